@@ -43,24 +43,21 @@ Additions::Additions(Database& db, LeadIn leadIn) : m_db(db), m_leadIn(std::move
 
 void Additions::add(Part part)
 {
-    // SQLite runs a statement where it is called, and adds one row by a
-    // statement prepared once faster than many by a statement of many
-    // values (which it binds and walks row by row all the same): each row
-    // goes as it comes.
+    if (part.rows == 0)
+        return;
+    // SQLite runs a statement where it is called: each part (a table's rows,
+    // up to a statement's bounds) goes as one statement as it comes, its
+    // text kept prepared for the next commit of the same shape.
     if (m_db.engine() != Engine::PostgreSQL) {
-        if (part.rows == 0)
-            return;
-        const qsizetype perRow = part.params.size() / part.rows;
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3%4")
-                                .arg(part.table, part.columns, valuesList(1, perRow), part.onConflict);
-        QVariantList row;
-        row.reserve(perRow);
-        for (qsizetype r = 0; r < part.rows; ++r) {
-            row.clear();
-            for (qsizetype i = r * perRow; i < (r + 1) * perRow; ++i)
-                row << part.params[i];
-            m_db.exec(sql, row);
-        }
+        QString& sql = writtenBefore(QStringLiteral("s|%1(%2)%3:%4")
+                                         .arg(part.table, part.columns)
+                                         .arg(part.rows)
+                                         .arg(part.params.size()));
+        if (sql.isEmpty())
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3%4")
+                      .arg(part.table, part.columns, valuesList(part.rows, part.params.size() / part.rows),
+                           part.onConflict);
+        m_db.exec(sql, part.params);
         return;
     }
     // PostgreSQL: parts of several tables in one statement, within the

@@ -15,11 +15,11 @@
 // INSERT of its own in a WITH that runs them in the order given (a posting
 // adds to six tables: one statement rather than six for the server to run),
 // within the same bounds. SQLite runs a statement in the caller's process:
-// there each row is added by one statement of one row, prepared once and run
-// again for the next (faster than statements of many rows, which it binds
-// and walks row by row all the same: the overdue charges' 269 accounts'
-// months and years). Nothing reads the statements' outcome: they are sent
-// ahead (Database::execAhead), and on PostgreSQL travel with the COMMIT.
+// there each table's rows go in one statement of the same bounds, run as the
+// table's writer finishes (a posting's commit runs one statement a table,
+// each kept prepared for the next commit of its shape). Nothing reads the
+// statements' outcome: they are sent ahead (Database::execAhead), and on
+// PostgreSQL travel with the COMMIT.
 //
 //     Additions additions(db, leadIn);
 //     AdditionWriter days(additions, "HeadDayTotal", "Head, TranDate, Credits, Debits", typed,
