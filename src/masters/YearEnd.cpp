@@ -177,14 +177,26 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
         QString sql;
         QVariantList params;
         if (k.pipgRows) {
-            // One grouped pass over the rows, joined to the masters.
-            sql = QStringLiteral("SELECT a.%1, a.%2, COALESCE(r.Balance, 0), COALESCE(r.Openings, 0), a.Ano FROM %3 a "
-                                 "LEFT JOIN (SELECT Num, SUM(CASE WHEN TranDate <= ? THEN COALESCE(Cr_Amt, 0) - "
-                                 "COALESCE(Dr_Amt, 0) ELSE 0 END) AS Balance, SUM(CASE WHEN TranType = '**' THEN 1 "
-                                 "ELSE 0 END) AS Openings FROM PipgTran WHERE Num IS NOT NULL GROUP BY Num) r "
-                                 "ON a.%1 = r.Num WHERE a.%1 IS NOT NULL")
-                      .arg(key, column, master);
+            // SQLite sums each account's rows up to the day through the
+            // account index; PostgreSQL in one grouped pass over the rows up
+            // to the day and the openings, joined to the masters.
+            if (db.engine() == Engine::PostgreSQL)
+                sql = QStringLiteral("SELECT a.%1, a.%2, COALESCE(r.Balance, 0), COALESCE(r.Openings, 0), a.Ano FROM %3 a "
+                                     "LEFT JOIN (SELECT Num, SUM(CASE WHEN TranDate <= ? THEN COALESCE(Cr_Amt, 0) - "
+                                     "COALESCE(Dr_Amt, 0) ELSE 0 END) AS Balance, SUM(CASE WHEN TranType = '**' THEN 1 "
+                                     "ELSE 0 END) AS Openings FROM PipgTran WHERE Num IS NOT NULL AND (TranDate <= ? OR "
+                                     "TranType = '**') GROUP BY Num) r ON a.%1 = r.Num WHERE a.%1 IS NOT NULL")
+                          .arg(key, column, master);
+            else
+                sql = QStringLiteral("SELECT a.%1, a.%2, "
+                                     "(SELECT COALESCE(SUM(COALESCE(r.Cr_Amt, 0) - COALESCE(r.Dr_Amt, 0)), 0) FROM "
+                                     "PipgTran r WHERE r.Num = a.%1 AND r.TranDate <= ?), "
+                                     "(SELECT COUNT(*) FROM PipgTran r WHERE r.Num = a.%1 AND r.TranType = '**'), a.Ano "
+                                     "FROM %3 a WHERE a.%1 IS NOT NULL")
+                          .arg(key, column, master);
             params << balanceDate;
+            if (db.engine() == Engine::PostgreSQL)
+                params << balanceDate;
         } else {
             const SqlFragment asOf = accountTotalsSql(db, kind, balanceDate);
             const SqlFragment ever = accountTotalsSql(db, kind, QDate());
