@@ -150,8 +150,8 @@ QStringList savingPostingWritten(qint64 before)
     appendLedgerRowsAfter(out, db(), before);
     appendDayTotalsAndLines(out, db(), g_facts.lastDay);
     appendRowsAsText(out, QStringLiteral("interest"),
-                     db().query(QStringLiteral("SELECT TnkNo, Int_CashBkAc, Int_PDate FROM All_Inte WHERE Int_Type = "
-                                               "'SAVE' AND Int_Date = ? ORDER BY TnkNo"),
+                     db().query(QStringLiteral("SELECT AcNo, Int_CashBkAc, Int_PDate FROM All_Inte WHERE Int_Type = "
+                                               "'SAVE' AND Int_Date = ? ORDER BY AcNo"),
                                 {g_facts.lastDay}));
     appendRowsAsText(out, QStringLiteral("year"),
                      db().query(QStringLiteral("SELECT Head, Year, Credits, Debits FROM HeadYearTotal WHERE Year = ? "
