@@ -130,12 +130,7 @@ QStringList entryWritten(qint64 before)
     Database& db = g_session->db();
     bringHeadDayTotalsUpToDate(db);
     QStringList out;
-    appendLedgerRowsAfter(out, db, before);
-    appendDayTotalsAndLines(out, db, g_facts.lastDay);
-    appendRowsAsText(out, QStringLiteral("year"),
-                     db.query(QStringLiteral("SELECT Head, Year, Credits, Debits FROM HeadYearTotal ORDER BY Head, Year")));
-    // The kinds' days are the program's own.
-    out.removeIf([](const QString& line) { return line.startsWith(QLatin1String("kind")); });
+    appendHeadsOutcome(out, db, before, g_facts.lastDay);
     return out;
 }
 
@@ -157,12 +152,7 @@ void BM_FloorMultiEntryOutcome(benchmark::State& state)
         }
         written[which] = entryWritten(before);
     }
-    if (written[0] != written[1]) {
-        for (qsizetype i = 0; i < std::max(written[0].size(), written[1].size()); ++i)
-            if (written[0].value(i) != written[1].value(i)) {
-                std::fprintf(stderr, "entry %s\nfloor %s\n", qPrintable(written[0].value(i)), qPrintable(written[1].value(i)));
-                break;
-            }
+    if (!sameRows("the multiple entry", written[0], written[1])) {
         state.SkipWithError("the floor of the multiple entry writes otherwise than the entry");
         return;
     }

@@ -147,18 +147,11 @@ QStringList savingPostingWritten(qint64 before)
 {
     bringHeadDayTotalsUpToDate(db());
     QStringList out;
-    appendLedgerRowsAfter(out, db(), before);
-    appendDayTotalsAndLines(out, db(), g_facts.lastDay);
+    appendHeadsOutcome(out, db(), before, g_facts.lastDay);
     appendRowsAsText(out, QStringLiteral("interest"),
                      db().query(QStringLiteral("SELECT AcNo, Int_CashBkAc, Int_PDate FROM All_Inte WHERE Int_Type = "
                                                "'SAVE' AND Int_Date = ? ORDER BY AcNo"),
                                 {g_facts.lastDay}));
-    appendRowsAsText(out, QStringLiteral("year"),
-                     db().query(QStringLiteral("SELECT Head, Year, Credits, Debits FROM HeadYearTotal WHERE Year = ? "
-                                               "ORDER BY Head"),
-                                {yearStartOf(g_facts.lastDay)}));
-    // The kinds' days are the program's own.
-    out.removeIf([](const QString& line) { return line.startsWith(QLatin1String("kind")); });
     return out;
 }
 
@@ -191,13 +184,7 @@ void BM_FloorPostSavingInterestOutcome(benchmark::State& state)
         written[which] = savingPostingWritten(before);
         g_session->WorkingDate = g_facts.lastDay;
     }
-    if (written[0] != written[1]) {
-        for (qsizetype i = 0; i < std::max(written[0].size(), written[1].size()); ++i)
-            if (written[0].value(i) != written[1].value(i)) {
-                std::fprintf(stderr, "posting %s\nfloor   %s\n", qPrintable(written[0].value(i)),
-                             qPrintable(written[1].value(i)));
-                break;
-            }
+    if (!sameRows("the saving interest posting", written[0], written[1])) {
         state.SkipWithError("the floor of the saving interest posting writes otherwise than the posting");
         return;
     }

@@ -199,6 +199,17 @@ void appendDayTotalsAndLines(QStringList& out, Database& db, const QDate& day)
                               {param}));
 }
 
+void appendHeadsOutcome(QStringList& out, Database& db, qint64 before, const QDate& day)
+{
+    appendLedgerRowsAfter(out, db, before);
+    appendDayTotalsAndLines(out, db, day);
+    out.removeIf([](const QString& line) { return line.startsWith(QLatin1String("kind ")); });
+    const QDate year(day.month() >= 4 ? day.year() : day.year() - 1, 4, 1);
+    appendRowsAsText(out, QStringLiteral("year"),
+                     db.query(QStringLiteral("SELECT Head, Credits, Debits FROM HeadYearTotal WHERE Year = ? ORDER BY Head"),
+                              {dateParam(year)}));
+}
+
 bool sameRows(const char* name, const QStringList& program, const QStringList& floor)
 {
     for (qsizetype i = 0; i < std::max(program.size(), floor.size()); ++i)

@@ -111,4 +111,9 @@ KeptSumParts keptSumParts(const QString& kind, const QDate& day, bool withType, 
 // told on the error output, the count of rows compared on the output.
 bool sameRows(const char* name, const QStringList& program, const QStringList& floor);
 
+// What a heads' outcome floor is checked by: the ledger rows written after
+// row `before`, the heads' day totals, lines and writers' greatest numbers of
+// `day` (not the kinds' days) and the heads' years of its year.
+void appendHeadsOutcome(QStringList& out, Database& db, qint64 before, const QDate& day);
+
 } // namespace kovira::bench

@@ -15,9 +15,11 @@
 // INSERT of its own in a WITH that runs them in the order given (a posting
 // adds to six tables: one statement rather than six for the server to run),
 // within the same bounds. SQLite runs a statement in the caller's process:
-// there each table's rows go in one statement of the same bounds, run as the
-// table's writer finishes (a posting's commit runs one statement a table,
-// each kept prepared for the next commit of its shape). Nothing reads the
+// there a table's few rows go in one statement (a posting's commit runs one
+// statement a table, each kept prepared for the next commit of its shape),
+// and many rows one a statement, prepared once and run again for the next
+// (SQLite binds and walks a statement of many values row by row all the
+// same, and more slowly). Nothing reads the
 // statements' outcome: they are sent ahead (Database::execAhead), and on
 // PostgreSQL travel with the COMMIT.
 //
