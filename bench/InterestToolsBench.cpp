@@ -1,22 +1,25 @@
 // The interest list of a saving run and the multiple entry over every
-// saving account of a synthetic society, beside their floors: one aggregate
-// pass over the saving rows, and as many rows inserted in one transaction.
+// saving account of a synthetic society (to its commit's kept tables),
+// beside their floors: one aggregate pass over the saving rows; as many rows
+// inserted in one transaction; and the entry's outcome, its rows and what
+// they add to the heads' figures (BM_FloorMultiEntryOutcome).
 //
 //   KOVIRA_BENCH_DB=society.db kovira_bench_interesttools      a society generated before (SQLite)
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_interesttools   the same on PostgreSQL
 //   kovira_bench_interesttools                                  a small society made for the run
 //
 // The run's interest rows (one per saving account on the last day) are
-// written in a transaction held for the whole run and rolled back at its
-// end, so the society is left as it was; the entry's rows are rolled back
-// after each iteration.
+// written before the benchmarks and removed after them, so the society is
+// left as it was; the entry's rows are rolled back after each iteration.
 
 #include "BenchDialogs.h"
 #include "BenchRun.h"
+#include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "core/Session.h"
 #include "interest/InterestList.h"
 #include "interest/MultiEntry.h"
+#include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
 #include "printing/DefaultReportLayouts.h"
 
@@ -65,6 +68,8 @@ void BM_MultiEntryEverySavingAccount(benchmark::State& state)
         Transaction t(g_session->db());
         const MultiEntryPlan plan = PlanMultiEntry(*g_session, entry);
         rows = PostMultiEntry(*g_session, entry, plan);
+        // The kept tables as at its commit.
+        bringHeadDayTotalsUpToDate(g_session->db());
     }
     state.counters["rows"] = rows;
 }
@@ -104,6 +109,61 @@ void BM_FloorInsertSavingRows(benchmark::State& state)
 }
 BENCHMARK(BM_FloorInsertSavingRows)->Unit(benchmark::kMillisecond);
 
+// The entry's outcome floor: the open accounts read as the plan reads them,
+// the rows the entry writes (captured from an entry rolled back) written by
+// multi-row INSERTs, and their additions to the heads' days, years and lines
+// and the greatest numbers, one statement each. Checked before timing to
+// leave the same rows and heads' figures as the entry.
+CapturedRows g_entryRows;
+
+void floorMultiEntry()
+{
+    Database& db = g_session->db();
+    benchmark::DoNotOptimize(PlanMultiEntry(*g_session, savingCharge()).accounts.size());
+    const qint64 before = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
+    insertCapturedRows(db, g_entryRows);
+    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before}, KeptTables::HeadsOnly);
+}
+
+QStringList entryWritten(qint64 before)
+{
+    Database& db = g_session->db();
+    bringHeadDayTotalsUpToDate(db);
+    QStringList out;
+    appendHeadsOutcome(out, db, before, g_facts.lastDay);
+    return out;
+}
+
+void BM_FloorMultiEntryOutcome(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    QStringList written[2];
+    for (int which = 0; which < 2; ++which) {
+        Transaction t(db);
+        const qint64 before = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
+        if (which == 0) {
+            const MultiEntry entry = savingCharge();
+            PostMultiEntry(*g_session, entry, PlanMultiEntry(*g_session, entry));
+            g_entryRows = captureRows(db, QStringLiteral("TranMast"),
+                                      columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno")),
+                                      QStringLiteral("Rno > ?"), {before}, QStringLiteral("Rno"));
+        } else {
+            floorMultiEntry();
+        }
+        written[which] = entryWritten(before);
+    }
+    if (!sameRows("the multiple entry", written[0], written[1])) {
+        state.SkipWithError("the floor of the multiple entry writes otherwise than the entry");
+        return;
+    }
+    for (auto _ : state) {
+        Transaction t(db);
+        floorMultiEntry();
+    }
+    state.counters["rows"] = double(g_entryRows.rows.size());
+}
+BENCHMARK(BM_FloorMultiEntryOutcome)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -111,7 +171,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir tmp;
     Session session;
-    std::optional<Transaction> run;
+    qint64 before = -1;
     return runBenchProgram(&argc, argv, [&] {
         BenchSociety society = openBenchSociety(tmp.path());
         session.DbConnection = std::move(society.db);
@@ -128,11 +188,18 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the database holds no society\n");
             return false;
         }
-        // The saving run's interest rows, for this run only.
-        run.emplace(session.db());
+        // The saving run's interest rows, for this run only: written before
+        // and removed after it, so that each benchmark's transaction is one
+        // of its own, as a clerk's command is (a transaction nested in
+        // another sums again at its rollback what it brought into the kept
+        // tables).
+        before = session.db().scalar(QStringLiteral("SELECT COALESCE(MAX(TnkNo), 0) FROM All_Inte")).toLongLong();
         session.db().exec(QStringLiteral("INSERT INTO All_Inte (AcNo, Int_Date, Int_Rate, Int_Amt_Cr, Int_Amt_Dr, "
                                          "Int_Type) SELECT Sno, ?, 4, 10, 0, 'SAVE' FROM SaveMast"),
                           {g_facts.lastDay});
         return true;
-    }, [&] { run.reset(); });
+    }, [&] {
+        if (before >= 0)
+            session.db().exec(QStringLiteral("DELETE FROM All_Inte WHERE TnkNo > ?"), {before});
+    });
 }

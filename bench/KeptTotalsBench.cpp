@@ -28,6 +28,7 @@
 //   KOVIRA_BENCH_DB=/tmp/society.db kovira_bench_kepttotals
 
 #include "BenchRun.h"
+#include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "admin/QueryRunner.h"
 #include "books/AccountNoChange.h"
@@ -141,6 +142,63 @@ void BM_FloorInsertSavingInterestRows(benchmark::State& state)
     state.counters["rows"] = double(accounts.size());
 }
 BENCHMARK(BM_FloorInsertSavingInterestRows)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The posting's outcome floor: what a clerk needs of it, the ledger rows
+// (captured from a posting rolled back, written again by multi-row INSERTs),
+// the run's interest rows marked posted by one UPDATE, and the rows'
+// additions to the heads' days, years and lines and the writers' greatest
+// numbers by one statement each (the accounts' months and years and the
+// kinds' days are the program's own). Checked before timing to leave the
+// same rows and heads' figures as the posting, else it fails.
+QStringList savingPostingWritten(qint64 before)
+{
+    bringHeadDayTotalsUpToDate(db());
+    QStringList out;
+    appendHeadsOutcome(out, db(), before, g_facts.lastDay);
+    appendRowsAsText(out, QStringLiteral("interest"),
+                     db().query(QStringLiteral("SELECT AcNo, Int_CashBkAc, Int_PDate FROM All_Inte WHERE Int_Type = "
+                                               "'SAVE' AND Int_Date = ? ORDER BY AcNo"),
+                                {g_facts.lastDay}));
+    return out;
+}
+
+void floorSavingPosting(const CapturedRows& rows)
+{
+    const qint64 before = db().scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
+    insertCapturedRows(db(), rows);
+    db().exec(QStringLiteral("UPDATE All_Inte SET Int_CashBkAc = 'SAME', Int_PDate = ? WHERE Int_Type = 'SAVE' AND "
+                             "Int_Date = ? AND Int_PDate IS NULL"),
+              {g_facts.lastDay, g_facts.lastDay});
+    addRowsToHeadTotals(db(), QStringLiteral("Rno > ?"), {before}, KeptTables::HeadsOnly);
+}
+
+void BM_FloorPostSavingInterestOutcome(benchmark::State& state)
+{
+    CapturedRows rows;
+    QStringList written[2];
+    for (int which = 0; which < 2; ++which) {
+        Transaction t(db());
+        CalcInterestRun(*g_session, savingRun());
+        const qint64 before = db().scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
+        if (which == 0) {
+            PostInterest(*g_session, savingPosting());
+            rows = captureRows(db(), QStringLiteral("TranMast"),
+                               columnsButRowNumber(db(), QStringLiteral("TranMast"), QStringLiteral("Rno")),
+                               QStringLiteral("Rno > ?"), {before}, QStringLiteral("Rno"));
+        } else {
+            floorSavingPosting(rows);
+        }
+        written[which] = savingPostingWritten(before);
+        g_session->WorkingDate = g_facts.lastDay;
+    }
+    if (!sameRows("the saving interest posting", written[0], written[1])) {
+        state.SkipWithError("the floor of the saving interest posting writes otherwise than the posting");
+        return;
+    }
+    rolledBack(state, [] { CalcInterestRun(*g_session, savingRun()); }, [&] { floorSavingPosting(rows); });
+    state.counters["rows"] = double(rows.rows.size());
+}
+BENCHMARK(BM_FloorPostSavingInterestOutcome)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---- an account number changed -----------------------------------------------
 
@@ -275,10 +333,19 @@ void floorCarryForward()
                       .arg(QLatin1String(k.master), QLatin1String(k.column), QLatin1String(k.key),
                            k.loan ? QStringLiteral("-") : QString()),
                   {QLatin1String(k.kind), yearStart});
-    db().exec(QStringLiteral("UPDATE PipdaMas SET Op_Depo = COALESCE((SELECT SUM(COALESCE(r.Cr_Amt, 0) - "
-                             "COALESCE(r.Dr_Amt, 0)) FROM PipgTran r WHERE r.Num = PipdaMas.Num AND r.TranDate <= ?), 0) "
-                             "WHERE Num IS NOT NULL"),
-              {end});
+    // SQLite sums each account's rows through the account index, PostgreSQL
+    // all of them in one grouped pass.
+    if (db().engine() == Engine::PostgreSQL)
+        db().exec(QStringLiteral("UPDATE PipdaMas SET Op_Depo = COALESCE(r.Balance, 0) FROM PipdaMas m LEFT JOIN (SELECT "
+                                 "Num, SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) AS Balance FROM PipgTran WHERE "
+                                 "TranDate <= ? GROUP BY Num) r ON r.Num = m.Num WHERE PipdaMas.Num = m.Num AND "
+                                 "m.Num IS NOT NULL"),
+                  {end});
+    else
+        db().exec(QStringLiteral("UPDATE PipdaMas SET Op_Depo = COALESCE((SELECT SUM(COALESCE(r.Cr_Amt, 0) - "
+                                 "COALESCE(r.Dr_Amt, 0)) FROM PipgTran r WHERE r.Num = PipdaMas.Num AND r.TranDate <= ?), 0) "
+                                 "WHERE Num IS NOT NULL"),
+                  {end});
     db().exec(QStringLiteral("DELETE FROM TranMast WHERE TranDate <= ?"), {end});
     for (const char* table : {"HeadDayTotal", "HeadLineTotal", "VoucherNoDay", "KindDayTotal"})
         db().exec(QStringLiteral("DELETE FROM %1 WHERE TranDate <= ?").arg(QLatin1String(table)), {end});

@@ -92,6 +92,17 @@ void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList&
                             : QStringLiteral("Head, TranDate"))
                 + add.arg(QStringLiteral("HeadDayTotal")),
             params + params);
+    // The heads' years, from the 1st of April.
+    const QString headYear = pg ? QStringLiteral("CAST(date_trunc('year', TranDate - INTERVAL '3 months') + INTERVAL '3 months' AS DATE)")
+                                : QStringLiteral("(CASE WHEN substr(TranDate, 6, 2) >= '04' THEN substr(TranDate, 1, 4) ELSE "
+                                                 "CAST(CAST(substr(TranDate, 1, 4) AS INTEGER) - 1 AS TEXT) END || '-04-01')");
+    db.exec(QStringLiteral("INSERT INTO HeadYearTotal (Head, Year, Credits, Debits) SELECT MIN(Head), %4, SUM(Cr), SUM(Dr) "
+                           "FROM (%1) s WHERE Head IS NOT NULL GROUP BY %2, %4 ON CONFLICT (%3) ")
+                    .arg(sides(false), folded,
+                         pg ? QStringLiteral("(lower(Head::text)) COLLATE \"C\", Year") : QStringLiteral("Head, Year"),
+                         headYear)
+                + add.arg(QStringLiteral("HeadYearTotal")),
+            params + params);
     db.exec(QStringLiteral("INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) SELECT MIN(Head), "
                            "TranDate, %4, SUM(Cr), SUM(Dr) FROM (%1) s WHERE Head IS NOT NULL GROUP BY %2, TranDate, %4 "
                            "ON CONFLICT (%3) ")
@@ -186,6 +197,17 @@ void appendDayTotalsAndLines(QStringList& out, Database& db, const QDate& day)
                      db.query(QStringLiteral("SELECT M_Type, Credits, Debits FROM KindDayTotal WHERE TranDate = ? "
                                              "ORDER BY M_Type"),
                               {param}));
+}
+
+void appendHeadsOutcome(QStringList& out, Database& db, qint64 before, const QDate& day)
+{
+    appendLedgerRowsAfter(out, db, before);
+    appendDayTotalsAndLines(out, db, day);
+    out.removeIf([](const QString& line) { return line.startsWith(QLatin1String("kind ")); });
+    const QDate year(day.month() >= 4 ? day.year() : day.year() - 1, 4, 1);
+    appendRowsAsText(out, QStringLiteral("year"),
+                     db.query(QStringLiteral("SELECT Head, Credits, Debits FROM HeadYearTotal WHERE Year = ? ORDER BY Head"),
+                              {dateParam(year)}));
 }
 
 bool sameRows(const char* name, const QStringList& program, const QStringList& floor)

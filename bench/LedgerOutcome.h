@@ -33,8 +33,8 @@ CapturedRows captureRows(Database& db, const QString& table, const QStringList& 
 // Writes captured rows again, up to 1,000 rows (or 30,000 values) a statement.
 void insertCapturedRows(Database& db, const CapturedRows& captured);
 
-// Adds the dated TranMast rows that `where` selects to the heads' day totals,
-// to the lines of the heads' ledgers and to their writers' greatest numbers
+// Adds the dated TranMast rows that `where` selects to the heads' day totals
+// and years, to the lines of the heads' ledgers and to their writers' greatest numbers
 // of the day, and (with KeptTables::Every) to the accounts' months and years
 // and the kinds' days: one INSERT ... SELECT ... ON CONFLICT each. With
 // KeptTables::HeadsOnly the floor writes what every statement of the books
@@ -110,5 +110,10 @@ KeptSumParts keptSumParts(const QString& kind, const QDate& day, bool withType, 
 // Whether the floor wrote what the program wrote; the first difference is
 // told on the error output, the count of rows compared on the output.
 bool sameRows(const char* name, const QStringList& program, const QStringList& floor);
+
+// What a heads' outcome floor is checked by: the ledger rows written after
+// row `before`, the heads' day totals, lines and writers' greatest numbers of
+// `day` (not the kinds' days) and the heads' years of its year.
+void appendHeadsOutcome(QStringList& out, Database& db, qint64 before, const QDate& day);
 
 } // namespace kovira::bench

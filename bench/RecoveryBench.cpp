@@ -543,7 +543,7 @@ void floorReceiptPeriod(double serial)
     }
 }
 
-void floorReceipt()
+void floorReceipt(KeptTables kept = KeptTables::Every)
 {
     Database& db = g_session->db();
     const NumberSeriesDef receipts = receiptSeries(*g_session);
@@ -558,15 +558,19 @@ void floorReceipt()
                            "ON CONFLICT (Series, Scope) DO UPDATE SET LastNo = excluded.LastNo, TakenIn = excluded.TakenIn"),
             {receipts.name, receipts.scope, recNo, db.transactionId(), serials.name, QStringLiteral(""), serial,
              db.transactionId()});
-    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before});
+    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before}, kept);
 }
 
+// /0 with the accounts' months and years and the kinds' days, /1 the heads'
+// outcome alone (the rows, the heads' days, years and lines, the greatest
+// numbers, the series, the loan's period and date).
 void BM_FloorReceiptOutcome(benchmark::State& state)
 {
     Database& db = g_session->db();
+    const KeptTables kept = state.range(0) == 0 ? KeptTables::Every : KeptTables::HeadsOnly;
     for (auto _ : state) {
         auto t = std::make_unique<Transaction>(db);
-        floorReceipt();
+        floorReceipt(kept);
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
@@ -712,6 +716,8 @@ int main(int argc, char** argv)
         // --benchmark_filter='Receipt'.
         benchmark::RegisterBenchmark("BM_SaveReceipt", BM_SaveReceipt)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark("BM_FloorReceiptOutcome", BM_FloorReceiptOutcome)
+            ->Arg(0)
+            ->Arg(1)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark("BM_ProposeReceiptNumber", BM_ProposeReceiptNumber)

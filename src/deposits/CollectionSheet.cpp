@@ -158,15 +158,20 @@ double SaveCollectionSheet(Session& session, const QString& agent, const QString
     Transaction t(db);
     db.exec(QStringLiteral("DELETE FROM PipgTran WHERE TranDate = ? AND RptMod = ? AND Ano = ? AND TranType = ?"),
             {date, WriterCode::PENT, ano, TranCode::Deposit});
+    QList<QVariantList> sheetRows;
     for (const SheetAmount& a : amounts) {
         const double cr = roundPaise(a.crAmt);
         const double dr = roundPaise(a.drAmt);
         if (cr <= 0 && dr <= 0)
             continue;
-        db.exec(QStringLiteral("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, "
-                               "Dr_Ac, RptMod) VALUES (?, ?, ?, ?, ?, ?, ?, '', '', ?)"),
-                {a.recNo, a.num.trimmed(), ano, date, TranCode::Deposit, cr, dr, WriterCode::PENT});
+        sheetRows << QVariantList{a.recNo, a.num.trimmed(), ano, date, TranCode::Deposit, cr, dr, QStringLiteral(""),
+                                  QStringLiteral(""), WriterCode::PENT};
     }
+    db.insertRows(QStringLiteral("PipgTran"),
+                  {QStringLiteral("Rec_No"), QStringLiteral("Num"), QStringLiteral("Ano"), QStringLiteral("TranDate"),
+                   QStringLiteral("TranType"), QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Ac"),
+                   QStringLiteral("Dr_Ac"), QStringLiteral("RptMod")},
+                  sheetRows);
     if (post) {
         const QVariantList params{ano, date, WriterCode::PENT};
         removeLedgerRows(db, kAgentTotals, params);

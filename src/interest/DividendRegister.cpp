@@ -14,12 +14,14 @@
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/RowLocks.h"
+#include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
 #include "printing/VoucherRecord.h"
 #include "printing/runtime/ReportRenderer.h"
 #include "printing/runtime/ReportRows.h"
 #include "printing/SocietyHeading.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlRecord>
 
@@ -79,28 +81,55 @@ void checkDividendHeads(Session& session, const QList<Unsettled>& rows)
     }
 }
 
-void settle(Database& db, const QString& mno, const QString& year, const QDate& date)
-{
-    db.exec(QStringLiteral("UPDATE Dividand SET PDate = ? WHERE Mno = ? AND Div_Year = ? AND PDate IS NULL"),
-            {dateParam(date), mno, year.trimmed()});
-}
+// The transfers of a run, written together: the ledger rows many to a
+// statement, the members' dividends marked settled a few hundred a
+// statement.
+class Transfers {
+public:
+    Transfers(Database& db, const DividendTransfer& transfer) : m_db(db), m_transfer(transfer) {}
 
-void postTransfer(Database& db, const DividendTransfer& transfer, const QString& kind, const QString& acNo,
-                  const QString& crAc, const Unsettled& row)
-{
-    TranRow r;
-    r.M_Type = kind;
-    r.AcNo = acNo;
-    r.TranDate = transfer.date;
-    r.TranType = TranCode::DividendCredit;
-    r.Cr_Amt = row.amount;
-    r.Dr_Amt = 0;
-    r.Cr_Ac = crAc;
-    r.Dr_Ac = row.divAc;
-    r.Narration = transfer.narration.trimmed();
-    r.RptMod = kind;
-    insertTranRow(db, r);
-}
+    void add(const QString& kind, const QString& acNo, const QString& crAc, const Unsettled& row)
+    {
+        TranRow r;
+        r.M_Type = kind;
+        r.AcNo = acNo;
+        r.TranDate = m_transfer.date;
+        r.TranType = TranCode::DividendCredit;
+        r.Cr_Amt = row.amount;
+        r.Dr_Amt = 0;
+        r.Cr_Ac = crAc;
+        r.Dr_Ac = row.divAc;
+        r.Narration = m_transfer.narration.trimmed();
+        r.RptMod = kind;
+        m_rows << r;
+        m_members << row.mno;
+        m_credited[kind + QLatin1Char('|') + acNo.toCaseFolded()] += row.amount;
+    }
+    // What the rows added so far credit an account by.
+    double credited(const QString& kind, const QString& acNo) const
+    {
+        return m_credited.value(kind + QLatin1Char('|') + acNo.toCaseFolded());
+    }
+    int finish()
+    {
+        insertTranRows(m_db, m_rows);
+        constexpr qsizetype kMembersPerStatement = 500;
+        for (qsizetype at = 0; at < m_members.size(); at += kMembersPerStatement) {
+            const QStringList some = m_members.mid(at, kMembersPerStatement);
+            m_db.exec(QStringLiteral("UPDATE Dividand SET PDate = ? WHERE Div_Year = ? AND PDate IS NULL AND Mno IN (%1)")
+                          .arg(valueMarks(some.size())),
+                      QVariantList{dateParam(m_transfer.date), m_transfer.year.trimmed()} + boundValues(some));
+        }
+        return int(m_rows.size());
+    }
+
+private:
+    Database& m_db;
+    const DividendTransfer& m_transfer;
+    QList<TranRow> m_rows;
+    QStringList m_members;
+    QHash<QString, double> m_credited;
+};
 
 // The three saving kinds: the register's rows (its office), each member's
 // open account of the kind credited with the dividend.
@@ -112,18 +141,16 @@ int transferToSavingKind(Session& session, const DividendTransfer& transfer, con
         return 0;
     const QString crAc = SettingHead(session, kind, QStringLiteral("SavePosting"));
     checkDividendHeads(session, rows);
-    int settled = 0;
+    Transfers transfers(db, transfer);
     for (const Unsettled& row : rows) {
         if (row.amount <= 0)
             continue;
         const QString acNo = GetMemberAccountNo(session, row.mno, kind, QString()).trimmed();
         if (acNo.isEmpty())
             continue;
-        postTransfer(db, transfer, kind, acNo, crAc, row);
-        settle(db, row.mno, transfer.year, transfer.date);
-        ++settled;
+        transfers.add(kind, acNo, crAc, row);
     }
-    return settled;
+    return transfers.finish();
 }
 
 } // namespace
@@ -399,7 +426,7 @@ int TransferToLoan(Session& session, const DividendTransfer& transfer)
     if (rows.isEmpty())
         return 0;
     checkDividendHeads(session, rows);
-    int settled = 0;
+    Transfers transfers(db, transfer);
     for (const Unsettled& row : rows) {
         if (row.amount <= 0)
             continue;
@@ -415,18 +442,18 @@ int TransferToLoan(Session& session, const DividendTransfer& transfer)
         const QString lno = loans.first().value(0).toString().trimmed();
         const QString loanPost = loans.first().value(1).toString().trimmed();
         // The loan's outstanding principal over every row posted to it.
-        const double outstanding = roundPaise(-accountBalance(db, AccountKind::LOAN, lno, QDate()));
+        // (less what this run credits it by already).
+        const double outstanding = roundPaise(-accountBalance(db, AccountKind::LOAN, lno, QDate())
+                                              - transfers.credited(AccountKind::LOAN, lno));
         if (row.amount > outstanding)
             continue;
         if (loanPost.isEmpty() || !HeadExists(session, loanPost))
             refuse(session, QStringLiteral("The ledger head \"%1\" of the loan product %2 is not in the chart of "
                                            "accounts; nothing was transferred.")
                                 .arg(loanPost, transfer.loanType));
-        postTransfer(db, transfer, AccountKind::LOAN, lno, loanPost, row);
-        settle(db, row.mno, transfer.year, transfer.date);
-        ++settled;
+        transfers.add(AccountKind::LOAN, lno, loanPost, row);
     }
-    return settled;
+    return transfers.finish();
 }
 
 int TransferToReserveFund(Session& session, const DividendTransfer& transfer)

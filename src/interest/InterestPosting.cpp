@@ -12,9 +12,11 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
+#include <QSet>
 #include <QSqlRecord>
 
 #include <cmath>
@@ -31,16 +33,47 @@ QString text(const QVariant& v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-// Whether an account of a kind that keeps a master is there and open.
-bool accountOpen(Database& db, const QString& kind, const QString& acNo)
+// The accounts given in a statement at most.
+constexpr qsizetype kAccountsPerStatement = 500;
+
+// The accounts of a kind that keeps a master that are there and open, of
+// those given, trimmed and case-folded: a statement for every few hundred.
+QSet<QString> openAccounts(Database& db, const QString& kind, const QStringList& acNos)
 {
+    QSet<QString> open;
     const InterestMaster* m = InterestMasterOf(kind);
     if (!m)
-        return false;
-    return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = ? AND Cl_Dt IS NULL").arg(m->table, m->key),
-                     {acNo.trimmed()})
-               .toInt()
-        > 0;
+        return open;
+    for (qsizetype at = 0; at < acNos.size(); at += kAccountsPerStatement) {
+        const QStringList some = acNos.mid(at, kAccountsPerStatement);
+        QSqlQuery q = db.query(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) AND Cl_Dt IS NULL")
+                                   .arg(m->table, m->key, valueMarks(some.size())),
+                               boundValues(some));
+        while (q.next())
+            open.insert(q.value(0).toString().trimmed().toCaseFolded());
+    }
+    return open;
+}
+
+// Marks the interest rows given posted (where no other posting marked them
+// first) with one destination: a statement for every few hundred rows.
+// Gives the rows it marked.
+QSet<qint64> markPosted(Database& db, const QString& destination, const QDate& date, const QList<qint64>& tnkNos)
+{
+    QSet<qint64> marked;
+    for (qsizetype at = 0; at < tnkNos.size(); at += kAccountsPerStatement) {
+        const QList<qint64> some = tnkNos.mid(at, kAccountsPerStatement);
+        QVariantList params{destination, date};
+        for (qint64 n : some)
+            params << n;
+        QSqlQuery q = db.query(QStringLiteral("UPDATE All_Inte SET Int_CashBkAc = ?, Int_PDate = ? "
+                                              "WHERE TnkNo IN (%1) AND Int_PDate IS NULL RETURNING TnkNo")
+                                   .arg(valueMarks(some.size())),
+                               params);
+        while (q.next())
+            marked.insert(q.value(0).toLongLong());
+    }
+    return marked;
 }
 
 } // namespace
@@ -149,13 +182,26 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
                                  .arg(l.acNo));
         cash = cash || d == InterestDestination::Cash;
         other = other || d == InterestDestination::Other;
-        if (d == InterestDestination::Same && (l.trType == QLatin1String("SAVE") || l.trType == QLatin1String("LOAN"))
-            && !accountOpen(db, l.trType, l.trAcNo))
+    }
+    // Interest that goes to the same kind's account goes to an open one.
+    std::map<QString, QStringList> toAccounts;
+    for (const InterestPostLine& l : posting.lines)
+        if (l.destination == InterestDestination::Same
+            && (l.trType == QLatin1String("SAVE") || l.trType == QLatin1String("LOAN")) && !l.trAcNo.trimmed().isEmpty())
+            toAccounts[l.trType] << l.trAcNo.trimmed();
+    std::map<QString, QSet<QString>> open;
+    for (auto& [kind, acNos] : toAccounts) {
+        acNos.removeDuplicates();
+        open[kind] = openAccounts(db, kind, acNos);
+    }
+    for (const InterestPostLine& l : posting.lines)
+        if (l.destination == InterestDestination::Same
+            && (l.trType == QLatin1String("SAVE") || l.trType == QLatin1String("LOAN"))
+            && !open[l.trType].contains(l.trAcNo.trimmed().toCaseFolded()))
             refuseWithNotice(session, kTitle,
                              QStringLiteral("The interest of %1 goes to %2 account %3, which is not an open account. "
                                             "Nothing was posted.")
                                  .arg(l.acNo, l.trType, l.trAcNo.isEmpty() ? QStringLiteral("(none)") : l.trAcNo));
-    }
     if (cash && (posting.cashHead.trimmed().isEmpty() || !HeadExists(session, posting.cashHead.trimmed())))
         refuseWithNotice(session, kTitle,
                          QStringLiteral("The cash head \"%1\" is not in the chart of accounts. Nothing was posted.")
@@ -172,11 +218,31 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
     // interest head, in paise.
     std::map<std::pair<QString, QString>, std::pair<qint64, qint64>> totals;
     qint64 postedPaise = 0;
+    // The rows are marked posted a few hundred a statement, a destination at
+    // a time; a row another posting marked first is left out.
+    // (A row given twice is marked by its first line.)
+    std::map<QString, QList<qint64>> byDestination;
+    QSet<qint64> given;
+    for (const InterestPostLine& l : posting.lines)
+        if (!given.contains(l.tnkNo)) {
+            given.insert(l.tnkNo);
+            byDestination[l.destination] << l.tnkNo;
+        }
+    QSet<qint64> marked;
+    for (const auto& [destination, tnkNos] : byDestination)
+        marked.unite(markPosted(db, destination, posting.date, tnkNos));
+    // The posting heads of the kinds, read once.
+    std::map<QString, QString> postingHeads;
+    const auto postingHead = [&](const QString& section, const QString& key) {
+        const QString at = section + QLatin1Char('\x1f') + key;
+        auto it = postingHeads.find(at);
+        if (it == postingHeads.end())
+            it = postingHeads.emplace(at, SettingHead(session, section, key)).first;
+        return it->second;
+    };
+    QList<TranRow> rows;
     for (const InterestPostLine& l : posting.lines) {
-        const int marked = db.exec(QStringLiteral("UPDATE All_Inte SET Int_CashBkAc = ?, Int_PDate = ? "
-                                                  "WHERE TnkNo = ? AND Int_PDate IS NULL"),
-                                   {l.destination, posting.date, l.tnkNo});
-        if (marked == 0) {
+        if (!marked.remove(l.tnkNo)) {
             ++outcome.alreadyPosted;
             continue;
         }
@@ -201,8 +267,8 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
             r.AcNo = l.trAcNo;
             r.TranType = TranCode::InterestTransfer;
             r.Cr_Ac = l.trType == QLatin1String("SAVE")
-                ? SettingHead(session, QStringLiteral("SAVE"), QStringLiteral("SavePosting"))
-                : SettingHead(session, GetLoanSection(session, l.trAcNo), QStringLiteral("LoanPosting"));
+                ? postingHead(QStringLiteral("SAVE"), QStringLiteral("SavePosting"))
+                : postingHead(GetLoanSection(session, l.trAcNo), QStringLiteral("LoanPosting"));
         } else {
             r.M_Type = posting.kind;
             r.RptMod = posting.kind;
@@ -210,8 +276,7 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
             r.TranType = TranCode::Interest;
             r.Cr_Ac = l.otherAc;
         }
-        insertTranRow(db, r);
-        ++outcome.ledgerRows;
+        rows << r;
     }
     for (const auto& [key, sums] : totals) {
         if (sums.first == 0 && sums.second == 0)
@@ -228,9 +293,11 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
         r.Dr_Ac = key.second;
         r.Narration = posting.narration;
         r.AddUser = user;
-        insertTranRow(db, r);
-        ++outcome.ledgerRows;
+        rows << r;
     }
+    // Many rows to a statement.
+    insertTranRows(db, rows);
+    outcome.ledgerRows = int(rows.size());
     t.commit();
     outcome.total = double(postedPaise) / 100.0;
     return outcome;

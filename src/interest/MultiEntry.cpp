@@ -145,13 +145,20 @@ int PostMultiEntry(Session& session, const MultiEntry& e, const MultiEntryPlan& 
     r.Payment = QStringLiteral("");
     r.AddUser = postingUser(session);
     Transaction t(db);
+    // Many rows to a statement, the progress told after each few hundred.
+    constexpr qsizetype kRowsAtATime = 500;
     int done = 0;
+    QList<TranRow> rows;
     for (const QString& acNo : plan.accounts) {
         r.AcNo = acNo;
-        insertTranRow(db, r);
-        ++done;
-        if (progress)
-            progress(done);
+        rows << r;
+        if (rows.size() == kRowsAtATime || done + rows.size() == plan.accounts.size()) {
+            insertTranRows(db, rows);
+            done += int(rows.size());
+            rows.clear();
+            if (progress)
+                progress(done);
+        }
     }
     t.commit();
     return done;

@@ -11,9 +11,12 @@
 #include "core/Session.h"
 #include "core/StringHelpers.h"
 #include "platform/Errors.h"
+#include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
 
+#include <QHash>
 #include <QSet>
+#include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
 #include <utility>
@@ -202,22 +205,59 @@ QVariantList tranRowValues(const TranRow& r)
             name(r.SalAcNo)};
 }
 
-QString accountAgent(Database& db, const QString& kind, const QString& acNo)
+namespace {
+
+// The masters of the agent-collected kinds, by kind.
+QString agentMasterOf(const QString& kind)
 {
     const QString k = TrimTrailingBlanks(kind);
-    const QString no = acNo.trimmed();
-    QString sql;
     if (k.compare(AccountKind::PIPG, Qt::CaseInsensitive) == 0)
-        sql = QStringLiteral("SELECT Ano FROM PipdaMas WHERE Num = ?");
-    else if (k.compare(AccountKind::PIMA, Qt::CaseInsensitive) == 0)
-        sql = QStringLiteral("SELECT Ano FROM PimaMast WHERE Num = ?");
-    if (sql.isEmpty() || no.isEmpty())
+        return QStringLiteral("PipdaMas");
+    if (k.compare(AccountKind::PIMA, Qt::CaseInsensitive) == 0)
+        return QStringLiteral("PimaMast");
+    return {};
+}
+
+} // namespace
+
+QString accountAgent(Database& db, const QString& kind, const QString& acNo)
+{
+    const QString master = agentMasterOf(kind);
+    const QString no = acNo.trimmed();
+    if (master.isEmpty() || no.isEmpty())
         return {};
-    const QVariant agent = db.scalar(sql, {no});
+    const QVariant agent = db.scalar(QStringLiteral("SELECT Ano FROM %1 WHERE Num = ?").arg(master), {no});
     return agent.isNull() ? QString() : agent.toString();
 }
 
 namespace {
+
+QString agentKey(const QString& kind, const QString& acNo)
+{
+    return agentMasterOf(kind) + QLatin1Char('|') + acNo.trimmed().toCaseFolded();
+}
+
+// The agents of the rows' accounts that name none, by agentKey: one query a
+// kind for all of them.
+QHash<QString, QString> accountAgents(Database& db, const QList<TranRow>& rows)
+{
+    std::map<QString, QStringList> wanted;
+    for (const TranRow& r : rows)
+        if (r.Ano.isNull() && !r.AcNo.trimmed().isEmpty())
+            if (const QString master = agentMasterOf(r.M_Type); !master.isEmpty())
+                wanted[master] << r.AcNo.trimmed();
+    QHash<QString, QString> agents;
+    for (auto& [master, acNos] : wanted) {
+        acNos.removeDuplicates();
+        QSqlQuery q = db.query(QStringLiteral("SELECT Num, Ano FROM %1 WHERE Num IN (%2)").arg(master, valueMarks(acNos.size())),
+                               boundValues(acNos));
+        while (q.next())
+            if (!q.value(1).isNull())
+                agents.insert(master + QLatin1Char('|') + q.value(0).toString().trimmed().toCaseFolded(),
+                              q.value(1).toString());
+    }
+    return agents;
+}
 
 // The row as it is written: with its account's agent when it names none.
 TranRow withAccountAgent(Database& db, const TranRow& r)
@@ -268,8 +308,14 @@ void writeTranRowBatches(Database& db, const QList<TranRow>& rows,
         const qsizetype end = std::min<qsizetype>(rows.size(), start + kRowsPerInsert);
         QVariantList params;
         params.reserve((end - start) * kRowColumns.size());
+        const QHash<QString, QString> agents = accountAgents(db, rows.mid(start, end - start));
         for (qsizetype i = start; i < end; ++i) {
-            const TranRow row = withAccountAgent(db, rows[i]);
+            TranRow row = rows[i];
+            if (row.Ano.isNull()) {
+                const auto agent = agents.constFind(agentKey(row.M_Type, row.AcNo));
+                if (agent != agents.constEnd())
+                    row.Ano = *agent;
+            }
             params << tranRowValues(row);
             noteAdded(db, row);
         }

@@ -79,17 +79,19 @@ int PostRecurringInstalments(Session& session, const QDate& tranDate, const QLis
         postings.append({l.num.trimmed(), *amount});
     }
     Transaction t(db);
+    QList<TranRow> rows;
     for (const Posting& p : postings) {
         TranRow r = postingRow(AccountKind::PIMA);
-        r.AcNo = p.num;   // the row takes the account's agent (insertTranRow)
+        r.AcNo = p.num;   // the row takes the account's agent (insertTranRows)
         r.TranDate = tranDate;
         r.TranType = QStringLiteral("");
         r.Cr_Amt = p.amount;
         r.Dr_Ac = kRecurringCashHead;
         r.Cr_Ac = kRecurringDepositHead;
         r.Narration = QStringLiteral("Installement Received");
-        insertTranRow(db, r);
+        rows << r;
     }
+    insertTranRows(db, rows);
     t.commit();
     return int(postings.size());
 }

@@ -58,6 +58,7 @@ struct Carried {
     QString kind;
     QString acNo;
     double balance = 0;
+    QVariant agent;  // the daily deposits'
 };
 
 // Sets columns of a table's rows found by their key (case-blind) from rows
@@ -176,13 +177,26 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
         QString sql;
         QVariantList params;
         if (k.pipgRows) {
-            sql = QStringLiteral("SELECT a.%1, a.%2, "
-                                 "(SELECT COALESCE(SUM(COALESCE(r.Cr_Amt, 0) - COALESCE(r.Dr_Amt, 0)), 0) FROM PipgTran r "
-                                 "WHERE r.Num = a.%1 AND r.TranDate <= ?), "
-                                 "(SELECT COUNT(*) FROM PipgTran r WHERE r.Num = a.%1 AND r.TranType = '**') "
-                                 "FROM %3 a WHERE a.%1 IS NOT NULL")
-                      .arg(key, column, master);
+            // SQLite sums each account's rows up to the day through the
+            // account index; PostgreSQL in one grouped pass over the rows up
+            // to the day and the openings, joined to the masters.
+            if (db.engine() == Engine::PostgreSQL)
+                sql = QStringLiteral("SELECT a.%1, a.%2, COALESCE(r.Balance, 0), COALESCE(r.Openings, 0), a.Ano FROM %3 a "
+                                     "LEFT JOIN (SELECT Num, SUM(CASE WHEN TranDate <= ? THEN COALESCE(Cr_Amt, 0) - "
+                                     "COALESCE(Dr_Amt, 0) ELSE 0 END) AS Balance, SUM(CASE WHEN TranType = '**' THEN 1 "
+                                     "ELSE 0 END) AS Openings FROM PipgTran WHERE Num IS NOT NULL AND (TranDate <= ? OR "
+                                     "TranType = '**') GROUP BY Num) r ON a.%1 = r.Num WHERE a.%1 IS NOT NULL")
+                          .arg(key, column, master);
+            else
+                sql = QStringLiteral("SELECT a.%1, a.%2, "
+                                     "(SELECT COALESCE(SUM(COALESCE(r.Cr_Amt, 0) - COALESCE(r.Dr_Amt, 0)), 0) FROM "
+                                     "PipgTran r WHERE r.Num = a.%1 AND r.TranDate <= ?), "
+                                     "(SELECT COUNT(*) FROM PipgTran r WHERE r.Num = a.%1 AND r.TranType = '**'), a.Ano "
+                                     "FROM %3 a WHERE a.%1 IS NOT NULL")
+                          .arg(key, column, master);
             params << balanceDate;
+            if (db.engine() == Engine::PostgreSQL)
+                params << balanceDate;
         } else {
             const SqlFragment asOf = accountTotalsSql(db, kind, balanceDate);
             const SqlFragment ever = accountTotalsSql(db, kind, QDate());
@@ -208,7 +222,7 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
             if (q.value(3).toInt() == 0 && roundPaise(fromColumn) != 0) {
                 // An opening keyed only into the column is part of the balance.
                 c.balance += fromColumn;
-                columnOnly.append({kind, c.acNo, roundPaise(fromColumn)});
+                columnOnly.append({kind, c.acNo, roundPaise(fromColumn), k.pipgRows ? q.value(4) : QVariant()});
             }
             c.balance = roundPaise(c.balance);
             accounts << c;
@@ -226,11 +240,17 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
             // column becomes an opening row dated before the closed year.
             const QDate before = session.FinYearStart.isValid() ? session.FinYearStart.addDays(-1)
                                                                 : balanceDate.addYears(-1);
+            QList<QVariantList> pipgOpenings;
             for (const Carried& c : columnOnly)
-                db.exec(QStringLiteral("INSERT INTO PipgTran (Rec_No, M_Type, Num, Ano, TranDate, TranType, Cr_Amt, "
-                                       "Dr_Amt, Cr_Ac, Dr_Ac, Narration) SELECT 0, 'PIPG', Num, Ano, ?, '**', ?, ?, "
-                                       "'', '', 'Opening Balance' FROM PipdaMas WHERE Num = ?"),
-                        {before, c.balance > 0 ? c.balance : 0.0, c.balance < 0 ? -c.balance : 0.0, c.acNo});
+                pipgOpenings << QVariantList{0, QStringLiteral("PIPG"), c.acNo, c.agent, before, QStringLiteral("**"),
+                                             c.balance > 0 ? c.balance : 0.0, c.balance < 0 ? -c.balance : 0.0,
+                                             QString(""), QString(""), QStringLiteral("Opening Balance")};
+            db.insertRows(QStringLiteral("PipgTran"),
+                          {QStringLiteral("Rec_No"), QStringLiteral("M_Type"), QStringLiteral("Num"), QStringLiteral("Ano"),
+                           QStringLiteral("TranDate"), QStringLiteral("TranType"), QStringLiteral("Cr_Amt"),
+                           QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Ac"), QStringLiteral("Dr_Ac"),
+                           QStringLiteral("Narration")},
+                          pipgOpenings);
         }
     }
 

@@ -117,6 +117,65 @@ TEST_P(InterestTransfer, CashAndOtherAreBookedAsOneRowPerDestinationTotal)
     EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE Int_CashBkAc = 'CASH'"), 2);
 }
 
+// A run over more accounts than one statement takes: every line posted once,
+// each destination's rows and totals as the lines give them, a row another
+// posting marked first and a line given twice left out.
+TEST_P(InterestTransfer, ARunOfManyAccountsPostsEachLineOnce)
+{
+    RemoveUnpostedInterest(session(), "SAVE", kSep30);
+    constexpr int kAccounts = 1203;
+    QList<QVariantList> rows;
+    for (int i = 0; i < kAccounts; ++i)
+        rows << QVariantList{QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0')), kSep30, 4.0, 10.0 + i % 7 * 0.25,
+                             0.0, "SAVING DEPOSIT", "INTEREST PAID", "SAVE"};
+    db().insertRows("All_Inte", {"AcNo", "Int_Date", "Int_Rate", "Int_Amt_Cr", "Int_Amt_Dr", "Int_OtherAc",
+                                 "Int_InterestAc", "Int_Type"},
+                    rows);
+    // Every seventh to the cash head, every eleventh (not seventh) to the
+    // other head, the rest to their own accounts; the expected figures in
+    // paise.
+    InterestPosting p = posting("SAME");
+    ASSERT_EQ(p.lines.size(), kAccounts);
+    qint64 same = 0, cashPaise = 0, otherPaise = 0, cashLines = 0, otherLines = 0;
+    for (int i = 0; i < kAccounts; ++i) {
+        InterestPostLine& l = p.lines[i];
+        const qint64 paise = std::llround(l.cr * 100);
+        if (i == 600)
+            continue;  // marked posted by another desk below
+        if (i % 7 == 0) {
+            l.destination = "CASH";
+            cashPaise += paise;
+            ++cashLines;
+        } else if (i % 11 == 0) {
+            l.destination = "OTHER";
+            otherPaise += paise;
+            ++otherLines;
+        } else {
+            ++same;
+        }
+    }
+    db().exec("UPDATE All_Inte SET Int_PDate = ?, Int_CashBkAc = 'SAME' WHERE TnkNo = ?", {kSep30, p.lines[600].tnkNo});
+    p.lines << p.lines[5];  // the same row twice
+    const qint64 before = ledgerRows();
+    const InterestPostOutcome o = PostInterest(session(), p);
+    EXPECT_EQ(o.posted, kAccounts - 1);
+    EXPECT_EQ(o.alreadyPosted, 2);
+    EXPECT_EQ(o.ledgerRows, same + 2);
+    EXPECT_EQ(ledgerRows() - before, same + 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE' AND TranType = 'I' AND AcNo LIKE 'M%'"), same);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT AcNo) FROM TranMast WHERE M_Type = 'SAVE' AND TranType = 'I' AND AcNo LIKE 'M%'"),
+              same);
+    EXPECT_EQ(std::llround(value("SELECT Cr_Amt FROM TranMast WHERE M_Type = 'CASH' AND TranType = 'I'").toDouble() * 100),
+              cashPaise);
+    EXPECT_EQ(std::llround(value("SELECT Cr_Amt FROM TranMast WHERE M_Type = 'JRNL' AND TranType = 'I'").toDouble() * 100),
+              otherPaise);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE Int_PDate IS NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE Int_CashBkAc = 'CASH'"), cashLines);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE Int_CashBkAc = 'OTHER'"), otherLines);
+    // Every row credits one head what it debits another.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranType = 'I' AND (Cr_Ac IS NULL OR Dr_Ac IS NULL)"), 0);
+}
+
 TEST_P(InterestTransfer, RefusalsPostNothing)
 {
     // A marked row without destination.

@@ -132,6 +132,34 @@ TEST_P(MultiEntryTest, RefusedRunsPostNothing)
     db().exec(db().engine() == Engine::SQLite ? "DROP TRIGGER refuseS2" : "DROP TRIGGER refuseS2 ON TranMast");
 }
 
+// More accounts than one statement takes, of an agent-collected kind: each
+// open account once, with its own agent (every third has none).
+TEST_P(MultiEntryTest, ManyAccountsEachPostedOnceWithTheirAgents)
+{
+    constexpr int kAccounts = 1105;
+    QList<QVariantList> masters;
+    for (int i = 0; i < kAccounts; ++i)
+        masters << QVariantList{QStringLiteral("P%1").arg(i, 5, 10, QLatin1Char('0')),
+                                i % 3 == 0 ? QVariant(QMetaType(QMetaType::QString)) : QVariant(QStringLiteral("A%1").arg(i % 4)),
+                                QDate(2020, 1, 1), i == 700 ? QVariant(QDate(2021, 1, 1)) : QVariant(QMetaType(QMetaType::QDate))};
+    db().insertRows("PimaMast", {"Num", "Ano", "Op_Dt", "Cl_Dt"}, masters);
+    const MultiEntry e{"Monthly Deposit", {}, QDate(2024, 6, 29), "SC", "25", "SERVICE CHARGE", "SAVING DEPOSIT", "Fee"};
+    const MultiEntryPlan plan = PlanMultiEntry(session(), e);
+    ASSERT_EQ(plan.accounts.size(), kAccounts - 1);
+    QList<int> told;
+    EXPECT_EQ(PostMultiEntry(session(), e, plan, [&](int done) { told << done; }), kAccounts - 1);
+    EXPECT_EQ(told.last(), kAccounts - 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'PIMA' AND Dr_Amt = 25"), kAccounts - 1);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT AcNo) FROM TranMast WHERE M_Type = 'PIMA'"), kAccounts - 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = 'P00700'"), 0);
+    // Each row's agent is its account's.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast t JOIN PimaMast m ON m.Num = t.AcNo WHERE t.M_Type = 'PIMA' AND "
+                    "COALESCE(t.Ano, '-') = COALESCE(m.Ano, '-')"),
+              kAccounts - 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = 'P00001' AND Ano = 'A1'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = 'P00003' AND Ano IS NULL"), 1);
+}
+
 TEST_P(MultiEntryTest, LoansOfTheChosenTypeOnly)
 {
     db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost) VALUES (1, 'Member Loan', 'LOAN A/C')");

@@ -165,6 +165,12 @@ TEST_P(YearEndTest, OpeningsOfTheNewYearEqualTheClosingBalancesOfTheOld)
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranDate <= ? AND TranType <> '**'", {yearEnd}), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranDate > ?", {yearEnd}), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE TranType <> '**'"), 2) << "the daily deposit rows stay";
+    // The opening keyed into D00001's column alone becomes its opening row,
+    // with its agent, dated before the closed year.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = 'D00001' AND TranType = '**' AND Ano = '0007' AND "
+                    "Cr_Amt = 50 AND Dr_Amt = 0 AND Narration = 'Opening Balance' AND TranDate < ?",
+                    {yearEnd.addYears(-1).addDays(1)}),
+              1);
 
     // The same year, or an earlier one, is never closed twice.
     EXPECT_FALSE(yearEndObstacles(session(), yearEnd).isEmpty());

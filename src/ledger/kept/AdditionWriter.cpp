@@ -8,6 +8,9 @@ namespace kovira::kept {
 
 namespace {
 
+// SQLite: a table's rows of one commit up to this go as one statement.
+constexpr qsizetype kFewRowsAtMost = 16;
+
 // "(?, ?, ?), (?, ?, ?)": a values' list of `rows` rows of `perRow` values.
 QString valuesList(qsizetype rows, qsizetype perRow)
 {
@@ -43,16 +46,25 @@ Additions::Additions(Database& db, LeadIn leadIn) : m_db(db), m_leadIn(std::move
 
 void Additions::add(Part part)
 {
-    // SQLite runs a statement where it is called, and adds one row by a
-    // statement prepared once faster than many by a statement of many
-    // values (which it binds and walks row by row all the same): each row
-    // goes as it comes.
+    if (part.rows == 0)
+        return;
+    // SQLite runs a statement where it is called: a table's few rows (a
+    // posting's, a receipt's) go as one statement, its text kept prepared
+    // for the next commit of the same shape; many rows (a run's, a
+    // carry-forward's) go one a statement, prepared once and run again for
+    // the next, which SQLite binds and runs faster than statements of many
+    // values (25,000 accounts' months: about a fifth less).
     if (m_db.engine() != Engine::PostgreSQL) {
-        if (part.rows == 0)
-            return;
         const qsizetype perRow = part.params.size() / part.rows;
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3%4")
-                                .arg(part.table, part.columns, valuesList(1, perRow), part.onConflict);
+        const qsizetype rows = part.rows <= kFewRowsAtMost ? part.rows : 1;
+        QString& sql = writtenBefore(QStringLiteral("s|%1(%2)%3").arg(part.table, part.columns).arg(rows));
+        if (sql.isEmpty())
+            sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3%4")
+                      .arg(part.table, part.columns, valuesList(rows, perRow), part.onConflict);
+        if (rows == part.rows) {
+            m_db.exec(sql, part.params);
+            return;
+        }
         QVariantList row;
         row.reserve(perRow);
         for (qsizetype r = 0; r < part.rows; ++r) {

@@ -15,11 +15,13 @@
 // INSERT of its own in a WITH that runs them in the order given (a posting
 // adds to six tables: one statement rather than six for the server to run),
 // within the same bounds. SQLite runs a statement in the caller's process:
-// there each row is added by one statement of one row, prepared once and run
-// again for the next (faster than statements of many rows, which it binds
-// and walks row by row all the same: the overdue charges' 269 accounts'
-// months and years). Nothing reads the statements' outcome: they are sent
-// ahead (Database::execAhead), and on PostgreSQL travel with the COMMIT.
+// there a table's few rows go in one statement (a posting's commit runs one
+// statement a table, each kept prepared for the next commit of its shape),
+// and many rows one a statement, prepared once and run again for the next
+// (SQLite binds and walks a statement of many values row by row all the
+// same, and more slowly). Nothing reads the
+// statements' outcome: they are sent ahead (Database::execAhead), and on
+// PostgreSQL travel with the COMMIT.
 //
 //     Additions additions(db, leadIn);
 //     AdditionWriter days(additions, "HeadDayTotal", "Head, TranDate, Credits, Debits", typed,
