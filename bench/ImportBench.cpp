@@ -195,6 +195,10 @@ QList<WrittenTable> tablesWithRows(Database& db)
         table = table.section(QLatin1Char('.'), -1);
         if (table.startsWith(QLatin1String("sqlite_")))
             continue;  // the engine's own
+        // The commit's mark (one row, its own token and time at every
+        // commit) is the connection's, not the import's outcome.
+        if (table.compare(QLatin1String("CommandMark"), Qt::CaseInsensitive) == 0)
+            continue;
         if (seen.contains(table.toLower()))
             continue;
         seen.insert(table.toLower());
