@@ -299,7 +299,11 @@ TEST_P(SocietyFilesOnAFullDisk, EveryWriterOfAChosenPathKeepsTheEarlierFilesAndL
         ASSERT_EQ(writer.write(t, path), QString());
         const QMap<QString, QByteArray> before = folderFiles(folder);
         const qint64 bytes = folderBytes(folder);
-        for (const qint64 room : {qint64(0), bytes / 2, bytes - 1}) {
+        // The last room falls short of the earlier files near their end: a
+        // little short, since a backup's size moves by a few bytes with the
+        // times it holds (a time's fraction drops its trailing zeros).
+        const qint64 nearTheEnd = bytes > 1024 ? bytes - 256 : bytes - 1;
+        for (const qint64 room : {qint64(0), bytes / 2, nearTheEnd}) {
             SCOPED_TRACE(room);
             QString said;
             {
