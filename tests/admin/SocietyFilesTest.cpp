@@ -12,6 +12,7 @@
 #include "admin/DatabaseBackup.h"
 #include "admin/frmBackUp.h"
 #include "core/Session.h"
+#include "platform/files/OwnFiles.h"
 #include "platform/files/WholeFile.h"
 #include "shell/DefaultSettings.h"
 #include "printing/runtime/QtReportPreview.h"
@@ -26,6 +27,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <functional>
 
@@ -274,6 +277,46 @@ TEST(SocietyFiles, AFileElsewhereIsWrittenAsBefore)
         EXPECT_EQ(writer.write(ts, QDir(folder).filePath(settings ? QStringLiteral("Policy.ini") : QStringLiteral("copy.db"))),
                   QString());
     }
+}
+
+// A settings file held is written anew beside its name and takes it: the
+// file it replaced is gone, and the system gives its number to the next file
+// made, anywhere on the disk. That file is not the society's: a file is
+// known by what its held name leads to now, never by what it led to once.
+TEST(SocietyFiles, AFileGivenTheNumberOfAReplacedSettingsFileIsWrittenAsBefore)
+{
+    QTemporaryDir data, elsewhere;
+    const QString held = QDir(data.path()).filePath("Lenguage.ini");
+    const auto inode = [](const QString& path) {
+        struct stat st {};
+        return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? qint64(st.st_ino) : qint64(-1);
+    };
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    };
+    write(held, "[GENERAL]\r\n");
+    const OwnFiles own({{held, QStringLiteral("a settings file the program reads from its data folder")}});
+    const qint64 was = inode(held);
+    write(held + ".new", "[GENERAL]\r\nLengType=English\r\n");
+    ASSERT_TRUE(::rename(QFile::encodeName(held + ".new").constData(), QFile::encodeName(held).constData()) == 0);
+    ASSERT_NE(inode(held), was);
+
+    // The next files made elsewhere: the system gives one of them the number
+    // the replaced file had (at once, on the file systems tried here).
+    QString reused;
+    for (int i = 0; i < 50 && reused.isEmpty(); ++i) {
+        const QString path = QDir(elsewhere.path()).filePath(QStringLiteral("notes%1").arg(i));
+        write(path, "the society's notes");
+        if (inode(path) == was)
+            reused = path;
+    }
+    if (!reused.isEmpty())
+        EXPECT_TRUE(ownFileRefusal(reused).isEmpty()) << ownFileRefusal(reused).toStdString();
+    EXPECT_FALSE(ownFileRefusal(held).isEmpty());
+    const QString first = QDir(elsewhere.path()).filePath("notes0");
+    EXPECT_TRUE(ownFileRefusal(first).isEmpty()) << ownFileRefusal(first).toStdString();
 }
 
 // On a full disk each writer of a chosen path, over the files it wrote

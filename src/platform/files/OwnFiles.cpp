@@ -66,11 +66,14 @@ QString canonicalName(const QString& path)
     return (resolved.endsWith(QLatin1Char('/')) ? resolved + name : resolved + QLatin1Char('/') + name).toLower();
 }
 
+// A file held is known by what its path leads to when a path is asked
+// about, never by the file it led to once: a settings file written anew takes
+// its name as another file, and the system gives the number of the one it
+// replaced to the next file made, anywhere on the disk.
 struct Held {
     QString path;
     QString what;
-    QString canonical;                // when it was held
-    std::optional<Identity> identity; // when it was held, if it existed
+    QString canonical;  // when it was held
 };
 
 std::mutex g_mutex;
@@ -87,7 +90,7 @@ OwnFiles::OwnFiles(const QList<File>& files)
             continue;
         const QString path = QDir::cleanPath(QDir::isAbsolutePath(f.path) ? f.path : QDir::current().filePath(f.path));
         const int id = g_nextId++;
-        g_held[id] = Held{path, f.what, canonicalName(path), identityOf(path)};
+        g_held[id] = Held{path, f.what, canonicalName(path)};
         m_ids << id;
     }
 }
@@ -159,8 +162,8 @@ QString ownFileRefusal(const QString& path)
     std::lock_guard<std::mutex> hold(g_mutex);
     for (const auto& [id, held] : g_held) {
         const std::optional<Identity> now = identityOf(held.path);
-        const bool same = (identity && ((held.identity && *identity == *held.identity) || (now && *identity == *now)))
-                          || canonical == held.canonical || canonical == canonicalName(held.path);
+        const bool same = (identity && now && *identity == *now) || canonical == held.canonical
+                          || canonical == canonicalName(held.path);
         if (!same)
             continue;
         const QString heldShown = QDir::toNativeSeparators(held.path);
