@@ -238,7 +238,7 @@ QString agentKey(const QString& kind, const QString& acNo)
 }
 
 // The agents of the rows' accounts that name none, by agentKey: one query a
-// kind for all of them.
+// kind for a bounded number of them at a time, whatever the rows hold.
 QHash<QString, QString> accountAgents(Database& db, const QList<TranRow>& rows)
 {
     std::map<QString, QStringList> wanted;
@@ -249,12 +249,17 @@ QHash<QString, QString> accountAgents(Database& db, const QList<TranRow>& rows)
     QHash<QString, QString> agents;
     for (auto& [master, acNos] : wanted) {
         acNos.removeDuplicates();
-        QSqlQuery q = db.query(QStringLiteral("SELECT Num, Ano FROM %1 WHERE Num IN (%2)").arg(master, valueMarks(acNos.size())),
-                               boundValues(acNos));
-        while (q.next())
-            if (!q.value(1).isNull())
-                agents.insert(master + QLatin1Char('|') + q.value(0).toString().trimmed().toCaseFolded(),
-                              q.value(1).toString());
+        constexpr qsizetype kAccountsPerStatement = 500;
+        for (qsizetype at = 0; at < acNos.size(); at += kAccountsPerStatement) {
+            const QStringList some = acNos.mid(at, kAccountsPerStatement);
+            QSqlQuery q = db.query(
+                QStringLiteral("SELECT Num, Ano FROM %1 WHERE Num IN (%2)").arg(master, valueMarks(some.size())),
+                boundValues(some));
+            while (q.next())
+                if (!q.value(1).isNull())
+                    agents.insert(master + QLatin1Char('|') + q.value(0).toString().trimmed().toCaseFolded(),
+                                  q.value(1).toString());
+        }
     }
     return agents;
 }
