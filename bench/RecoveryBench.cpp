@@ -563,14 +563,26 @@ void floorReceipt(KeptTables kept = KeptTables::Every)
 
 // /0 with the accounts' months and years and the kinds' days, /1 the heads'
 // outcome alone (the rows, the heads' days, years and lines, the greatest
-// numbers, the series, the loan's period and date).
+// numbers, the series, the loan's period and date), /2 the same inside a
+// transaction of its own nested in the benchmark's. The save opens its own
+// transaction, which inside the benchmark's (there to be rolled back) is a
+// savepoint: every page it writes is first copied aside (SQLite) or kept by
+// a subtransaction (PostgreSQL), which a clerk's save, the outermost
+// transaction, never pays. /2 pays it as the save does here.
 void BM_FloorReceiptOutcome(benchmark::State& state)
 {
     Database& db = g_session->db();
     const KeptTables kept = state.range(0) == 0 ? KeptTables::Every : KeptTables::HeadsOnly;
+    const bool nested = state.range(0) == 2;
     for (auto _ : state) {
         auto t = std::make_unique<Transaction>(db);
-        floorReceipt(kept);
+        if (nested) {
+            Transaction own(db);
+            floorReceipt(kept);
+            own.commit();
+        } else {
+            floorReceipt(kept);
+        }
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
@@ -718,6 +730,7 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_FloorReceiptOutcome", BM_FloorReceiptOutcome)
             ->Arg(0)
             ->Arg(1)
+            ->Arg(2)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark("BM_ProposeReceiptNumber", BM_ProposeReceiptNumber)

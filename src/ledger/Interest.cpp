@@ -109,15 +109,17 @@ public:
         if (source.byKind)
             params << kind;
         params << acNo << to;
-        QSqlQuery q = db.query(QStringLiteral("SELECT CASE WHEN TranDate < ? THEN NULL ELSE TranDate END AS TranDay, "
-                                              "COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
-                                              "FROM %1 WHERE %2%3 = ? AND TranDate <= ? "
-                                              "GROUP BY TranDay ORDER BY TranDay")
-                                   .arg(source.table, source.byKind ? QStringLiteral("M_Type = ? AND ") : QString(),
-                                        source.account),
-                               params);
-        while (q.next())
-            add(q.value(0), paiseOf(q.value(1).toDouble()));
+        // Kept prepared: a run or a save reads account after account by it.
+        const QList<QSqlRecord> days =
+            db.records(QStringLiteral("SELECT CASE WHEN TranDate < ? THEN NULL ELSE TranDate END AS TranDay, "
+                                      "COALESCE(SUM(Cr_Amt), 0) - COALESCE(SUM(Dr_Amt), 0) "
+                                      "FROM %1 WHERE %2%3 = ? AND TranDate <= ? "
+                                      "GROUP BY TranDay ORDER BY TranDay")
+                           .arg(source.table, source.byKind ? QStringLiteral("M_Type = ? AND ") : QString(),
+                                source.account),
+                       params);
+        for (const QSqlRecord& r : days)
+            add(r.value(0), paiseOf(r.value(1).toDouble()));
     }
 
     // A day's net change (a null day: the balance brought forward). The
@@ -811,16 +813,15 @@ struct LoanTerms {
 LoanTerms loanTerms(Session& session, const QString& Lno)
 {
     Database& db = session.db();
-    QSqlQuery q = db.query(QStringLiteral("SELECT l.SecDate, l.Roi, p.Code FROM LoanMast l "
-                                          "INNER JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
-                           {Lno.trimmed()});
-    if (!q.next())
+    const QList<QSqlRecord> loan = db.records(QStringLiteral("SELECT l.SecDate, l.Roi, p.Code FROM LoanMast l "
+                                                             "INNER JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
+                                              {Lno.trimmed()});
+    if (loan.isEmpty())
         throw KoviraError(QStringLiteral("Loan %1 is not on the books, or its loan type has no product.").arg(Lno));
     LoanTerms t;
-    t.secDate = storedDate(q.value(0));
-    const QVariant roi = q.value(1);
-    t.section = QStringLiteral("LOAN") + q.value(2).toString().trimmed();
-    q.finish();
+    t.secDate = storedDate(loan.first().value(0));
+    const QVariant roi = loan.first().value(1);
+    t.section = QStringLiteral("LOAN") + loan.first().value(2).toString().trimmed();
     if (!t.secDate.isValid())
         throw KoviraError(QStringLiteral("Loan %1 has no sanctioned date.").arg(Lno));
     const clsINI& policy = session.PolicyIni;

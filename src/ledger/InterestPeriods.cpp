@@ -294,12 +294,14 @@ QHash<QString, InterestCover> readCovers(Database& db, const QString& kind, cons
         QVariantList params;
         for (const QString& a : part)
             params << a.trimmed();
-        QSqlQuery q = db.query(QStringLiteral("SELECT m.%1, m.LastIntDate, m.%2, m.Cl_Dt%3 FROM %4 m WHERE m.%1 IN (%5)%6")
-                                   .arg(m.key, m.runOpened, paidOut, m.table,
-                                        QStringList(part.size(), QStringLiteral("?")).join(u','),
-                                        holding),
-                               params);
-        while (q.next()) {
+        // Kept prepared: a save reads one account's cover by it, and again as
+        // it holds the row.
+        const QList<QSqlRecord> rows =
+            db.records(QStringLiteral("SELECT m.%1, m.LastIntDate, m.%2, m.Cl_Dt%3 FROM %4 m WHERE m.%1 IN (%5)%6")
+                           .arg(m.key, m.runOpened, paidOut, m.table,
+                                QStringList(part.size(), QStringLiteral("?")).join(u','), holding),
+                       params);
+        for (const QSqlRecord& q : rows) {
             InterestCover c;
             c.found = true;
             c.lastIntDate = storedDate(q.value(1));
@@ -335,7 +337,9 @@ InterestCover OpenAccountCover(const QDate& lastIntDate, const QDate& opened)
 std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
                                       const QString& by, const QVariant& ref)
 {
-    const InterestCover c = ReadInterestCover(db, kind, acNo);
+    // The account's master row alone, in one statement: the charge needs
+    // no more of its cover.
+    const InterestCover c = readCovers(db, kind, {acNo}, false).value(acNo.trimmed().toCaseFolded());
     if (!c.found || !upto.isValid())
         return std::nullopt;
     if (c.closed)
@@ -381,20 +385,6 @@ QVariant refValue(const QVariant& ref)
 
 } // namespace
 
-void RecordCover(Database& db, const CoverPeriod& p)
-{
-    const InterestMaster& m = masterOf(p.kind);
-    const QString no = p.acNo.trimmed();
-    // Held: another desk's charge of the same account waits, then sees this.
-    lockRows(db, m.table, m.key + QStringLiteral(" = ?"), {no});
-    checkPeriod(p, ReadInterestCover(db, p.kind, no));
-    db.exec(QStringLiteral("INSERT INTO InterestPeriod (M_Type, AcNo, FromDate, UpToDate, Interest, WrittenBy, Ref, "
-                           "RefDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
-            {p.kind, no, dateParam(p.from), dateParam(p.upto), roundPaise(p.interest), p.by, refValue(p.ref),
-             dateParam(p.refDate)});
-    db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 = ?").arg(m.table, m.key),
-            {dateParam(p.upto), no});
-}
 
 std::optional<CoverPeriod> RecordNextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
                                             double interest, const QString& by, const QVariant& ref)
@@ -440,6 +430,11 @@ void writeCovers(Database& db, const InterestMaster& m, const QList<const CoverP
 }
 
 } // namespace
+
+void RecordCover(Database& db, const CoverPeriod& p)
+{
+    RecordCovers(db, {p});
+}
 
 void RecordCovers(Database& db, const QList<CoverPeriod>& periods)
 {

@@ -99,15 +99,20 @@ qint64 NumberSeries::propose(Database& db, const NumberSeriesDef& series)
 
 namespace {
 
-// The series' row is the lock: a second desk waits here until the first
-// commits, and then sees the rows the first one wrote.
-SeriesRow lockSeries(Database& db, const NumberSeriesDef& series)
+void checkTaking(Database& db, const NumberSeriesDef& series)
 {
     checkDef(series);
     if (db.transactionDepth() == 0)
         throw KoviraError(QStringLiteral("A number of the series %1 is taken only inside the transaction "
                                          "that saves it")
                               .arg(series.name));
+}
+
+// The series' row is the lock: a second desk waits here until the first
+// commits, and then sees the rows the first one wrote.
+SeriesRow lockSeries(Database& db, const NumberSeriesDef& series)
+{
+    checkTaking(db, series);
     SeriesRow row = seriesRow(db, series);
     if (!row.found) {
         // The first number of this scope. Two desks may get here at once on
@@ -144,16 +149,36 @@ QList<qint64> NumberSeries::take(Database& db, const NumberSeriesDef& series, in
     QList<qint64> numbers;
     if (count <= 0)
         return numbers;
-    const SeriesRow row = lockSeries(db, series);
-    qint64 n = greatestInUse(db, series) + 1;
-    // A number this transaction took before and has not written yet.
     const QString transaction = db.transactionId();
-    if (row.takenIn == transaction && row.lastNo >= n)
-        n = row.lastNo + 1;
+    qint64 n = 0;
+    if (db.engine() == Engine::SQLite) {
+        // The transaction holds the database's write lock from its start, so
+        // the greatest number is read under it already; the series' row is
+        // then made or moved on in one statement: past a number this
+        // transaction took before and has not written yet, else to the
+        // greatest in use.
+        checkTaking(db, series);
+        const qint64 next = greatestInUse(db, series) + 1;
+        const qint64 last =
+            db.scalar(QStringLiteral("INSERT INTO NumberSeries (Series, Scope, LastNo, TakenIn) VALUES (?, ?, ?, ?) "
+                                     "ON CONFLICT (Series, Scope) DO UPDATE SET LastNo = CASE WHEN "
+                                     "NumberSeries.TakenIn = excluded.TakenIn AND NumberSeries.LastNo >= ? THEN "
+                                     "NumberSeries.LastNo + ? ELSE excluded.LastNo END, TakenIn = excluded.TakenIn "
+                                     "RETURNING LastNo"),
+                      {series.name, scopeOf(series), next + count - 1, transaction, next, count})
+                .toLongLong();
+        n = last - count + 1;
+    } else {
+        const SeriesRow row = lockSeries(db, series);
+        n = greatestInUse(db, series) + 1;
+        // A number this transaction took before and has not written yet.
+        if (row.takenIn == transaction && row.lastNo >= n)
+            n = row.lastNo + 1;
+        db.exec(QStringLiteral("UPDATE NumberSeries SET LastNo = ?, TakenIn = ? WHERE Series = ? AND Scope = ?"),
+                {n + count - 1, transaction, series.name, scopeOf(series)});
+    }
     for (int i = 0; i < count; ++i)
         numbers << n + i;
-    db.exec(QStringLiteral("UPDATE NumberSeries SET LastNo = ?, TakenIn = ? WHERE Series = ? AND Scope = ?"),
-            {numbers.last(), transaction, series.name, scopeOf(series)});
     // The transaction's mark names the entry by its number.
     db.noteEntryNumber(numbers.first());
     return numbers;

@@ -483,6 +483,8 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     }
     const QString lno = v.newLoan.trimmed();
     const bool newLoan = !lno.isEmpty();
+    // The voucher's rows, written in this order by one statement.
+    QList<TranRow> rows;
     if (newLoan) {
         TranRow r = voucherRow(session, v, saved.serial, saved.recNo);
         r.Sid = 0;
@@ -494,7 +496,7 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
         r.Chq_No = v.chqNo;
         r.Narration = session.isEnglish() ? QStringLiteral("New Loan Given") : QStringLiteral("NVU i`Ran");
         r.RptMod = WriterCode::NEWL;
-        insertTranRow(db, r);
+        rows << r;
     }
     for (const ReceiptLine& l : v.lines) {
         if (roundPaise(l.amount) <= 0)
@@ -517,10 +519,8 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
             r.Narration = v.narration;
             r.RptMod = WriterCode::RCPT;
         }
-        insertTranRow(db, r);
+        rows << r;
     }
-    for (const CoverPeriod& c : closed)
-        RecordCover(db, c);
     if (newLoan) {
         TranRow r = voucherRow(session, v, saved.serial, saved.recNo);
         r.Sid = 0;
@@ -533,8 +533,12 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
         r.BankName = v.bankName;
         r.Narration = v.narration;
         r.RptMod = WriterCode::NEWL;
-        insertTranRow(db, r);
+        rows << r;
     }
+    insertTranRows(db, rows);
+    // Each loan's period is checked against its record as the rows leave
+    // it (a loan paid out here starts at this payout).
+    RecordCovers(db, closed);
     for (const QString& loan : loansToClose)
         db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = ? WHERE Lno = ? AND cl_Dt IS NULL"),
                 {dateParam(v.date), loan.trimmed()});

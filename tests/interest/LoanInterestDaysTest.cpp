@@ -8,11 +8,14 @@
 #include "ledger/HeadDayTotals.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/InterestPeriods.h"
+#include "ledger/NumberSeries.h"
+#include "ledger/TranMast.h"
 #include "loans/LoanAccounts.h"
 #include "loans/LoanReceipts.h"
 #include "loans/LoanTransactions.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
+#include "support/LedgerChecks.h"
 
 #include <algorithm>
 #include <random>
@@ -520,6 +523,66 @@ TEST_P(LoanInterestDays, ALoanWithoutADateClosesFromItsFirstPayout)
     EXPECT_EQ(close("L00001", QDate(2024, 6, 20)), 960);
     EXPECT_EQ(record("L00001"), "CLOS 960 01/04-19/06");
     EXPECT_EQ(daysChargedOnce("L00001"), "");
+}
+
+// Member receipt vouchers saved one after another, as a cashier saves them:
+// each takes the receipt number its screen proposed and the next serial,
+// and each interest line closes its loan's days from the day after the
+// last covered to the voucher's date, charged on the balance before the
+// voucher (12 a day on 36,500; 10.80 a day once 3,650 is repaid). A number
+// typed ahead moves the series on.
+TEST_P(LoanInterestDays, VouchersOneAfterAnotherTakeTheNextNumbersAndChargeEachLoansDaysOnce)
+{
+    for (const char* lno : {"L00001", "L00002"})
+        sanctioned(lno);
+    const NumberSeriesDef receipts = receiptSeries(session());
+    const NumberSeriesDef serials = receiptSerialSeries();
+    const qint64 firstNo = NumberSeries::propose(db(), receipts);
+    const qint64 firstSerial = NumberSeries::propose(db(), serials);
+    auto save = [&](const QDate& date, const QList<ReceiptLine>& lines, qint64 recNo, bool proposed) {
+        ReceiptVoucher v;
+        v.date = date;
+        v.mno = "000001";
+        v.counterHead = "CASH A/C";
+        v.recNo = double(recNo);
+        v.lines = lines;
+        return SaveReceiptVoucher(session(), v, true, proposed);
+    };
+    const SavedReceipt first = save(QDate(2024, 4, 10),
+                                    {{1, "LOAN", "MEMBER LOAN", "L00001", 3650},
+                                     {2, "LONI", "INTEREST RECEIVED", "L00001", 100},
+                                     {3, "LONI", "INTEREST RECEIVED", "L00002", 100}},
+                                    NumberSeries::propose(db(), receipts), true);
+    const SavedReceipt second = save(QDate(2024, 4, 20), {{2, "LONI", "INTEREST RECEIVED", "L00001", 50}},
+                                     NumberSeries::propose(db(), receipts), true);
+    const SavedReceipt typed = save(QDate(2024, 4, 25), {{2, "LONI", "INTEREST RECEIVED", "L00002", 40}},
+                                    firstNo + 10, false);
+    const SavedReceipt after = save(QDate(2024, 4, 30), {{2, "LONI", "INTEREST RECEIVED", "L00001", 30}},
+                                    NumberSeries::propose(db(), receipts), true);
+
+    EXPECT_EQ(first.recNo, firstNo);
+    EXPECT_EQ(second.recNo, firstNo + 1);
+    EXPECT_EQ(typed.recNo, firstNo + 10);
+    EXPECT_EQ(after.recNo, firstNo + 11);
+    EXPECT_EQ(first.serial, double(firstSerial));
+    EXPECT_EQ(second.serial, double(firstSerial + 1));
+    EXPECT_EQ(typed.serial, double(firstSerial + 2));
+    EXPECT_EQ(after.serial, double(firstSerial + 3));
+    // Each voucher's rows carry its two numbers.
+    for (const SavedReceipt& s : {first, second, typed, after})
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_SrNo = ? AND Rec_No = ? AND RptMod = 'RCPT'",
+                        {s.serial, s.recNo}),
+                  s.serial == first.serial ? 3 : 1);
+
+    // 1-10 April on 36,500 (120); 11-20 and 21-30 April on 32,850 (108 each);
+    // the second loan 1-10 and 11-25 April on 36,500 (120 and 180).
+    EXPECT_EQ(record("L00001"), "VCHR 120 01/04-10/04; VCHR 108 11/04-20/04; VCHR 108 21/04-30/04");
+    EXPECT_EQ(record("L00002"), "VCHR 120 01/04-10/04; VCHR 180 11/04-25/04");
+    EXPECT_EQ(lastInt("L00001"), QDate(2024, 4, 30));
+    EXPECT_EQ(lastInt("L00002"), QDate(2024, 4, 25));
+    for (const char* lno : {"L00001", "L00002"})
+        EXPECT_EQ(daysChargedOnce(lno), "") << lno;
+    EXPECT_EQ(keptTotalDifferences(db()), QStringList());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(LoanInterestDays);

@@ -91,6 +91,8 @@ TEST_P(NumberSeriesTest, GivesTheGreatestNumberInUsePlusOneAndGivesBackOnRollbac
         const qint64 second = NumberSeries::take(db, series);
         EXPECT_EQ(first, 43);
         EXPECT_EQ(second, 44);
+        // Several at once go on from those.
+        EXPECT_EQ(NumberSeries::take(db, series, 2), (QList<qint64>{45, 46}));
         post(db, first, "SAVE", QDate(2024, 6, 4));
         post(db, second, "SAVE", QDate(2024, 6, 4));
         t.commit();
