@@ -33,6 +33,7 @@
 #include "ledger/TranMast.h"
 #include "platform/db/StoredDate.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
@@ -41,6 +42,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 using namespace kovira;
 using namespace kovira::bench;
@@ -432,15 +434,21 @@ void floorFixedDepositRun()
 // the key the runs group by: the day after its last interest date (every
 // loan of the generated society has one, its sanction), sanctioned by the
 // last day and not charged to it already.
-ProductsSql loanStarts()
+// With `type`, of that loan type's loans alone.
+ProductsSql loanStarts(const QString& type = {})
 {
     Database& db = g_session->db();
     const QVariant U = dateParam(g_facts.lastDay);
-    return {datesTyped(QStringLiteral("SELECT %1 AS k, %2 + 1 AS s FROM LoanMast WHERE Cl_Dt IS NULL AND "
-                                      "COALESCE(IntLock, '') <> 'Y' AND SecDate <= CAST(? AS DATE) AND "
-                                      "LastIntDate < CAST(? AS DATE)")
-                           .arg(accountKeySql(db, QStringLiteral("Lno")), db.julianDayOf(QStringLiteral("LastIntDate")))),
-            {U, U}};
+    ProductsSql starts{datesTyped(QStringLiteral("SELECT %1 AS k, %2 + 1 AS s FROM LoanMast WHERE Cl_Dt IS NULL AND "
+                                                 "COALESCE(IntLock, '') <> 'Y' AND SecDate <= CAST(? AS DATE) AND "
+                                                 "LastIntDate < CAST(? AS DATE)%3")
+                                      .arg(accountKeySql(db, QStringLiteral("Lno")),
+                                           db.julianDayOf(QStringLiteral("LastIntDate")),
+                                           type.isEmpty() ? QString() : QStringLiteral(" AND LoanType = ?"))),
+                       {U, U}};
+    if (!type.isEmpty())
+        starts.params << type;
+    return starts;
 }
 
 // The read pass of the loan runs: every loan's rows by daily products from
@@ -508,6 +516,101 @@ void floorLoanRuns()
     t.commit();
 }
 
+// ---- each loan type's run beside its own floor ------------------------------
+//
+// The calculation screen runs the loan types one after another, each in a
+// run of its own, and a run has statements of its own whatever its loans
+// (its masters read and held, its pass, its periods and dates written).
+// Each type's run is timed alone beside the least work that leaves that
+// type's outcome, as the floor of every type leaves every type's: the
+// type's loans' rows alone (through the account index) by daily products
+// from each loan's own first day, the type's interest rows and periods
+// written again as the all-types run left them, and one UPDATE of the
+// type's loans' dates.
+
+const QString kTypeLoans = QStringLiteral("SELECT Lno FROM LoanMast WHERE LoanType = ? AND cl_Dt IS NULL");
+
+struct LoanTypeOutcome {
+    QString type;
+    QList<QVariantList> rows;
+    CapturedRows periods;
+};
+QList<LoanTypeOutcome> g_loanTypeOutcomes;  // in the order of g_loanTypes
+
+// The all-types run's rows and periods, type by type.
+void splitLoanOutcomeByType()
+{
+    Database& db = g_session->db();
+    for (const QString& type : g_loanTypes) {
+        QSet<QString> loans;
+        QSqlQuery q = db.query(kTypeLoans, {type});
+        while (q.next())
+            loans.insert(q.value(0).toString().trimmed().toCaseFolded());
+        const auto ofTheType = [&loans](const QVariant& acNo) {
+            return loans.contains(acNo.toString().trimmed().toCaseFolded());
+        };
+        LoanTypeOutcome o{type, {}, {g_loanPeriods.table, g_loanPeriods.columns, {}}};
+        for (const QVariantList& r : g_loanRows)
+            if (ofTheType(r[0]))
+                o.rows << r;
+        for (const QVariantList& r : g_loanPeriods.rows)
+            if (ofTheType(r[1]))
+                o.periods.rows << r;
+        g_loanTypeOutcomes << o;
+    }
+}
+
+ProductsSql loanTypePassSql(const QString& type)
+{
+    const ProductsSql starts = loanStarts(type);
+    return dailyProductsFromStartsSql(g_session->db(), QStringLiteral("LOAN"), starts.sql, starts.params,
+                                      g_facts.lastDay, true, kTypeLoans, {type});
+}
+
+void floorLoanTypeRun(const LoanTypeOutcome& o)
+{
+    Database& db = g_session->db();
+    Transaction t(db);  // the run's own, as the program's
+    const ProductsSql p = loanTypePassSql(o.type);
+    readAllRows(db.query(p.sql, p.params));
+    insertInterestRows(o.rows);
+    insertCapturedRows(db, o.periods);
+    const QVariant U = dateParam(g_facts.lastDay);
+    db.exec(datesTyped(QStringLiteral("UPDATE LoanMast SET LastIntDate = CAST(? AS DATE) "
+                                      "WHERE Cl_Dt IS NULL AND COALESCE(IntLock, '') <> 'Y' AND "
+                                      "SecDate <= CAST(? AS DATE) AND LastIntDate < CAST(? AS DATE) AND LoanType = ?")),
+            {U, U, U, o.type});
+    t.commit();
+}
+
+// Whether each type's pass reads a product for every loan of the type the
+// run charged, and the type floors together leave what the runs type by
+// type leave.
+bool loanTypeFloorsAsTheRuns()
+{
+    bool same = true;
+    for (const LoanTypeOutcome& o : g_loanTypeOutcomes) {
+        const ProductsSql p = loanTypePassSql(o.type);
+        const qint64 read = readAllRows(g_session->db().query(p.sql, p.params));
+        if (read != o.periods.rows.size()) {
+            std::fprintf(stderr, "%s: the type's pass reads %lld loans, the run charged %lld\n", qPrintable(o.type),
+                         read, qint64(o.periods.rows.size()));
+            same = false;
+        }
+    }
+    return floorWritesAsTheRun(
+               "LOAN, type by type", QStringLiteral("LOAN"), QStringLiteral("LoanMast"), QStringLiteral("Lno"),
+               [] {
+                   for (const QString& type : g_loanTypes)
+                       CalcInterestRun(*g_session, request(QStringLiteral("LOAN"), type));
+               },
+               [] {
+                   for (const LoanTypeOutcome& o : g_loanTypeOutcomes)
+                       floorLoanTypeRun(o);
+               })
+        && same;
+}
+
 // A floor of captured rows timed as the run it stands beside: rolled back
 // and swept after each iteration.
 void capturedRowsFloor(benchmark::State& state, const QString& kind, void (*floor)(), const QList<QVariantList>& rows)
@@ -562,6 +665,36 @@ void registerKindRuns()
     }
     benchmark::RegisterBenchmark("BM_FloorFixedDepositOutcome", BM_FloorFixedDepositOutcome)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("BM_FloorLoanOutcome", BM_FloorLoanOutcome)->Unit(benchmark::kMillisecond)->UseRealTime();
+    // Each loan type's run alone and its floor, by the type's place in the
+    // society's list (its name in the label).
+    for (qsizetype i = 0; i < g_loanTypeOutcomes.size(); ++i) {
+        const std::string n = std::to_string(i);
+        benchmark::RegisterBenchmark(("BM_InterestRunLoanType/" + n).c_str(), [i](benchmark::State& state) {
+            const LoanTypeOutcome& o = g_loanTypeOutcomes[i];
+            int rows = 0;
+            for (auto _ : state) {
+                {
+                    Transaction t(g_session->db());
+                    rows = CalcInterestRun(*g_session, request(QStringLiteral("LOAN"), o.type)).rows;
+                }
+                sweepAfterRun(state, QStringLiteral("LOAN"));
+            }
+            state.counters["rows"] = rows;
+            state.SetLabel(o.type.toStdString());
+        })->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(("BM_FloorLoanTypeOutcome/" + n).c_str(), [i](benchmark::State& state) {
+            const LoanTypeOutcome& o = g_loanTypeOutcomes[i];
+            for (auto _ : state) {
+                {
+                    Transaction t(g_session->db());
+                    floorLoanTypeRun(o);
+                }
+                sweepAfterRun(state, QStringLiteral("LOAN"));
+            }
+            state.counters["rows"] = double(o.rows.size());
+            state.SetLabel(o.type.toStdString());
+        })->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
 }
 
 // Every loan type in one run.
@@ -988,6 +1121,8 @@ int main(int argc, char** argv)
         same = floorWritesAsTheRun("LOAN", QStringLiteral("LOAN"), QStringLiteral("LoanMast"), QStringLiteral("Lno"),
                                    [] { runLoans(); }, floorLoanRuns)
             && same;
+        splitLoanOutcomeByType();
+        same = loanTypeFloorsAsTheRuns() && same;
         if (!same) {
             std::fprintf(stderr, "a run differs from its reference: nothing is timed\n");
             return false;

@@ -251,7 +251,8 @@ QString datesAfterSql(const QString& day, const QList<QDate>& dates, qsizetype l
 // account's rows alone.
 ProductsSql runningBalances(Database& db, const QString& kind, const QString& part, QVariantList partParams,
                             const QDate& to, const QString& order, const QString& last, const QString& join = {},
-                            const QVariantList& joinParams = {}, const QString& acNo = {})
+                            const QVariantList& joinParams = {}, const QString& acNo = {},
+                            const QString& accountsOf = {}, const QVariantList& accountsOfParams = {})
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
     const QString key = accountKeySql(db, QStringLiteral("AcNo"));
@@ -262,10 +263,12 @@ ProductsSql runningBalances(Database& db, const QString& kind, const QString& pa
                            "(SELECT %3 AS k, %4 AS b, SUM(%5) AS s FROM TranMast%7 WHERE M_Type = ? AND %6 <= ?%8 "
                            "GROUP BY 1, 2) g")
                 .arg(order, last, key, part, amountPaiseSql(), day, join,
-                     acNo.isEmpty() ? QString() : QStringLiteral(" AND AcNo = ?"));
+                     (acNo.isEmpty() ? QString() : QStringLiteral(" AND AcNo = ?"))
+                         + (accountsOf.isEmpty() ? QString() : QStringLiteral(" AND AcNo IN (%1)").arg(accountsOf)));
     s.params = partParams << joinParams << kind << to;
     if (!acNo.isEmpty())
         s.params << acNo;
+    s.params << accountsOfParams;
     return s;
 }
 
@@ -292,7 +295,8 @@ ProductsSql dailyProductsSql(Database& db, const QString& kind, const QDate& fro
 }
 
 ProductsSql dailyProductsFromStartsSql(Database& db, const QString& kind, const QString& starts,
-                                      const QVariantList& startsParams, const QDate& to, bool heldInDebit)
+                                      const QVariantList& startsParams, const QDate& to, bool heldInDebit,
+                                      const QString& accountsOf, const QVariantList& accountsOfParams)
 {
     // A row counts from its day, one before the account's first day from
     // that day; the last balance stands to the end of `to`.
@@ -301,7 +305,7 @@ ProductsSql dailyProductsFromStartsSql(Database& db, const QString& kind, const 
                                     to, QString(), QString::number(to.toJulianDay() + 1),
                                     QStringLiteral(" INNER JOIN (%1) st ON st.k = %2")
                                         .arg(starts, accountKeySql(db, QStringLiteral("AcNo"))),
-                                    startsParams);
+                                    startsParams, QString(), accountsOf, accountsOfParams);
     w.sql = QStringLiteral("SELECT k, SUM(%1 * (nb - b)) AS Prod, SUM(s) AS Bal FROM (%2) w GROUP BY k")
                 .arg(countedSql(heldInDebit), w.sql);
     return w;

@@ -85,8 +85,12 @@ ProductsSql dailyProductsSql(Database& db, const QString& kind, const QDate& fro
 // selects (k, s) per account, the key as above and the account's first day
 // as a day number (Database::julianDayOf), with its values `startsParams`;
 // the rows of the accounts it does not name are left out.
+// With `accountsOf` (a sub-select of account numbers, its values
+// `accountsOfParams`), only those accounts' rows are read, through the
+// account index.
 ProductsSql dailyProductsFromStartsSql(Database& db, const QString& kind, const QString& starts,
-                                      const QVariantList& startsParams, const QDate& to, bool heldInDebit);
+                                      const QVariantList& startsParams, const QDate& to, bool heldInDebit,
+                                      const QString& accountsOf = {}, const QVariantList& accountsOfParams = {});
 ProductsSql monthlyProductsSql(Database& db, const QString& kind, const QList<QDate>& productDates, const QDate& to,
                                bool heldInDebit);
 

@@ -368,6 +368,31 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
     const QString day = sqlite && !accounts && !accountsOf ? QStringLiteral("+TranDate") : QStringLiteral("TranDate");
     const QString kindIs = source.byKind ? QStringLiteral("M_Type = ? AND ") : QString();
     const QVariantList kindParam = source.byKind ? QVariantList{kind} : QVariantList();
+    // The rows a statement reads, those of `filter` (its values `values`, in
+    // order) and `condition` (its values `chosen`): "<from> WHERE ..." and the
+    // values in the order of their marks. On PostgreSQL the accounts of a
+    // sub-select are reached one at a time, each through its own range of
+    // the account index: the server's guess of how many accounts the
+    // sub-select names is of the table's pages, which grow with the row
+    // versions a run's own updates leave (a loan type's dates moved, then
+    // the next type's run), and a guess of most of them reads every row of
+    // the kind in a merge of the whole index instead (a loan type's pass
+    // then costs what a pass over every loan's rows costs).
+    const bool oneAccountAtATime = !sqlite && !accounts && accountsOf;
+    struct Rows {
+        QString sql;
+        QVariantList values;
+    };
+    const auto rowsRead = [&](const QString& filter, const QVariantList& values, const QString& condition,
+                              const QVariantList& chosen) -> Rows {
+        if (!oneAccountAtATime)
+            return {QStringLiteral("%1 WHERE %2%3").arg(source.table, filter, condition), values + chosen};
+        return {QStringLiteral("(SELECT DISTINCT * FROM (%1) s) c (chosenAccount) CROSS JOIN LATERAL "
+                               "(SELECT %2, TranDate, Cr_Amt, Dr_Amt FROM %3 WHERE %4 AND %2 = c.chosenAccount "
+                               "OFFSET 0) r")
+                    .arg(accountsOf->select, source.account, source.table, filter),
+                accountsOf->params + values};
+    };
 
     struct Account {
         QString acNo;
@@ -406,11 +431,12 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
     const bool apart = sqlite || order == KindOrder::AnyOrder;
     byAccountChunks(source.account, accounts, [&](const QString& condition, const QVariantList& chosen) {
         if (apart) {
+            const Rows beforeRows = rowsRead(QStringLiteral("%1%2 < ?").arg(kindIs, day), kindParam + QVariantList{periodFrom},
+                                             condition, chosen);
             QSqlQuery before = db.query(
-                QStringLiteral("SELECT %1, SUM(%2)%3 FROM %4 WHERE %5%6 < ?%7 GROUP BY %1")
-                    .arg(key, amount, withFirstRow ? QStringLiteral(", MIN(TranDate)") : QString(), source.table,
-                         kindIs, day, condition),
-                kindParam + QVariantList{periodFrom} + chosen);
+                QStringLiteral("SELECT %1, SUM(%2)%3 FROM %4 GROUP BY %1")
+                    .arg(key, amount, withFirstRow ? QStringLiteral(", MIN(TranDate)") : QString(), beforeRows.sql),
+                beforeRows.values);
             while (before.next()) {
                 Account& a = accountOf(before.value(0));
                 a.days.addOpening(before.value(1).toLongLong());
@@ -418,23 +444,26 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
                 if (withFirstRow)
                     a.first = storedDate(before.value(2));
             }
+            const Rows dayRows = rowsRead(QStringLiteral("%1%2 >= ? AND %2 <= ?").arg(kindIs, day),
+                                          kindParam + QVariantList{periodFrom, to}, condition, chosen);
             QSqlQuery days = db.query(
-                QStringLiteral("SELECT %1, TranDate, %2 FROM %3 WHERE %4%5 >= ? AND %5 <= ?%6%7")
-                    .arg(key, sqlite ? QStringLiteral("SUM(%1)").arg(amount) : amount, source.table, kindIs, day,
-                         condition, sqlite ? QStringLiteral(" GROUP BY %1, TranDate").arg(key) : QString()),
-                kindParam + QVariantList{periodFrom, to} + chosen);
+                QStringLiteral("SELECT %1, TranDate, %2 FROM %3%4")
+                    .arg(key, sqlite ? QStringLiteral("SUM(%1)").arg(amount) : amount, dayRows.sql,
+                         sqlite ? QStringLiteral(" GROUP BY %1, TranDate").arg(key) : QString()),
+                dayRows.values);
             while (days.next())
                 accountOf(days.value(0)).days.addDay(toDate(days.value(1)), days.value(2).toLongLong());
             return;
         }
         // In account order on PostgreSQL: one statement, the rows before
         // the period in one group an account, the period's by day.
+        const Rows rowsToTheEnd =
+            rowsRead(QStringLiteral("%1TranDate <= ?").arg(kindIs), kindParam + QVariantList{to}, condition, chosen);
         QSqlQuery q = db.query(
             QStringLiteral("SELECT %1, CASE WHEN TranDate < ? THEN NULL ELSE TranDate END AS TranDay, SUM(%2)%3 "
-                           "FROM %4 WHERE %5TranDate <= ?%6 GROUP BY %1, TranDay ORDER BY %1")
-                .arg(key, amount, withFirstRow ? QStringLiteral(", MIN(TranDate)") : QString(), source.table, kindIs,
-                     condition),
-            QVariantList{periodFrom} + kindParam + QVariantList{to} + chosen);
+                           "FROM %4 GROUP BY %1, TranDay ORDER BY %1")
+                .arg(key, amount, withFirstRow ? QStringLiteral(", MIN(TranDate)") : QString(), rowsToTheEnd.sql),
+            QVariantList{periodFrom} + rowsToTheEnd.values);
         while (q.next()) {
             Account& a = accountOf(q.value(0));
             if (q.value(1).isNull()) {

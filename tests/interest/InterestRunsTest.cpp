@@ -8,6 +8,9 @@
 #include "platform/Errors.h"
 #include "support/LostServer.h"
 
+#include <cmath>
+#include <map>
+
 namespace kovira::test {
 namespace {
 
@@ -387,6 +390,73 @@ TEST_P(InterestRuns, EveryLoanTypeInOneRunAsEachTypeAlone)
     const std::string before = written();
     EXPECT_THROW(CalcLoanInterestRuns(session(), r, {"Daily Loan", "No Such Loan"}), Refused);
     EXPECT_EQ(written(), before);
+}
+
+TEST_P(InterestRuns, EachLoanTypeRunAfterAnotherChargesItsOwnLoansAsTheRunOfEveryType)
+{
+    // Two daily types of ten loans each (enough to be read from one pass
+    // over the type's loans), the second run after the first has moved its
+    // loans' dates in the same transaction, as the calculation screen runs
+    // them one after another: each loan is charged what its own rows come
+    // to, and the run of both types at once charges the same. The
+    // repayments are stored under the loan number in lower case.
+    const struct {
+        int code;
+        const char* name;
+        const char* prefix;
+        double rate;
+    } types[] = {{1, "Gold Loan", "G", 12}, {2, "Housing Loan", "H", 9}};
+    std::map<QString, double> owed;  // by loan number: the interest of 1 April to 30 June
+    for (const auto& t : types) {
+        const QString section = QStringLiteral("LOAN%1").arg(t.code);
+        loanType(t.code, t.name, "MEMBER LOAN");
+        policy(section, "Int_Type", "D");
+        policy(section, "ROI", QString::number(t.rate));
+        policy(section, "Inte_Posting", "INTEREST RECEIVED");
+        for (int i = 1; i <= 10; ++i) {
+            const QString lno = QStringLiteral("%1%2").arg(QLatin1String(t.prefix)).arg(i, 5, 10, QChar('0'));
+            const double amount = 10000.0 * i;
+            const double rate = i == 3 ? 11 : t.rate;
+            loan(lno, t.name, QDate(2023, 1, 10), amount, i == 3 ? 11 : 0);
+            // Owed the whole amount 91 days; with 1,000 repaid on 16 May, 45
+            // days, then 46 days 1,000 less.
+            double product = amount * 91;
+            if (i % 2 == 0) {
+                row("LOAN", lno.toLower(), QDate(2024, 5, 16), 1000, 0);
+                product = amount * 45 + (amount - 1000) * 46;
+            }
+            owed[lno] = std::floor(product * rate / 36500 + 0.5);
+        }
+    }
+    chargedTo(QDate(2024, 3, 31));
+    const QDate jun30(2024, 6, 30);
+    const auto charged = [&](const char* how) {
+        for (const auto& [lno, want] : owed) {
+            EXPECT_EQ(interest("LOAN", lno, "Int_Amt_Dr"), want) << how << " " << lno.toStdString();
+            EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = ? AND Int_FromDate = ? AND Int_UpToDate = ?",
+                            {lno, kApr1, jun30}),
+                      1)
+                << how << " " << lno.toStdString();
+            EXPECT_EQ(lastIntDate("LoanMast", "Lno", lno), jun30) << how << " " << lno.toStdString();
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte"), qint64(owed.size())) << how;
+    };
+    {
+        Transaction t(db());
+        for (const auto& type : types)
+            EXPECT_EQ(run("LOAN", kApr1, jun30, type.name).rows, 10);
+        charged("type by type");
+    }
+    {
+        Transaction t(db());
+        InterestRunRequest r;
+        r.from = kApr1;
+        r.upTo = jun30;
+        r.intDate = jun30;
+        r.narration = QStringLiteral("Interest");
+        CalcLoanInterestRuns(session(), r, {"Gold Loan", "Housing Loan"});
+        charged("every type at once");
+    }
 }
 
 TEST_P(InterestRuns, FlatAndNoticeLoanRuns)
