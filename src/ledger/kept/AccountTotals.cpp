@@ -22,6 +22,24 @@ const QString kAccountTable = QStringLiteral("AccountMonthTotal");
 const QString kKindTable = QStringLiteral("KindDayTotal");
 const QString kYearTable = QStringLiteral("AccountYearTotal");
 
+// PostgreSQL: the months' and years' one unique key, folded (foldedPg), that
+// an addition names.
+const QString kMonthFoldIndexPg = QStringLiteral("ixAccountMonthTotalFold");
+const QString kYearFoldIndexPg = QStringLiteral("ixAccountYearTotalFold");
+QString accountFoldKeyPg(const QString& period)
+{
+    return QStringList{foldedPg(QStringLiteral("M_Type")), foldedPg(QStringLiteral("AcNo")), period,
+                       foldedPg(QStringLiteral("TranType"))}
+        .join(QStringLiteral(", "));
+}
+
+// The key an addition to an account's months (or years) finds its row by.
+QString accountAdditionKey(const Database& db, const QString& period)
+{
+    return db.engine() == Engine::PostgreSQL ? accountFoldKeyPg(period)
+                                             : QStringLiteral("M_Type, AcNo, %1, TranType").arg(period);
+}
+
 // The first day of the month of a date column (NULL for none).
 QString monthOfSql(const Database& db, const QString& column)
 {
@@ -271,15 +289,14 @@ void addToAccountPeriods(Additions& out, const std::map<AccountTypeKey, AccountA
 
 void addToAccountMonths(Database& db, Additions& out, const std::map<AccountTypeKey, AccountAdded>& added)
 {
-    addToAccountPeriods(out, added, kAccountTable, kAccountColumns, kTyped,
-                        QStringLiteral("M_Type, AcNo, Month, TranType"));
+    addToAccountPeriods(out, added, kAccountTable, kAccountColumns, kTyped, accountAdditionKey(db, QStringLiteral("Month")));
 }
 
 void addToAccountYears(Database& db, Additions& out, const std::map<AccountTypeKey, AccountAdded>& added)
 {
     addToAccountPeriods(out, added, kYearTable, kYearColumns,
                         QString(kTyped).replace(QStringLiteral("v.Month"), QStringLiteral("v.Year")),
-                        QStringLiteral("M_Type, AcNo, Year, TranType"));
+                        accountAdditionKey(db, QStringLiteral("Year")));
 }
 
 // A kind's days, in day and kind order.
@@ -298,14 +315,19 @@ void ensureAccountTotalTables(SchemaBuilder& b)
 {
     const bool had =
         b.catalog().hasTable(kAccountTable) && b.catalog().hasTable(kYearTable) && b.catalog().hasTable(kKindTable);
-    b.table(accountMonthTotalTable());
-    b.table(accountYearTotalTable());
+    tableWithFoldedKey(b, accountMonthTotalTable(b.engine()), kMonthFoldIndexPg, accountFoldKeyPg(QStringLiteral("Month")));
+    tableWithFoldedKey(b, accountYearTotalTable(b.engine()), kYearFoldIndexPg, accountFoldKeyPg(QStringLiteral("Year")));
     b.table(kindDayTotalTable());
     // Tables made now are summed from the ledger once (accountTotalsRuleChanged).
     if (!had && b.catalog().hasTable(QStringLiteral("SchemaObjects")))
         b.db().exec(QStringLiteral("DELETE FROM SchemaObjects WHERE Name = ?"), {kAccountTable});
-    if (b.engine() != Engine::PostgreSQL)
+    if (b.engine() != Engine::PostgreSQL) {
+        // The key's index of the tables of row numbers made before: the
+        // primary key is the key now.
+        b.dropIndex(QStringLiteral("ixAccountMonthTotalKey"));
+        b.dropIndex(QStringLiteral("ixAccountYearTotalKey"));
         return;
+    }
     // As the heads' totals: no index carries the amounts, and each page
     // keeps room for the new version of a row a posting adds to.
     b.keepRoomForUpdates(kAccountTable, kRoomPercent);
@@ -315,7 +337,7 @@ void ensureAccountTotalTables(SchemaBuilder& b)
 
 } // namespace kept
 
-TableDef accountMonthTotalTable()
+TableDef accountMonthTotalTable(Engine engine)
 {
     TableDef t;
     t.name = kAccountTable;
@@ -329,21 +351,33 @@ TableDef accountMonthTotalTable()
     };
     for (int i = 0; i < 4; ++i)
         t.columns[i].notNull = true;
-    // One key, the one an addition names; an account's months are read by it.
-    t.indexes = {{QStringLiteral("ixAccountMonthTotalKey"),
-                  {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("Month"), QStringLiteral("TranType")},
-                  true}};
+    const QStringList key{QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("Month"),
+                          QStringLiteral("TranType")};
+    // One key, the one an addition names; an account's months are read by
+    // it. SQLite keeps the rows in it, one b-tree a table, so that an
+    // addition finds and changes its row on one page. PostgreSQL keeps it
+    // case-blind for the reads and a folded one unique
+    // (ensureAccountTotalTables).
+    if (engine == Engine::PostgreSQL) {
+        t.indexes = {{QStringLiteral("ixAccountMonthTotalKey"), key, false}};
+    } else {
+        t.primaryKey = key;
+        t.withoutRowid = true;
+    }
     return t;
 }
 
-TableDef accountYearTotalTable()
+TableDef accountYearTotalTable(Engine engine)
 {
-    TableDef t = accountMonthTotalTable();
+    TableDef t = accountMonthTotalTable(engine);
     t.name = kYearTable;
     t.columns[2].name = QStringLiteral("Year");
-    t.indexes = {{QStringLiteral("ixAccountYearTotalKey"),
-                  {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("Year"), QStringLiteral("TranType")},
-                  true}};
+    if (engine == Engine::PostgreSQL)
+        t.indexes = {{QStringLiteral("ixAccountYearTotalKey"),
+                      {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("Year"), QStringLiteral("TranType")},
+                      false}};
+    else
+        t.primaryKey[2] = QStringLiteral("Year");
     return t;
 }
 

@@ -31,8 +31,8 @@ namespace kovira {
 
 // The accounts' totals as the schema keeps them (ensureHeadDayTotalTable
 // creates them).
-TableDef accountMonthTotalTable();
-TableDef accountYearTotalTable();
+TableDef accountMonthTotalTable(Engine engine);
+TableDef accountYearTotalTable(Engine engine);
 TableDef kindDayTotalTable();
 // Whether the accounts' totals were kept by another rule than the present
 // one, or by none (tables made now): the schema's start then sums them once,
