@@ -665,7 +665,6 @@ TEST_P(HeadDayTotalsTest, AnAccountSpeltTwoWaysKeepsOneRowAMonthBeforeAndAfterIt
         const QString t = QLatin1String(table), key = QStringLiteral("M_Type, AcNo, %1, TranType").arg(QLatin1String(period));
         if (pg) {
             db().exec(QStringLiteral("DROP INDEX ix%1Fold").arg(t));
-            db().exec(QStringLiteral("DROP INDEX ix%1Key").arg(t));
             db().exec(QStringLiteral("CREATE UNIQUE INDEX ix%1Key ON %1 (%2)").arg(t, key));
             continue;
         }
@@ -685,10 +684,13 @@ TEST_P(HeadDayTotalsTest, AnAccountSpeltTwoWaysKeepsOneRowAMonthBeforeAndAfterIt
             const QString t = QLatin1String(table);
             if (pg) {
                 EXPECT_TRUE(db().indexExists(QStringLiteral("ix%1Fold").arg(t))) << table;
+                // the folded key alone, unique
                 EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_index WHERE indrelid = to_regclass(lower(?)) AND indisunique",
                                       {t})
                               .toInt(),
                           1)
+                    << table;
+                EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_index WHERE indrelid = to_regclass(lower(?))", {t}).toInt(), 1)
                     << table;
             } else {
                 EXPECT_TRUE(db().scalar("SELECT sql FROM sqlite_master WHERE name = ?", {t})
