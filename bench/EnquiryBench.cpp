@@ -16,6 +16,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
