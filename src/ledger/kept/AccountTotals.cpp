@@ -363,8 +363,8 @@ TableDef accountMonthTotalTable(Engine engine)
     // it. SQLite keeps the rows in it, one b-tree a table, so that an
     // addition finds and changes its row on one page. PostgreSQL keeps it
     // folded (ensureAccountTotalTables), and the reads name it so
-    // (keptKeyIs): a case-blind index beside it would cost a new row as
-    // much again as the row itself.
+    // (keptKeyIs): a case-blind index beside it would cost a new row more
+    // than the row and its folded key together.
     if (engine != Engine::PostgreSQL) {
         t.primaryKey = key;
         t.withoutRowid = true;
