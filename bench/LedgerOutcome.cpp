@@ -140,8 +140,8 @@ void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList&
         db.exec(QStringLiteral("INSERT INTO %4 (M_Type, AcNo, %5, TranType, Credits, Debits) SELECT MIN(M_Type), "
                                "MIN(AcNo), %2, MIN(%3), SUM(COALESCE(Cr_Amt, 0)), SUM(COALESCE(Dr_Amt, 0)) FROM TranMast "
                                "WHERE (%1) AND %6 GROUP BY %7, AcNo, %2, %3 "
-                               "ON CONFLICT (M_Type, AcNo, %5, TranType) ")
-                        .arg(where, period, type, table, column, kept, kind)
+                               "ON CONFLICT (%8) ")
+                        .arg(where, period, type, table, column, kept, kind, accountTotalsKey(db, column))
                     + add.arg(table),
                 params);
     db.exec(QStringLiteral("INSERT INTO KindDayTotal (M_Type, TranDate, Credits, Debits) SELECT MIN(M_Type), TranDate, "

@@ -33,13 +33,6 @@ QString accountFoldKeyPg(const QString& period)
         .join(QStringLiteral(", "));
 }
 
-// The key an addition to an account's months (or years) finds its row by.
-QString accountAdditionKey(const Database& db, const QString& period)
-{
-    return db.engine() == Engine::PostgreSQL ? accountFoldKeyPg(period)
-                                             : QStringLiteral("M_Type, AcNo, %1, TranType").arg(period);
-}
-
 // The first day of the month of a date column (NULL for none).
 QString monthOfSql(const Database& db, const QString& column)
 {
@@ -296,14 +289,14 @@ void addToAccountPeriods(Additions& out, const std::map<AccountTypeKey, AccountA
 
 void addToAccountMonths(Database& db, Additions& out, const std::map<AccountTypeKey, AccountAdded>& added)
 {
-    addToAccountPeriods(out, added, kAccountTable, kAccountColumns, kTyped, accountAdditionKey(db, QStringLiteral("Month")));
+    addToAccountPeriods(out, added, kAccountTable, kAccountColumns, kTyped, accountTotalsKey(db, QStringLiteral("Month")));
 }
 
 void addToAccountYears(Database& db, Additions& out, const std::map<AccountTypeKey, AccountAdded>& added)
 {
     addToAccountPeriods(out, added, kYearTable, kYearColumns,
                         QString(kTyped).replace(QStringLiteral("v.Month"), QStringLiteral("v.Year")),
-                        accountAdditionKey(db, QStringLiteral("Year")));
+                        accountTotalsKey(db, QStringLiteral("Year")));
 }
 
 // A kind's days, in day and kind order.
@@ -407,6 +400,12 @@ QString keptKeyIs(const Database& db, const QString& column, qsizetype count)
         return QStringLiteral("%1 = %2").arg(foldedPg(column), value);
     QStringList values(count, value);
     return QStringLiteral("%1 IN (%2)").arg(foldedPg(column), values.join(QStringLiteral(", ")));
+}
+
+QString accountTotalsKey(const Database& db, const QString& period)
+{
+    return db.engine() == Engine::PostgreSQL ? accountFoldKeyPg(period)
+                                             : QStringLiteral("M_Type, AcNo, %1, TranType").arg(period);
 }
 
 bool accountTotalsRuleChanged(SchemaBuilder& b)

@@ -40,6 +40,9 @@ TableDef kindDayTotalTable();
 // PostgreSQL the key is folded and the condition names it so, so that the
 // key's index serves it.
 QString keptKeyIs(const Database& db, const QString& column, qsizetype count = 1);
+// The unique key of the accounts' months ("Month") or years ("Year") as an
+// addition names it in its ON CONFLICT.
+QString accountTotalsKey(const Database& db, const QString& period);
 // Whether the accounts' totals were kept by another rule than the present
 // one, or by none (tables made now): the schema's start then sums them once,
 // by rebuildAccountTotals.
