@@ -16,6 +16,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/HeadBalance.h"
+#include "ledger/HeadDayTotals.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
@@ -107,14 +108,16 @@ void BM_FloorSavingKeptFiguresYear(benchmark::State& state)
     for (auto _ : state) {
         rows = readAllRows(db.query(QStringLiteral("SELECT Sno, Op_Dt FROM SaveMast")));
         rows += readAllRows(db.query(QStringLiteral("SELECT AcNo, SUM(Credits) - SUM(Debits) FROM AccountYearTotal "
-                                                    "WHERE M_Type = 'SAVE' AND Year <= ? GROUP BY AcNo"),
-                                     {QDate(before.year() - (before.month() < 4 ? 1 : 0), 4, 1)}));
+                                                    "WHERE %1 AND Year <= ? GROUP BY AcNo")
+                                         .arg(keptKeyIs(db, QStringLiteral("M_Type"))),
+                                     {QStringLiteral("SAVE"), QDate(before.year() - (before.month() < 4 ? 1 : 0), 4, 1)}));
         rows += readAllRows(db.query(QStringLiteral("SELECT TranDate, Credits, Debits FROM KindDayTotal WHERE M_Type = 'SAVE' "
                                                     "AND TranDate >= ? AND TranDate <= ?"),
                                      {from, to}));
-        rows += readAllRows(db.query(QStringLiteral("SELECT DISTINCT AcNo FROM AccountYearTotal WHERE M_Type = 'SAVE' "
-                                                    "AND Year >= ? AND Year <= ?"),
-                                     {from, to}));
+        rows += readAllRows(db.query(QStringLiteral("SELECT DISTINCT AcNo FROM AccountYearTotal WHERE %1 "
+                                                    "AND Year >= ? AND Year <= ?")
+                                         .arg(keptKeyIs(db, QStringLiteral("M_Type"))),
+                                     {QStringLiteral("SAVE"), from, to}));
         // Each account's range of the account index up to its opening.
         rows += readAllRows(db.query(
             QStringLiteral("SELECT t.AcNo, t.TranDate, SUM(t.Cr_Amt) - SUM(t.Dr_Amt) FROM SaveMast s JOIN TranMast t "
@@ -169,9 +172,9 @@ QList<DifferenceDay> floorSavingCheck(const QDate& from)
     const QDate rangeYear(from.month() >= 4 ? from.year() : from.year() - 1, 4, 1);
     QStringList notCounting, unknownInRange;
     qsizetype kindAccounts = 0;
-    q = db.query(QStringLiteral("SELECT AcNo, MAX(Year) FROM AccountYearTotal WHERE M_Type = 'SAVE' AND Year <= ? "
-                                "GROUP BY AcNo"),
-                 {to});
+    q = db.query(QStringLiteral("SELECT AcNo, MAX(Year) FROM AccountYearTotal WHERE %1 AND Year <= ? GROUP BY AcNo")
+                     .arg(keptKeyIs(db, QStringLiteral("M_Type"))),
+                 {QStringLiteral("SAVE"), to});
     while (q.next()) {
         ++kindAccounts;
         const auto it = accounts.constFind(key(q.value(0)));
@@ -203,7 +206,7 @@ QList<DifferenceDay> floorSavingCheck(const QDate& from)
                          .toDouble();
         for (qsizetype i = 0; i < notCounting.size(); i += 500) {
             const QStringList some = notCounting.mid(i, 500);
-            balances(keptSumParts(QStringLiteral("SAVE"), before, false,
+            balances(keptSumParts(db, QStringLiteral("SAVE"), before, false,
                                   QStringLiteral("SELECT t.AcNo, %1COALESCE(t.Cr_Amt, 0), %1COALESCE(t.Dr_Amt, 0) FROM "
                                                  "TranMast t WHERE t.M_Type = 'SAVE' AND t.TranDate >= ? AND t.TranDate <= ? "
                                                  "AND t.AcNo IN (%2)")
@@ -216,7 +219,7 @@ QList<DifferenceDay> floorSavingCheck(const QDate& from)
                      });
         }
     } else {
-        balances(keptSumParts(QStringLiteral("SAVE"), before, false,
+        balances(keptSumParts(db, QStringLiteral("SAVE"), before, false,
                               QStringLiteral("SELECT t.AcNo, %1COALESCE(t.Cr_Amt, 0), %1COALESCE(t.Dr_Amt, 0) FROM SaveMast s "
                                              "JOIN TranMast t ON t.M_Type = 'SAVE' AND t.AcNo = s.Sno AND t.TranDate >= ? AND "
                                              "t.TranDate <= ?"),

@@ -87,9 +87,10 @@ void BM_FloorLoanAggregate(benchmark::State& state)
         benchmark::DoNotOptimize(readAllRows(g_session->db().query(
             QStringLiteral("SELECT AcNo, SUM(Debits - Credits), SUM(CASE WHEN TranType <> 'DD' THEN Credits END), "
                            "SUM(CASE WHEN TranType IN ('CR', 'QR', 'Q') THEN Debits END) FROM AccountYearTotal "
-                           "WHERE M_Type = 'LOAN' AND Year <= ? AND AcNo IN (SELECT Lno FROM LoanMast WHERE SecDate <= ? "
-                           "AND (FrmAcNo IS NULL OR FrmAcNo = '') AND (cl_Dt IS NULL OR cl_Dt > ?)) GROUP BY AcNo"),
-            {year, d, d})));
+                           "WHERE %1 AND Year <= ? AND AcNo IN (SELECT Lno FROM LoanMast WHERE SecDate <= ? "
+                           "AND (FrmAcNo IS NULL OR FrmAcNo = '') AND (cl_Dt IS NULL OR cl_Dt > ?)) GROUP BY AcNo")
+                .arg(keptKeyIs(g_session->db(), QStringLiteral("M_Type"))),
+            {QStringLiteral("LOAN"), year, d, d})));
 }
 // Beside it, the same figures summed from the loans' rows, as the dues read
 // them before the accounts kept theirs.
@@ -126,7 +127,7 @@ SqlFragment loanFiguresSql(Database& db, const QDate& d)
     // Through the account index, the taken loans' ranges of the month.
     const bool pg = db.engine() == Engine::PostgreSQL;
     const KeptSumParts k = keptSumParts(
-        QStringLiteral("LOAN"), d, true,
+        db, QStringLiteral("LOAN"), d, true,
         QStringLiteral("SELECT t.AcNo, COALESCE(t.TranType, '')") + (pg ? QString() : QStringLiteral(" COLLATE NOCASE"))
             + QStringLiteral(", %1COALESCE(t.Cr_Amt, 0), %1COALESCE(t.Dr_Amt, 0) FROM LoanMast o JOIN TranMast t ON "
                              "t.M_Type = 'LOAN' AND t.AcNo = o.Lno AND t.TranDate >= ? AND t.TranDate <= ? WHERE "

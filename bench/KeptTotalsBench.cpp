@@ -329,9 +329,14 @@ void floorCarryForward()
               heads.params);
     for (const KindOfAccount& k : kCarriedKinds)
         db().exec(QStringLiteral("UPDATE %1 SET %2 = %4COALESCE((SELECT SUM(y.Credits - y.Debits) FROM AccountYearTotal y "
-                                 "WHERE y.M_Type = ? AND y.AcNo = %1.%3 AND y.Year <= ?), 0) WHERE %3 IS NOT NULL")
+                                 "WHERE %5 AND %6 AND y.Year <= ?), 0) WHERE %3 IS NOT NULL")
                       .arg(QLatin1String(k.master), QLatin1String(k.column), QLatin1String(k.key),
-                           k.loan ? QStringLiteral("-") : QString()),
+                           k.loan ? QStringLiteral("-") : QString(), keptKeyIs(db(), QStringLiteral("y.M_Type")),
+                           // the account's key as the kept key compares it
+                           db().engine() == Engine::PostgreSQL
+                               ? QStringLiteral("(lower(y.AcNo::text)) COLLATE \"C\" = lower(%1.%2::text)")
+                                     .arg(QLatin1String(k.master), QLatin1String(k.key))
+                               : QStringLiteral("y.AcNo = %1.%2").arg(QLatin1String(k.master), QLatin1String(k.key))),
                   {QLatin1String(k.kind), yearStart});
     // SQLite sums each account's rows through the account index, PostgreSQL
     // all of them in one grouped pass.

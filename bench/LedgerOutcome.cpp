@@ -140,8 +140,8 @@ void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList&
         db.exec(QStringLiteral("INSERT INTO %4 (M_Type, AcNo, %5, TranType, Credits, Debits) SELECT MIN(M_Type), "
                                "MIN(AcNo), %2, MIN(%3), SUM(COALESCE(Cr_Amt, 0)), SUM(COALESCE(Dr_Amt, 0)) FROM TranMast "
                                "WHERE (%1) AND %6 GROUP BY %7, AcNo, %2, %3 "
-                               "ON CONFLICT (M_Type, AcNo, %5, TranType) ")
-                        .arg(where, period, type, table, column, kept, kind)
+                               "ON CONFLICT (%8) ")
+                        .arg(where, period, type, table, column, kept, kind, accountTotalsKey(db, column))
                     + add.arg(table),
                 params);
     db.exec(QStringLiteral("INSERT INTO KindDayTotal (M_Type, TranDate, Credits, Debits) SELECT MIN(M_Type), TranDate, "
@@ -334,7 +334,7 @@ ProductsSql monthlyProductsSql(Database& db, const QString& kind, const QList<QD
     return w;
 }
 
-KeptSumParts keptSumParts(const QString& kind, const QDate& day, bool withType, const QString& rows,
+KeptSumParts keptSumParts(const Database& db, const QString& kind, const QDate& day, bool withType, const QString& rows,
                           const QVariantList& rowParams, const QStringList& accounts)
 {
     const QDate year(day.month() >= 4 ? day.year() : day.year() - 1, 4, 1);
@@ -343,18 +343,19 @@ KeptSumParts keptSumParts(const QString& kind, const QDate& day, bool withType, 
     const QString type = withType ? QStringLiteral("TranType, ") : QString();
     const QString sign = sides.fromYearEnd ? QStringLiteral("-") : QString();
     const QString listed =
-        accounts.isEmpty() ? QString() : QStringLiteral(" AND AcNo IN (%1)").arg(valueMarks(accounts.size()));
+        accounts.isEmpty() ? QString() : QStringLiteral(" AND ") + keptKeyIs(db, QStringLiteral("AcNo"), accounts.size());
     const QVariantList listedParams = boundValues(accounts);
     KeptSumParts k;
-    k.parts << QStringLiteral("SELECT AcNo, %1Credits, Debits FROM AccountYearTotal WHERE M_Type = ? AND Year %2 ?%3")
-                   .arg(type, sides.fromYearEnd ? QStringLiteral("<=") : QStringLiteral("<"), listed);
+    const QString ofKind = keptKeyIs(db, QStringLiteral("M_Type"));
+    k.parts << QStringLiteral("SELECT AcNo, %1Credits, Debits FROM AccountYearTotal WHERE %4 AND Year %2 ?%3")
+                   .arg(type, sides.fromYearEnd ? QStringLiteral("<=") : QStringLiteral("<"), listed, ofKind);
     k.params << kind << year << listedParams;
     const QDate split = sides.monthKept ? month.addMonths(1) : month;
     const QDate first = sides.fromYearEnd ? split : year, end = sides.fromYearEnd ? year.addYears(1) : split;
     if (first < end) {
-        k.parts << QStringLiteral("SELECT AcNo, %1%2Credits, %2Debits FROM AccountMonthTotal WHERE M_Type = ? AND Month >= ? "
+        k.parts << QStringLiteral("SELECT AcNo, %1%2Credits, %2Debits FROM AccountMonthTotal WHERE %4 AND Month >= ? "
                                   "AND Month < ?%3")
-                       .arg(type, sign, listed);
+                       .arg(type, sign, listed, ofKind);
         k.params << kind << first << end << listedParams;
     }
     const QDate monthEnd = month.addMonths(1).addDays(-1);

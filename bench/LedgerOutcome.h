@@ -108,7 +108,7 @@ struct KeptSumParts {
     QStringList parts;
     QVariantList params;
 };
-KeptSumParts keptSumParts(const QString& kind, const QDate& day, bool withType, const QString& rows,
+KeptSumParts keptSumParts(const Database& db, const QString& kind, const QDate& day, bool withType, const QString& rows,
                           const QVariantList& rowParams, const QStringList& accounts = {});
 
 // Whether the floor wrote what the program wrote; the first difference is

@@ -190,8 +190,8 @@ QList<DifferenceDay> PersonalGeneralDifference(Session& session, const QString& 
         const QDate rangeYear(from.year() - (from.month() < 4 ? 1 : 0), 4, 1);
         QStringList notCounting;
         qsizetype kindAccounts = 0;
-        q = db.query(QStringLiteral("SELECT AcNo, MAX(Year) FROM AccountYearTotal WHERE M_Type = ? AND Year <= ? "
-                                    "GROUP BY AcNo"),
+        q = db.query(QStringLiteral("SELECT AcNo, MAX(Year) FROM AccountYearTotal WHERE %1 AND Year <= ? GROUP BY AcNo")
+                         .arg(keptKeyIs(db, QStringLiteral("M_Type"))),
                      {kind, to});
         while (q.next()) {
             ++kindAccounts;

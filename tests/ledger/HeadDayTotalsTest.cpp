@@ -1,4 +1,5 @@
 #include "support/TestSession.h"
+#include "support/LedgerChecks.h"
 
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountNo.h"
@@ -18,6 +19,7 @@
 #include <exception>
 #include <optional>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 using namespace kovira;
@@ -609,6 +611,109 @@ TEST_P(HeadDayTotalsTest, OneTransactionOfFiftyThousandAccountsMonthsAddsInState
     EXPECT_DOUBLE_EQ(accountBalance(db(), QStringLiteral("OMSV"), "050001", QDate()), 1 + 50000 % 7);
     EXPECT_EQ(accountTotalDifferences(db()), QStringList());
     expectInStep("fifty thousand accounts' months in one transaction");
+}
+
+// An account number with letters, spelt two ways by its postings (and its
+// kind and type too), is one account: one kept row a month and type, in
+// one commit or in several. A database whose accounts' months and years
+// were kept as an earlier version kept them (SQLite: a table of row
+// numbers with its key an index of its own; PostgreSQL: the case-blind key
+// unique, no folded one) gets the present tables at its next start with
+// its figures as they were, and later postings add to them.
+TEST_P(HeadDayTotalsTest, AnAccountSpeltTwoWaysKeepsOneRowAMonthBeforeAndAfterItsTablesAreUpgraded)
+{
+    const bool pg = db().engine() == Engine::PostgreSQL;
+    const auto of = [&](const char* kind, const char* acNo, int day, double cr, const char* type) {
+        TranRow r = row(QDate(2024, 5, day), cr, 0);
+        r.M_Type = QString::fromLatin1(kind);
+        r.AcNo = QString::fromLatin1(acNo);
+        r.TranType = QString::fromLatin1(type);
+        return r;
+    };
+    insertTranRow(db(), of("SAVE", "sb01", 2, 10, "D"));
+    insertTranRow(db(), of("save", "SB01", 3, 20, "d"));
+    {
+        Transaction t(db());
+        insertTranRows(db(), {of("SAVE", "Sb01", 4, 5, "D"), of("Save", "sB01", 4, 7, "d"), of("SAVE", "SB02", 4, 1, "D")});
+        t.commit();
+    }
+    // The kept row of (SAVE, SB01, May, D) and its year's, as the first
+    // posting spelt them; 10 + 20 + 5 + 7 = 42.
+    const auto kept = [&](const char* table, const char* period, const QDate& start) {
+        return db().records(QStringLiteral("SELECT Credits, Debits FROM %1 WHERE M_Type = 'SAVE' AND AcNo = 'SB01' "
+                                           "AND %2 = ? AND TranType = 'D'")
+                                .arg(QLatin1String(table), QLatin1String(period)),
+                            {start});
+    };
+    const auto expectFigures = [&](const char* after, double credits) {
+        SCOPED_TRACE(after);
+        for (const auto& [table, period, start] :
+             {std::tuple{"AccountMonthTotal", "Month", QDate(2024, 5, 1)}, std::tuple{"AccountYearTotal", "Year", QDate(2024, 4, 1)}}) {
+            const QList<QSqlRecord> rows = kept(table, period, start);
+            ASSERT_EQ(rows.size(), 1) << table;
+            EXPECT_DOUBLE_EQ(rows[0].value(0).toDouble(), credits) << table;
+            EXPECT_DOUBLE_EQ(rows[0].value(1).toDouble(), 0) << table;
+        }
+        for (const char* spelt : {"sb01", "SB01", "Sb01"})
+            EXPECT_DOUBLE_EQ(accountBalance(db(), AccountKind::SAVE, spelt, QDate(2024, 5, 31)), credits) << spelt;
+        EXPECT_EQ(keptTotalDifferences(db()), QStringList());
+    };
+    expectFigures("postings in two spellings", 42);
+
+    // The tables as an earlier version made them.
+    for (const auto& [table, period] : {std::pair{"AccountMonthTotal", "Month"}, std::pair{"AccountYearTotal", "Year"}}) {
+        const QString t = QLatin1String(table), key = QStringLiteral("M_Type, AcNo, %1, TranType").arg(QLatin1String(period));
+        if (pg) {
+            db().exec(QStringLiteral("DROP INDEX ix%1Fold").arg(t));
+            db().exec(QStringLiteral("CREATE UNIQUE INDEX ix%1Key ON %1 (%2)").arg(t, key));
+            continue;
+        }
+        db().exec(QStringLiteral("CREATE TABLE former AS SELECT * FROM %1").arg(t));
+        db().exec(QStringLiteral("DROP TABLE %1").arg(t));
+        db().exec(QStringLiteral("CREATE TABLE %1 (M_Type VARCHAR(4) COLLATE NOCASE NOT NULL, AcNo VARCHAR(6) COLLATE "
+                                 "NOCASE NOT NULL, %2 DATE NOT NULL, TranType VARCHAR(2) COLLATE NOCASE NOT NULL, Credits "
+                                 "REAL DEFAULT 0, Debits REAL DEFAULT 0)")
+                      .arg(t, QLatin1String(period)));
+        db().exec(QStringLiteral("CREATE UNIQUE INDEX ix%1Key ON %1 (%2)").arg(t, key));
+        db().exec(QStringLiteral("INSERT INTO %1 SELECT * FROM former").arg(t));
+        db().exec("DROP TABLE former");
+    }
+    for (int start = 0; start < 2; ++start) {
+        ensureSchema(db());
+        for (const char* table : {"AccountMonthTotal", "AccountYearTotal"}) {
+            const QString t = QLatin1String(table);
+            if (pg) {
+                EXPECT_TRUE(db().indexExists(QStringLiteral("ix%1Fold").arg(t))) << table;
+                // the folded key alone, unique
+                EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_index WHERE indrelid = to_regclass(lower(?)) AND indisunique",
+                                      {t})
+                              .toInt(),
+                          1)
+                    << table;
+                EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_index WHERE indrelid = to_regclass(lower(?))", {t}).toInt(), 1)
+                    << table;
+            } else {
+                EXPECT_TRUE(db().scalar("SELECT sql FROM sqlite_master WHERE name = ?", {t})
+                                .toString()
+                                .contains(QStringLiteral("WITHOUT ROWID")))
+                    << table;
+                EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' AND tbl_name = ?", {t})
+                              .toInt(),
+                          0)  // the table is the b-tree of its key
+                    << table;
+            }
+        }
+    }
+    expectFigures("the tables upgraded", 42);
+
+    insertTranRow(db(), of("save", "sB01", 20, 3, "d"));
+    {
+        Transaction t(db());
+        insertTranRows(db(), {of("SAVE", "SB01", 21, 0.5, "D"), of("SAVE", "sb01", 22, 0.25, "d")});
+        t.commit();
+    }
+    expectFigures("postings after the upgrade", 45.75);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM AccountMonthTotal WHERE AcNo = 'SB01'").toInt(), 1);
 }
 
 TEST_P(HeadDayTotalsTest, RowsRemovedUpToADayTakeTheirDaysMonthsAndYearsFromTheTotals)

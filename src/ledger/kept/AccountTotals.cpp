@@ -22,6 +22,17 @@ const QString kAccountTable = QStringLiteral("AccountMonthTotal");
 const QString kKindTable = QStringLiteral("KindDayTotal");
 const QString kYearTable = QStringLiteral("AccountYearTotal");
 
+// PostgreSQL: the months' and years' one unique key, folded (foldedPg), that
+// an addition names.
+const QString kMonthFoldIndexPg = QStringLiteral("ixAccountMonthTotalFold");
+const QString kYearFoldIndexPg = QStringLiteral("ixAccountYearTotalFold");
+QString accountFoldKeyPg(const QString& period)
+{
+    return QStringList{foldedPg(QStringLiteral("M_Type")), foldedPg(QStringLiteral("AcNo")), period,
+                       foldedPg(QStringLiteral("TranType"))}
+        .join(QStringLiteral(", "));
+}
+
 // The first day of the month of a date column (NULL for none).
 QString monthOfSql(const Database& db, const QString& column)
 {
@@ -75,21 +86,27 @@ std::pair<QString, QVariantList> monthsOfYear(qint64 year)
 }
 
 // The accounts of each period of a map keyed by period, kind and account,
-// some at a time: `each` gets the period and a condition selecting those
-// accounts' rows ("(M_Type = ? AND AcNo = ?) OR ...") with its values.
-void forAccountsByPeriod(const AccountPeriods& periods,
-                         const std::function<void(qint64, const QString&, const QVariantList&)>& each)
+// some at a time: `each` gets the period, a condition selecting those
+// accounts' kept rows (keptKeyIs), the same of their TranMast rows
+// ("(M_Type = ? AND AcNo = ?) OR ..."), and the values of either.
+void forAccountsByPeriod(const Database& db, const AccountPeriods& periods,
+                         const std::function<void(qint64, const QString&, const QString&, const QVariantList&)>& each)
 {
     constexpr int kAccountsPerStatement = 50;
+    const QString keptTerm = QStringLiteral("(%1 AND %2)").arg(keptKeyIs(db, QStringLiteral("M_Type")),
+                                                               keptKeyIs(db, QStringLiteral("AcNo")));
     for (auto it = periods.begin(); it != periods.end();) {
         const qint64 period = std::get<0>(it->first);
-        QStringList terms;
+        QStringList kept, rows;
         QVariantList accounts;
-        for (; it != periods.end() && std::get<0>(it->first) == period && terms.size() < kAccountsPerStatement; ++it) {
-            terms << QStringLiteral("(M_Type = ? AND AcNo = ?)");
+        for (; it != periods.end() && std::get<0>(it->first) == period && rows.size() < kAccountsPerStatement; ++it) {
+            kept << keptTerm;
+            rows << QStringLiteral("(M_Type = ? AND AcNo = ?)");
             accounts << it->second.kind << it->second.acNo;
         }
-        each(period, QStringLiteral("(") + terms.join(QStringLiteral(" OR ")) + QStringLiteral(")"), accounts);
+        const QString either = QStringLiteral(" OR ");
+        each(period, QStringLiteral("(") + kept.join(either) + QStringLiteral(")"),
+             QStringLiteral("(") + rows.join(either) + QStringLiteral(")"), accounts);
     }
 }
 
@@ -148,7 +165,7 @@ QString yearOfSql(const Database& db, const QString& column)
 
 void resumAccountYears(Database& db, const AccountPeriods& years)
 {
-    forAccountsByPeriod(years, [&](qint64 year, const QString& ofAccounts, const QVariantList& accounts) {
+    forAccountsByPeriod(db, years, [&](qint64 year, const QString& ofAccounts, const QString&, const QVariantList& accounts) {
         db.exec(QStringLiteral("DELETE FROM %1 WHERE Year = ? AND ").arg(kYearTable) + ofAccounts,
                 QVariantList{QDate::fromJulianDay(year)} + accounts);
         const auto [months, monthParams] = monthsOfYear(year);
@@ -192,12 +209,13 @@ void resumKindDays(Database& db, const QString& tranCond, const QVariantList& tr
 
 void resumAccountMonths(Database& db, const AccountPeriods& months)
 {
-    forAccountsByPeriod(months, [&](qint64 month, const QString& ofAccounts, const QVariantList& accounts) {
+    forAccountsByPeriod(db, months, [&](qint64 month, const QString& ofAccounts, const QString& ofTheirRows,
+                                        const QVariantList& accounts) {
         db.exec(QStringLiteral("DELETE FROM %1 WHERE Month = ? AND ").arg(kAccountTable) + ofAccounts,
                 QVariantList{QDate::fromJulianDay(month)} + accounts);
         const auto [rows, rowParams] = rowsOfMonth(month);
         db.exec(QStringLiteral("INSERT INTO %1 (%2) ").arg(kAccountTable, kAccountColumns)
-                    + accountSumsSql(db, rows + QStringLiteral(" AND ") + ofAccounts),
+                    + accountSumsSql(db, rows + QStringLiteral(" AND ") + ofTheirRows),
                 QVariantList{kUndatedDay} + rowParams + accounts);
     });
 }
@@ -271,15 +289,14 @@ void addToAccountPeriods(Additions& out, const std::map<AccountTypeKey, AccountA
 
 void addToAccountMonths(Database& db, Additions& out, const std::map<AccountTypeKey, AccountAdded>& added)
 {
-    addToAccountPeriods(out, added, kAccountTable, kAccountColumns, kTyped,
-                        QStringLiteral("M_Type, AcNo, Month, TranType"));
+    addToAccountPeriods(out, added, kAccountTable, kAccountColumns, kTyped, accountTotalsKey(db, QStringLiteral("Month")));
 }
 
 void addToAccountYears(Database& db, Additions& out, const std::map<AccountTypeKey, AccountAdded>& added)
 {
     addToAccountPeriods(out, added, kYearTable, kYearColumns,
                         QString(kTyped).replace(QStringLiteral("v.Month"), QStringLiteral("v.Year")),
-                        QStringLiteral("M_Type, AcNo, Year, TranType"));
+                        accountTotalsKey(db, QStringLiteral("Year")));
 }
 
 // A kind's days, in day and kind order.
@@ -298,8 +315,12 @@ void ensureAccountTotalTables(SchemaBuilder& b)
 {
     const bool had =
         b.catalog().hasTable(kAccountTable) && b.catalog().hasTable(kYearTable) && b.catalog().hasTable(kKindTable);
-    b.table(accountMonthTotalTable());
-    b.table(accountYearTotalTable());
+    // The case-blind key's index made before: SQLite's tables are their key
+    // now, PostgreSQL's key is folded.
+    b.dropIndex(QStringLiteral("ixAccountMonthTotalKey"));
+    b.dropIndex(QStringLiteral("ixAccountYearTotalKey"));
+    tableWithFoldedKey(b, accountMonthTotalTable(b.engine()), kMonthFoldIndexPg, accountFoldKeyPg(QStringLiteral("Month")));
+    tableWithFoldedKey(b, accountYearTotalTable(b.engine()), kYearFoldIndexPg, accountFoldKeyPg(QStringLiteral("Year")));
     b.table(kindDayTotalTable());
     // Tables made now are summed from the ledger once (accountTotalsRuleChanged).
     if (!had && b.catalog().hasTable(QStringLiteral("SchemaObjects")))
@@ -315,7 +336,7 @@ void ensureAccountTotalTables(SchemaBuilder& b)
 
 } // namespace kept
 
-TableDef accountMonthTotalTable()
+TableDef accountMonthTotalTable(Engine engine)
 {
     TableDef t;
     t.name = kAccountTable;
@@ -329,21 +350,28 @@ TableDef accountMonthTotalTable()
     };
     for (int i = 0; i < 4; ++i)
         t.columns[i].notNull = true;
-    // One key, the one an addition names; an account's months are read by it.
-    t.indexes = {{QStringLiteral("ixAccountMonthTotalKey"),
-                  {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("Month"), QStringLiteral("TranType")},
-                  true}};
+    const QStringList key{QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("Month"),
+                          QStringLiteral("TranType")};
+    // One key, the one an addition names; an account's months are read by
+    // it. SQLite keeps the rows in it, one b-tree a table, so that an
+    // addition finds and changes its row on one page. PostgreSQL keeps it
+    // folded (ensureAccountTotalTables), and the reads name it so
+    // (keptKeyIs): a case-blind index beside it would cost a new row more
+    // than the row and its folded key together.
+    if (engine != Engine::PostgreSQL) {
+        t.primaryKey = key;
+        t.withoutRowid = true;
+    }
     return t;
 }
 
-TableDef accountYearTotalTable()
+TableDef accountYearTotalTable(Engine engine)
 {
-    TableDef t = accountMonthTotalTable();
+    TableDef t = accountMonthTotalTable(engine);
     t.name = kYearTable;
     t.columns[2].name = QStringLiteral("Year");
-    t.indexes = {{QStringLiteral("ixAccountYearTotalKey"),
-                  {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("Year"), QStringLiteral("TranType")},
-                  true}};
+    if (engine != Engine::PostgreSQL)
+        t.primaryKey[2] = QStringLiteral("Year");
     return t;
 }
 
@@ -361,6 +389,23 @@ TableDef kindDayTotalTable()
     t.columns[1].notNull = true;
     t.indexes = {{QStringLiteral("ixKindDayTotalKey"), {QStringLiteral("M_Type"), QStringLiteral("TranDate")}, true}};
     return t;
+}
+
+QString keptKeyIs(const Database& db, const QString& column, qsizetype count)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return count == 1 ? QStringLiteral("%1 = ?").arg(column) : QStringLiteral("%1 IN (%2)").arg(column, valueMarks(count));
+    const QString value = QStringLiteral("lower(CAST(? AS TEXT))");
+    if (count == 1)
+        return QStringLiteral("%1 = %2").arg(foldedPg(column), value);
+    QStringList values(count, value);
+    return QStringLiteral("%1 IN (%2)").arg(foldedPg(column), values.join(QStringLiteral(", ")));
+}
+
+QString accountTotalsKey(const Database& db, const QString& period)
+{
+    return db.engine() == Engine::PostgreSQL ? accountFoldKeyPg(period)
+                                             : QStringLiteral("M_Type, AcNo, %1, TranType").arg(period);
 }
 
 bool accountTotalsRuleChanged(SchemaBuilder& b)
@@ -418,8 +463,8 @@ SqlFragment accountSums(Database& db, const QString& kind, const QDate& asOf, co
     // `less` takes the kept figures off.
     const auto kept = [&](const QString& table, const QString& period, bool less = false) {
         return QStringLiteral("SELECT k.AcNo AS AcNo, k.TranType AS TranType, %3k.Credits AS Credits, %3k.Debits AS "
-                              "Debits FROM %1 k WHERE k.M_Type = ? AND %2%4")
-            .arg(table, period, less ? QStringLiteral("-") : QString(), keptAnd);
+                              "Debits FROM %1 k WHERE %5 AND %2%4")
+            .arg(table, period, less ? QStringLiteral("-") : QString(), keptAnd, keptKeyIs(db, QStringLiteral("k.M_Type")));
     };
     if (!asOf.isValid()) {
         f.sql = kept(kYearTable, QStringLiteral("1 = 1"));
@@ -502,13 +547,13 @@ void readAccountBalances(Database& db, const QString& kind, const QDate& asOf, c
         // At most kAccountsPerStatement numbers, bound in each of the
         // statement's (at most three) parts.
         const QStringList some = numbers.mid(i, kAccountsPerStatement);
-        const QString in = QStringLiteral(" AND %1.AcNo IN (%2)").arg(QStringLiteral("%1"), valueMarks(some.size()));
+        const QString in = QStringLiteral(" AND t.AcNo IN (%1)").arg(valueMarks(some.size()));
         const QVariantList values = boundValues(some);
         const SqlFragment f =
-            accountSums(db, kind, asOf, in.arg(QStringLiteral("k")), values,
+            accountSums(db, kind, asOf, QStringLiteral(" AND ") + keptKeyIs(db, QStringLiteral("k.AcNo"), some.size()), values,
                         [&](SqlFragment& sums, const QString& columns, const QString& rows, const QVariantList& rowParams) {
                             sums.sql += QStringLiteral(" UNION ALL SELECT %1 FROM TranMast t WHERE %2%3")
-                                            .arg(columns, rows, in.arg(QStringLiteral("t")));
+                                            .arg(columns, rows, in);
                             sums.params << rowParams << values;
                         });
         QSqlQuery q = db.query(

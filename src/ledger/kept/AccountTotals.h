@@ -31,9 +31,18 @@ namespace kovira {
 
 // The accounts' totals as the schema keeps them (ensureHeadDayTotalTable
 // creates them).
-TableDef accountMonthTotalTable();
-TableDef accountYearTotalTable();
+TableDef accountMonthTotalTable(Engine engine);
+TableDef accountYearTotalTable(Engine engine);
 TableDef kindDayTotalTable();
+// A condition on a name column of the accounts' months and years (M_Type,
+// AcNo; "k.AcNo" with its table's name) equal to a bound value, or to one of
+// `count` bound values, without regard to case, as their key finds it: on
+// PostgreSQL the key is folded and the condition names it so, so that the
+// key's index serves it.
+QString keptKeyIs(const Database& db, const QString& column, qsizetype count = 1);
+// The unique key of the accounts' months ("Month") or years ("Year") as an
+// addition names it in its ON CONFLICT.
+QString accountTotalsKey(const Database& db, const QString& period);
 // Whether the accounts' totals were kept by another rule than the present
 // one, or by none (tables made now): the schema's start then sums them once,
 // by rebuildAccountTotals.

@@ -29,7 +29,7 @@ const QString kYearRule = QStringLiteral("each head's day totals summed by the y
 const QString kYearTable = QStringLiteral("HeadYearTotal");
 // PostgreSQL: the years' one key, folded as the days' (kFoldKeyPg).
 const QString kYearFoldIndexPg = QStringLiteral("ixHeadYearTotalFold");
-const QString kYearFoldKeyPg = QStringLiteral("(lower(Head::text)) COLLATE \"C\", Year");
+const QString kYearFoldKeyPg = foldedPg(QStringLiteral("Head")) + QStringLiteral(", Year");
 
 // The day index of each engine (see headDayTotalTable).
 const QString kDayIndexSqlite = QStringLiteral("ixHeadDayTotalDay");
@@ -41,11 +41,11 @@ const QString kDayIndexPg = QStringLiteral("ixHeadDayTotalDate");
 // are one head under either key (a case-blind text compares as its lower
 // case), so the two keys hold the same rows apart.
 const QString kFoldIndexPg = QStringLiteral("ixHeadDayTotalFold");
-const QString kFoldKeyPg = QStringLiteral("(lower(Head::text)) COLLATE \"C\", TranDate");
+const QString kFoldKeyPg = foldedPg(QStringLiteral("Head")) + QStringLiteral(", TranDate");
 // The lines' totals keep one key on PostgreSQL, folded the same way, with
 // the particulars as spelt, compared byte by byte.
 const QString kLineKeyIndexPg = QStringLiteral("ixHeadLineTotalFold");
-const QString kLineKeyPg = QStringLiteral("(lower(Head::text)) COLLATE \"C\", TranDate, Particulars COLLATE \"C\"");
+const QString kLineKeyPg = foldedPg(QStringLiteral("Head")) + QStringLiteral(", TranDate, Particulars COLLATE \"C\"");
 
 // PostgreSQL: the lines' key index, as the schema makes it.
 QString lineKeyIndexSql()
@@ -339,18 +339,7 @@ void ensureHeadTotalTables(SchemaBuilder& b)
     }
     b.dropIndex(kDayIndexSqlite);
     Database& db = b.db();
-    // A database made when the case-blind key was unique too: it becomes a
-    // plain index (the folded key keeps the rows apart).
-    if (b.catalog().hasIndex(QStringLiteral("ixHeadDayTotalKey"))
-        && db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
-                                    "JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                    "WHERE c.relname = 'ixheaddaytotalkey' AND n.nspname = current_schema() "
-                                    "AND i.indisunique"))
-                   .toInt() > 0)
-        b.dropIndex(QStringLiteral("ixHeadDayTotalKey"));
-    b.table(headDayTotalTable(b.engine()));
-    if (!b.catalog().hasIndex(kFoldIndexPg))
-        db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON HeadDayTotal (%2)").arg(kFoldIndexPg, kFoldKeyPg));
+    tableWithFoldedKey(b, headDayTotalTable(b.engine()), kFoldIndexPg, kFoldKeyPg);
     // Each page keeps a tenth free, where an update writes the row's new
     // version. The pages written before are full: the table is written
     // again once, in the order of the days, leaving that room.

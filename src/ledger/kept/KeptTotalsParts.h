@@ -33,6 +33,21 @@ constexpr int kRoomPercent = 90;
 // months of those days whole.
 constexpr qint64 kLockDaysAtMost = 62;
 
+// PostgreSQL: the one unique key a kept table's additions find their rows
+// by folds its case-blind columns once, as a row is written, and compares
+// them byte by byte, where a key of the case-blind (citext) columns folds
+// both sides of every comparison. Two spellings are one name under either
+// key (a case-blind text compares as its lower case), so both keys hold
+// the same rows apart. foldedPg is one column's part of such a key
+// ("(lower(Head::text)) COLLATE \"C\"").
+QString foldedPg(const QString& column);
+// The table as defined (b.table), with `foldKey` its one unique key on
+// PostgreSQL, as index `foldIndex`: the definition's own indexes are plain
+// there, and one an earlier version made unique becomes plain. An addition
+// resolves a clash on the key it names only, so two desks adding the same
+// new row at once would clash on a second unique key and one posting fail.
+void tableWithFoldedKey(SchemaBuilder& b, const TableDef& def, const QString& foldIndex, const QString& foldKey);
+
 // On PostgreSQL a desk that only adds rows holds the totals' lock shared
 // and each day's lock shared, in day order (the added rows then wait for
 // each other row by row, taken in head order). One that sums days or

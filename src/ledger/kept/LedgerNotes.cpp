@@ -402,6 +402,31 @@ void lockWhole(Database& db)
         db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.' || ?), 0)"), {QString(kLockName)});
 }
 
+QString foldedPg(const QString& column)
+{
+    return QStringLiteral("(lower(%1::text)) COLLATE \"C\"").arg(column);
+}
+
+void tableWithFoldedKey(SchemaBuilder& b, const TableDef& def, const QString& foldIndex, const QString& foldKey)
+{
+    Database& db = b.db();
+    if (b.engine() == Engine::PostgreSQL) {
+        for (const Index& ix : def.indexes) {
+            if (ix.unique || !b.catalog().hasIndex(ix.name))
+                continue;
+            if (db.scalar(QStringLiteral("SELECT i.indisunique FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
+                                         "JOIN pg_namespace n ON n.oid = c.relnamespace "
+                                         "WHERE c.relname = lower(?) AND n.nspname = current_schema()"),
+                          {ix.name})
+                    .toBool())
+                b.dropIndex(ix.name);
+        }
+    }
+    b.table(def);
+    if (b.engine() == Engine::PostgreSQL && !b.catalog().hasIndex(foldIndex))
+        db.exec(QStringLiteral("CREATE UNIQUE INDEX IF NOT EXISTS %1 ON %2 (%3)").arg(foldIndex, def.name, foldKey));
+}
+
 void rebuildKeptTable(Database& db, const std::function<void(Database&)>& sum)
 {
     Transaction t(db);

@@ -150,7 +150,9 @@ QString createTableSql(Engine engine, const TableDef& table)
     }
     if (!table.primaryKey.isEmpty())
         parts << QStringLiteral("PRIMARY KEY (%1)").arg(table.primaryKey.join(QStringLiteral(", ")));
-    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)").arg(table.name, parts.join(QStringLiteral(", ")));
+    const bool withoutRowid = engine == Engine::SQLite && table.withoutRowid && !table.primaryKey.isEmpty();
+    return QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2)%3")
+        .arg(table.name, parts.join(QStringLiteral(", ")), withoutRowid ? QStringLiteral(" WITHOUT ROWID") : QString());
 }
 
 QString addColumnSql(Engine engine, const QString& table, const Column& column)
@@ -325,6 +327,8 @@ void SchemaBuilder::table(const TableDef& def)
     if (!m_catalog.hasTable(def.name)) {
         run(createTableSql(engine(), def));
         m_catalog.noteTable(def);
+    } else if (keptWithRowids(def)) {
+        rebuildWithoutRowids(def);
     } else {
         for (const Column& c : def.columns) {
             if (m_catalog.hasColumn(def.name, c.name))
@@ -515,6 +519,46 @@ void SchemaBuilder::rebuildSqliteTable(const TableDef& def, const QStringList& c
         m_db.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name = ?"), {table});
         m_db.exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) VALUES (?, ?)"), {table, sequence});
     }
+}
+
+bool SchemaBuilder::keptWithRowids(const TableDef& def)
+{
+    if (engine() != Engine::SQLite || !def.withoutRowid || def.primaryKey.isEmpty())
+        return false;
+    const QVariant sql = m_db.scalar(
+        QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'table' AND lower(name) = lower(?)"), {def.name});
+    static const QRegularExpression withoutRowid(QStringLiteral("\\bWITHOUT\\s+ROWID\\b"),
+                                                 QRegularExpression::CaseInsensitiveOption);
+    return !withoutRowid.match(splitCreateTable(sql.toString()).tail).hasMatch();
+}
+
+void SchemaBuilder::rebuildWithoutRowids(const TableDef& def)
+{
+    // The table is made again as defined, under its own name, with the rows
+    // of the columns it keeps, in key order; its former indexes go with it
+    // (the caller makes the defined ones).
+    QStringList kept;
+    for (const Column& c : def.columns)
+        if (m_catalog.hasColumn(def.name, c.name))
+            kept << c.name;
+    QSqlQuery q = m_db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' "
+                                            "AND lower(tbl_name) = lower(?)"),
+                             {def.name});
+    QStringList indexes;
+    while (q.next())
+        indexes << q.value(0).toString();
+    const QString copy = QStringLiteral("temp.kv_rebuild");
+    const QString columns = kept.join(QStringLiteral(", "));
+    run(QStringLiteral("DROP TABLE IF EXISTS %1").arg(copy));
+    run(QStringLiteral("CREATE TABLE %1 AS SELECT %2 FROM main.%3").arg(copy, columns, def.name));
+    run(QStringLiteral("DROP TABLE main.%1").arg(def.name));
+    run(createTableSql(engine(), def));
+    run(QStringLiteral("INSERT INTO main.%1 (%2) SELECT %2 FROM %3 ORDER BY %4")
+            .arg(def.name, columns, copy, def.primaryKey.join(QStringLiteral(", "))));
+    run(QStringLiteral("DROP TABLE %1").arg(copy));
+    for (const QString& ix : std::as_const(indexes))
+        m_catalog.forgetIndex(ix);
+    m_catalog.noteTable(def);
 }
 
 void SchemaBuilder::convertToCaseless()

@@ -77,6 +77,12 @@ struct TableDef {
     QList<Column> columns;
     QStringList primaryKey;  // empty when the table has none or an Identity column keys it
     QList<Index> indexes;
+    // SQLite: the table is the b-tree of its primary key alone (WITHOUT
+    // ROWID), each row stored once in key order, where a table of row
+    // numbers keeps its key in an index of its own: for a table of small
+    // rows found by their key and changed in place. A table made before with
+    // row numbers is made again so by the builder, with its rows.
+    bool withoutRowid = false;
 
     const Column* column(const QString& name) const;
 };
@@ -183,6 +189,8 @@ private:
     void convertToCaseless();
     void refuseClashingKeys(const TableDef& def, const QStringList& columns);
     void rebuildSqliteTable(const TableDef& def, const QStringList& columns);
+    bool keptWithRowids(const TableDef& def);
+    void rebuildWithoutRowids(const TableDef& def);
 
     Database& m_db;
     SchemaCatalog m_catalog;
