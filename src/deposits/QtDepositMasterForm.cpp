@@ -1,4 +1,5 @@
 #include "deposits/QtDepositMasterForm.h"
+#include "platform/db/EngineNames.h"
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
@@ -280,7 +281,7 @@ void QtDepositMasterForm::checkRow(const QSqlRecord& stored, const QSqlRecord& r
     // names, one given anew must be an agent.
     const QString agent = row.value(QStringLiteral("Ano")).toString().trimmed();
     const QString storedAgent = stored.value(QStringLiteral("Ano")).toString().trimmed();
-    if (agent.isEmpty() || adding || agent.compare(storedAgent, Qt::CaseInsensitive) != 0)
+    if (agent.isEmpty() || adding || !sameEngineName(agent, storedAgent))
         if (const QString why = AgentNoRefusal(db, agent); !why.isEmpty()) {
             form().widget(kAgent)->setFocus();
             refuseWithNotice(session(), windowTitle(), why);

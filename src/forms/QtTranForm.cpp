@@ -1,4 +1,5 @@
 #include "forms/QtTranForm.h"
+#include "platform/db/EngineNames.h"
 
 #include "platform/Errors.h"
 #include "core/ErrorDisplay.h"
@@ -406,7 +407,7 @@ void QtTranForm::requireHeadField(const QString& field, const QString& head, con
         return;
     // The setting is named only where the field still holds what it proposes.
     const bool proposed = !section.isEmpty()
-                          && name.compare(session().PolicyIni.GetValue(section, key).trimmed(), Qt::CaseInsensitive) == 0;
+                          && sameEngineName(name, session().PolicyIni.GetValue(section, key).trimmed());
     QString source = QStringLiteral("The %1").arg(fieldCaption(field));
     if (proposed)
         source += name.isEmpty() ? QStringLiteral(" (proposed from the setting [%1] %2, which is not set)").arg(section, key)

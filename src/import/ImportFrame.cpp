@@ -1,4 +1,5 @@
 #include "import/ImportFrame.h"
+#include "platform/db/EngineNames.h"
 
 #include "core/AmountValue.h"
 #include "core/Cp1252.h"
@@ -146,7 +147,7 @@ void noteOwnersAbsent(ImportPlan& plan)
         QSet<QString> owners;
         bool read = false;
         for (const MasterTarget& t : plan.targets()) {
-            if (t.table.compare(table, Qt::CaseInsensitive) != 0)
+            if (!sameEngineName(t.table, table))
                 continue;
             const int c = int(t.columns.indexOf(QString::fromLatin1(link.column)));
             if (c < 0)
@@ -746,7 +747,7 @@ MasterTarget& ImportPlan::target(const QString& table, const QString& key, const
     for (const DateOrder& o : dateOrdersOf(table)) {
         const auto column = [&columns](const QString& name) {
             for (qsizetype i = 0; i < columns.size(); ++i)
-                if (columns[i].compare(name, Qt::CaseInsensitive) == 0)
+                if (sameEngineName(columns[i], name))
                     return int(i);
             return -1;
         };
@@ -801,7 +802,7 @@ QSet<QString> ImportPlan::keysHeld(const QString& table, const QString& key) con
     while (q.next())
         keys.insert(keyOf(q.value(0).toString()));
     for (const MasterTarget& t : m_targets)
-        if (t.table.compare(table, Qt::CaseInsensitive) == 0)
+        if (sameEngineName(t.table, table))
             if (const int k = int(t.columns.indexOf(key)); k >= 0)
                 for (const QVariantList& row : t.rows)
                     keys.insert(keyOf(row.value(k).toString()));

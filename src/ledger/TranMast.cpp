@@ -1,4 +1,5 @@
 #include "ledger/TranMast.h"
+#include "platform/db/EngineNames.h"
 
 #include <functional>
 
@@ -211,9 +212,9 @@ namespace {
 QString agentMasterOf(const QString& kind)
 {
     const QString k = TrimTrailingBlanks(kind);
-    if (k.compare(AccountKind::PIPG, Qt::CaseInsensitive) == 0)
+    if (sameEngineName(k, AccountKind::PIPG))
         return QStringLiteral("PipdaMas");
-    if (k.compare(AccountKind::PIMA, Qt::CaseInsensitive) == 0)
+    if (sameEngineName(k, AccountKind::PIMA))
         return QStringLiteral("PimaMast");
     return {};
 }

@@ -1,4 +1,5 @@
 #include "printing/VoucherRecord.h"
+#include "platform/db/EngineNames.h"
 
 #include "platform/Errors.h"
 #include "core/NumberFormat.h"
@@ -11,13 +12,13 @@ void VoucherRecord::add(const QString& name, VoucherFieldType type)
 {
     if (indexOf(name) >= 0)
         throw KoviraError(QStringLiteral("The voucher field %1 is declared twice.").arg(name));
-    m_index.insert(name.toCaseFolded(), int(m_fields.size()));
+    m_index.insert(engineFoldedName(name), int(m_fields.size()));
     m_fields.append({name, type, QVariant()});
 }
 
 int VoucherRecord::indexOf(const QString& name) const
 {
-    return m_index.value(name.toCaseFolded(), -1);
+    return m_index.value(engineFoldedName(name), -1);
 }
 
 VoucherField& VoucherRecord::field(const QString& name)

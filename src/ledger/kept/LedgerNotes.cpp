@@ -1,4 +1,5 @@
 #include "ledger/kept/LedgerNotes.h"
+#include "platform/db/EngineNames.h"
 
 #include "ledger/HeadBalance.h"
 #include "ledger/kept/KeptTotalsParts.h"
@@ -858,13 +859,13 @@ LedgerStatementWatch::LedgerStatementWatch(Database& db, const QString& sql) : m
     const QString ledger = QStringLiteral("TranMast");
     if (m_seen->whole || !writes.writes(ledger))
         return;
-    bool moves = !writes.known || writes.insertsInto.contains(ledger.toCaseFolded())
-                 || writes.removesFrom.contains(ledger.toCaseFolded());
+    bool moves = !writes.known || writes.insertsInto.contains(engineFoldedName(ledger))
+                 || writes.removesFrom.contains(engineFoldedName(ledger));
     bool narration = false;
-    for (const QString& column : writes.sets.value(ledger.toCaseFolded())) {
+    for (const QString& column : writes.sets.value(engineFoldedName(ledger))) {
         qsizetype at = -1;
         for (qsizetype c = 0; c < kWatchedColumns.size() && at < 0; ++c)
-            if (kWatchedColumns[c].toCaseFolded() == column)
+            if (engineFoldedName(kWatchedColumns[c]) == column)
                 at = c;
         if (at == kNarration)
             narration = true;

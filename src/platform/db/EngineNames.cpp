@@ -11,4 +11,9 @@ QString engineFoldedName(QStringView name)
     return folded;
 }
 
+bool sameEngineName(QStringView a, QStringView b)
+{
+    return engineFoldedName(a) == engineFoldedName(b);
+}
+
 } // namespace kovira

@@ -16,5 +16,7 @@ namespace kovira {
 // The name with its letters A to Z in lower case, every other character as
 // it is.
 QString engineFoldedName(QStringView name);
+// Whether the engines take the two names (of tables, columns, codes) for one.
+bool sameEngineName(QStringView a, QStringView b);
 
 } // namespace kovira

@@ -1,4 +1,5 @@
 #include "platform/db/SqliteRowWatch.h"
+#include "platform/db/EngineNames.h"
 
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -141,10 +142,10 @@ SqliteRowWatch::SqliteRowWatch(Database& db, const QList<QPair<QString, QStringL
         QHash<QString, int> places;
         QSqlQuery q = db.query(QStringLiteral("SELECT cid, name FROM pragma_table_info(?, 'main')"), {table});
         while (q.next())
-            places.insert(q.value(1).toString().toCaseFolded(), q.value(0).toInt());
+            places.insert(engineFoldedName(q.value(1).toString()), q.value(0).toInt());
         QList<int> columns;
         for (const QString& c : wanted) {
-            const auto it = places.constFind(c.toCaseFolded());
+            const auto it = places.constFind(engineFoldedName(c));
             if (it == places.constEnd())
                 throw DbError(QStringLiteral("The table %1 has no column %2 to watch.").arg(table, c), QString());
             columns << it.value();
@@ -160,7 +161,7 @@ namespace {
 int noteWrites(void* context, int action, const char* first, const char* second, const char*, const char*)
 {
     auto* w = static_cast<SqliteRowWatch::Writes*>(context);
-    const QString table = QString::fromUtf8(first ? first : "").toCaseFolded();
+    const QString table = engineFoldedName(QString::fromUtf8(first ? first : ""));
     switch (action) {
     case SQLITE_INSERT:
         if (!w->insertsInto.contains(table))
@@ -172,7 +173,7 @@ int noteWrites(void* context, int action, const char* first, const char* second,
         break;
     case SQLITE_UPDATE: {
         QStringList& columns = w->sets[table];
-        const QString column = QString::fromUtf8(second ? second : "").toCaseFolded();
+        const QString column = engineFoldedName(QString::fromUtf8(second ? second : ""));
         if (!columns.contains(column))
             columns << column;
         break;
@@ -187,7 +188,7 @@ int noteWrites(void* context, int action, const char* first, const char* second,
 
 bool SqliteRowWatch::Writes::writes(const QString& table) const
 {
-    const QString t = table.toCaseFolded();
+    const QString t = engineFoldedName(table);
     return !known || insertsInto.contains(t) || removesFrom.contains(t) || sets.contains(t);
 }
 
