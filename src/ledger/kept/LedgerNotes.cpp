@@ -20,6 +20,20 @@ using namespace kept;
 
 namespace {
 
+// Runs `again` (the caller itself) in a transaction of its own where the
+// desk has none open, so that what it notes is brought in at that commit;
+// says whether it did.
+template <typename Again>
+bool inItsOwnTransaction(Database& db, Again&& again)
+{
+    if (db.transactionDepth() > 0)
+        return false;
+    Transaction t(db);
+    again();
+    t.commit();
+    return true;
+}
+
 const QString kStateKey = QStringLiteral("HeadDayTotal");
 
 // A month of more accounts noted than this is summed again whole.
@@ -450,12 +464,8 @@ void noteLedgerDays(Database& db, const QList<QDate>& days)
 {
     if (days.isEmpty())
         return;
-    if (db.transactionDepth() == 0) {
-        Transaction t(db);
-        noteLedgerDays(db, days);
-        t.commit();
+    if (inItsOwnTransaction(db, [&] { noteLedgerDays(db, days); }))
         return;
-    }
     PendingDays* p = pending(db, true);
     QList<qint64> noted;
     for (const QDate& d : days) {
@@ -476,12 +486,8 @@ void noteLedgerRowsRemovedUpTo(Database& db, const QDate& day)
 {
     if (!day.isValid())
         return;
-    if (db.transactionDepth() == 0) {
-        Transaction t(db);
-        noteLedgerRowsRemovedUpTo(db, day);
-        t.commit();
+    if (inItsOwnTransaction(db, [&] { noteLedgerRowsRemovedUpTo(db, day); }))
         return;
-    }
     PendingDays* p = pending(db, true);
     const qint64 last = day.toJulianDay();
     p->removedUpTo = std::max(p->removedUpTo, last);
@@ -508,12 +514,10 @@ void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& mType, c
     const bool ofAccount = !mType.isNull() && !acNo.isNull();
     if (opening && !numbered && !ofAccount)
         return;
-    if (db.transactionDepth() == 0) {
-        Transaction t(db);
-        noteLedgerRowAdded(db, day, mType, acNo, crAc, drAc, tranType, crAmt, drAmt, narration, rptMod, recNo);
-        t.commit();
+    if (inItsOwnTransaction(db, [&] {
+            noteLedgerRowAdded(db, day, mType, acNo, crAc, drAc, tranType, crAmt, drAmt, narration, rptMod, recNo);
+        }))
         return;
-    }
     PendingDays* p = pending(db, true);
     if (ofAccount) {
         // Every row of an account counts, its opening row too.
@@ -595,34 +599,22 @@ void noteRowsOf(Database& db, QSqlQuery q)
 
 void noteLedgerRows(Database& db, const QString& where, const QVariantList& params)
 {
-    if (db.transactionDepth() == 0) {
-        Transaction t(db);
-        noteLedgerRows(db, where, params);
-        t.commit();
+    if (inItsOwnTransaction(db, [&] { noteLedgerRows(db, where, params); }))
         return;
-    }
     noteRowsOf(db, db.query(QStringLiteral("SELECT DISTINCT TranDate, M_Type, AcNo FROM TranMast WHERE ") + where, params));
 }
 
 void noteLedgerAccountRows(Database& db, const QString& where, const QVariantList& params)
 {
-    if (db.transactionDepth() == 0) {
-        Transaction t(db);
-        noteLedgerAccountRows(db, where, params);
-        t.commit();
+    if (inItsOwnTransaction(db, [&] { noteLedgerAccountRows(db, where, params); }))
         return;
-    }
     noteAccountsOfRows(db, pending(db, true)->accountMonths, where, params);
 }
 
 void noteLedgerHeadRenamed(Database& db, const QString& oldName, const QString& newName)
 {
-    if (db.transactionDepth() == 0) {
-        Transaction t(db);
-        noteLedgerHeadRenamed(db, oldName, newName);
-        t.commit();
+    if (inItsOwnTransaction(db, [&] { noteLedgerHeadRenamed(db, oldName, newName); }))
         return;
-    }
     // What the transaction noted before goes in under the names its rows had;
     // the rename holds the totals alone while it moves them.
     bringHeadDayTotalsUpToDate(db);
@@ -657,12 +649,8 @@ int removeLedgerRows(Database& db, const QString& where, const QVariantList& par
 
 void noteWholeLedger(Database& db)
 {
-    if (db.transactionDepth() == 0) {
-        Transaction t(db);
-        noteWholeLedger(db);
-        t.commit();
+    if (inItsOwnTransaction(db, [&] { noteWholeLedger(db); }))
         return;
-    }
     pending(db, true)->whole = true;
 }
 
