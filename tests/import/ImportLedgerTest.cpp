@@ -192,9 +192,9 @@ TEST_P(LedgerImport, AJournalLegWithoutADateIsListedByItsRecord)
 
 // A voucher numbered 0 (the openings of some former books) is taken; a leg
 // that names a head the chart does not hold is written and listed by its
-// record; heads of the legacy font that differ by one glyph (a U+00A0 at the
-// end, a letter outside A to Z in another case) are two heads, as the books
-// keep them.
+// record; heads of the legacy font that differ by a U+00A0 at their end are
+// two heads, as the books keep them (importKey's own test has the letters
+// outside A to Z).
 TEST_P(LedgerImport, VoucherZeroIsTakenHeadsTheChartLacksAreListedAndGlyphsKeepHeadsApart)
 {
     const QDate day(2009, 4, 1);
@@ -203,17 +203,13 @@ TEST_P(LedgerImport, VoucherZeroIsTakenHeadsTheChartLacksAreListedAndGlyphsKeepH
     table("AccMas00", kHeads,
           {{{"Cash A/c", "CASH", 1000.0, 0.0}},
            {{QByteArray("RENT A/C"), "EXPENSE", 0.0, 0.0}},
-           {{QByteArray("RENT A/C\xA0"), "EXPENSE", 0.0, 0.0}},
-           {{QByteArray("\xAA\xE0 A/C"), "EXPENSE", 0.0, 0.0}},
-           {{QByteArray("\xAA\xC0 A/C"), "EXPENSE", 0.0, 0.0}},
-           {{QByteArray("\x8A A/C"), "EXPENSE", 0.0, 0.0}},
-           {{QByteArray("\x9A A/C"), "EXPENSE", 0.0, 0.0}}});
+           {{QByteArray("RENT A/C\xA0"), "EXPENSE", 0.0, 0.0}}});
     table("Agroup00", kGroups, {});
     table("Cashbk00", kCashBook, {{{QDate(2009, 4, 2), "Cash A/c", "Head Not Kept", "RECEIVED", 10.0, "Fee"}}});
 
     const ImportReport report = ImportLedger(session(), folder());
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL' AND Rec_No = 0"), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 7);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 3);
     const QString text = report.text();
     EXPECT_TRUE(text.contains("Jentry00, record 2: the head \"NO SUCH HEAD A/C\" (Cr_Ac) is not in the chart of heads "
                               "(Acc_Mast); the row is written as it stands."))

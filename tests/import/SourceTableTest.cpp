@@ -352,6 +352,18 @@ TEST(SourceTableTest, MemoFieldsAreReadFromEitherMemoFileSoundOrDamaged)
     }
 }
 
+// Keys of former data compare as the books compare them on either engine:
+// blanks at both ends and the case of A to Z aside, nothing else (a U+00A0,
+// the legacy font's glyphs of the upper half, Š and š, à and À stay apart).
+TEST(SourceTableTest, KeysCompareAsTheBooksCompareThem)
+{
+    EXPECT_EQ(importKey(QStringLiteral(" BANK A/C")), importKey(QStringLiteral("bank a/c ")));
+    for (const auto& [a, b] : {std::pair{u"RENT A/C\u00A0", u"RENT A/C"}, std::pair{u"\u00AA\u00E0", u"\u00AA\u00C0"},
+                               std::pair{u"\u0160 A/C", u"\u0161 A/C"}, std::pair{u"\u212A", u"k"}})
+        EXPECT_NE(importKey(QString::fromUtf16(a)), importKey(QString::fromUtf16(b)))
+            << QString::fromUtf16(a).toStdString();
+}
+
 TEST(SourceTableTest, ANumberIsReadFromTheStartOfAText)
 {
     struct Case {
