@@ -365,17 +365,6 @@ namespace {
 
 // The number at the start of a former value, as sourceNumber reads it;
 // nullopt for a text that holds none ("ONE YEAR", ".").
-std::optional<double> leadingNumber(const QVariant& value);
-
-} // namespace
-
-double sourceNumber(const QVariant& value)
-{
-    return leadingNumber(value).value_or(0);
-}
-
-namespace {
-
 std::optional<double> leadingNumber(const QVariant& value)
 {
     if (value.isNull())
@@ -416,6 +405,11 @@ std::optional<double> leadingNumber(const QVariant& value)
 }
 
 } // namespace
+
+double sourceNumber(const QVariant& value)
+{
+    return leadingNumber(value).value_or(0);
+}
 
 std::optional<double> sourceGroupedNumber(const QVariant& value)
 {

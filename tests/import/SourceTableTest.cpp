@@ -326,7 +326,7 @@ TEST(SourceTableTest, MemoFieldsAreReadFromEitherMemoFileSoundOrDamaged)
             EXPECT_TRUE(past.contains("names block 9999 of its memo file")) << past.toStdString();
             const QString picture = refusal(t, 4, "JPHOTO");
             EXPECT_TRUE(picture.startsWith("Jentry00, record 5: the field JPHOTO of")) << picture.toStdString();
-            EXPECT_TRUE(picture.contains("is of the type general (G), which the program cannot read"))
+            EXPECT_TRUE(picture.contains("which is of a type the program cannot read: general (G)"))
                 << picture.toStdString();
             EXPECT_EQ(t.text(0, "JPHOTO"), QString()) << "a blank field of a type not read";
         }
@@ -346,7 +346,7 @@ TEST(SourceTableTest, MemoFieldsAreReadFromEitherMemoFileSoundOrDamaged)
         {
             ImportSource source(dir.path());
             const SourceTable t = source.open("Jentry00", {"JNARRATION"});
-            EXPECT_TRUE(refusal(t, 0, "JNARRATION").contains("does not lie beside the table"));
+            EXPECT_TRUE(refusal(t, 0, "JNARRATION").contains("no such file lies beside the table"));
             EXPECT_EQ(t.text(2, "JNARRATION"), QString());
         }
     }

@@ -316,7 +316,7 @@ QVariant readValue(const char* raw, const Field& f, DbaseText text, QString* fau
     // fault naming the type.
     if (std::all_of(raw, raw + f.width, [](char c) { return c == ' ' || c == '\0'; }))
         return QVariant();
-    *fault = QStringLiteral("is of the type %1, which the program cannot read").arg(DbaseTable::typeName(f.type));
+    *fault = QStringLiteral("is of a type the program cannot read: %1").arg(DbaseTable::typeName(f.type));
     return QVariant(QByteArray(raw, f.width));
 }
 
@@ -517,39 +517,39 @@ QVariant DbaseTable::memoValue(const char* raw, const Field& f, QString* fault) 
         return QVariant();
     const QString file = QFileInfo(m_memoPath).fileName();
     const auto notHeld = [&](const QString& why) {
-        *fault = QStringLiteral("names block %1 of its memo file %2, which %3").arg(block).arg(file, why);
+        *fault = QStringLiteral("names block %1 of its memo file %2: %3").arg(block).arg(file, why);
         return QVariant(QByteArray(raw, f.width));
     };
     if (!m_memoFound)
-        return notHeld(QStringLiteral("does not lie beside the table"));
+        return notHeld(QStringLiteral("no such file lies beside the table"));
     if (block < 0 || m_memoBlock <= 0)
-        return notHeld(QStringLiteral("does not hold it"));
+        return notHeld(QStringLiteral("the file holds no such block"));
     const qint64 size = m_memo.size();
     const qint64 at = block * m_memoBlock;
     // The first blocks are the file's header (512 bytes).
     if (at < 512 || at >= size)
-        return notHeld(QStringLiteral("does not hold it (the file is %1 bytes)").arg(size));
+        return notHeld(QStringLiteral("the file holds no such block (it is %1 bytes)").arg(size));
     const char* p = m_memo.constData() + at;
     QByteArray text;
     switch (m_memoForm) {
     case MemoForm::FoxPro: {
         if (at + 8 > size)
-            return notHeld(QStringLiteral("holds cut short"));
+            return notHeld(QStringLiteral("the file is cut short there"));
         const quint32 type = bigEndian32(p);
         const qint64 length = bigEndian32(p + 4);
         if (type != 1)
-            return notHeld(QStringLiteral("holds as a picture or an object, not as a text"));
+            return notHeld(QStringLiteral("the file holds a picture or an object there, not a text"));
         if (at + 8 + length > size)
-            return notHeld(QStringLiteral("holds cut short: %1 bytes of a text it says is %2").arg(size - at - 8).arg(length));
+            return notHeld(QStringLiteral("the file is cut short there: %1 bytes of a text of %2").arg(size - at - 8).arg(length));
         text = QByteArray(p + 8, length);
         break;
     }
     case MemoForm::DBase4: {
         const qint64 length = at + 8 <= size ? qint64(qFromLittleEndian<quint32>(p + 4)) : -1;
         if (at + 8 > size || quint8(p[0]) != 0xFF || quint8(p[1]) != 0xFF || length < 8)
-            return notHeld(QStringLiteral("does not hold as the start of a text"));
+            return notHeld(QStringLiteral("the file holds no text's start there"));
         if (at + length > size)
-            return notHeld(QStringLiteral("holds cut short: %1 bytes of a text it says is %2").arg(size - at - 8).arg(length - 8));
+            return notHeld(QStringLiteral("the file is cut short there: %1 bytes of a text of %2").arg(size - at - 8).arg(length - 8));
         text = QByteArray(p + 8, length - 8);
         break;
     }
@@ -557,7 +557,7 @@ QVariant DbaseTable::memoValue(const char* raw, const Field& f, QString* fault) 
     case MemoForm::None: {
         const qsizetype end = m_memo.indexOf('\x1A', at);
         if (end < 0)
-            return notHeld(QStringLiteral("holds without its end mark (0x1A)"));
+            return notHeld(QStringLiteral("the file holds no end mark (0x1A) after it"));
         text = m_memo.mid(at, end - at);
         break;
     }
