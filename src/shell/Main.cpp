@@ -91,6 +91,9 @@ bool ConnectDatabase(Session& session)
                 ensureSchema(session.db());
                 upgrading = false;
                 prepareSocietySettings(session);
+                // The desk's name in the marks, and a save an earlier run
+                // waited to learn, told at the login.
+                session.db().keepWaitsIn(session.deskFile());
                 return true;
             } catch (const KoviraError& e) {
                 session.DbConnection.reset();

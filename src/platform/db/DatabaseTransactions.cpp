@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DriverHandles.h"
+#include "platform/db/DatabaseSaid.h"
 
 #include <QUuid>
 
@@ -28,6 +29,7 @@ void Database::begin()
     if (m_depth == 0) {
         m_transactionId.clear();
         m_mark.entryNo = 0;
+        m_mark.amount = 0;
         m_mark.inserted = false;
         exec(m_settings.engine == Engine::SQLite ? QStringLiteral("BEGIN IMMEDIATE") : QStringLiteral("BEGIN"));
         m_mark.changesAtBegin = rowsChangedSoFar();
@@ -68,12 +70,20 @@ bool Database::commitStandsAfterAll(const DbError& failure, bool marked)
 {
     const QString token = transactionId();
     if (m_settings.engine == Engine::SQLite) {
+        sqlite3* h = sqliteConnection(m_db);
+        if (!marked || !h)
+            return false;
+        // The disk failed as the log was written or synced: the commit may
+        // be in the log all the same, and the next open of the database
+        // would find it there. Not known, as a COMMIT whose answer the
+        // server lost: the database is opened again and asked for the mark.
+        const int code = int(failure.number()) & 0xff;
+        if (code == SQLITE_IOERR || code == SQLITE_FULL)
+            return outcomeAfterLoss(failure, token, true);
         // A COMMIT that SQLite refused leaves the transaction open, and the
         // Transaction rolls it back: nothing of it stands. One that ended
-        // the transaction (a failure of the disk) may have made it stand:
-        // its mark tells.
-        sqlite3* h = sqliteConnection(m_db);
-        if (!marked || !h || !sqlite3_get_autocommit(h))
+        // the transaction otherwise may have made it stand: its mark tells.
+        if (!sqlite3_get_autocommit(h))
             return false;
         m_transactionGone = true;
         try {
@@ -92,14 +102,17 @@ bool Database::commitStandsAfterAll(const DbError& failure, bool marked)
                                            "that would tell whether it was saved: look for the entry before saving "
                                            "it again."),
                             failure.sql(), failure.number());
-    PendingCommit pending;
-    pending.told.entryNo = m_mark.entryNo;
+    return outcomeAfterLoss(failure, token, false);
+}
+
+bool Database::outcomeAfterLoss(const DbError& failure, const QString& token, bool diskFailed)
+{
+    PendingCommit pending = pendingNow();
     pending.token = token;
-    pending.marked = true;
-    pending.backendPid = m_backendPid;
-    pending.backendName = m_backendName;
+    pending.told.diskFailed = diskFailed;
     m_lostCommit = pending;
-    // Asked at once when the server can be reached again.
+    keepWait(&pending);
+    // Asked at once when the database can be reached again.
     if (reopen()) {
         m_findingOut = true;
         lookForLostMark();
@@ -107,12 +120,19 @@ bool Database::commitStandsAfterAll(const DbError& failure, bool marked)
     }
     switch (m_lostCommit->told.outcome) {
     case LostCommit::Outcome::Saved:
-        m_savedThroughLoss << m_lostCommit->told.entryNo;
+        m_savedThroughLoss << m_lostCommit->told;
         m_lostCommit.reset();
         m_mark.inserted = true;
         return true;
     case LostCommit::Outcome::NotSaved:
         m_lostCommit.reset();
+        // The embedded database has no connection to take up again: the
+        // clerk saves again once the disk works.
+        if (diskFailed)
+            throw DbError(QStringLiteral("The disk failed as the entry was being saved, and the database shows that "
+                                         "nothing of it was saved; the entry is kept on screen: save it again. ")
+                              + QStringLiteral("What the database said: ") + DatabaseSaid(failure),
+                          failure.sql(), failure.number());
         throw DbUnavailable(DbUnavailable::Why::ConnectionLost,
                             QStringLiteral("The connection to the database server was lost as the entry was being "
                                            "saved, and the server shows that nothing of it was saved; the entry is "
@@ -121,6 +141,11 @@ bool Database::commitStandsAfterAll(const DbError& failure, bool marked)
     case LostCommit::Outcome::Unknown:
         break;
     }
+    if (diskFailed)
+        throw DbUnavailable(DbUnavailable::Why::SaveUnknown,
+                            diskFailedAtCommitWords() + QStringLiteral(" What the database said: ")
+                                + DatabaseSaid(failure),
+                            failure.sql(), failure.number());
     return false;
 }
 
@@ -147,6 +172,13 @@ void Database::commit()
                           QString());
         const bool marked = writeCommandMark();
         const bool changedRows = m_settings.engine == Engine::SQLite && rowsChangedSoFar() != m_mark.changesAtBegin;
+        // A save of a command: what the desk waits to learn is in its file
+        // before the COMMIT goes, so that a program closed or killed before
+        // the answer asks for it at its next start.
+        if (marked && m_commandDepth > 0 && !m_waitFile.isEmpty()) {
+            const PendingCommit pending = pendingNow();
+            keepWait(&pending);
+        }
         m_committing = true;
         m_aheadRefused = false;
         try {
@@ -158,10 +190,24 @@ void Database::commit()
         } catch (const DbError& e) {
             m_committing = false;
             // Returns when the server shows that the transaction stands.
-            if (!commitStandsAfterAll(e, marked))
+            bool stands = false;
+            try {
+                stands = commitStandsAfterAll(e, marked);
+            } catch (const DbError&) {
+                if (!m_lostCommit)
+                    keepWait(nullptr);
                 throw;
+            }
+            if (!stands) {
+                // Nothing of it stands, unless the outcome is not known yet.
+                if (!m_lostCommit)
+                    keepWait(nullptr);
+                throw;
+            }
         }
         m_committing = false;
+        if (m_waitKept)
+            keepWait(nullptr);
         if (m_mark.inserted)
             m_mark.answered = transactionId();
         if (m_commandDepth > 0 && (m_mark.inserted || changedRows)) {
