@@ -326,28 +326,19 @@ void BM_PostNoticeCharges(benchmark::State& state)
 
 // The outcome floor of the charges: the ledger rows they leave, captured
 // once from a posting rolled back, written again by multi-row INSERTs; the
-// notices recorded from the row numbers those INSERTs return; the kept
+// notices recorded from those rows by one INSERT ... SELECT; the kept
 // tables' additions of the rows, made from the rows themselves.
 CapturedRows g_chargeRows;
 
-void floorNoticeCharges(KeptTables kept)
+void floorNoticeCharges(qint64 before, KeptTables kept)
 {
     Database& db = g_session->db();
     Transaction t(db);  // the command's own, as the posting's
-    const QList<qint64> numbers = insertCapturedRowsNumbered(db, g_chargeRows, QStringLiteral("Rno"));
-    const qsizetype acNo = columnOf(g_chargeRows, QStringLiteral("AcNo"));
-    const qsizetype tranType = columnOf(g_chargeRows, QStringLiteral("TranType"));
-    const QVariant period = g_notices.charges.isEmpty() ? QString() : g_notices.charges.first().periods.first();
-    for (qsizetype i = 0; i < numbers.size(); i += 1000) {
-        const qsizetype n = std::min<qsizetype>(1000, numbers.size() - i);
-        QVariantList params;
-        for (qsizetype r = i; r < i + n; ++r)
-            params << g_chargeRows.rows[r][acNo] << g_notices.kind << g_chargeRows.rows[r][tranType] << period
-                   << numbers[r];
-        db.exec(QStringLiteral("INSERT INTO LoanCharges (Lno, Kind, TranType, Period, Rno) VALUES ")
-                    + QStringList(n, QStringLiteral("(?, ?, ?, ?, ?)")).join(QStringLiteral(", ")),
-                params);
-    }
+    insertCapturedRows(db, g_chargeRows);
+    db.exec(QStringLiteral("INSERT INTO LoanCharges (Lno, Kind, TranType, Period, Rno) SELECT AcNo, ?, TranType, ?, Rno "
+                           "FROM TranMast WHERE Rno > ?"),
+            {g_notices.kind, g_notices.charges.isEmpty() ? QString() : g_notices.charges.first().periods.first(),
+             before});
     addCapturedRowsToKeptTotals(db, g_chargeRows, kept);
     t.commit();
 }
@@ -360,8 +351,9 @@ void floorNoticeChargesTimed(benchmark::State& state, KeptTables kept)
     for (auto _ : state) {
         state.PauseTiming();
         auto t = std::make_unique<Transaction>(db);
+        const qint64 before = lastRno();
         state.ResumeTiming();
-        floorNoticeCharges(kept);
+        floorNoticeCharges(before, kept);
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
@@ -406,7 +398,7 @@ bool floorWritesAsTheCharges()
                                        columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno")),
                                        QStringLiteral("Rno > ?"), {before}, QStringLiteral("Rno"));
         } else {
-            floorNoticeCharges(KeptTables::Every);
+            floorNoticeCharges(before, KeptTables::Every);
         }
         written[i] = writtenByCharges(before);
     }

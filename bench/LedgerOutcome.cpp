@@ -47,41 +47,6 @@ CapturedRows captureRows(Database& db, const QString& table, const QStringList& 
     return captured;
 }
 
-namespace {
-
-// Writes captured rows again, up to 1,000 rows (or 30,000 values) a
-// statement; with `rowNumber`, each statement returns the numbers it gave,
-// collected into `numbers` in the rows' order (an identity rises in the
-// order of the values).
-void insertRows(Database& db, const CapturedRows& captured, const QString& rowNumber, QList<qint64>* numbers)
-{
-    const qsizetype width = captured.columns.size();
-    const qsizetype perStatement = std::max<qsizetype>(1, std::min<qsizetype>(1000, 30000 / width));
-    const QString one = QStringLiteral("(") + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + ")";
-    for (qsizetype i = 0; i < captured.rows.size(); i += perStatement) {
-        const qsizetype n = std::min(perStatement, captured.rows.size() - i);
-        QVariantList params;
-        params.reserve(n * width);
-        for (qsizetype r = i; r < i + n; ++r)
-            params << captured.rows[r];
-        const QString sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
-                                .arg(captured.table, captured.columns.join(QStringLiteral(", ")),
-                                     QStringList(n, one).join(QStringLiteral(", ")));
-        if (!numbers) {
-            db.exec(sql, params);
-            continue;
-        }
-        QList<qint64> given;
-        QSqlQuery q = db.query(sql + QStringLiteral(" RETURNING ") + rowNumber, params);
-        while (q.next())
-            given << q.value(0).toLongLong();
-        std::sort(given.begin(), given.end());
-        *numbers << given;
-    }
-}
-
-} // namespace
-
 qsizetype columnOf(const CapturedRows& captured, const QString& column)
 {
     for (qsizetype c = 0; c < captured.columns.size(); ++c)
@@ -92,14 +57,20 @@ qsizetype columnOf(const CapturedRows& captured, const QString& column)
 
 void insertCapturedRows(Database& db, const CapturedRows& captured)
 {
-    insertRows(db, captured, {}, nullptr);
-}
-
-QList<qint64> insertCapturedRowsNumbered(Database& db, const CapturedRows& captured, const QString& rowNumber)
-{
-    QList<qint64> numbers;
-    insertRows(db, captured, rowNumber, &numbers);
-    return numbers;
+    const qsizetype width = captured.columns.size();
+    const qsizetype perStatement = std::max<qsizetype>(1, std::min<qsizetype>(1000, 30000 / width));
+    const QString one = QStringLiteral("(") + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + ")";
+    for (qsizetype i = 0; i < captured.rows.size(); i += perStatement) {
+        const qsizetype n = std::min(perStatement, captured.rows.size() - i);
+        QVariantList params;
+        params.reserve(n * width);
+        for (qsizetype r = i; r < i + n; ++r)
+            params << captured.rows[r];
+        db.exec(QStringLiteral("INSERT INTO %1 (%2) VALUES %3")
+                    .arg(captured.table, captured.columns.join(QStringLiteral(", ")),
+                         QStringList(n, one).join(QStringLiteral(", "))),
+                params);
+    }
 }
 
 namespace {

@@ -55,10 +55,6 @@ void insertCapturedRows(Database& db, const CapturedRows& captured);
 enum class KeptTables { Every, HeadsOnly };
 void addCapturedRowsToKeptTotals(Database& db, const CapturedRows& captured, KeptTables kept = KeptTables::Every);
 
-// Writes captured ledger rows again (insertCapturedRows) and their row
-// numbers as the engine gave them, in the order of the rows.
-QList<qint64> insertCapturedRowsNumbered(Database& db, const CapturedRows& captured, const QString& rowNumber);
-
 // The rows of a query as text, one line each after `what`: amounts to the
 // paisa, dates in ISO form, NULL for none.
 void appendRowsAsText(QStringList& out, const QString& what, QSqlQuery q);
