@@ -578,7 +578,7 @@ NumberSeriesDef receiptSeries(const Session& session)
         session.PolicyIni.GetValue(QStringLiteral("GENERAL"), QStringLiteral("ShareAppl")).trimmed();
     // The greatest number of the writers' rows is kept by writer and day;
     // the share application's cash rows are the head's few rows of the year.
-    const SqlFragment kept = greatestKeptNumberSql(commonReceiptWriters(), session.FinYearStart, session.FinYearEnd);
+    const SqlFragment kept = greatestKeptNumberSql(session.db(), commonReceiptWriters(), session.FinYearStart, session.FinYearEnd);
     if (shareApplHead.isEmpty())
         return {QStringLiteral("RECEIPT"),
                 session.FinYear,
@@ -604,7 +604,7 @@ NumberSeriesDef receiptSeries(const Session& session)
 NumberSeriesDef voucherSeries(const Session& session, const QString& rptMod, bool withinYear)
 {
     if (withinYear) {
-        const SqlFragment kept = greatestKeptNumberSql({rptMod}, session.FinYearStart, session.FinYearEnd);
+        const SqlFragment kept = greatestKeptNumberSql(session.db(), {rptMod}, session.FinYearStart, session.FinYearEnd);
         return {QStringLiteral("VOUCHER:") + rptMod,
                 session.FinYear,
                 QStringLiteral("TranMast"),
