@@ -86,6 +86,9 @@ TEST_P(FdMasterTest, AReceiptOfTheYearKeepsOneOpeningEntryThatFollowsItsAmountAn
     click(*f, "cmdUpdate");
     EXPECT_EQ(messagesNumbered(19), 1);
     EXPECT_TRUE(lastMessageText().contains("Cash/Bank is empty")) << lastMessageText().toStdString();
+    EXPECT_TRUE(lastMessageText().contains("Type the cash or bank head that takes the deposit in Cash/Bank, or choose "
+                                           "one there (Page Down)."))
+        << lastMessageText().toStdString();
     EXPECT_EQ(openingEntries("000001"), 1);
     EXPECT_EQ(value("SELECT CashbkAc FROM FDMaster WHERE FdrNo = '000001'").toString(), "Cash");
     click(*f, "cmdCancel");

@@ -28,28 +28,6 @@ using namespace kovira::test;
 
 namespace {
 
-// The button that leaves the screen: pressing it changes nothing of the
-// society's.
-QPushButton* exitButton(QWidget* screen)
-{
-    for (const char* name : {"cmdExit", "cmdClose", "CmdExit", "cmdCancel"})
-        if (auto* b = screen->findChild<QPushButton*>(QLatin1String(name)); b && b->isVisible() && b->isEnabled())
-            return b;
-    for (QPushButton* b : screen->findChildren<QPushButton*>()) {
-        const QString text = b->text().remove(QLatin1Char('&')).trimmed();
-        if (b->isVisible() && b->isEnabled() && (text == QLatin1String("Exit") || text == QLatin1String("Close")))
-            return b;
-    }
-    return nullptr;
-}
-
-void activate(QWidget* screen)
-{
-    screen->window()->activateWindow();
-    (void)QTest::qWaitForWindowActive(screen->window());
-    settle();
-}
-
 // The texts of the boxes of the screen, by name.
 QHash<QString, QString> boxTexts(QWidget* screen, const QWidget* leaveOut)
 {
