@@ -313,6 +313,10 @@ TEST_P(FdMasterTest, TheSaveRefusesAnUnknownHolderAnUnknownHeadAndAClosedReceipt
     type(*f, "txtAcNo", "9");
     focus(*f, "txtTrAcNo");
     EXPECT_TRUE(lastMessageText().contains("000009")) << lastMessageText().toStdString();
+    // Where a holder is added is said by its menu path.
+    EXPECT_TRUE(lastMessageText().endsWith("or add the holder first in Masters > Fix Deposit > Fix Deposit Member "
+                                           "Master."))
+        << lastMessageText().toStdString();
     f->doCommand("Update");
     EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 0);
     // An empty holder number opens the holder master, to add the holder.

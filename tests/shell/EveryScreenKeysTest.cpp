@@ -124,10 +124,15 @@ TEST_P(EveryScreenKeys, EnterPressesTheFocusedButtonAndEscClosesTheScreen)
                     faults << QStringLiteral("%1: Enter on the focused %2 does not press it").arg(name, exit->objectName());
                 return;
             }
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus && screen->isAncestorOf(focus) ? focus : screen.data(), Qt::Key_Escape);
-            // A button's own key presses it as a click that takes a moment.
-            if (!QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 400))
+            // An empty list the screen opens in shows its tip: the first Esc
+            // takes that away, the next is the screen's.
+            for (int esc = listTipShown().isEmpty() ? 1 : 2; esc > 0 && screen && screen->isVisible(); --esc) {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus && screen->isAncestorOf(focus) ? focus : screen.data(), Qt::Key_Escape);
+                // A button's own key presses it as a click that takes a moment.
+                QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 400);
+            }
+            if (screen && screen->isVisible())
                 faults << QStringLiteral("%1: Esc does not close it").arg(name);
         });
     }
@@ -287,11 +292,15 @@ TEST_P(EveryScreenKeys, AnOpenListTakesEscAndTheScreenStaysWithWhatWasTyped)
         }
         if (!screen)
             return;
-        // The next Esc is the screen's.
+        // The next Esc is the screen's (after the tip of an empty list the
+        // focus stands in, which the first takes away).
         dialogs().answers.enqueue(Answer::Yes);
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && screen->isAncestorOf(focus) ? focus : screen.data(), Qt::Key_Escape);
-        if (!QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 400))
+        for (int esc = listTipShown().isEmpty() ? 1 : 2; esc > 0 && screen && screen->isVisible(); --esc) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && screen->isAncestorOf(focus) ? focus : screen.data(), Qt::Key_Escape);
+            QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 400);
+        }
+        if (screen && screen->isVisible())
             faults << QStringLiteral("%1: Esc after a list closed does not close the screen").arg(name);
     });
     EXPECT_GT(lists, 0);

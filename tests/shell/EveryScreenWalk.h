@@ -14,6 +14,7 @@
 
 #include "forms/QtScreenHost.h"
 #include "forms/QtVoucherDrillDown.h"
+#include "support/ClerkHands.h"
 #include "support/OneOfEach.h"
 
 #include <QApplication>
@@ -147,11 +148,15 @@ protected:
 
     void closeAll()
     {
+        // A screen left holding an entry asks before it closes: it may.
+        for (int i = 0; i < 8; ++i)
+            dialogs().answers.enqueue(Answer::Yes);
         main->mdiArea()->closeAllSubWindows();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != main.get() && w->isVisible() && w->objectName().startsWith("frm"))
                 w->close();
         QApplication::processEvents();
+        dialogs().answers.clear();
     }
 
     std::unique_ptr<mdiBank> main;
