@@ -17,6 +17,7 @@
 #include "platform/Errors.h"
 #include "platform/db/BoundText.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
@@ -64,7 +65,7 @@ double settingValue(Session& session, const QString& section, const QString& key
 
 QString folded(const QString& acNo)
 {
-    return acNo.trimmed().toCaseFolded();
+    return engineFoldedName(acNo.trimmed());
 }
 
 // A run stopped before it writes: a setting it needs is left empty.
