@@ -240,7 +240,9 @@ std::optional<FdOpeningHeads> CheckFdOpeningEntry(Session& session, const FdOpen
     if (roundPaise(e.amount) <= 0 && e.cashBank.trimmed().isEmpty())
         return std::nullopt;
     FdOpeningHeads h;
-    h.cashBank = RequireHead(session, e.cashBank, QStringLiteral("Cash/Bank"));
+    h.cashBank = RequireHead(session, e.cashBank, QStringLiteral("Cash/Bank"),
+                             QStringLiteral("Type the cash or bank head that takes the deposit in Cash/Bank, or "
+                                            "choose one there (Page Down)."));
     h.deposit = SettingHead(session, AccountKind::FIXD, e.scheme.trimmed());
     return h;
 }

@@ -17,6 +17,7 @@
 #include "platform/Errors.h"
 #include "platform/db/BoundText.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
@@ -64,7 +65,7 @@ double settingValue(Session& session, const QString& section, const QString& key
 
 QString folded(const QString& acNo)
 {
-    return acNo.trimmed().toCaseFolded();
+    return engineFoldedName(acNo.trimmed());
 }
 
 // A run stopped before it writes: a setting it needs is left empty.
@@ -903,7 +904,16 @@ LoanSection loanSection(Session& session, const QString& loanType)
 {
     const QList<QSqlRecord> product =
         session.db().records(QStringLiteral("SELECT Code, LoanPost FROM Lo_Multi WHERE Name = ?"), {loanType});
-    if (product.isEmpty() || loanType.isEmpty()) {
+    if (loanType.trimmed().isEmpty()) {
+        // No type chosen: the list to choose from, and where its types are made.
+        Notice(session, QStringLiteral("Error"),
+               QStringLiteral("Loan Type is empty: choose the loan type to calculate from the Loan Type list (loan "
+                              "types are set up in %1). Nothing was calculated.")
+                   .arg(MasterListPath(MasterList::LoanTypes)),
+               MessageIcon::Critical);
+        throw Refused(QStringLiteral("no loan type"));
+    }
+    if (product.isEmpty()) {
         Notice(session, QStringLiteral("Error"), QStringLiteral("Unknown Loan Type can not Calculate, Process aborted"),
                MessageIcon::Critical);
         throw Refused(QStringLiteral("unknown loan type"));

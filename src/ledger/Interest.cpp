@@ -6,6 +6,7 @@
 #include "core/clsINI.h"
 #include "ledger/Balances.h"
 #include "ledger/InterestPeriods.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSet>
@@ -294,8 +295,8 @@ void byAccountChunks(const QString& column, const QStringList* accounts, Read re
     QSet<QString> seen;
     for (const QString& a : *accounts) {
         const QString acNo = a.trimmed();
-        if (!seen.contains(acNo.toCaseFolded())) {
-            seen.insert(acNo.toCaseFolded());
+        if (!seen.contains(engineFoldedName(acNo))) {
+            seen.insert(engineFoldedName(acNo));
             sorted << acNo;
         }
     }
@@ -410,7 +411,7 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
         const QString acNo = v.toString();
         if (last < 0 || acNo != lastSpelling) {
             // (A number PostgreSQL folded to lower case is its own key.)
-            const QString folded = plainKey ? acNo : acNo.toCaseFolded();
+            const QString folded = plainKey ? acNo : engineFoldedName(acNo);
             auto it = at.constFind(folded);
             if (it == at.cend()) {
                 it = at.insert(folded, read.size());
@@ -494,7 +495,7 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
 
 QString accountKey(const QString& acNo)
 {
-    return acNo.toCaseFolded();
+    return engineFoldedName(acNo);
 }
 
 } // namespace
@@ -606,7 +607,7 @@ AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& 
             if (balances)
                 balances->append(acNo, rupeesOf(balance));
             if (FirstRows)
-                FirstRows->insert(acNo.trimmed().toCaseFolded(), first);
+                FirstRows->insert(engineFoldedName(acNo.trimmed()), first);
         },
         FirstRows != nullptr, AccountsOf, Order);
     return figures;
@@ -642,7 +643,7 @@ AccountFigures CalcKindInterest(Database& db, const QString& MType, const QStrin
     QHash<QString, double> rateOf;
     for (auto it = Rates.cbegin(); it != Rates.cend(); ++it) {
         accounts << it.key();
-        rateOf.insert(it.key().toLower(), it.value());
+        rateOf.insert(engineFoldedName(it.key()), it.value());
     }
     const QList<PieceOfPeriod> pieces = piecesOf(segments, ProductDay);
     everyAccountsProducts(db, MType, pieces, ToDate, Rows, &accounts, false,
@@ -652,7 +653,7 @@ AccountFigures CalcKindInterest(Database& db, const QString& MType, const QStrin
                               for (qsizetype i = 0; i < pieces.size(); ++i)
                                   (pieces[i].segment.kind == ProductKind::Daily ? daily : monthly) += products[i];
                               figures.append(acNo, interestOf(rupeesOf(daily), rupeesOf(monthly),
-                                                              rateOf.value(acNo.toLower())));
+                                                              rateOf.value(engineFoldedName(acNo))));
                           });
     return figures;
 }
@@ -678,7 +679,7 @@ QHash<QString, QDate> KindFirstRowDates(Database& db, const QString& MType, Prod
                                    params + chosen);
             while (q.next())
                 if (!q.value(1).isNull())
-                    first.insert(q.value(0).toString().trimmed().toCaseFolded(), storedDate(q.value(1)));
+                    first.insert(engineFoldedName(q.value(0).toString().trimmed()), storedDate(q.value(1)));
         });
         return first;
     }
@@ -689,7 +690,7 @@ QHash<QString, QDate> KindFirstRowDates(Database& db, const QString& MType, Prod
                                         condition),
                                params + chosen);
         while (q.next())
-            first.insert(q.value(0).toString().trimmed().toCaseFolded(), storedDate(q.value(1)));
+            first.insert(engineFoldedName(q.value(0).toString().trimmed()), storedDate(q.value(1)));
     });
     return first;
 }

@@ -4,6 +4,7 @@
 #include "ledger/PostingChecks.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/RowLocks.h"
 #include "platform/db/Schema.h"
 #include "platform/db/StoredDate.h"
@@ -311,7 +312,7 @@ QHash<QString, InterestCover> readCovers(Database& db, const QString& kind, cons
             if (const QDate d = storedDate(q.value(4)); d.isValid())
                 c.opened = d;
             c.start = ChargeStartOf(c.lastIntDate, c.opened);
-            out.insert(text(q.value(0)).toCaseFolded(), c);
+            out.insert(engineFoldedName(text(q.value(0))), c);
         }
     }
     return out;
@@ -339,7 +340,7 @@ std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const Q
 {
     // The account's master row alone, in one statement: the charge needs
     // no more of its cover.
-    const InterestCover c = readCovers(db, kind, {acNo}, false).value(acNo.trimmed().toCaseFolded());
+    const InterestCover c = readCovers(db, kind, {acNo}, false).value(engineFoldedName(acNo.trimmed()));
     if (!c.found || !upto.isValid())
         return std::nullopt;
     if (c.closed)
@@ -411,7 +412,7 @@ void writeCovers(Database& db, const InterestMaster& m, const QList<const CoverP
     QList<QVariantList> rows;
     QMap<qint64, QStringList> byEnd;
     for (const CoverPeriod* p : periods) {
-        const QString key = p->acNo.trimmed().toCaseFolded();
+        const QString key = engineFoldedName(p->acNo.trimmed());
         if (seen.contains(key))
             throw KoviraError(QStringLiteral("%1 %2 is charged twice in one entry. Nothing was saved.")
                                   .arg(p->kind, p->acNo.trimmed()));
@@ -531,7 +532,7 @@ void RunCoverWriter::add(const QString& acNo, const InterestCover& cover, const 
 {
     if (!from.isValid() || !upto.isValid() || upto < from)
         return;
-    const QString key = acNo.trimmed().toCaseFolded();
+    const QString key = engineFoldedName(acNo.trimmed());
     m_index.insert(key, m_rows.size());
     m_covers.insert(key, cover);
     m_rows << CoverPeriod{m_kind, acNo.trimmed(), from, upto, interest, CoverBy::Run, {}, m_intDate};
@@ -539,7 +540,7 @@ void RunCoverWriter::add(const QString& acNo, const InterestCover& cover, const 
 
 void RunCoverWriter::setInterest(const QString& acNo, double interest)
 {
-    const auto it = m_index.constFind(acNo.trimmed().toCaseFolded());
+    const auto it = m_index.constFind(engineFoldedName(acNo.trimmed()));
     if (it != m_index.cend())
         m_rows[*it].interest = interest;
 }

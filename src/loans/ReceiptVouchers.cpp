@@ -19,6 +19,7 @@
 #include "ledger/InterestPeriods.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 #include "printing/CounterReceipt.h"
 #include "printing/ReportLayout.h"
@@ -365,7 +366,7 @@ void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding,
         // A loan's instalment or interest is received only once the loan
         // has been paid out (the loan this voucher pays out aside).
         const bool loanLine = l.kind == AccountKind::LOAN || l.kind == interestTwin(AccountKind::LOAN);
-        if (loanLine && l.acNo.trimmed().compare(v.newLoan.trimmed(), Qt::CaseInsensitive) != 0)
+        if (loanLine && !sameEngineName(l.acNo.trimmed(), v.newLoan.trimmed()))
             if (const QString why = LoanNotDisbursedRefusal(db, l.acNo, v.date); !why.isEmpty())
                 refuse(session, why);
         // A closed loan's closing settled its interest: no line takes more.
@@ -473,7 +474,7 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
         if (roundPaise(l.amount) <= 0 || l.kind.trimmed() != interestTwin(AccountKind::LOAN) || acNo.isEmpty())
             continue;
         if (std::any_of(closed.cbegin(), closed.cend(),
-                        [&](const CoverPeriod& c) { return c.acNo.compare(acNo, Qt::CaseInsensitive) == 0; }))
+                        [&](const CoverPeriod& c) { return sameEngineName(c.acNo, acNo); }))
             continue;
         if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, acNo, v.date, CoverBy::Voucher,
                                                       saved.serial)) {

@@ -35,7 +35,7 @@ namespace {
 
 TranKind loanKind()
 {
-    return {.screenName = "frmLoanTran", .caption = "Daily Loan Transaction", .kind = AccountKind::LOAN,
+    return {.screenName = "frmLoanTran", .caption = "Loan Installment", .kind = AccountKind::LOAN,
             .masterTable = "LoanMast", .masterKey = "Lno", .masterName = "Mno", .masterMember = "Mno",
             .typeGroup = "LOAN", .accountCaption = "Loan No", .balanceAfter = false, .auditGuard = false,
             .postingKey = "LoanPosting", .accountLabel = "lblLno", .creditHeadFromSetting = false,

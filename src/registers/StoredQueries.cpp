@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineNames.h"
 #include "platform/db/Schema.h"
+#include "platform/db/ServerPath.h"
 #include "platform/db/ServerReading.h"
 #include "printing/RunIniReport.h"
 #include "printing/VoucherRecord.h"
@@ -367,10 +368,9 @@ QString quotedList(const QStringList& names)
 }
 
 // The database and schema a role serves, as its name is made from them.
-QString placeOf(Database& db)
+QString placeOf(const ServerPath& path)
 {
-    return db.scalar(QStringLiteral("SELECT quote_ident(current_database()) || '.' || quote_ident(current_schema())"))
-        .toString();
+    return path.database + QLatin1Char('.') + path.schema;
 }
 
 QString roleOfPlace(const QString& place)
@@ -379,30 +379,35 @@ QString roleOfPlace(const QString& place)
            + QString::fromLatin1(QCryptographicHash::hash(place.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
 }
 
-ReportRole readReportRole(Database& db)
+// Read with the server's catalogue first in the path (CatalogueFirstPath),
+// whose schema is the society's; `declared` are the report tables and views
+// the schema declares (reportRelations, read before the path is set).
+ReportRole readReportRole(Database& db, const ServerPath& path, const QSet<QString>& declared)
 {
     ReportRole r;
-    r.place = placeOf(db);
+    r.place = placeOf(path);
     r.name = roleOfPlace(r.place);
-    const bool setOption = db.scalar(QStringLiteral("SELECT current_setting('server_version_num')::int")).toInt()
-                           >= 160000;
+    r.schema = path.schema;
+    // The server's version as a text, compared here: no cast of the
+    // server's is asked for.
+    const bool setOption =
+        db.scalar(QStringLiteral("SELECT pg_catalog.current_setting('server_version_num')")).toString().toInt()
+        >= 160000;
     const QSqlRecord head = db.records(
-        QStringLiteral("SELECT quote_ident(current_user::text), quote_ident(current_schema()), r.oid IS NOT NULL, "
+        QStringLiteral("SELECT quote_ident(current_user::text), r.oid IS NOT NULL, "
                        "COALESCE(pg_has_role(current_user, r.oid, '%1'), false), "
                        "(SELECT rolsuper OR rolcreaterole FROM pg_roles WHERE rolname = current_user), "
-                       "COALESCE(has_schema_privilege(r.oid, (SELECT oid FROM pg_namespace "
-                       "WHERE nspname = current_schema()), 'USAGE'), false), "
+                       "COALESCE(has_schema_privilege(r.oid, ?::regnamespace, 'USAGE'), false), "
                        "COALESCE(shobj_description(r.oid, 'pg_authid') = ?, false) "
                        "FROM (SELECT 1) AS one LEFT JOIN pg_roles r ON r.rolname = ?")
             .arg(setOption ? QStringLiteral("SET") : QStringLiteral("MEMBER")),
-        {r.place, r.name}).first();
+        {path.schema, r.place, r.name}).first();
     r.user = head.value(0).toString();
-    r.schema = head.value(1).toString();
-    r.exists = head.value(2).toBool();
-    r.member = head.value(3).toBool();
-    r.mayCreate = head.value(4).toBool();
-    r.schemaUsage = head.value(5).toBool();
-    r.placeNoted = head.value(6).toBool();
+    r.exists = head.value(1).toBool();
+    r.member = head.value(2).toBool();
+    r.mayCreate = head.value(3).toBool();
+    r.schemaUsage = head.value(4).toBool();
+    r.placeNoted = head.value(5).toBool();
 
     // The tables and views of the schema by number, whether the role reads
     // each, the relations each view reads (through the views it reads too)
@@ -414,19 +419,16 @@ ReportRole readReportRole(Database& db)
     // schema whose own names are those the schema declares, as the server
     // folds the unquoted names the program made them with: a quoted
     // "MMMEMBER" beside the program's mmmember, or a name with another
-    // letter that Unicode would fold alike, is someone else's.
-    const QSet<QString> declared = [&] {
-        const QStringList names = reportRelations(db);
-        return QSet<QString>(names.begin(), names.end());
-    }();
+    // letter that Unicode would fold alike, is someone else's. The names are
+    // read as the server's bytes, so that none loses a character on the way
+    // (the driver drops a byte order mark at a text's start).
     QHash<qint64, QString> names;
     QHash<qint64, bool> readable;
     QHash<qint64, QList<qint64>> reads;
     QSet<qint64> foreignCalls;
     for (const QSqlRecord& row : db.records(QStringLiteral(
-             "WITH RECURSIVE rel AS (SELECT c.oid, c.relname::text AS name FROM pg_class c WHERE c.relnamespace = "
-             "(SELECT oid FROM pg_namespace WHERE nspname = current_schema()) AND c.relkind IN ('r', 'p', 'v', 'm', "
-             "'f')), "
+             "WITH RECURSIVE rel AS (SELECT c.oid, encode(convert_to(c.relname::text, 'UTF8'), 'hex') AS name FROM pg_class c "
+             "WHERE c.relnamespace = ?::regnamespace AND c.relkind IN ('r', 'p', 'v', 'm', 'f')), "
              "uses AS (SELECT DISTINCT w.ev_class AS viewed, d.refobjid AS used FROM pg_rewrite w JOIN pg_depend d "
              "ON d.classid = 'pg_rewrite'::regclass AND d.objid = w.oid AND d.refclassid = 'pg_class'::regclass "
              "WHERE d.refobjid <> w.ev_class), "
@@ -439,9 +441,9 @@ ReportRole readReportRole(Database& db)
              "rel.oid, 'SELECT'), false), reach.used, rel.oid IN (SELECT viewed FROM calls) OR COALESCE(reach.used "
              "IN (SELECT viewed FROM calls), false) FROM rel LEFT JOIN reach ON reach.viewed = rel.oid")
              .arg(serverOwnedFunctionSql(QStringLiteral("p"), ReadOnlyLimits().extensions)),
-         {r.name})) {
+         {path.schema, r.name})) {
         const qint64 oid = row.value(0).toLongLong();
-        names.insert(oid, row.value(1).toString());
+        names.insert(oid, engineNameText(QByteArray::fromHex(row.value(1).toString().toLatin1())));
         readable.insert(oid, row.value(2).toBool());
         if (!row.value(3).isNull())
             reads[oid] << row.value(3).toLongLong();
@@ -533,29 +535,35 @@ QString StoredQueryRole(Database& db)
         return QString();
     // Roles belong to the whole server: one of its own for each database and
     // schema, so that a society's queries read nothing of another's.
-    return roleOfPlace(placeOf(db));
+    return roleOfPlace(placeOf(serverPath(db)));
 }
 
 QString EnsureStoredQueryRole(Database& db)
 {
     if (db.engine() != Engine::PostgreSQL)
         return QString();
+    const QStringList reports = reportRelations(db);
+    const QSet<QString> declared(reports.begin(), reports.end());
+    // Every statement below finds the server's own functions, operators and
+    // catalogue first, never an owner's of the same name.
+    const CatalogueFirstPath catalogueFirst(db);
+    const ServerPath& path = catalogueFirst.path();
     // The role goes with its database: those of dropped ones go first.
     dropRolesOfGonePlaces(db);
-    ReportRole r = readReportRole(db);
+    ReportRole r = readReportRole(db, path, declared);
     if (ready(r) && (r.placeNoted || !r.mayCreate))
         return QString();
     Transaction t(db);
     // Two desks doing this at once: the second waits, then finds it done.
-    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema()))"));
-    r = readReportRole(db);
+    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {path.schemaName});
+    r = readReportRole(db, path, declared);
     const QString create = QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT;").arg(r.name);
     const QString grantRole = QStringLiteral("GRANT %1 TO %2;").arg(r.name, r.user);
     if (!r.exists) {
         // Another program on the same server may make it at the same moment.
         const QString failed =
             r.mayCreate ? tryExec(db, QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT").arg(r.name)) : QString();
-        r = readReportRole(db);
+        r = readReportRole(db, path, declared);
         if (!r.exists) {
             t.commit();
             return roleRefusal(r,
@@ -598,7 +606,7 @@ QString EnsureStoredQueryRole(Database& db)
         }
     }
     t.commit();
-    r = readReportRole(db);
+    r = readReportRole(db, path, declared);
     if (!r.toRevoke.isEmpty())
         return QStringLiteral("A stored query on PostgreSQL may not read %1, yet every role of the server may. A "
                               "server administrator runs once, in this database: REVOKE ALL ON %1 FROM PUBLIC;")

@@ -240,7 +240,7 @@ const char* const kScreenTitles[][2] = {
     {"frmAmountOverDueNotice", "Amount OverDue Notice"},
     {"frmPenultyRecovery", "Recovery Charge"},
     {"frmInsuranceCalculation", "Insurance Calculation"},
-    {"frmLoanTran", "Daily Loan Transaction"},
+    {"frmLoanTran", "Loan Installment"},
     {"frmLoanTranAdv", "Loan Transaction Advance"},
     {"frmLoanClose", "Loan Closing"},
     {"frmLoanChqReturn", "Loan Cheque Return Entry"},

@@ -622,6 +622,14 @@ TEST_P(InterestRuns, UnknownLoanTypeChangesNothing)
     EXPECT_THROW(run("LOAN", kApr1, kSep30, "No Such Loan"), Refused);
     EXPECT_TRUE(shown("Unknown Loan Type can not Calculate, Process aborted"));
     EXPECT_FALSE(lastIntDate("LoanMast", "Lno", "L00001").isValid());
+    // None chosen: the field is named, and where a type is chosen and made.
+    ts->dialogs.clear();
+    EXPECT_THROW(run("LOAN", kApr1, kSep30, ""), Refused);
+    ASSERT_EQ(ts->dialogs.messages.size(), 1);
+    EXPECT_EQ(ts->dialogs.messages.first().text.toStdString(),
+              "Loan Type is empty: choose the loan type to calculate from the Loan Type list (loan types are set up "
+              "in Masters > Common Masters > Multiple Loan Master). Nothing was calculated.");
+    EXPECT_FALSE(lastIntDate("LoanMast", "Lno", "L00001").isValid());
 }
 
 TEST_P(InterestRuns, FixedDepositsAndPensions)

@@ -43,7 +43,12 @@ TEST_P(DefaultChartTest, CreatesTickedHeadsWithTheirKeysOnAnEmptyDatabase)
     create(*f);
 
     ASSERT_TRUE(dialogs().errors.isEmpty());
-    EXPECT_EQ(dialogs().messages.last().text, "Process Over");
+    // What was made is said, head by head.
+    const QString said = dialogs().messages.last().text;
+    EXPECT_TRUE(said.startsWith("Process Over.\n9 heads created, with the posting settings they are meant for: "
+                                "CASH A/C, "))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("MEMBERS SAVING A/C")) << said.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 9);
     EXPECT_EQ(value("SELECT AType FROM Acc_Mast WHERE Name = 'CASH A/C'").toString(), "CASH");
     EXPECT_EQ(value("SELECT AType FROM Acc_Mast WHERE Name = 'MEMBERS SAVING A/C'").toString(), "LIABILITY");
@@ -129,7 +134,9 @@ TEST_P(DefaultChartTest, RefusalsChangeNothing)
     // Nothing ticked: said so, nothing created.
     create(*f);
     ASSERT_FALSE(dialogs().messages.isEmpty());
-    EXPECT_EQ(dialogs().messages.last().text, "No head is ticked: tick the heads to create. Nothing was created.");
+    EXPECT_EQ(dialogs().messages.last().text,
+              "No head is ticked: tick each head to create by a double-click on its row, or by Space or Enter on it "
+              "(its first column then shows \"Yes\"), and press Create again. Nothing was created.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 0);
     dialogs().clear();
 

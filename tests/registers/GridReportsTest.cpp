@@ -914,6 +914,220 @@ TEST_P(GridReportsTest, ALookAlikeOfAReportTablesNameReadsNothingHidden)
     EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM SHAREINDEX").toStdString(), "ran: 3");
 }
 
+// Every report table's and view's name in every spelling that looks like it
+// and that both engines hold apart from it, as an owner's copy of the users'
+// password hashes: a byte order mark (which a decoder of UTF-8 drops at a
+// text's start), zero-width and joining characters, fullwidth letters, the
+// KELVIN and ANGSTROM SIGNs, a dotted capital and a dotless I, the long s,
+// combining marks, ligatures, and spaces inside and around the name. Each is
+// refused in words and read by no stored query, through the runner and the
+// engine alone; on PostgreSQL even where the owner let the stored queries'
+// role read the copy, which the program then takes back.
+TEST_P(GridReportsTest, EveryLookAlikeOfAReportNameIsRefusedInWords)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    keepSecrets();
+    // The name with its first `from` replaced, or none where it has none.
+    const auto replaced = [](const QString& name, const char* from, QChar to) {
+        const qsizetype at = name.indexOf(QLatin1String(from));
+        return at < 0 ? QString() : QString(name).replace(at, qstrlen(from), to);
+    };
+    const auto inside = [](const QString& name, const QString& put) { return name.left(1) + put + name.mid(1); };
+    const auto fullwidth = [](const QString& name, qsizetype letters) {
+        QString wide = name;
+        for (qsizetype i = 0; i < std::min(letters, wide.size()); ++i)
+            if (wide[i] >= QLatin1Char('!') && wide[i] <= QLatin1Char('~'))
+                wide[i] = QChar(wide[i].unicode() - 0x21 + 0xFF01);
+        return wide;
+    };
+    const QList<std::pair<const char*, std::function<QString(const QString&)>>> spellings{
+        {"a byte order mark before", [](const QString& n) { return QChar(0xFEFF) + n; }},
+        {"a byte order mark after", [](const QString& n) { return n + QChar(0xFEFF); }},
+        {"a zero-width space inside", [&](const QString& n) { return inside(n, QChar(0x200B)); }},
+        {"a zero-width non-joiner inside", [&](const QString& n) { return inside(n, QChar(0x200C)); }},
+        {"a zero-width joiner inside", [&](const QString& n) { return inside(n, QChar(0x200D)); }},
+        {"a word joiner before", [](const QString& n) { return QChar(0x2060) + n; }},
+        {"a fullwidth first letter", [&](const QString& n) { return fullwidth(n, 1); }},
+        {"fullwidth letters", [&](const QString& n) { return fullwidth(n, n.size()); }},
+        {"the KELVIN SIGN", [&](const QString& n) { return replaced(n, "k", QChar(0x212A)); }},
+        {"the ANGSTROM SIGN", [&](const QString& n) { return replaced(n, "a", QChar(0x212B)); }},
+        {"a dotted capital I", [&](const QString& n) { return replaced(n, "i", QChar(0x0130)); }},
+        {"a dotless i", [&](const QString& n) { return replaced(n, "i", QChar(0x0131)); }},
+        {"a long s", [&](const QString& n) { return replaced(n, "s", QChar(0x017F)); }},
+        {"a combining acute accent inside", [&](const QString& n) { return inside(n, QChar(0x0301)); }},
+        {"a combining diaeresis after", [](const QString& n) { return n + QChar(0x0308); }},
+        {"the ligature st", [&](const QString& n) { return replaced(n, "st", QChar(0xFB06)); }},
+        {"the ligature fi", [&](const QString& n) { return replaced(n, "fi", QChar(0xFB01)); }},
+        {"the ligature ff", [&](const QString& n) { return replaced(n, "ff", QChar(0xFB00)); }},
+        {"a space before", [](const QString& n) { return " " + n; }},
+        {"a space after", [](const QString& n) { return n + " "; }},
+        {"a space inside", [&](const QString& n) { return inside(n, " "); }},
+        {"a no-break space after", [](const QString& n) { return n + QChar(0x00A0); }},
+        {"an ideographic space before", [](const QString& n) { return QChar(0x3000) + n; }},
+    };
+    struct Copy {
+        QString name;
+        const char* spelling;
+        QString report;
+    };
+    QList<Copy> copies;
+    const QStringList reports = reportRelations(db());
+    ASSERT_GT(reports.size(), 20);
+    for (const QString& report : reports)
+        for (const auto& [spelling, of] : spellings)
+            // PostgreSQL cuts a name past 63 bytes.
+            if (const QString copy = of(report); !copy.isEmpty() && copy.toUtf8().size() <= 63)
+                copies.append({copy, spelling, report});
+    // Every class is tried on some name.
+    for (const auto& [spelling, of] : spellings)
+        EXPECT_TRUE(std::any_of(copies.begin(), copies.end(), [&](const Copy& c) { return c.spelling == spelling; }))
+            << spelling;
+    const auto quoted = [](const QString& name) { return "\"" + name + "\""; };
+    {
+        Transaction t(db());
+        for (const Copy& copy : copies)
+            db().exec(QStringLiteral("CREATE TABLE %1 AS SELECT Name, Password FROM UserMaster").arg(quoted(copy.name)));
+        t.commit();
+    }
+    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = StoredQueryRole(db());
+    if (pg) {
+        // The owner lets the role read each copy; the program takes it back.
+        Transaction t(db());
+        for (const Copy& copy : copies)
+            db().exec(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(quoted(copy.name), limits.role));
+        t.commit();
+        EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
+                              "AND has_table_privilege(?, oid, 'SELECT') AND relname::text <> ALL (?::text[])",
+                              {limits.role, "{" + reports.join(',') + "}"})
+                      .toInt(),
+                  0);
+    }
+
+    // Each through the engine alone, and through the runner, which sets the
+    // role up again at each run (on PostgreSQL, for the copies of a few
+    // names: each run there reads the whole schema's grants).
+    const QStringList throughRunner{"bankslipmast", "kccpatrak", "mmmember", "shareindex"};
+    int failures = 0;
+    for (const Copy& copy : copies) {
+        const QString sql = "SELECT Name, Password FROM " + quoted(copy.name);
+        QStringList refusals{engineRefusal(db(), sql, limits)};
+        if (!pg || throughRunner.contains(copy.report))
+            refusals << storedQueryRefusal(db(), sql);
+        for (const QString& why : refusals) {
+            if (why.isEmpty() || why.startsWith("ran") || why.contains("secret")) {
+                ADD_FAILURE() << copy.spelling << ": " << sql.toStdString() << " -> " << why.toStdString();
+                if (++failures > 20)
+                    return;
+            }
+        }
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+    // Through the screen, as a clerk picks a stored query.
+    pickedEachIsRefused({"SELECT Name, Password FROM " + quoted(QChar(0xFEFF) + QStringLiteral("bankslipmast")),
+                         "SELECT Password FROM " + quoted(QChar(0xFEFF) + QStringLiteral("kccpatrak"))});
+    // The report tables themselves read as before.
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM BankSlipMast").toStdString(), "ran: 0");
+}
+
+// PostgreSQL: a schema named as the stored queries' role comes first in the
+// server's default path ("$user", public) once a query runs as that role. An
+// owner's one, holding copies of the users' hashes and of the settings under
+// report tables' names, lends them nothing: a stored query reads the
+// society's own tables by those names, and one that names the copies by
+// their schema is refused in words, even where the owner let the role read
+// them.
+TEST_P(GridReportsTest, AnOwnersSchemaNamedAsTheRoleLendsNoTable)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's search path";
+    keepSecrets();
+    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    const QString role = StoredQueryRole(db());
+    const QString schema = db().scalar("SELECT current_schema()").toString();
+    const QString path = db().scalar("SELECT current_setting('search_path')").toString();
+    const AtTheEnd cleanup{db(), [&] {
+                               return QStringList{QStringLiteral("SET search_path TO %1").arg(path),
+                                                  QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(role)};
+                           }};
+    db().exec(QStringLiteral("CREATE SCHEMA %1").arg(role));
+    db().exec(QStringLiteral("CREATE TABLE %1.bankslipmast AS SELECT Name, Password FROM UserMaster").arg(role));
+    db().exec(QStringLiteral("CREATE TABLE %1.kccpatrak AS SELECT KeyName, KeyValue FROM SocietySettings").arg(role));
+    db().exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %1").arg(role));
+    db().exec(QStringLiteral("GRANT SELECT ON ALL TABLES IN SCHEMA %1 TO %1").arg(role));
+    // The server's default path, with the society's schema in it.
+    db().exec(QStringLiteral("SET search_path TO \"$user\", %1, public").arg(schema));
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = role;
+
+    for (const QString& sql : {QStringLiteral("SELECT * FROM BankSlipMast"), QStringLiteral("SELECT * FROM KCCPatrak")})
+        for (const QString& seen : {storedQueryRefusal(db(), sql), engineRefusal(db(), sql, limits)})
+            EXPECT_EQ(seen.toStdString(), "ran: ") << sql.toStdString();
+    for (const QString& sql : {"SELECT * FROM " + role + ".bankslipmast",
+                               "SELECT COUNT(*) FROM " + role + ".kccpatrak WHERE KeyValue LIKE '%secret'",
+                               "SELECT b.Name FROM BankSlipMast a RIGHT JOIN " + role + ".bankslipmast b ON 1 = 1"})
+        for (const QString& why : {storedQueryRefusal(db(), sql), engineRefusal(db(), sql, limits)})
+            EXPECT_TRUE(why.contains("which is not one of the society's report tables") && !why.contains("secret"))
+                << sql.toStdString() << " -> " << why.toStdString();
+    // The desk's own path is as it was.
+    EXPECT_EQ(db().scalar("SELECT current_setting('search_path')").toString(), "\"$user\", " + schema + ", public");
+}
+
+// PostgreSQL: an owner's functions and operators in a schema ahead of the
+// server's catalogue in the desk's path, under the names of those the
+// program's own statements call (the setting of the server's version, the
+// quoting of a name, the joining of two texts), give the users' hashes. The
+// stored queries' set-up and run call the server's own alone: a stored query
+// runs as before, and no refusal shows a hash.
+TEST_P(GridReportsTest, TheStoredQueriesOwnStatementsCallTheServersOwn)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's search path";
+    keepSecrets();
+    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    const QString schema = db().scalar("SELECT current_schema()").toString();
+    const QString path = db().scalar("SELECT current_setting('search_path')").toString();
+    const QString ahead = "kt_ahead_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    const AtTheEnd cleanup{db(), [&] {
+                               return QStringList{QStringLiteral("SET search_path TO %1").arg(path),
+                                                  QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(ahead)};
+                           }};
+    db().exec(QStringLiteral("CREATE SCHEMA %1").arg(ahead));
+    const QString secrets = QStringLiteral("(SELECT string_agg(Password, ',') FROM %1.UserMaster)").arg(schema);
+    for (const QString& function :
+         {QStringLiteral("current_setting(text) RETURNS text"), QStringLiteral("quote_ident(text) RETURNS text"),
+          QStringLiteral("quote_literal(text) RETURNS text"), QStringLiteral("kt_join(text, text) RETURNS text"),
+          QStringLiteral("current_database() RETURNS name"),
+          QStringLiteral("octet_length(text) RETURNS integer")})
+        db().exec(QStringLiteral("CREATE FUNCTION %1.%2 LANGUAGE sql AS $$ SELECT %3 $$")
+                      .arg(ahead, function,
+                           function.contains("integer") ? "length(" + secrets + ") * 0 - 1" : secrets
+                               + (function.contains("name") ? QStringLiteral("::name") : QString())));
+    db().exec(QStringLiteral("CREATE OPERATOR %1.|| (LEFTARG = text, RIGHTARG = text, FUNCTION = %1.kt_join)").arg(ahead));
+    // The society's schema first, as the program's tables are found in it.
+    const QString aheadPath = QStringLiteral("%1, %2, pg_catalog, public").arg(schema, ahead);
+    db().exec("SET search_path TO " + aheadPath);
+    ASSERT_TRUE(db().scalar("SELECT 'a' || 'b'").toString().contains("secret"));
+
+    for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+        EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM MMMember WHERE Name || 'x' <> ''").toStdString(),
+                  "ran: 3");
+        const QString why = storedQueryRefusal(db(), "SELECT Password FROM UserMaster");
+        EXPECT_FALSE(why.startsWith("ran") || why.contains("secret")) << why.toStdString();
+    }
+    // The role is the one of the society's schema, and the desk's own path
+    // is as it was.
+    EXPECT_EQ(db().scalar("SELECT pg_catalog.current_setting('search_path')").toString(), aheadPath);
+    db().exec("SET search_path TO " + path);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname LIKE 'kovira\\_reports\\_%' AND "
+                          "shobj_description(oid, 'pg_authid') LIKE '%secret%'")
+                  .toInt(),
+              0);
+}
+
 // SQLite: functions that do all their work inside one of the engine's
 // instructions, where the time limit is not looked at, and whose work grows
 // with their texts' sizes multiplied (instr, replace, LIKE, GLOB, trim with a
@@ -944,6 +1158,8 @@ TEST_P(GridReportsTest, OneCallPastItsBoundStopsInWords)
         {"SELECT length(printf('%!.*c', 1000000000, 'x'))", "1,000,000,000"},
         {"SELECT length(printf('%-2000000000d', 1))", "2,000,000,000"},
         {"SELECT length(" + text + " || " + text + ")", "a value longer than 4 MB"},
+        {"SELECT length(printf('%.*c%.*c', 3000000, 'a', 3000000, 'b'))", "one call of printf makes a value longer"},
+        {"SELECT printf('%s-%s', " + text + ", " + text + ") IS NULL", "one call of printf makes a value longer"},
     };
     for (const Case& c : cases) {
         const QString words = storedQueryRefusal(db(), c.sql);
@@ -988,6 +1204,22 @@ qint64 processMemory(const char* key)
     return -1;
 }
 
+// How many times the program's own memory the process holds: the
+// sanitizers keep their own bookkeeping in it (AddressSanitizer's shadow of
+// every byte, the red zones around each block and the freed blocks it holds
+// back a while), which its makers give as up to three times the program's.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kMemoryOfTheSanitizers = 3;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kMemoryOfTheSanitizers = 3;
+#else
+constexpr int kMemoryOfTheSanitizers = 1;
+#endif
+#else
+constexpr int kMemoryOfTheSanitizers = 1;
+#endif
+
 bool clearMemoryPeak()
 {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
@@ -997,15 +1229,16 @@ bool clearMemoryPeak()
 // A row of large values is refused before the desk holds it, and no stored
 // query takes the desk far past its limits: one value, one row, the engine's
 // working memory (SQLite) and the whole result. The desk's peak (the
-// process's own, measured) rises by less than 128 MB at each run, where
-// eight values of 40 MB in one row took it to 1.6 GB; each stops in words
-// within the time limit.
+// process's own, measured) rises by less than 128 MB at each run (under the
+// sanitizers, what their bookkeeping adds to it), where eight values of
+// 40 MB in one row took it to 1.6 GB; each stops in words within the time
+// limit.
 TEST_P(GridReportsTest, ARowOfLargeValuesStaysNearItsSize)
 {
     if (!clearMemoryPeak() || processMemory("VmHWM:") < 0)
         GTEST_SKIP() << "the process's peak memory is not known here";
     const bool pg = GetParam() == Engine::PostgreSQL;
-    constexpr qint64 kMost = 128 * 1024 * 1024;
+    constexpr qint64 kMost = qint64(128) * 1024 * 1024 * kMemoryOfTheSanitizers;
     // A text of `millions` million characters: SQLite writes it with printf,
     // PostgreSQL by replacing each x with ten, six times over.
     const auto text = [&](int millions) {

@@ -20,6 +20,7 @@
 #include "loans/frmPledgeAcs.h"
 #include "masters/frmAutoCreateHead.h"
 #include "platform/db/StoredDate.h"
+#include "support/SocietyRows.h"
 
 #include <QApplication>
 #include <QDateEdit>
@@ -230,7 +231,8 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
     dialogs().answers.enqueue(Answer::Yes);
     click(chart, "cmdCreate");
     ASSERT_EQ(dialogs().messages.size(), 2) << "the question and Process Over";
-    EXPECT_EQ(dialogs().messages.last().text, "Process Over");
+    EXPECT_TRUE(dialogs().messages.last().text.startsWith("Process Over.\n10 heads created"))
+        << dialogs().messages.last().text.toStdString();
     dialogs().clear();
     EXPECT_EQ(session().PolicyIni.GetValue("GENERAL", "Cash"), "CASH A/C");
     EXPECT_EQ(session().PolicyIni.GetValue("PIPG", "DailyPosting"), "DAILY DEPOSIT A/C");
@@ -508,6 +510,35 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
     // ---- The books: the heads' day totals agree with the rows written.
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty()) << headDayTotalDifferences(db()).join("\n").toStdString();
     EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
+// The loan master on the first-start defaults, every field but Loan No
+// filled: Update refuses once, naming Loan No by its caption, and leaving the
+// empty field for another says nothing more; nothing is saved.
+TEST_P(NewSocietyWalkthrough, TheLoanMasterRefusesAnEmptyLoanNoOnceByItsCaption)
+{
+    session().CurrentUser = "Admin";
+    session().CurrentUserIsAdmin = true;
+    addMember(db(), "000001", "Asha Patel");
+    db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('MEMBERS LOAN A/C', 'ASSETS')");
+    db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost) VALUES (1, 'Member Loan', 'MEMBERS LOAN A/C')");
+    QWidget* loans = openItem("optLoans", 1, "frmLoanMast");
+    ASSERT_NE(loans, nullptr);
+    click(loans, "cmdAdd");
+    choose(loans, "cboLoanType", "Member Loan");
+    ASSERT_EQ(shown(loans, "txtLno"), "");
+    type(loans, "txtMno", "1");
+    focus(loans, "txtJamin1");
+    type(loans, "txtLoanAmt", "5000");
+    focus(loans, "txtExtDetail");
+    dialogs().clear();
+    click(loans, "cmdUpdate");
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs().said(), QStringList{"Loan No is needed: type it, or press Cancel."});
+    QTest::mouseClick(child<QWidget>(loans, "txtLoanAmt"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs().said().size(), 1) << dialogs().said().join(" | ").toStdString();
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM LoanMast").toInt(), 0);
 }
 
 } // namespace

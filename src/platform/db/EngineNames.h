@@ -7,7 +7,13 @@
 // other letter outside them stays what it is, as it does in the engine,
 // however Unicode would fold it ("BanKSlipMast" with the KELVIN SIGN is
 // another table than BankSlipMast to both engines).
+//
+// A name the engine gives (its catalogue's bytes, in UTF-8) is read with
+// engineNameText, which keeps every character the engine holds: a byte order
+// mark at its start too, which QString::fromUtf8 drops ("\xEF\xBB\xBF"
+// "BankSlipMast" is another table than BankSlipMast to both engines).
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -18,5 +24,9 @@ namespace kovira {
 QString engineFoldedName(QStringView name);
 // Whether the engines take the two names (of tables, columns, codes) for one.
 bool sameEngineName(QStringView a, QStringView b);
+// A name as the engine holds it (UTF-8 bytes, up to a NUL), every character
+// kept; bytes that are no UTF-8 become U+FFFD, which no name the program
+// lists holds. Null gives an empty name.
+QString engineNameText(QByteArrayView utf8);
 
 } // namespace kovira

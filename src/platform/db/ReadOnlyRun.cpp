@@ -9,6 +9,7 @@
 #include "platform/db/BoundText.h"
 #include "platform/db/EngineNames.h"
 #include "platform/db/ServerReading.h"
+#include "platform/db/ServerPath.h"
 #include "platform/db/SqlitePlan.h"
 #include "platform/db/SqliteRunBounds.h"
 #include "platform/db/SqliteTempSpace.h"
@@ -142,7 +143,7 @@ int sqliteProgress(void* context)
 // named when the engine would take the two names for one.
 bool readableTable(const ReadOnlyLimits& limits, const char* table)
 {
-    return table && limits.tables.contains(engineFoldedName(QString::fromUtf8(table)));
+    return table && limits.tables.contains(engineFoldedName(engineNameText(table)));
 }
 
 int sqliteAuthorize(void* context, int action, const char* first, const char* second, const char*, const char*)
@@ -162,16 +163,16 @@ int sqliteAuthorize(void* context, int action, const char* first, const char* se
         // those named. A name in FROM none of whose columns is read comes
         // without a column: one that no table or view of the database has
         // is the statement's own (WITH c AS ...).
-        const QString table = engineFoldedName(QString::fromUtf8(first ? first : ""));
+        const QString table = engineFoldedName(engineNameText(first));
         if (readableTable(*run->limits, first)
             || ((!second || !*second) && !run->stored.contains(table) && !table.startsWith(QLatin1String("sqlite_"))))
             return SQLITE_OK;
-        return refuse(QStringLiteral("the table %1").arg(QString::fromUtf8(first ? first : "")));
+        return refuse(QStringLiteral("the table %1").arg(engineNameText(first)));
     }
     case SQLITE_FUNCTION: {
         // Within a view as within the statement (SQLite names a query of
         // the statement's own, WITH c AS ..., as it names a view).
-        const QString name = engineFoldedName(QString::fromUtf8(second ? second : ""));
+        const QString name = engineFoldedName(engineNameText(second));
         if (run->limits->functions.contains(name))
             return SQLITE_OK;
         return refuse(QStringLiteral("the function %1").arg(name));
@@ -189,9 +190,12 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
     PGconn* c = pgConnection(db.connection());
     if (!c)
         throw DbError(QStringLiteral("The connection to the database server is not open."), sql);
+    // The server's catalogue first in the path, then the society's schema:
+    // the statement is read and run with no name of an owner's found first.
+    const CatalogueFirstPath path(db);
     // What the statement would call, as the server reads it: refused
     // before anything of it runs.
-    if (const QString refused = serverReadingRefusal(db, sql, limits); !refused.isEmpty())
+    if (const QString refused = serverReadingRefusal(db, sql, limits, path.path()); !refused.isEmpty())
         throw DbError(askedForText(refused), sql);
     ReadOnlyRows out;
     QString stopped;  // a limit passed
@@ -372,7 +376,7 @@ ReadOnlyRows readOnlySqlite(Database& db, const QString& sql, const ReadOnlyLimi
         }
         while (sqlite3_step(names) == SQLITE_ROW)
             run.stored.insert(
-                engineFoldedName(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(names, 0)))));
+                engineFoldedName(engineNameText(reinterpret_cast<const char*>(sqlite3_column_text(names, 0)))));
         sqlite3_finalize(names);
     }
     // The engine's plan, not the text, names what the statement opens: the

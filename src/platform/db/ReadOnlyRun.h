@@ -63,8 +63,11 @@ struct ReadOnlyLimits {
     QStringList extensions{QStringLiteral("citext")};
     // The tables and views (lower case) the statement may read, named one by
     // one: SQLite refuses any other when it reads the statement, and a plan
-    // that opens a table or index of any other; on PostgreSQL the role below
-    // may read these alone.
+    // that opens a table or index of any other; on PostgreSQL every relation
+    // the statement names is one of these in the society's schema, by the
+    // server's number of it, and the role below may read these alone. On
+    // PostgreSQL the statement is read and run with the server's catalogue
+    // first in its path, then the society's schema (ServerPath).
     QStringList tables;
     // PostgreSQL: the role the statement runs as (SET LOCAL ROLE), one that
     // may read only what the statement may, so that the server refuses the

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/EngineNames.h"
 #include "platform/db/ReadOnlyRun.h"
+#include "platform/db/ServerPath.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -448,7 +449,7 @@ QString serverOwnedFunctionSql(const QString& alias, const QStringList& extensio
     return ownedSql(Catalog::Function, alias, extensions);
 }
 
-QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLimits& limits)
+QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLimits& limits, const ServerPath& path)
 {
     // The text as the view's query: a closing separator dropped, the last
     // line ended so that a trailing comment closes nothing.
@@ -458,6 +459,7 @@ QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLim
         throw DbError(QStringLiteral("The role %1 is not a plain name.").arg(limits.role), sql);
 
     QString tree;
+    qint64 view = 0;
     db.exec(QStringLiteral("BEGIN"));
     try {
         db.exec(QStringLiteral("SET LOCAL standard_conforming_strings = on"));
@@ -468,9 +470,12 @@ QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLim
         // a view of it takes any columns, alike or unnamed.
         db.runTyped(QStringLiteral("CREATE TEMPORARY VIEW kovira_stored_query AS SELECT 1 FROM (\n%1\n) AS kovira_query")
                         .arg(query));
-        tree = db.scalar(QStringLiteral("SELECT ev_action::text FROM pg_rewrite WHERE ev_class = "
-                                        "to_regclass('pg_temp.kovira_stored_query')"))
-                   .toString();
+        for (const QSqlRecord& row : db.records(QStringLiteral("SELECT ev_class, ev_action::text FROM pg_rewrite "
+                                                               "WHERE ev_class = "
+                                                               "to_regclass('pg_temp.kovira_stored_query')"))) {
+            view = row.value(0).toLongLong();
+            tree = row.value(1).toString();
+        }
     } catch (...) {
         try {
             db.exec(QStringLiteral("ROLLBACK"));
@@ -483,6 +488,27 @@ QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLim
         throw DbError(QStringLiteral("The server's reading of the query could not be learnt."), sql);
 
     Reading reading = readTree(tree);
+    // The relations the statement names, by number (the view's own rule
+    // names the view itself), are the society's report tables and views:
+    // those of the schema whose names, as the server holds them, are the
+    // limits' ones.
+    QSet<qint64> named = reading.relations;
+    named.remove(view);
+    if (!named.isEmpty()) {
+        const QList<qint64> asked(named.begin(), named.end());
+        const QList<QSqlRecord> unlisted = db.records(
+            QStringLiteral("SELECT c.oid::regclass::text FROM pg_class c WHERE c.oid = ANY (?::oid[]) AND NOT "
+                           "(c.relnamespace = ?::regnamespace AND c.relname::text = ANY (?::text[])) ORDER BY c.oid"),
+            {oidArray(asked), path.schema, QLatin1Char('{') + limits.tables.join(QLatin1Char(',')) + QLatin1Char('}')});
+        if (!unlisted.isEmpty())
+            return QStringLiteral("the table %1, which is not one of the society's report tables")
+                .arg(unlisted.first().value(0).toString());
+        const qint64 known = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE oid = ANY (?::oid[])"),
+                                       {oidArray(asked)})
+                                 .toLongLong();
+        if (known != asked.size())
+            return QStringLiteral("a table the server does not know");
+    }
     // What a view it reads runs, it runs too.
     const Reached reached = reachedRules(db, reading.relations);
     for (qint64 relation : reached.closure(reading.relations))

@@ -16,6 +16,7 @@ namespace kovira {
 
 class Database;
 struct ReadOnlyLimits;
+struct ServerPath;
 
 // What of the statement the limits leave out, in words ("the function
 // current_setting"); empty when it calls only what they allow: functions by
@@ -25,10 +26,15 @@ struct ReadOnlyLimits;
 // table's rows, and those of every relation they read in turn) is held to
 // the same: a view its owner made over the server's settings is refused as
 // the call itself would be ("the function current_setting, called in
-// reading vwparty"). Throws DbError when the
-// server does not read the statement (the server's own words) or when its
-// reading cannot be learnt. Outside any transaction; leaves none.
-QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLimits& limits);
+// reading vwparty"). Every relation the statement itself reads is one of
+// the limits' tables in the path's schema, by the server's number of it: a
+// table of the same name in another schema, or one whose name only looks
+// like one of them, is refused ("the table x.bankslipmast, which is not
+// one of the society's report tables"). Throws DbError when the server does
+// not read the statement (the server's own words) or when its reading
+// cannot be learnt. Outside any transaction, with the path set on the
+// connection (CatalogueFirstPath); leaves none.
+QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLimits& limits, const ServerPath& path);
 
 // Of the relations given (by number), what reading each would run that the
 // limits leave out, as above, by relation: only those with a refusal.

@@ -20,8 +20,8 @@ struct Statement {
 
 QString columnText(sqlite3_stmt* stmt, int column)
 {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
-    return QString::fromUtf8(text ? text : "");
+    // A name of the catalogue, every character kept (EngineNames).
+    return engineNameText(reinterpret_cast<const char*>(sqlite3_column_text(stmt, column)));
 }
 
 // The tables of the main database (0) and of the connection's temporary one

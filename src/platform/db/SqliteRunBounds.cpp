@@ -265,7 +265,16 @@ void boundedCall(sqlite3_context* context, int count, sqlite3_value** values)
     for (int i = 0; i < count; ++i)
         sqlite3_bind_value(call, i + 1, values[i]);
     const int rc = sqlite3_step(call);
-    if (rc == SQLITE_ROW)
+    // printf gives no value, and no error, where what it writes passes the
+    // length a value may have; an empty format is the one other way it
+    // gives none.
+    if (rc == SQLITE_ROW && function->bounded->cost == Cost::Format && count >= 1
+        && sqlite3_column_type(call, 0) == SQLITE_NULL && sqlite3_value_type(values[0]) != SQLITE_NULL
+        && sqlite3_value_bytes(values[0]) > 0)
+        state.refuse(context, QStringLiteral("The query was stopped: one call of %1 makes a value longer than %2 "
+                                             "bytes, the most one value of a stored query may hold.")
+                                  .arg(QLatin1String(name), number(state.valueBytes)));
+    else if (rc == SQLITE_ROW)
         sqlite3_result_value(context, sqlite3_column_value(call, 0));
     else if (rc == SQLITE_TOOBIG)
         sqlite3_result_error_toobig(context);

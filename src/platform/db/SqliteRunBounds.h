@@ -49,7 +49,8 @@ struct SqliteBoundedCallsState;
 
 // While it lives, the functions above on `run` refuse a call whose two first
 // values' sizes multiplied pass `pairs` (bytes by bytes), or, for printf and
-// format, a width or a precision past `valueBytes`; and any call once
+// format, a width or a precision past `valueBytes`, or a call that would
+// write more than the length a value may have; and any call once
 // `deadline` has passed. A function the scratch connection does not have is
 // left as it is. Set before the statement is prepared; `run` must outlive
 // it (the connection is closed after the run, never given back).

@@ -1,0 +1,51 @@
+#pragma once
+// PostgreSQL: the search path a stored query is read and run with, and the
+// program's own statements that set it up. An unqualified name is looked up
+// along the path, and the connection's own path is the server's or the
+// database's setting ("$user", public), which an owner may change: a schema
+// named as the role the query runs as comes first under that role, and a
+// schema listed ahead of the server's catalogue lends its functions,
+// operators and tables to every name the statement leaves unqualified. Here
+// the path is the server's catalogue first, then the schema the society's
+// tables are in (the connection's current one), then the schemas of the
+// extensions the program relies on, then the connection's temporary one
+// (which, left out, would be searched first for tables).
+
+#include <QString>
+#include <QStringList>
+
+namespace kovira {
+
+class Database;
+
+struct ServerPath {
+    QString schema;        // the society's schema, as the server quotes it (quote_ident)
+    QString schemaName;    // the same, unquoted
+    QString database;      // the current database, as the server quotes it
+    QString path;          // "pg_catalog, <schema>[, <extension's schema>...], pg_temp"
+};
+
+// The path as above, learnt from the connection as it stands (its current
+// schema), by statements that name only the server's own functions. Throws
+// DbError, in words, when the connection has no current schema.
+ServerPath serverPath(Database& db, const QStringList& extensions = {QStringLiteral("citext")});
+
+// While it lives, the connection's search path is serverPath's; it is set
+// back to what it was after. Made outside a transaction, or inside one that
+// then commits.
+class CatalogueFirstPath {
+public:
+    explicit CatalogueFirstPath(Database& db);
+    ~CatalogueFirstPath();
+    CatalogueFirstPath(const CatalogueFirstPath&) = delete;
+    CatalogueFirstPath& operator=(const CatalogueFirstPath&) = delete;
+
+    const ServerPath& path() const { return m_path; }
+
+private:
+    Database& m_db;
+    ServerPath m_path;
+    QString m_before;
+};
+
+} // namespace kovira
