@@ -324,6 +324,7 @@ void writeTranRowBatches(Database& db, const QList<TranRow>& rows,
             }
             params << tranRowValues(row);
             noteAdded(db, row);
+            db.noteEntryNumber(qint64(row.Rec_No), row.Cr_Amt + row.Dr_Amt);
         }
         write(kInsertInto + QStringList(end - start, kRowValues).join(QStringLiteral(", ")), params, end - start);
     }
@@ -390,6 +391,7 @@ qint64 insertTranRowNumbered(Database& db, const TranRow& r)
     const TranRow row = withAccountAgent(db, r);
     const qint64 rno = db.insert(kInsertRow, tranRowValues(row), QStringLiteral("Rno"));
     noteAdded(db, row);
+    db.noteEntryNumber(qint64(row.Rec_No), row.Cr_Amt + row.Dr_Amt);
     return rno;
 }
 
@@ -404,6 +406,8 @@ void insertTranRow(Database& db, const TranRow& r)
     const TranRow row = withAccountAgent(db, r);
     db.execAhead(kInsertRow, tranRowValues(row));
     noteAdded(db, row);
+    // The entry goes by the number its rows are saved and printed under.
+    db.noteEntryNumber(qint64(row.Rec_No), row.Cr_Amt + row.Dr_Amt);
 }
 
 void insertTranRows(Database& db, const QList<TranRow>& rows)

@@ -93,6 +93,9 @@ bool ConnectDatabase(Session& session)
                 for (const QString& words : said)
                     Notice(session, QStringLiteral("Database"), words, MessageIcon::Information);
                 prepareSocietySettings(session);
+                // The desk's name in the marks, and a save an earlier run
+                // waited to learn, told at the login.
+                session.db().keepWaitsIn(session.deskFile());
                 return true;
             } catch (const KoviraError& e) {
                 session.DbConnection.reset();

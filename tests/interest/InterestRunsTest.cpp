@@ -38,14 +38,16 @@ protected:
         policy("LOAN1", "Inte_Posting", "INTEREST RECEIVED");
     }
     // A split receipt of a loan's interest, in cash.
-    void interestReceipt(const QString& lno, const QDate& date, double interest)
+    // A receipt typed under the number `recNo`, or one with no number.
+    void interestReceipt(const QString& lno, const QDate& date, double interest, qint64 recNo = 0)
     {
         LoanReceipt r;
         r.date = date;
         r.lno = lno;
         r.legs[1] = {"", interest, "INTEREST RECEIVED"};
         r.cashHead = "CASH A/C";
-        SaveLoanReceipt(session(), r, true);
+        r.recNo = double(recNo);
+        SaveLoanReceipt(session(), r, recNo == 0);
     }
     // The loans' interest rows: "number amount from-to", by number.
     std::string loanInterestRows()
@@ -864,11 +866,22 @@ TEST_P(InterestRuns, ARunAndAReceiptThatMeetALostServerOrLoseTheirAnswerLandOnce
     ASSERT_GT(receiptRows, 0);
     const auto receipt = [&] { interestReceipt("L00001", QDate(2024, 6, 2), 100); };
     server.meetEachWay([] {}, receipt, ledgerRows, receiptRows);
-    server.meetEachLostAnswer([] {}, receipt, ledgerRows, receiptRows,
-                              [](const QString& way, const QStringList& words) {
+    // Told by the receipt's number, the one its rows are saved and printed
+    // under (not its serial, which the receipt takes first): receipts typed
+    // as No 16, 17 and 18.
+    const std::unique_ptr<Database> direct = ts->openAnother();
+    qint64 typed = 15;
+    const auto numbered = [&] { interestReceipt("L00001", QDate(2024, 6, 2), 100, typed); };
+    server.meetEachLostAnswer([&] { ++typed; }, numbered, ledgerRows, receiptRows,
+                              [&](const QString& way, const QStringList& words) {
+                                  const qint64 recNo =
+                                      direct->scalar("SELECT MAX(Rec_No) FROM TranMast WHERE AcNo = 'L00001'")
+                                          .toLongLong();
+                                  EXPECT_EQ(recNo, typed);
                                   if (way.startsWith("the answer"))
-                                      EXPECT_TRUE(words.join(' ').contains("was saved as No "))
-                                          << words.join(" | ").toStdString();
+                                      EXPECT_TRUE(words.join(' ').contains(
+                                          QStringLiteral("was saved as No %1 before").arg(recNo)))
+                                          << recNo << ": " << words.join(" | ").toStdString();
                               });
 }
 
