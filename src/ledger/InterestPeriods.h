@@ -11,8 +11,7 @@
 // - the periods of an account follow one another without a gap or an
 //   overlap: a new charge starts the day after the last covered day (with
 //   none, the day after the date the account was opened with, as its
-//   master records it, else its opening or, for a loan, its first payout;
-//   a deposit's first interest run may start it at the run's from date);
+//   master records it, else its opening or, for a loan, its first payout);
 //   a period over covered days, or one that would leave days between, is
 //   refused in words;
 // - the account's last interest date (LastIntDate of its master) is the
@@ -75,11 +74,12 @@ void ensureInterestPeriodSchema(SchemaBuilder& b);
 // loan, its first payout, else its sanction). Invalid: the account has
 // neither, so no start, and is charged nothing.
 QDate ChargeStartOf(const QDate& lastIntDate, const QDate& opened);
-// The same for a deposit's interest run from `runFrom`: an account never
-// charged (no last interest date) starts at the later of its opening and
-// the run's from date, the days before reckoned before its record began;
-// one without an opening date has no start and is left as it is.
-QDate RunStartOf(const QDate& lastIntDate, const QDate& opened, const QDate& runFrom);
+// The same for a deposit's interest run: a deposit's record starts at its
+// opening (or where the periods an older database brought in start, its
+// date then set), so an account never charged starts at its opening
+// whatever the run's from date, and the run pays every day since; one
+// without an opening date has no start and is left as it is.
+QDate RunStartOf(const QDate& lastIntDate, const QDate& opened);
 
 // An account's interest days as the record holds them.
 struct InterestCover {
