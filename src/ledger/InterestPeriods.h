@@ -18,7 +18,8 @@
 //   last day of its last period, written here and nowhere else; an account
 //   without a period keeps the date it was opened with;
 // - a closed account (its master's closing date set) takes no further
-//   charge; its closing writes the days it settled as its period;
+//   charge; its closing writes the days it settled as its period, and is
+//   refused while a stored run not posted reckons days after them;
 // - a period is taken away only while nothing covers days after it (no
 //   later period, no closing of the account); otherwise the removal is
 //   refused in words naming what stands after it.
@@ -117,7 +118,10 @@ struct CoverPeriod {
 // The period a new charge up to `upto` covers: from the account's start to
 // `upto`, by `by` under `ref`; none when `upto` is before the start (the days
 // are covered already) or the account has no start. A closed account is
-// refused in words (KoviraError) naming its closing.
+// refused in words (KoviraError) naming its closing; so is a closing or a
+// clearing (`by`) whose days end before those of a stored interest run not
+// posted (its rows are removed first, and the closing settles the days
+// itself), but a fixed deposit's, whose closing settles its runs' rows.
 std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
                                       const QString& by, const QVariant& ref = {});
 

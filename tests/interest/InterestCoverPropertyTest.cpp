@@ -6,7 +6,8 @@
 // carry the interest of two loans, their changes and removals, runs over
 // overlapping, repeated and earlier periods and the removal of a run's
 // rows, the posting of a run's rows, account number changes with stored and
-// posted rows, interest-date locks, a loan's closing and steps after it.
+// posted rows, interest-date locks, saving and monthly deposit closings, a
+// loan's closing and steps after them.
 // After every step each day of
 // every account from its opening (a loan: its first payout) to its last
 // covered day is covered exactly once, its last interest date is the end
@@ -19,6 +20,7 @@
 
 #include "books/AccountNoChange.h"
 #include "books/PresentBalance.h"
+#include "closing/DepositClosing.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
 #include "ledger/HeadDayTotals.h"
@@ -76,6 +78,8 @@ protected:
             policy(k.kind, "ProductDay", QString::number(kProductDay));
         }
         policy("FIXD", "Simple", "FIXED DEPOSIT");
+        for (const char* kind : {"SAVE", "OMSV", "DSAV"})
+            policy(kind, "ClosingHawalaType", "0");
         // Two loan types: daily products, and monthly products with the
         // month of sanction by its factor.
         loanType(1, "Daily Loan", "MEMBER LOAN");
@@ -246,7 +250,8 @@ protected:
     }
     bool closed(const Account& a)
     {
-        return a.kind == "LOAN" && !value("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", {a.acNo}).isNull();
+        const InterestMaster* m = InterestMasterOf(a.kind);
+        return !value(QStringLiteral("SELECT Cl_Dt FROM %1 WHERE %2 = ?").arg(m->table, m->key), {a.acNo}).isNull();
     }
 
     // Every account's record: its periods follow one another from its
@@ -358,6 +363,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
     int step = 0;
     bool closedOne = false;
     int renumbered = 0;
+    int depositsClosed = 0;
+    int closingPeriods = 1;  // the loan's
     while (today < kEnd) {
         ++step;
         today = std::min(kEnd, today.addDays(draw(0, 2)));
@@ -369,7 +376,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
         for (const Account* l : loans())
             if (!closed(*l) && l->opened <= back)
                 open << l;
-        const int kindOfStep = draw(0, 16);
+        const int kindOfStep = draw(0, 17);
         if (kindOfStep <= 1) {
             const Account& a = accounts[draw(0, int(accounts.size()) - 1)];
             if (a.kind == "LOAN") {
@@ -378,7 +385,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 what = "payout";
                 payout(a.acNo, back, draw(1, 20) * 100);
             } else {
-                if (a.opened > back)
+                if (a.opened > back || closed(a))
                     continue;
                 what = "deposit or withdrawal";
                 money(a, back, draw(-10, 30) * 100);
@@ -545,6 +552,36 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             EXPECT_EQ(!why.isEmpty(), standsAfter) << why.toStdString() << " step " << step;
             if (why.isEmpty())
                 t.commit();
+        } else if (kindOfStep == 17 && depositsClosed < 2 && today > QDate(2024, 10, 1)) {
+            // A saving or monthly deposit closed on the day: it pays the
+            // days its record has not covered, by the closing's own
+            // figures, keeps them as its period and takes no charge after.
+            const Account& a = accounts[draw(0, int(accounts.size()) - 1)];
+            if (!QStringList{"SAVE", "OMSV", "DSAV", "PIMA"}.contains(a.kind) || closed(a) || a.opened > today)
+                continue;
+            what = "deposit closed";
+            ++depositsClosed;
+            const ClosingInterestResult r = CalcClosingInterest(session(), {a.kind, a.acNo, today, {}, a.rate});
+            const QDate from = nextDay(a);
+            if (r.endDate >= from) {
+                EXPECT_DOUBLE_EQ(r.interest, figure(a, from, r.endDate)) << "step " << step;
+                expected << period(a.kind, a.acNo, from, r.endDate, r.interest);
+                ++closingPeriods;
+            }
+            DepositClosingEntry e;
+            e.kind = a.kind;
+            e.acNo = a.acNo;
+            e.closingDate = e.figuresDate = today;
+            e.roi = e.figuresRoi = a.rate;
+            e.interestFrom = r.startDate;
+            e.interestTo = r.endDate;
+            e.depositHead = a.kind == "PIMA" ? "MONTHLY DEPOSIT" : "SAVING DEPOSIT";
+            e.cashHead = "CASH A/C";
+            e.interestHead = "INTEREST PAID";
+            e.commissionHead = e.stationeryHead = "SUSPENSE";
+            e.totalDeposit = LoadClosingAccount(session(), a.kind, a.acNo).totalDeposit;
+            e.interest = r.interest;
+            PostDepositClosing(session(), e);
         } else if (kindOfStep == 10 && !closedOne && today > QDate(2025, 1, 1)) {
             closedOne = true;
             const Account& l = account("M00002");
@@ -598,7 +635,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
     for (const char* step : {"payout", "deposit or withdrawal", "split receipt with interest", "split receipt",
                              "voucher of two loans' interest", "voucher changed", "voucher removed",
                              "split receipt removed", "loan closed", "a run's rows posted", "account renumbered",
-                             "interest date locked"})
+                             "interest date locked", "deposit closed"})
         EXPECT_GT(did[step], 0) << step;
     EXPECT_GT(did["a run's rows removed"] + did["a run's rows refused removal"], 0);
     for (const char* kind : {"SAVE", "CSAV", "OMSV", "DSAV", "PIMA", "PIPG", "FIXD", "LOAN"})
@@ -606,7 +643,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                         {QString::fromLatin1(kind)}),
                   2)
             << kind;
-    EXPECT_EQ(count("SELECT COUNT(*) FROM InterestPeriod WHERE WrittenBy = 'CLOS'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM InterestPeriod WHERE WrittenBy = 'CLOS'"), closingPeriods);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(InterestCoverProperty);
