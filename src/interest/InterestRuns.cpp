@@ -510,7 +510,7 @@ QList<OpenAccount> openAccounts(Run& run, const InterestMaster& m, const QString
         a.acNo = q.value(0).toString().trimmed();
         a.name = q.value(1).toString().trimmed();
         a.held = OpenAccountCover(storedDate(q.value(2)), storedDate(q.value(3)));
-        const QDate start = RunStartOf(storedDate(q.value(2)), storedDate(q.value(3)), run.request.from);
+        const QDate start = RunStartOf(storedDate(q.value(2)), storedDate(q.value(3)));
         a.last = start.isValid() ? start.addDays(-1) : QDate();
         a.rate = q.value(4).toDouble();
         if (!extra.isEmpty())
@@ -716,7 +716,7 @@ QList<Deposit> deposits(Run& run, const QString& scheme, const QString& where, c
         d.opened = storedDate(q.value(2));
         d.matures = storedDate(q.value(3));
         d.held = OpenAccountCover(storedDate(q.value(4)), d.opened);
-        const QDate start = RunStartOf(storedDate(q.value(4)), d.opened, run.request.from);
+        const QDate start = RunStartOf(storedDate(q.value(4)), d.opened);
         d.last = start.isValid() ? start.addDays(-1) : QDate();
         d.rate = q.value(5).toDouble();
         d.amount = q.value(6).toDouble();

@@ -4,6 +4,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/clsINI.h"
+#include "core/TypedInput.h"
 #include "ledger/Balances.h"
 #include "ledger/InterestPeriods.h"
 #include "platform/db/EngineNames.h"
@@ -11,6 +12,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 
@@ -726,6 +728,61 @@ InterestPolicy savingInterestPolicy(Session& session, const QString& kind)
     p.productDay = PolicyProductDay(session, kind);
     p.rate = settingNumber(session.PolicyIni.GetValue(kind, QStringLiteral("ROI")));
     return p;
+}
+
+DepositInterest DepositInterestToDate(Session& session, const QString& kind, const QString& acNo, const QDate& asOn)
+{
+    DepositInterest d;
+    const InterestMaster* m = InterestMasterOf(kind);
+    if (!m || kind == QLatin1String("LOAN") || kind == QLatin1String("FIXD"))
+        throw KoviraError(QStringLiteral("\"%1\" is not a kind of deposit whose interest runs by its products.")
+                              .arg(kind));
+    Database& db = session.db();
+    const QString no = acNo.trimmed();
+    const QList<QSqlRecord> row =
+        db.records(QStringLiteral("SELECT Roi, Cl_Dt FROM %1 WHERE %2 = ?").arg(m->table, m->key), {no});
+    if (row.isEmpty())
+        return d;
+    // Closed by then: its closing settled what it had earned.
+    if (const QDate closed = storedDate(row.first().value(1)); closed.isValid() && closed <= asOn)
+        return d;
+    const bool deposit = kind == QLatin1String("PIPG") || kind == QLatin1String("PIMA");
+    // An empty setting counts as a missing one: a saving kind reckons
+    // monthly products, on the rules' product day, at no rate of the kind.
+    const auto read = [&session, &kind](const char* key, const QString& otherwise) {
+        const QString v = session.PolicyIni.GetValue(kind, QString::fromLatin1(key)).trimmed();
+        return v.isEmpty() ? otherwise : v;
+    };
+    const QString mode = read("Int_Type", deposit ? QString() : QStringLiteral("M"));
+    if (mode.isEmpty()) {
+        d.problem = QStringLiteral("The interest method of %1 (Int_Type) is not set: no interest is worked out for "
+                                   "account %2.")
+                        .arg(kind, no);
+        return d;
+    }
+    const std::optional<qint64> day = parseTypedInteger(read("ProductDay", QString::number(kRuleProductDay)));
+    const std::optional<double> kindRate = parseTypedDecimal(read("ROI", QStringLiteral("0")));
+    if (!day || !kindRate) {
+        d.problem = QStringLiteral("The interest settings of %1 (ProductDay, ROI) are not numbers: no interest is "
+                                   "worked out for account %2.")
+                        .arg(kind, no);
+        return d;
+    }
+    // The account's own rate, as the interest run takes it; the kind's
+    // rate when the account has none.
+    const double own = row.first().value(0).toDouble();
+    const double rate = own > 0 ? own : *kindRate;
+    d.from = ReadInterestCover(db, kind, no).start;
+    if (!d.from.isValid()) {
+        d.problem = QStringLiteral("Account %1 of %2 has neither a last interest date nor an opening date: no "
+                                   "interest is worked out for it.")
+                        .arg(no, kind);
+        return d;
+    }
+    d.interest = roundPaise(CalcInterest(db, no, kind, mode, int(*day), rate, d.from, asOn,
+                                         kind == QLatin1String("PIPG") ? ProductRows::DailyCollection
+                                                                       : ProductRows::Ledger));
+    return d;
 }
 
 // ---------------------------------------------------------------------------

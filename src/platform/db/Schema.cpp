@@ -450,6 +450,14 @@ void SchemaBuilder::readByReports(const QStringList& names)
             m_reportNames << name.toLower();
 }
 
+void SchemaBuilder::holdsAccountNo(const QString& table, const QString& column, const QString& kindColumn,
+                                   const QString& kind)
+{
+    const AccountNoColumn c{table, column, kindColumn, kind};
+    if (!m_accountNoColumns.contains(c))
+        m_accountNoColumns << c;
+}
+
 void SchemaBuilder::ensureObjectsTable()
 {
     TableDef objects{QStringLiteral("SchemaObjects"),
@@ -646,6 +654,9 @@ namespace {
 // The row of SchemaObjects that keeps the report list: a name no table or
 // view can have.
 const QString kReportRelations = QStringLiteral("report relations");
+// The row that keeps the columns holding account numbers: one line a
+// column, "table column kindColumn kind" apart by tabs.
+const QString kAccountNoColumns = QStringLiteral("account number columns");
 
 } // namespace
 
@@ -658,9 +669,41 @@ QStringList reportRelations(Database& db)
     return kept.split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
+QList<AccountNoColumn> AccountNoColumns(Database& db)
+{
+    QList<AccountNoColumn> list;
+    if (!db.tableExists(QStringLiteral("SchemaObjects")))
+        return list;
+    const QString kept =
+        db.scalar(QStringLiteral("SELECT Definition FROM SchemaObjects WHERE Name = ?"), {kAccountNoColumns}).toString();
+    for (const QString& line : kept.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() == 4)
+            list << AccountNoColumn{f[0], f[1], f[2], f[3]};
+    }
+    return list;
+}
+
 void SchemaBuilder::finish()
 {
     convertToCaseless();
+    if (!m_accountNoColumns.isEmpty()) {
+        QStringList lines;
+        for (const AccountNoColumn& c : std::as_const(m_accountNoColumns)) {
+            if (!m_tableNames.contains(c.table.toLower()))
+                throw KoviraError(QStringLiteral("%1.%2 is said to hold account numbers, but the schema does not "
+                                                 "define its table")
+                                      .arg(c.table, c.column));
+            if (c.kindColumn.isEmpty() == c.kind.isEmpty())
+                throw KoviraError(QStringLiteral("%1.%2 holds account numbers of a kind or of its rows' kinds, one "
+                                                 "of the two")
+                                      .arg(c.table, c.column));
+            lines << QStringList{c.table, c.column, c.kindColumn, c.kind}.join(QLatin1Char('\t'));
+        }
+        ensureObjectsTable();
+        if (derivationChanged(kAccountNoColumns, lines.join(QLatin1Char('\n'))))
+            ++m_changes;
+    }
     if (!m_reportNames.isEmpty()) {
         QStringList names;
         for (const QString& name : std::as_const(m_reportNames)) {
