@@ -174,6 +174,17 @@ QList<ReceiptLineSetting> ReceiptLineSettings(Session& session, const QString& c
     return lines;
 }
 
+QString NoReceiptLinesText(Session& session, const QString& code)
+{
+    if (ReceiptLineCount(session, code) > 0)
+        return QString();
+    return QStringLiteral("No receipt lines are set up for the %1 desk ([%2] TotalField is 0), so nothing can be "
+                          "received here; a new loan can still be paid out. The lines (share, saving, a loan's "
+                          "principal and interest...) are set up in Tools > Working Control Rules > Receipt "
+                          "Transaction.")
+        .arg(session.Language, ReceiptLineSection(session, code));
+}
+
 double FeeAmount(const QString& setting, double loanAmount)
 {
     const QString v = setting.trimmed();
@@ -383,8 +394,10 @@ void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding,
         bool any = false;
         for (const ReceiptLine& l : v.lines)
             any = any || roundPaise(l.amount) > 0;
-        if (!any)
-            refuse(session, QStringLiteral("The voucher has no line with an amount above 0."));
+        if (!any) {
+            const QString none = NoReceiptLinesText(session);
+            refuse(session, none.isEmpty() ? QStringLiteral("The voucher has no line with an amount above 0.") : none);
+        }
     } else {
         const auto loan = ReadNewLoan(session, lno);
         if (!loan)
@@ -483,6 +496,9 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     }
     const QString lno = v.newLoan.trimmed();
     const bool newLoan = !lno.isEmpty();
+    // The loan paid out, its payout on the stored voucher taken away above.
+    if (newLoan)
+        RequirePayoutWithinSanction(session, kTitle, lno, v.loanAmount);
     // The voucher's rows, written in this order by one statement.
     QList<TranRow> rows;
     if (newLoan) {

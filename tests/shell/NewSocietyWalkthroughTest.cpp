@@ -17,11 +17,13 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "ledger/HeadDayTotals.h"
+#include "loans/frmNewLoanReceipt.h"
 #include "loans/frmPledgeAcs.h"
 #include "masters/frmAutoCreateHead.h"
 #include "platform/db/StoredDate.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -193,29 +195,37 @@ protected:
         return out;
     }
 
+    // The first administrator, asked for at the first start, logs in.
+    void logInAsFirstAdministrator()
+    {
+        dialogs().modals.enqueue([](QWidget* screen) {
+            type(screen, "txtName", "Boss");
+            type(screen, "txtPassword", "secret");
+            type(screen, "txtConfirm", "secret");
+            click(screen, "cmdOK");
+        });
+        ASSERT_TRUE(AskFirstAdministrator(session()));
+        dialogs().clear();
+        main->runItem("optTools", 1);
+        QWidget* login = main->findChild("frmLogIn");
+        ASSERT_NE(login, nullptr);
+        type(login, "cboUserName", "Boss");
+        type(login, "txtPassword", "secret");
+        click(login, "cmdOk");
+        ASSERT_EQ(session().CurrentUser, "Boss");
+        ASSERT_TRUE(session().CurrentUserIsAdmin);
+        nothingRefused("login");
+    }
+
     std::unique_ptr<mdiBank> main;
 };
 
 TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
 {
     // ---- The first administrator, asked for at the first start, logs in.
-    dialogs().modals.enqueue([](QWidget* screen) {
-        type(screen, "txtName", "Boss");
-        type(screen, "txtPassword", "secret");
-        type(screen, "txtConfirm", "secret");
-        click(screen, "cmdOK");
-    });
-    ASSERT_TRUE(AskFirstAdministrator(session()));
-    dialogs().clear();
-    main->runItem("optTools", 1);
-    QWidget* login = main->findChild("frmLogIn");
-    ASSERT_NE(login, nullptr);
-    type(login, "cboUserName", "Boss");
-    type(login, "txtPassword", "secret");
-    click(login, "cmdOk");
-    ASSERT_EQ(session().CurrentUser, "Boss");
-    ASSERT_TRUE(session().CurrentUserIsAdmin);
-    nothingRefused("login");
+    logInAsFirstAdministrator();
+    if (HasFatalFailure())
+        return;
 
     // ---- The chart of heads: the default chart, created from the program.
     QWidget* heads = openItem("optMasters", 11, "frmBalanceSheetHead");
@@ -247,7 +257,6 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
         file.close();
         const QByteArray after = editedIni(
             before, {{"FIXD", "ProductDay", "30"},
-                     {"FIXD", "Simple", "FIX DEPOSITE A/C"},
                      {"LOAN1", "ROI", "12"},
                      {"LOAN1", "Int_Type", "D"},
                      {"LOAN1", "ProductDay", "10"},
@@ -269,12 +278,12 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
     ASSERT_EQ(dialogs().messages.size(), 2) << "written, then read";
     const QString changes = dialogs().messages.last().text;
     for (const char* line : {"Policy.ini [FIXD] ProductDay: \"10\" -> \"30\"",
-                             "Policy.ini [FIXD] Simple: \"FIX DEPOSITE A/C\" (new)",
                              "Policy.ini [GENERAL] LoanPleg: \"N\" -> \"Y\"", "Policy.ini [LOAN1] ROI: \"12\" (new)"})
         EXPECT_TRUE(changes.contains(QString::fromLatin1(line))) << line << "\n" << changes.toStdString();
     dialogs().clear();
     // The session reads the new values at once.
     EXPECT_EQ(session().PolicyIni.GetValue("FIXD", "ProductDay"), "30");
+    // The fixed deposit schemes took their head from Auto Create.
     EXPECT_EQ(session().PolicyIni.GetValue("FIXD", "Simple"), "FIX DEPOSITE A/C");
     EXPECT_EQ(session().PolicyIni.GetValue("LOAN1", "ROI"), "12");
     EXPECT_EQ(session().PolicyIni.GetValue("GENERAL", "LoanPleg"), "Y");
@@ -508,6 +517,174 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
     // ---- The books: the heads' day totals agree with the rows written.
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty()) << headDayTotalDifferences(db()).join("\n").toStdString();
     EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
+// A new society on its first-start defaults, no settings file edited: after
+// Auto Create, a fixed deposit of the scheme offered first is saved, and the
+// receipt screen offers the usual lines, receives a share and refuses a new
+// loan past its sanction in words before it pays it out within it.
+TEST_P(NewSocietyWalkthrough, OnTheDefaultsAutoCreateLetsAFixedDepositAndAReceiptBeSaved)
+{
+    logInAsFirstAdministrator();
+    if (HasFatalFailure())
+        return;
+    main->runItem("optTools", 3);
+    if (auto* years = main->findChild("frmAskYears")) {
+        child<QDateEdit>(years, "dtpTranDate")->setDate(kWorkingDate);
+        click(years, "cmdOK");
+    }
+    ASSERT_EQ(session().WorkingDate, kWorkingDate);
+    nothingRefused("working date");
+
+    // The chart: cash, share capital, compulsory saving, fixed deposits,
+    // members' saving, members' loans and the interest income.
+    QWidget* heads = openItem("optMasters", 11, "frmBalanceSheetHead");
+    ASSERT_NE(heads, nullptr);
+    click(heads, "cmdAutoCreate");
+    auto* chart = qobject_cast<frmAutoCreateHead*>(main->findChild("frmAutoCreateHead"));
+    ASSERT_NE(chart, nullptr);
+    for (int row : {1, 6, 7, 10, 11, 33, 41})
+        chart->toggleMark(row);
+    dialogs().answers.enqueue(Answer::Yes);
+    click(chart, "cmdCreate");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    dialogs().clear();
+    // Every scheme the fixed deposit master offers posts to the head made.
+    auto* fdMaster = openItem("optFixDeposit", 1, "frmFdMaster");
+    ASSERT_NE(fdMaster, nullptr);
+    auto* schemes = child<QComboBox>(fdMaster, "cboScheme");
+    ASSERT_EQ(schemes->count(), 10);
+    for (int i = 0; i < schemes->count(); ++i)
+        EXPECT_EQ(session().PolicyIni.GetValue("FIXD", schemes->itemText(i)), "FIX DEPOSITE A/C")
+            << schemes->itemText(i).toStdString();
+    // The receipt lines of both desks' languages name the heads made.
+    for (const char* section : {"RCPTEng", "RCPTGuj"}) {
+        EXPECT_EQ(session().PolicyIni.GetValue(section, "TotalField"), "5");
+        EXPECT_EQ(session().PolicyIni.GetValue(section, "0AC"), "SHARE CAPITAL A/C") << section;
+        EXPECT_EQ(session().PolicyIni.GetValue(section, "1AC"), "MEMBERS SAVING A/C") << section;
+        EXPECT_EQ(session().PolicyIni.GetValue(section, "2AC"), "COMPULSARY SAVING A/C") << section;
+        EXPECT_EQ(session().PolicyIni.GetValue(section, "3AC"), "MEMBERS LOAN A/C") << section;
+        EXPECT_EQ(session().PolicyIni.GetValue(section, "4AC"), "INTEREST INCOME A/C") << section;
+    }
+
+    // A member, his fixed deposit holder and a deposit of 10,000 on "Simple".
+    QWidget* members = openItem("optMemberMaster", 1, "frmMemberMaster2");
+    ASSERT_NE(members, nullptr);
+    click(members, "cmdAdd");
+    type(members, "txtName", "Asha Patel");
+    typeMemo(members, "txtRAddress", "Station Road");
+    click(members, "cmdUpdate");
+    nothingRefused("member");
+    QWidget* holders = openItem("optFixDeposit", 2, "frmFDMember");
+    ASSERT_NE(holders, nullptr);
+    click(holders, "cmdAdd");
+    type(holders, "txtName", "Asha Patel");
+    type(holders, "txtMemNo", "1");
+    focus(holders, "txtNominee");
+    click(holders, "cmdUpdate");
+    nothingRefused("deposit holder");
+    fdMaster->activateWindow();
+    click(fdMaster, "cmdAdd");
+    EXPECT_EQ(shown(fdMaster, "cboScheme"), "Simple");
+    type(fdMaster, "txtAcNo", "1");
+    type(fdMaster, "txtFd_Amt", "10000");
+    type(fdMaster, "txtPMonth", "12");
+    type(fdMaster, "txtPDay", "0");
+    type(fdMaster, "txtRoi", "8");
+    focus(fdMaster, "dtpMatu_Date");
+    type(fdMaster, "txtCashbkAc", "CASH A/C");
+    focus(fdMaster, "txtTrAcNo");
+    click(fdMaster, "cmdUpdate");
+    nothingRefused("fixed deposit", {"Do you have Online Receipt Printing Feature"});
+    EXPECT_EQ(ledger("M_Type = 'FIXD'"),
+              (QList<LedgerLine>{{"FIXD", "000001", "", "CASH A/C", "FIX DEPOSITE A/C", 10000, 0}}));
+
+    // A loan of 5,000 sanctioned, not paid out by the master (its product's
+    // AutoTransaction is N on the defaults).
+    QWidget* products = openItem("optCommonMasters", 1, "frmLo_Multi");
+    ASSERT_NE(products, nullptr);
+    click(products, "cmdAdd");
+    type(products, "txtCode", "1");
+    type(products, "txtName", "Member Loan");
+    type(products, "txtLoanPost", "MEMBERS LOAN A/C");
+    focus(products, "txtName");
+    click(products, "cmdUpdate");
+    nothingRefused("loan product");
+    QWidget* loans = openItem("optLoans", 1, "frmLoanMast");
+    ASSERT_NE(loans, nullptr);
+    click(loans, "cmdAdd");
+    choose(loans, "cboLoanType", "Member Loan");
+    type(loans, "txtLno", "L00001");
+    type(loans, "txtMno", "1");
+    focus(loans, "txtJamin1");
+    type(loans, "txtLoanAmt", "5000");
+    focus(loans, "txtExtDetail");
+    click(loans, "cmdUpdate");
+    nothingRefused("loan", {"Do you Like to modify address online at the time of New Loan Entry ?"});
+    ASSERT_EQ(db().scalar("SELECT LoanAmt FROM LoanMast WHERE Lno = 'L00001'").toDouble(), 5000);
+    EXPECT_TRUE(ledger("M_Type = 'LOAN'").isEmpty());
+
+    // The receipt screen: the usual lines, the share line taking 500.
+    auto* receipt = qobject_cast<frmNewLoanReceipt*>(openItem("optTransactions", 17, "frmNewLoanReceipt"));
+    ASSERT_NE(receipt, nullptr);
+    QTableWidget* grid = receipt->grid();
+    const auto cellText = [&](int row, int column) {
+        const QTableWidgetItem* item = grid->item(row, column);
+        return item ? item->text() : QString();
+    };
+    const QStringList captions{"Share", "Saving", "Compulsory Saving", "Loan", "Loan Interest"};
+    for (int n = 0; n < captions.size(); ++n)
+        EXPECT_EQ(cellText(n + 3, 0), captions[n]);
+    const auto start = [&] {
+        receipt->activateWindow();
+        click(receipt, "cmdAdd");
+        type(receipt, "txtMno", "1");
+        focus(receipt, "txtCr_Ac");
+        type(receipt, "txtCr_Ac", "CASH A/C");
+        focus(receipt, "txtNarration");
+    };
+    const auto typeCell = [&](int row, const QString& amount) {
+        grid->setFocus();
+        grid->setCurrentCell(row, 1);
+        QTest::keyClicks(grid, amount);
+        grid->setCurrentCell(row + 1, 1);
+    };
+    start();
+    typeCell(3, "500");
+    click(receipt, "cmdUpdate");
+    nothingRefused("share receipt", {"Do you want to Print Receipt ? "});
+    EXPECT_EQ(ledger("RptMod = 'RCPT'"),
+              (QList<LedgerLine>{{"MEMB", "000001", "", "CASH A/C", "SHARE CAPITAL A/C", 500, 0}}));
+
+    // The loan paid out on the receipt screen: 6,000 on a sanction of 5,000
+    // is refused in words, with nothing written; 5,000 is paid out.
+    const auto payOut = [&](const QString& amount) {
+        start();
+        auto* lno = child<QComboBox>(receipt, "cboLno");
+        lno->setFocus();
+        lno->setEditText("L00001");
+        focus(receipt, "txtNarration");
+        typeCell(1, amount);
+        click(receipt, "cmdUpdate");
+    };
+    const int rows = db().scalar("SELECT COUNT(*) FROM TranMast").toInt();
+    payOut("6000");
+    ASSERT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_EQ(dialogs().messages.last().text,
+              "Loan L00001 is sanctioned 5000.00 and has been paid out 0.00: a payout of 6000.00 would pay it out "
+              "past its sanction. At most 5000.00 more can be paid out on it. Nothing was saved.");
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM TranMast").toInt(), rows);
+    dialogs().clear();
+    click(receipt, "cmdCancel");
+    dialogs().clear();
+    payOut("5000");
+    nothingRefused("new loan", {"Do you want to Print Receipt ? "});
+    EXPECT_EQ(ledger("RptMod = 'NEWL'"),
+              (QList<LedgerLine>{{"LOAN", "L00001", "", "", "MEMBERS LOAN A/C", 0, 5000},
+                                 {"", "", "", "", "CASH A/C", 5000, 0}}))
+        << "the loan debited 5,000 and the cash paid it out";
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty()) << headDayTotalDifferences(db()).join("\n").toStdString();
 }
 
 } // namespace
