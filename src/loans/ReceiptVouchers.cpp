@@ -409,7 +409,9 @@ void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding,
         if (LoanClosed(db, lno))
             refuse(session, QStringLiteral("The loan %1 is closed: it cannot be paid out.").arg(lno));
         if (loanPaidOutElsewhere(session, lno, adding ? -1 : v.serial))
-            refuse(session, QStringLiteral("The loan %1 has already been paid out: nothing was saved.").arg(lno));
+            refuse(session, QStringLiteral("The loan %1 has already been paid out (sanctioned %2, paid out %3): a "
+                                           "voucher pays a loan out only once. Nothing was saved.")
+                                .arg(lno, moneyText(loan->loanAmt), moneyText(LoanPaidOut(db, lno))));
         if (v.loanHead.trimmed().isEmpty() || !HeadExists(session, v.loanHead.trimmed()))
             refuse(session, QStringLiteral("The loan's posting head (DR A/c) \"%1\" is not a ledger head.")
                                 .arg(v.loanHead.trimmed()));

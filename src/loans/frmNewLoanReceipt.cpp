@@ -185,6 +185,14 @@ void frmNewLoanReceipt::startVoucher()
     m_form->widget(QStringLiteral("txtEmpNo"))->setEnabled(true);
     proposeNumbers();
     m_form->widget(QStringLiteral("txtRec_No"))->setFocus();
+    // A desk without receipt lines is told once where they are set up.
+    if (!m_saidNoLines)
+        guarded(m_session, kScreen, QStringLiteral("Add"), [&] {
+            if (const QString none = NoReceiptLinesText(m_session); !none.isEmpty()) {
+                m_saidNoLines = true;
+                Notice(m_session, windowTitle(), none, MessageIcon::Information);
+            }
+        });
 }
 
 void frmNewLoanReceipt::cancelled()
@@ -302,14 +310,6 @@ void frmNewLoanReceipt::cmdAdd_Click()
     forgetScrollLine();
     m_adding = true;
     doCommand(QStringLiteral("Add"));
-    // A desk without receipt lines is told once where they are set up.
-    if (m_adding && !m_saidNoLines)
-        guarded(m_session, kScreen, QStringLiteral("Add"), [&] {
-            if (const QString none = NoReceiptLinesText(m_session); !none.isEmpty()) {
-                m_saidNoLines = true;
-                Notice(m_session, windowTitle(), none, MessageIcon::Information);
-            }
-        });
 }
 
 void frmNewLoanReceipt::startScrollReceipt(const ScrollLine& line)
