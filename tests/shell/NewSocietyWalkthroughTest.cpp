@@ -217,6 +217,105 @@ protected:
         nothingRefused("login");
     }
 
+    // The steps both walks take on the masters' screens, each from the menu,
+    // on the working date kWorkingDate. A member, Asha Patel.
+    void addMember()
+    {
+        QWidget* members = openItem("optMemberMaster", 1, "frmMemberMaster2");
+        if (!members)
+            return;
+        click(members, "cmdAdd");
+        EXPECT_EQ(shown(members, "txtMno"), "000001");
+        type(members, "txtName", "Asha Patel");
+        typeMemo(members, "txtRAddress", "Station Road");
+        child<QTabWidget>(members, "SSTab1")->setCurrentIndex(2);
+        EXPECT_EQ(shown(members, "dtpOp_Dt"), "01/07/2024") << "the new working date is proposed";
+        click(members, "cmdUpdate");
+        nothingRefused("member");
+        EXPECT_EQ(db().scalar("SELECT Name FROM MMMember WHERE Mno = '000001'").toString(), "Asha Patel");
+    }
+    // The holder of the fixed deposit, from the member.
+    void addDepositHolder()
+    {
+        QWidget* holders = openItem("optFixDeposit", 2, "frmFDMember");
+        if (!holders)
+            return;
+        click(holders, "cmdAdd");
+        EXPECT_EQ(shown(holders, "txtAcNo"), "000001");
+        type(holders, "txtName", "Asha Patel");
+        type(holders, "txtMemNo", "1");
+        focus(holders, "txtNominee");
+        type(holders, "txtNominee", "Ravi Patel");
+        click(holders, "cmdUpdate");
+        nothingRefused("deposit holder");
+        EXPECT_EQ(db().scalar("SELECT Name FROM FDMember WHERE AcNo = '000001'").toString(), "Asha Patel");
+        EXPECT_EQ(db().scalar("SELECT MemNo FROM FDMember WHERE AcNo = '000001'").toString(), "000001");
+    }
+    // A fixed deposit receipt of 10,000 for 12 months at 8% on the scheme
+    // offered first, received in cash.
+    void saveFixedDeposit()
+    {
+        QWidget* receipts = openItem("optFixDeposit", 1, "frmFdMaster");
+        if (!receipts)
+            return;
+        click(receipts, "cmdAdd");
+        EXPECT_EQ(shown(receipts, "dtpFd_Date"), "01/07/2024") << "the new working date is proposed";
+        EXPECT_EQ(shown(receipts, "cboScheme"), "Simple");
+        type(receipts, "txtAcNo", "1");
+        type(receipts, "txtFd_Amt", "10000");
+        type(receipts, "txtPMonth", "12");
+        type(receipts, "txtPDay", "0");
+        type(receipts, "txtRoi", "8");
+        focus(receipts, "dtpMatu_Date");
+        type(receipts, "txtCashbkAc", "CASH A/C");
+        focus(receipts, "txtTrAcNo");
+        click(receipts, "cmdUpdate");
+        // The first receipt asks whether the desk prints receipts as it saves them.
+        nothingRefused("fixed deposit", {"Do you have Online Receipt Printing Feature"});
+        EXPECT_EQ(shown(receipts, "txtFdrNo"), "000001");
+        EXPECT_EQ(ledger("M_Type = 'FIXD'"),
+                  (QList<LedgerLine>{{"FIXD", "000001", "", "CASH A/C", "FIX DEPOSITE A/C", 10000, 0}}))
+            << "the deposit received in cash";
+    }
+    // The loan product "Member Loan" (code 1), posting to the members' loans.
+    QWidget* addLoanProduct()
+    {
+        QWidget* products = openItem("optCommonMasters", 1, "frmLo_Multi");
+        if (!products)
+            return nullptr;
+        click(products, "cmdAdd");
+        type(products, "txtCode", "1");
+        type(products, "txtName", "Member Loan");
+        type(products, "txtLoanPost", "MEMBERS LOAN A/C");
+        focus(products, "txtName");
+        click(products, "cmdUpdate");
+        nothingRefused("loan product");
+        return products;
+    }
+    // The product's first loan, L00001, to member 000001.
+    QWidget* addLoan(const QString& amount)
+    {
+        QWidget* loans = openItem("optLoans", 1, "frmLoanMast");
+        if (!loans)
+            return nullptr;
+        click(loans, "cmdAdd");
+        choose(loans, "cboLoanType", "Member Loan");
+        EXPECT_EQ(shown(loans, "dtpSecDate"), "01/07/2024");
+        // The product's first loan: the clerk gives the series its number.
+        EXPECT_EQ(shown(loans, "txtLno"), "");
+        type(loans, "txtLno", "L00001");
+        type(loans, "txtMno", "1");
+        focus(loans, "txtJamin1");
+        type(loans, "txtLoanAmt", amount);
+        focus(loans, "txtExtDetail");
+        click(loans, "cmdUpdate");
+        // The first loan asks whether the borrower's address is corrected on it.
+        nothingRefused("loan", {"Do you Like to modify address online at the time of New Loan Entry ?"});
+        EXPECT_EQ(shown(loans, "txtLno"), "L00001");
+        EXPECT_EQ(db().scalar("SELECT Mno FROM LoanMast WHERE Lno = 'L00001'").toString(), "000001");
+        return loans;
+    }
+
     std::unique_ptr<mdiBank> main;
 };
 
@@ -298,55 +397,12 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
     EXPECT_EQ(session().FinYear, "2024-2025");
     nothingRefused("working date");
 
-    // ---- The masters, each on its own screen.
-    // A member.
-    QWidget* members = openItem("optMemberMaster", 1, "frmMemberMaster2");
-    ASSERT_NE(members, nullptr);
-    click(members, "cmdAdd");
-    EXPECT_EQ(shown(members, "txtMno"), "000001");
-    type(members, "txtName", "Asha Patel");
-    typeMemo(members, "txtRAddress", "Station Road");
-    child<QTabWidget>(members, "SSTab1")->setCurrentIndex(2);
-    EXPECT_EQ(shown(members, "dtpOp_Dt"), "01/07/2024") << "the new working date is proposed";
-    click(members, "cmdUpdate");
-    nothingRefused("member");
-    ASSERT_EQ(db().scalar("SELECT Name FROM MMMember WHERE Mno = '000001'").toString(), "Asha Patel");
-
-    // The holder of the fixed deposit, from the member.
-    QWidget* holders = openItem("optFixDeposit", 2, "frmFDMember");
-    ASSERT_NE(holders, nullptr);
-    click(holders, "cmdAdd");
-    EXPECT_EQ(shown(holders, "txtAcNo"), "000001");
-    type(holders, "txtName", "Asha Patel");
-    type(holders, "txtMemNo", "1");
-    focus(holders, "txtNominee");
-    type(holders, "txtNominee", "Ravi Patel");
-    click(holders, "cmdUpdate");
-    nothingRefused("deposit holder");
-    ASSERT_EQ(db().scalar("SELECT Name FROM FDMember WHERE AcNo = '000001'").toString(), "Asha Patel");
-    EXPECT_EQ(db().scalar("SELECT MemNo FROM FDMember WHERE AcNo = '000001'").toString(), "000001");
+    // ---- The masters, each on its own screen: a member and his deposit holder.
+    addMember();
+    addDepositHolder();
 
     // ---- 3a. A fixed deposit receipt, with its opening entry.
-    QWidget* receipts = openItem("optFixDeposit", 1, "frmFdMaster");
-    ASSERT_NE(receipts, nullptr);
-    click(receipts, "cmdAdd");
-    EXPECT_EQ(shown(receipts, "dtpFd_Date"), "01/07/2024") << "the new working date is proposed";
-    EXPECT_EQ(shown(receipts, "cboScheme"), "Simple");
-    type(receipts, "txtAcNo", "1");
-    type(receipts, "txtFd_Amt", "10000");
-    type(receipts, "txtPMonth", "12");
-    type(receipts, "txtPDay", "0");
-    type(receipts, "txtRoi", "8");
-    focus(receipts, "dtpMatu_Date");
-    type(receipts, "txtCashbkAc", "CASH A/C");
-    focus(receipts, "txtTrAcNo");
-    click(receipts, "cmdUpdate");
-    // The first receipt asks whether the desk prints receipts as it saves them.
-    nothingRefused("fixed deposit", {"Do you have Online Receipt Printing Feature"});
-    EXPECT_EQ(shown(receipts, "txtFdrNo"), "000001");
-    EXPECT_EQ(ledger("M_Type = 'FIXD'"),
-              (QList<LedgerLine>{{"FIXD", "000001", "", "CASH A/C", "FIX DEPOSITE A/C", 10000, 0}}))
-        << "the deposit received in cash";
+    saveFixedDeposit();
     EXPECT_GT(db().scalar("SELECT Matu_Amt FROM FDMaster WHERE FdrNo = '000001'").toDouble(), 10000);
 
     // ---- 3b. A daily deposit: its agent, its account, a collection, its closing.
@@ -452,39 +508,18 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
         << "the charges kept and the rest paid in cash";
 
     // ---- 3c. A loan product, a loan, and the fixed deposit pledged to it.
-    QWidget* products = openItem("optCommonMasters", 1, "frmLo_Multi");
+    QWidget* products = addLoanProduct();
     ASSERT_NE(products, nullptr);
-    click(products, "cmdAdd");
-    type(products, "txtCode", "1");
-    type(products, "txtName", "Member Loan");
-    type(products, "txtLoanPost", "MEMBERS LOAN A/C");
-    focus(products, "txtName");
-    click(products, "cmdUpdate");
-    nothingRefused("loan product");
     // The product shows the settings read from the files.
     EXPECT_EQ(shown(products, "txtROI"), "12");
     EXPECT_EQ(shown(products, "txtInt_Type"), "D");
     EXPECT_EQ(shown(products, "txtProductDay"), "10");
 
-    QWidget* loans = openItem("optLoans", 1, "frmLoanMast");
+    QWidget* loans = addLoan("5000");
     ASSERT_NE(loans, nullptr);
     EXPECT_TRUE(child<QWidget>(loans, "cmdSetPledged")->isVisibleTo(loans)) << "LoanPleg is Y";
-    click(loans, "cmdAdd");
-    choose(loans, "cboLoanType", "Member Loan");
-    EXPECT_EQ(shown(loans, "dtpSecDate"), "01/07/2024");
-    // The product's first loan: the clerk gives the series its number.
-    EXPECT_EQ(shown(loans, "txtLno"), "");
-    type(loans, "txtLno", "L00001");
-    type(loans, "txtMno", "1");
-    focus(loans, "txtJamin1");
-    type(loans, "txtLoanAmt", "5000");
-    focus(loans, "txtExtDetail");
-    click(loans, "cmdUpdate");
-    // The first loan asks whether the borrower's address is corrected on it.
-    nothingRefused("loan", {"Do you Like to modify address online at the time of New Loan Entry ?"});
     const QString lno = shown(loans, "txtLno");
     ASSERT_EQ(lno, "L00001");
-    EXPECT_EQ(db().scalar("SELECT Mno FROM LoanMast WHERE Lno = ?", {lno}).toString(), "000001");
     EXPECT_EQ(ledger("M_Type = 'LOAN'"),
               (QList<LedgerLine>{{"LOAN", lno, "NL", "CASH A/C", "MEMBERS LOAN A/C", 0, 5000}}))
         << "the loan paid out in cash";
@@ -568,59 +603,14 @@ TEST_P(NewSocietyWalkthrough, OnTheDefaultsAutoCreateLetsAFixedDepositAndAReceip
     }
 
     // A member, his fixed deposit holder and a deposit of 10,000 on "Simple".
-    QWidget* members = openItem("optMemberMaster", 1, "frmMemberMaster2");
-    ASSERT_NE(members, nullptr);
-    click(members, "cmdAdd");
-    type(members, "txtName", "Asha Patel");
-    typeMemo(members, "txtRAddress", "Station Road");
-    click(members, "cmdUpdate");
-    nothingRefused("member");
-    QWidget* holders = openItem("optFixDeposit", 2, "frmFDMember");
-    ASSERT_NE(holders, nullptr);
-    click(holders, "cmdAdd");
-    type(holders, "txtName", "Asha Patel");
-    type(holders, "txtMemNo", "1");
-    focus(holders, "txtNominee");
-    click(holders, "cmdUpdate");
-    nothingRefused("deposit holder");
-    fdMaster->activateWindow();
-    click(fdMaster, "cmdAdd");
-    EXPECT_EQ(shown(fdMaster, "cboScheme"), "Simple");
-    type(fdMaster, "txtAcNo", "1");
-    type(fdMaster, "txtFd_Amt", "10000");
-    type(fdMaster, "txtPMonth", "12");
-    type(fdMaster, "txtPDay", "0");
-    type(fdMaster, "txtRoi", "8");
-    focus(fdMaster, "dtpMatu_Date");
-    type(fdMaster, "txtCashbkAc", "CASH A/C");
-    focus(fdMaster, "txtTrAcNo");
-    click(fdMaster, "cmdUpdate");
-    nothingRefused("fixed deposit", {"Do you have Online Receipt Printing Feature"});
-    EXPECT_EQ(ledger("M_Type = 'FIXD'"),
-              (QList<LedgerLine>{{"FIXD", "000001", "", "CASH A/C", "FIX DEPOSITE A/C", 10000, 0}}));
+    addMember();
+    addDepositHolder();
+    saveFixedDeposit();
 
     // A loan of 5,000 sanctioned, not paid out by the master (its product's
     // AutoTransaction is N on the defaults).
-    QWidget* products = openItem("optCommonMasters", 1, "frmLo_Multi");
-    ASSERT_NE(products, nullptr);
-    click(products, "cmdAdd");
-    type(products, "txtCode", "1");
-    type(products, "txtName", "Member Loan");
-    type(products, "txtLoanPost", "MEMBERS LOAN A/C");
-    focus(products, "txtName");
-    click(products, "cmdUpdate");
-    nothingRefused("loan product");
-    QWidget* loans = openItem("optLoans", 1, "frmLoanMast");
-    ASSERT_NE(loans, nullptr);
-    click(loans, "cmdAdd");
-    choose(loans, "cboLoanType", "Member Loan");
-    type(loans, "txtLno", "L00001");
-    type(loans, "txtMno", "1");
-    focus(loans, "txtJamin1");
-    type(loans, "txtLoanAmt", "5000");
-    focus(loans, "txtExtDetail");
-    click(loans, "cmdUpdate");
-    nothingRefused("loan", {"Do you Like to modify address online at the time of New Loan Entry ?"});
+    ASSERT_NE(addLoanProduct(), nullptr);
+    ASSERT_NE(addLoan("5000"), nullptr);
     ASSERT_EQ(db().scalar("SELECT LoanAmt FROM LoanMast WHERE Lno = 'L00001'").toDouble(), 5000);
     EXPECT_TRUE(ledger("M_Type = 'LOAN'").isEmpty());
 
