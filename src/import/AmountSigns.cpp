@@ -23,6 +23,8 @@ constexpr NumberRule kCount{AmountSign::Count};
 // A count the import takes as it stands, and lists when it is none.
 constexpr NumberRule kListedCount{AmountSign::Count, 0, true};
 constexpr NumberRule kSerial{AmountSign::Serial};
+constexpr NumberRule kVoucher{AmountSign::Voucher};
+constexpr NumberRule kNumber{AmountSign::Number};
 constexpr NumberRule kCode{AmountSign::Code};
 constexpr NumberRule kMonth{AmountSign::Month};
 constexpr NumberRule kYear{AmountSign::Year};
@@ -34,7 +36,7 @@ const Rule kRules[] = {
     // side) and the cash book.
     {"Jentry00", "JCr", kNotBelowZero},
     {"Jentry00", "JDr", kNotBelowZero},
-    {"Jentry00", "JNO", kSerial},
+    {"Jentry00", "JNO", kVoucher},
     {"AccMas00", "Op_Dr", kNotBelowZero},
     {"AccMas00", "Op_Cr", kNotBelowZero},
     {"Cashbk*", "Amount", kNotBelowZero},
@@ -128,38 +130,42 @@ const Rule kRules[] = {
     {"FDIntPay", "Tamt", kNotBelowZero},
     {"tl_fisop", "TL_NOMN", kCount},
     {"tl_fiSr", "TL_FIXMN", kCount},
-    {"tl_fi*", "TL_RCPNO", kCode},
+    {"tl_fi*", "TL_RCPNO", kNumber},
 
-    // The converters of other systems' books. Their balances carry their
-    // side in their sign (a debit below 0), and their movement tables an
-    // amount in or out.
+    // The converters of other systems' books, field by field. Their
+    // balances carry their side in their sign (a debit below 0), and their
+    // movement tables an amount in or out.
+    //
+    // QTV: the parties (heads), the journal and the members' records.
     {"MAPRTY", "OPNBAL", kSigned},
     {"MAPRTY", "PRTCOD", kCode},
     {"JTRN99", "TRDAMT", kNotBelowZero},
     {"JTRN99", "TRCAMT", kNotBelowZero},
-    {"JTRN99", "TRSRNO", kCode},
-    {"JTRN99", "TRECOD", kCode},
+    {"JTRN99", "TRSRNO", kVoucher},
+    {"JTRN99", "TRECOD", kNumber},  // the member's code
     {"JTRN99", "TRCODE", kCode},
-    {"MASOCT", "EmCode", kCode},
+    {"MASOCT", "EmCode", kNumber},
     {"MASOCT", "NO_AGE", kListedCount},  // a nominee's age, its sign kept
-    {"MASOCT", "MAE?IA*", kCount},  // a loan's months
-    {"MASOCT", "MAE?MT*", kSigned},        // a loan's amount, a debit below 0 as those books keep it
-    {"MASOCT", "MAE?IS*", kSigned},        // its instalment
-    {"MASOCT", "MAE?FA*", kSigned},        // its balance, read without its sign
-    {"MASOCT", "MAEDIS", kSigned},         // the monthly compulsory saving
-    {"MASOCT", "MAESHR", kSigned},         // the balances, read without their sign
+    {"MASOCT", "MAE?IA*", kCount},       // a loan's months
+    {"MASOCT", "MAE?MT*", kSigned},      // a loan's amount, a debit below 0 as those books keep it
+    {"MASOCT", "MAE?IS*", kSigned},      // its instalment
+    {"MASOCT", "MAE?FA*", kSigned},      // its balance, read without its sign
+    {"MASOCT", "MAEDIS", kSigned},       // the monthly compulsory saving
+    {"MASOCT", "MAESHR", kSigned},       // the balances, read without their sign
     {"MASOCT", "MAESSF", kSigned},
     {"MASOCT", "MAECDP", kSigned},
     {"MASOCT", "MAESSV", kSigned},
-    {"MASOCT", "*", kSigned},  // those books keep a figure with its side's sign (a debit below 0)
+    // Sorveta's parties (PARTY with HCode) and Halvik's (PARTY with Cod),
+    // Sorveta's ledger and heads.
     {"PARTY", "OPENING", kSigned},
-    {"PARTY", "SSNO", kCode},
+    {"PARTY", "SSNO", kNumber},
     {"PARTY", "HCode", kCode},
     {"PARTY", "PCODE", kCode},
     {"PARTY", "EmpNo", kCode},
+    {"PARTY", "Code", kCode},
     {"PARTY", "SrNo", kCode},
-    {"PARTY", "Cod", kCode},
-    {"PARTY", "NCod", kCode},
+    {"PARTY", "Cod", kNumber},
+    {"PARTY", "NCod", kNumber},
     {"PARTY", "Age?", kCount},
     {"PARTY", "NM", kNotBelowZero},
     {"PARTY", "SM", kNotBelowZero},
@@ -174,47 +180,72 @@ const Rule kRules[] = {
     {"LEDGER", "HCode", kCode},
     {"LEDGER", "PCODE", kCode},
     {"LEDGER", "LEDSR", kCode},
-    {"LEDGER", "extVno", kCode},
+    {"LEDGER", "extVno", kVoucher},
     {"AHEAD", "HCODE", kCode},
+    {"Branch", "Code", kCode},
+    // Halvik's recurring and fixed deposits.
     {"RECUPART", "Hapta", kNotBelowZero},
-    {"RECUPART", "Cod", kCode},
+    {"RECUPART", "Cod", kNumber},
     {"RECUPART", "Month", kCount},
     {"RECUPART", "RECUCODE", kCode},
     {"RECUPART", "Rate", kRate},
     {"FDPARTY", "FdAmt", kNotBelowZero},
     {"FDPARTY", "intAmt", kNotBelowZero},
-    {"FDPARTY", "FDCode", kCode},
-    {"FDPARTY", "SMCode", kCode},
+    {"FDPARTY", "FDCode", kNumber},
+    {"FDPARTY", "SMCode", kNumber},
     {"FDPARTY", "Month", kCount},
     {"FDPARTY", "Rate", kRate},
-    // The books of one converter, a table an account kind (and the cash
-    // book, GENERAL), and its recurring deposits' history: a receipt above
-    // 0, a payment below.
-    {"Death", "*", kSigned},
-    {"Dhiran", "*", kSigned},
-    {"FB", "*", kSigned},
-    {"GENERAL", "*", kSigned},
-    {"MF", "*", kSigned},
-    {"SAVINGS", "*", kSigned},
-    {"SHR", "*", kSigned},
-    {"SM", "*", kSigned},
+    // Halvik's books, a table an account kind (and the cash book, GENERAL),
+    // and its recurring deposits' history: a receipt above 0, a payment
+    // below; the voucher's and the cheque's numbers.
+    {"Death", "Amount", kSigned},
+    {"Death", "Voucher", kVoucher},
+    {"Death", "ChNo", kVoucher},
+    {"Dhiran", "Amount", kSigned},
+    {"Dhiran", "Voucher", kVoucher},
+    {"Dhiran", "ChNo", kVoucher},
+    {"FB", "Amount", kSigned},
+    {"FB", "Voucher", kVoucher},
+    {"FB", "ChNo", kVoucher},
+    {"GENERAL", "Amount", kSigned},
+    {"GENERAL", "Voucher", kVoucher},
+    {"GENERAL", "ChNo", kVoucher},
+    {"MF", "Amount", kSigned},
+    {"MF", "Voucher", kVoucher},
+    {"MF", "ChNo", kVoucher},
+    {"SAVINGS", "Amount", kSigned},
+    {"SAVINGS", "Voucher", kVoucher},
+    {"SAVINGS", "ChNo", kVoucher},
+    {"SHR", "Amount", kSigned},
+    {"SHR", "Voucher", kVoucher},
+    {"SHR", "ChNo", kVoucher},
+    {"SM", "Amount", kSigned},
+    {"SM", "Voucher", kVoucher},
+    {"SM", "ChNo", kVoucher},
     {"Recuring", "Amount", kSigned},
+    {"Recuring", "Voucher", kVoucher},
+    {"Recuring", "ChNo", kVoucher},
     {"Recuring", "RecuCode", kCode},
-    {"Recuring", "*", kCode},  // the voucher and cheque numbers
 };
 
-// The dates of the former masters that may lie after the working date: a
-// day to come, not a day something was done.
+// The dates of the former tables, of the imports and of the converters
+// alike, that may lie after the working date: a day to come, not a day
+// something was done. Every field of such a meaning stands here, and no
+// other.
 struct FieldName {
     const char* table;
     const char* field;
 };
 const FieldName kDatesAhead[] = {
+    // A deposit's maturity.
     {"FDMaster", "Matu_Date"},
     {"FDPARTY", "MatureDate"},
+    // A loan's first instalment.
     {"LoanMast", "INST_FROM"},
     {"LoanMast", "InstFrom"},
-    {"MASOCT", "MAERDT"},  // a member's day of retirement
+    // A member's day of retirement (a society of employees).
+    {"MASOCT", "MAERDT"},
+    {"PARTY", "RDT"},
 };
 
 // The dates of one record of the books that stand in order, the earlier
@@ -303,9 +334,15 @@ QString numberRuleFault(const NumberRule& rule, double v)
         return v < 0 || !whole(v) ? QStringLiteral("is no count of months, days or things: a whole number, 0 or more")
                                   : QString();
     case AmountSign::Serial:
-        return v < 1 || !whole(v) ? QStringLiteral("is no number of a voucher, a certificate or a share: a whole "
-                                                   "number above 0")
+        return v < 1 || !whole(v) ? QStringLiteral("is no number of a certificate or a share: a whole number above 0")
                                   : QString();
+    case AmountSign::Voucher:
+        return v < 0 || !whole(v) ? QStringLiteral("is no number of a voucher or a cheque: a whole number, 0 or more")
+                                  : QString();
+    case AmountSign::Number:
+        return v < 0 || !whole(v)
+                   ? QStringLiteral("is no number of a member, an account or a receipt: a whole number, 0 or more")
+                   : QString();
     case AmountSign::Code:
         return !whole(v) ? QStringLiteral("is no code: a code is a whole number") : QString();
     case AmountSign::Month:

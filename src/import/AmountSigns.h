@@ -22,7 +22,9 @@ enum class AmountSign {
     Signed,        // an amount whose sign the import reads (a balance whose side it tells, a movement in or out)
     Rate,          // a rate in percent: from 0 up to the rule's most
     Count,         // a count, a term in months or days, an age: a whole number, 0 or more
-    Serial,        // the number of a voucher, a certificate or a share: a whole number above 0
+    Serial,        // the number of a certificate or a share: a whole number above 0
+    Voucher,       // the number of a voucher or a cheque: a whole number, 0 or more (openings numbered 0)
+    Number,        // the number of a member, an account or a receipt: a whole number, 0 or more
     Code,          // a code the books name things by: a whole number (0 or below is "none" where the reader says so)
     Month,         // a month of the year: a whole number from 1 to 12
     Year,          // a year of four digits
@@ -44,10 +46,11 @@ std::optional<NumberRule> numberRuleOf(const QString& table, const QString& fiel
 // ("is below 0: ...", "is no whole number: ..."); "" when it is one.
 QString numberRuleFault(const NumberRule& rule, double value);
 
-// Dates. Every date a former master holds records something done (an
+// Dates. Every date a former table holds records something done (an
 // opening, a closing, an issue, a payment) and lies on or before the working
 // date, unless the field is one of a day to come (a maturity, the first
-// instalment).
+// instalment, a member's retirement), in the imports and the converters
+// alike (kDatesAhead, AmountSigns.cpp).
 bool dateMayFollowWorkingDate(const QString& table, const QString& field);
 
 // The dates of one record of the books that stand in order: `earlier` on

@@ -1,6 +1,8 @@
 #include "import/BankEmployeeFdTypes.h"
 
 #include "core/Session.h"
+#include "core/StringHelpers.h"
+#include "import/ImportFixedDeposit.h"
 #include "platform/db/Database.h"
 
 #include <QSet>
@@ -16,11 +18,9 @@ const QStringList kTypes{
     QStringLiteral("F.D. AGAINST CONSUMER LOAN"),
 };
 
-// Names and keys as the books compare them: letter case and blanks at the
-// ends aside.
 QString folded(const QString& text)
 {
-    return text.trimmed().toCaseFolded();
+    return importKey(text);
 }
 
 QSet<QString> storedKeys(Database& db, const QString& sql)
@@ -46,26 +46,31 @@ void readPeriods(ImportPlan& plan, const SourceTable& table, const QString& mont
 {
     const QString field = QStringLiteral("TL_RCPNO");
     for (int r = 0; r < table.rowCount(); ++r) {
-        const PaddedNo p = padAccountNoQuietly(table.text(r, field), 6, plan.session().isEnglish());
-        if (p.text.isEmpty()) {
+        // The receipt in the form the fixed deposits' import keys it.
+        const QString text = TrimBoth(table.text(r, field));
+        const QString receipt = formerReceiptNo(text);
+        if (receipt.isEmpty()) {
             plan.skipped(table, QStringLiteral("no receipt number"));
             continue;
         }
-        if (p.fault != PaddedNo::Fault::None) {
+        if (text.size() > 6) {
             plan.skipped(table, QStringLiteral("receipt number that is none"));
             plan.note(QStringLiteral("%1: %2 \"%3\" is no receipt number of six characters; left out.")
-                          .arg(table.at(r).where(), field, p.text));
+                          .arg(table.at(r).where(), field, text));
             continue;
         }
-        if (!receipts.contains(folded(p.text))) {
+        if (!receipts.contains(folded(receipt))) {
             plan.skipped(table, QStringLiteral("receipt not in FDMaster"));
             continue;
         }
         plan.taken(table);
-        const Period period{p.text, table.number(r, monthsField), table.at(r), table.name()};
-        const auto it = byReceipt.constFind(folded(p.text));
+        if (table.isNull(r, monthsField))
+            plan.note(QStringLiteral("%1: %2 is empty; the receipt %3 is given 0 months.")
+                          .arg(table.at(r).where(), monthsField, receipt));
+        const Period period{receipt, table.number(r, monthsField), table.at(r), table.name()};
+        const auto it = byReceipt.constFind(folded(receipt));
         if (it == byReceipt.constEnd()) {
-            byReceipt.insert(folded(p.text), int(periods.size()));
+            byReceipt.insert(folded(receipt), int(periods.size()));
             periods << period;
         } else {
             if (periods[*it].from != table.name())

@@ -6,6 +6,7 @@
 #include "import/HalvikSteps.h"
 #include "ledger/HeadBalance.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 
 #include <cmath>
 
@@ -23,12 +24,12 @@ QString nameKey(QString name)
     qsizetype n = name.size();
     while (n > 0 && name.at(n - 1) == QLatin1Char(' '))
         --n;
-    return name.left(n).toCaseFolded();
+    return engineFoldedName(name.left(n));
 }
 
 QString mnoKey(const QString& mno)
 {
-    return mno.trimmed().toCaseFolded();
+    return importKey(mno);
 }
 
 QStringList sorted(QStringList list)

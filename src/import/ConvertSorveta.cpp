@@ -45,7 +45,7 @@ QString kindOfHead(double code)
 
 QString folded(const QString& text)
 {
-    return text.trimmed().toCaseFolded();
+    return importKey(text);
 }
 
 // The first text of a field by the number of a key field, the first row of a

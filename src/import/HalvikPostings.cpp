@@ -334,7 +334,7 @@ void planFixedDeposits(ImportPlan& plan, ImportSource& source)
                             std::pair{s("SELECT FdrNo FROM FDMaster"), &stored}}) {
         QSqlQuery q = db.query(sql);
         while (q.next())
-            set->insert(q.value(0).toString().trimmed().toCaseFolded());
+            set->insert(importKey(q.value(0).toString()));
     }
 
     QList<int> order;
@@ -354,7 +354,7 @@ void planFixedDeposits(ImportPlan& plan, ImportSource& source)
             plan.skipped(receipts, QStringLiteral("number too long"));
             continue;
         }
-        if (stored.contains(fdrNo.toCaseFolded())) {
+        if (stored.contains(importKey(fdrNo))) {
             plan.note(QStringLiteral("%1: FDMaster holds the receipt %2 already; it was not written again.")
                           .arg(receipts.at(r).where(), fdrNo));
             plan.skipped(receipts, QStringLiteral("receipt present"));
@@ -371,8 +371,8 @@ void planFixedDeposits(ImportPlan& plan, ImportSource& source)
                  receipts.at(r));
         plan.amountRead(s("FDMaster.Fd_Amt"), amount);
         plan.amountRead(s("FDMaster.Matu_Amt"), maturity);
-        if (!holders.contains(acNo.toCaseFolded())) {
-            holders.insert(acNo.toCaseFolded());
+        if (!holders.contains(importKey(acNo))) {
+            holders.insert(importKey(acNo));
             plan.add(fdMember,
                      {acNo, acNo, receipts.text(r, s("Name")), s(""), s(""), s(""), receipts.text(r, s("Nom1")),
                       issued},

@@ -426,7 +426,7 @@ QList<QDate> monthsWithSheets(ImportPlan& plan, const ImportSource& source, cons
 // How the books compare agent numbers: letter case and trailing blanks aside.
 QString agentKey(const QVariant& ano)
 {
-    return ano.isNull() ? QString() : ano.toString().trimmed().toCaseFolded();
+    return ano.isNull() ? QString() : importKey(ano.toString());
 }
 
 void planAgentTotals(ImportPlan& plan, const DailyDepositSet& set)

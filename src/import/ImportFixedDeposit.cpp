@@ -2,10 +2,13 @@
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/StringHelpers.h"
 #include "ledger/TranMast.h"
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace kovira {
 
@@ -119,7 +122,7 @@ bool onOrAfter(const QDate& day, const QDate& cutOver)
 // The first six characters of a former value's text.
 QString firstSix(const SourceTable& table, int row, const QString& field)
 {
-    return table.text(row, field).left(6);
+    return formerReceiptNo(table.text(row, field));
 }
 
 // The holders: rows of the former FDMember into FDMember.
@@ -254,7 +257,7 @@ void planClosing(ImportPlan& plan, const FixedDepositSet& set, const SourceTable
             closing = t;
             break;
         }
-    const QString acNo = receipts.text(r, QStringLiteral("FDRNO"));
+    const QString acNo = firstSix(receipts, r, QStringLiteral("FDRNO"));
     const QDate closed = receipts.date(r, QStringLiteral("cl_Dt"));
     if (transactions.text(closing, QStringLiteral("Type")) != QLatin1String("I")) {
         post(plan, set,
@@ -305,7 +308,7 @@ void planReceipts(ImportPlan& plan, const FixedDepositSet& set, const SourceTabl
                                                      : QStringLiteral("no start date"));
         } else {
             // The receipt's number is the table's key: a receipt without one cannot be kept.
-            const QString fdrNo = receipts.strictText(r, QStringLiteral("FDNo")).left(6);
+            const QString fdrNo = formerReceiptNo(receipts.strictText(r, QStringLiteral("FDNo")));
             if (!started.isValid())
                 plan.note(QStringLiteral("%1: the deposit %2 has no start date (St_Date is empty); it is taken "
                                          "without one.")
@@ -366,11 +369,17 @@ void planReceipts(ImportPlan& plan, const FixedDepositSet& set, const SourceTabl
                     operated = holders.text(*h, QStringLiteral("Operated"));
                 }
             }
+            const double months = receipts.number(r, QStringLiteral("Month"));
+            const double days = receipts.number(r, QStringLiteral("Day"));
+            if (months == 0 && days == 0)
+                plan.note(QStringLiteral("%1: the deposit %2 has no term (Month and Day are empty or 0); it is taken "
+                                         "without one.")
+                              .arg(receipts.at(r).where(), fdrNo));
             plan.add(target,
                      {fdrNo, plan.padded(receipts, r, QStringLiteral("AcNo")), fdType, schemeValue,
                       dateParam(started), dateParam(receipts.date(r, QStringLiteral("Matu_Date"))),
                       dateParam(receipts.date(r, QStringLiteral("todays_Dt"))),
-                      receipts.number(r, QStringLiteral("Month")), receipts.number(r, QStringLiteral("Day")),
+                      months, days,
                       receipts.number(r, QStringLiteral("Roi")), amount,
                       roundPaise(receipts.number(r, QStringLiteral("Matu_Amt"))),
                       // A former deposit with a transfer mark sends its
@@ -516,6 +525,15 @@ ImportReport importFixedDeposits(Session& session, const QString& folder, const 
 }
 
 } // namespace
+
+QString formerReceiptNo(const QString& text)
+{
+    const QString six = TrimBoth(text).left(6);
+    const bool digits = !six.isEmpty() && std::all_of(six.cbegin(), six.cend(), [](QChar c) {
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    });
+    return digits ? six.rightJustified(6, QLatin1Char('0')) : six;
+}
 
 ImportReport ImportFixedDeposit(Session& session, const QString& folder)
 {

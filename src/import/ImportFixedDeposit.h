@@ -25,6 +25,12 @@ namespace kovira {
 // though nothing of it is read. Ends "process over for Fix Deposit Transfer".
 ImportReport ImportFixedDeposit(Session& session, const QString& folder);
 
+// A former receipt number as FDMaster keys it, in every import that names
+// one (the fixed deposits', the bank employees' periods): its first six
+// characters, blanks at both ends aside, a number of fewer digits filled
+// out with zeros to six ("12" is "000012", as the screens pad it).
+QString formerReceiptNo(const QString& text);
+
 // Another program's tables: the holders opened and the receipts started from
 // 1 April 2010, each such receipt received in the ledger on "FIX DEPOSIT A/C"
 // (from 1 April 2009; an older one would carry its amount and past interest

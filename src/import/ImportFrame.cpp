@@ -16,10 +16,10 @@
 #include "platform/db/BoundText.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
+#include "platform/dbase/DbaseCodePages.h"
 
 #include <QDateTime>
 #include <QSet>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -38,12 +38,12 @@ const QString kNothing = QStringLiteral(" Nothing was imported.");
 // What the report says of the records a run skips as damaged.
 const QString kDamagedRecord = QStringLiteral("a value that cannot be read");
 
-// How the books compare names and keys: letter case and blanks at either
-// end aside (" BANK A/C" and "bank a/c " name one head to a clerk, so two
-// former records giving them give one key twice).
+// How the books compare names and keys (importKey): " BANK A/C" and
+// "bank a/c " name one head to a clerk, so two former records giving them
+// give one key twice.
 QString keyOf(const QString& text)
 {
-    return text.trimmed().toCaseFolded();
+    return importKey(text);
 }
 
 QString listed(const QStringList& items)
@@ -336,6 +336,11 @@ ImportRowRefused::ImportRowRefused(const SourceRow& row, const QString& why)
 // ---------------------------------------------------------------------------
 // Values of the former tables
 
+QString importKey(const QString& text)
+{
+    return engineFoldedName(TrimBoth(text));
+}
+
 QString sourceText(const QVariant& value)
 {
     if (value.isNull())
@@ -356,10 +361,14 @@ QString sourceText(const QVariant& value)
     }
 }
 
-double sourceNumber(const QVariant& value)
+namespace {
+
+// The number at the start of a former value, as sourceNumber reads it;
+// nullopt for a text that holds none ("ONE YEAR", ".").
+std::optional<double> leadingNumber(const QVariant& value)
 {
     if (value.isNull())
-        return 0;
+        return 0.0;
     switch (value.typeId()) {
     case QMetaType::Double:
     case QMetaType::Int:
@@ -390,7 +399,16 @@ double sourceNumber(const QVariant& value)
         digits += c;
         any = true;
     }
-    return any ? digits.toDouble() : 0;
+    if (!any)
+        return std::nullopt;
+    return digits.toDouble();
+}
+
+} // namespace
+
+double sourceNumber(const QVariant& value)
+{
+    return leadingNumber(value).value_or(0);
 }
 
 std::optional<double> sourceGroupedNumber(const QVariant& value)
@@ -431,6 +449,21 @@ std::optional<NumberRule> meaningOf(const QString& table, const QString& field)
     return rule;
 }
 
+// Bytes of a text for a message: those of ASCII's letters, digits and signs
+// as they stand, any other by its code ("\\xd2").
+QString shownBytes(const QByteArray& bytes)
+{
+    QString out;
+    for (const char c : bytes) {
+        const auto u = uchar(c);
+        if (u < 0x20 || u >= 0x7F)
+            out += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));
+        else
+            out += QLatin1Char(c);
+    }
+    return out;
+}
+
 } // namespace
 
 SourceTable::SourceTable(QString name, std::shared_ptr<const DbaseTable> table, std::optional<QList<int>> records)
@@ -452,10 +485,16 @@ const SourceTable::FieldRules* SourceTable::rulesOf(const QString& field) const
 
 QString SourceTable::numberFault(const QString& field, const QVariant& v) const
 {
-    if (!isNumberValue(v))
-        return QString();
     const FieldRules* rules = rulesOf(field);
-    return rules && rules->meaning ? numberRuleFault(*rules->meaning, v.toDouble()) : QString();
+    if (!rules || !rules->meaning)
+        return QString();
+    if (isNumberValue(v))
+        return numberRuleFault(*rules->meaning, v.toDouble());
+    // A text field of such a meaning (a receipt's or a member's number kept
+    // as text) is held to it where its text is a number.
+    bool number = false;
+    const double n = v.typeId() == QMetaType::QByteArray ? v.toByteArray().trimmed().toDouble(&number) : 0;
+    return number ? numberRuleFault(*rules->meaning, n) : QString();
 }
 
 QString SourceTable::damage(int row, const QString& field) const
@@ -494,20 +533,17 @@ QString SourceTable::decoded(int row, const QString& field, const QVariant& v) c
 {
     if (v.typeId() != QMetaType::QByteArray || !m_table || m_table->codePage().isEmpty())
         return sourceText(v);
-    // A table that declares its code page is read by it; a byte that is no
-    // character of it (decoded as a control character of the upper half) is
-    // a fault of its record.
+    // A table that declares its code page is read by it, byte by byte; a
+    // byte that is no character of it is a fault of its record.
     const QByteArray bytes = v.toByteArray();
-    QStringDecoder decoder(m_table->codePage().constData());
-    const QString text = decoder.decode(bytes);
-    for (qsizetype i = 0; i < text.size(); ++i)
-        if (const char16_t c = text.at(i).unicode(); c >= 0x80 && c <= 0x9F)
-            throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds \"%3\", whose byte %4 is no "
-                                                           "character of its table's code page (%5)")
-                                                .arg(field, m_table->path(),
-                                                     m_table->storedText(record(row), m_table->fieldIndex(field)),
-                                                     QStringLiteral("0x%1").arg(int(c), 2, 16, QLatin1Char('0')),
-                                                     QString::fromLatin1(m_table->codePage())));
+    int noCharacter = -1;
+    const QString text = decodeCodePage(m_table->codePage(), bytes, &noCharacter);
+    if (noCharacter >= 0)
+        throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds \"%3\", whose byte %4 is no "
+                                                       "character of its table's code page (%5)")
+                                            .arg(field, m_table->path(), shownBytes(bytes),
+                                                 QStringLiteral("0x%1").arg(noCharacter, 2, 16, QLatin1Char('0')),
+                                                 QString::fromLatin1(m_table->codePage())));
     return text;
 }
 
@@ -535,7 +571,15 @@ QString SourceTable::withoutNul(int row, const QString& field, const QString& te
 
 double SourceTable::number(int row, const QString& field) const
 {
-    const double n = sourceNumber(value(row, field));
+    const QVariant v = value(row, field);
+    const std::optional<double> read = leadingNumber(v);
+    // A count's text of no number is none: "ONE YEAR" of a term is no term
+    // of 0 months.
+    const FieldRules* rules = rulesOf(field);
+    if (!read && rules && rules->number && rules->number->sign == AmountSign::Count)
+        throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds \"%3\", which is not a number")
+                                            .arg(field, m_table->path(), text(row, field).trimmed()));
+    const double n = read.value_or(0);
     // A text of many digits.
     if (!amountValue(n))
         throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds \"%3\", which %4")
@@ -624,6 +668,27 @@ SourceTable ImportSource::open(const QString& name, const QStringList& fields)
     return take(name, [&] { return DbaseTable::open(m_folder, name, DbaseText::TrimRight); }, fields);
 }
 
+QStringList ImportSource::codePageNotes() const
+{
+    QStringList notes = m_unknownDrivers;
+    QStringList pages;
+    QHash<QString, QStringList> tables;
+    for (int i = 0; i < m_opened.size(); ++i) {
+        if (!tables.contains(m_codePages[i]))
+            pages << m_codePages[i];
+        tables[m_codePages[i]] << m_opened[i];
+    }
+    if (pages.size() > 1) {
+        QStringList each;
+        for (const QString& page : std::as_const(pages))
+            each << QStringLiteral("%1 (%2)").arg(page, tables.value(page).join(QStringLiteral(", ")));
+        notes << QStringLiteral("The tables declare different code pages: %1; a name written in more than one of "
+                                "them may read as two names.")
+                     .arg(each.join(QStringLiteral("; ")));
+    }
+    return notes;
+}
+
 bool ImportSource::holds(const QString& name) const
 {
     try {
@@ -661,6 +726,12 @@ SourceTable ImportSource::take(const QString& name, const std::function<DbaseTab
                               .arg(name, table->path(), missing.join(QStringLiteral(", ")), kNothing));
     m_opened << name;
     m_rows << table->recordCount();
+    if (!table->knowsLanguageDriver())
+        m_unknownDrivers << QStringLiteral("%1: its header marks its code page by the byte 0x%2, which the program "
+                                           "does not know; its texts are read as Windows-1252.")
+                                .arg(name)
+                                .arg(int(table->languageDriver()), 2, 16, QLatin1Char('0'));
+    m_codePages << (table->codePage().isEmpty() ? QStringLiteral("Windows-1252") : QString::fromLatin1(table->codePage()));
     const auto held = [this](SourceTable t) {
         t.m_workingDate = m_workingDate;
         return t;
@@ -820,6 +891,21 @@ void ImportPlan::noteRowsOfNoAccount(const QString& source, const QString& kind,
             continue;
         note(QStringLiteral("%1: the row of account %2 names no account of %3; it is written as it stands.")
                  .arg(m_ledgerOrigins[i].where(), row.AcNo, master));
+    }
+}
+
+void ImportPlan::noteHeadsNotInChart(const QString& source)
+{
+    const QSet<QString> chart = keysHeld(QStringLiteral("Acc_Mast"), QStringLiteral("Name"));
+    for (qsizetype i = 0; i < m_ledger.size(); ++i) {
+        if (m_ledgerOrigins[i].table != source)
+            continue;
+        const TranRow& row = m_ledger[i];
+        for (const auto& [head, column] : {std::pair{row.Cr_Ac, "Cr_Ac"}, std::pair{row.Dr_Ac, "Dr_Ac"}})
+            if (!head.trimmed().isEmpty() && !chart.contains(keyOf(head)))
+                note(QStringLiteral("%1: the head \"%2\" (%3) is not in the chart of heads (Acc_Mast); the row is "
+                                    "written as it stands.")
+                         .arg(m_ledgerOrigins[i].where(), head, QLatin1String(column)));
     }
 }
 
@@ -1096,7 +1182,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
         sources << s;
     }
     report.sources = sources;
-    report.notes = damaged + report.notes;
+    report.notes = source.codePageNotes() + damaged + report.notes;
     if (kind.replaces)
         confirmReplacement(session, kind, plan);
     refuseTextsThatCannotBeStored(plan);

@@ -149,9 +149,10 @@ public:
     QString strictText(int row, const QString& field) const;
     // Number: a numeric field's value, or the number at the start of a
     // text (blanks, tabs and line feeds anywhere ignored, then a sign, digits
-    // and at most one point); 0 for an empty value or a text without one.
+    // and at most one point); 0 for an empty value or a text without one,
+    // but for a count's (a term of "ONE YEAR", "."), which refuses the row.
     // A number beyond the largest amount refuses the row, and so does one
-    // that its field's sign rule refuses (signChecked).
+    // that its field's rule refuses (signChecked).
     double number(int row, const QString& field) const;
     // Strict number: an empty value refuses the row.
     double strictNumber(int row, const QString& field) const;
@@ -163,7 +164,8 @@ public:
     // as a damaged value does; a field without a rule stops the run. Else it
     // is returned. A number field's value is held to the rule of its
     // meaning when it is read at all (`value`): a count read as it stands is
-    // a count.
+    // a count; so is a text field's of such a meaning whose text is a
+    // number.
     double signChecked(int row, const QString& field, double amount) const;
     // For a field whose rule lists rather than refuses (NumberRule::listed):
     // the line that lists the row's value as none of its meaning ("MASOCT,
@@ -269,6 +271,12 @@ public:
         QString why;
     };
     QList<Damaged> damagedOf(int opened) const { return m_damaged.value(opened); }
+    // What the report says of the code pages of the tables opened: each
+    // table whose header marks one the program does not know (read as
+    // Windows-1252), by its byte; and the code pages, when the tables
+    // declare more than one (a name written in two of them may read as two
+    // names).
+    QStringList codePageNotes() const;
     // Whether the folder holds the table NAME.DBF, its letter case aside.
     bool holds(const QString& name) const;
     // Reads a table kept in a file of another extension than .DBF by the
@@ -289,6 +297,8 @@ private:
     QStringList m_opened;
     QList<int> m_rows;
     QList<QList<Damaged>> m_damaged;
+    QStringList m_codePages;      // of each table opened, as the report names it
+    QStringList m_unknownDrivers;  // the report's lines
     SourceTable take(const QString& name, const std::function<DbaseTable()>& read, const QStringList& fields);
 };
 
@@ -301,6 +311,13 @@ inline const QString agent = QStringLiteral("\x05" "ADD");     // agents
 inline const QString record = QStringLiteral("\x05 ADD");    // members, saving, compulsory saving
 inline const QString loan = QStringLiteral("\x05-ADD");      // loans
 } // namespace importmarker
+
+// A name or key of former data as the books compare it once it is imported,
+// on either engine: its blanks at both ends aside (a blank alone: a U+00A0
+// is a character of its own, as it is to the books) and its letters A to Z
+// folded, every other letter as it stands (engineFoldedName), so that two
+// legacy-font heads that differ by one glyph stay two.
+QString importKey(const QString& text);
 
 // The text of a former value: Windows-1252 bytes decoded, a date as
 // dd/MM/yyyy, a number as its shortest form; "" for an empty value.
@@ -428,6 +445,11 @@ public:
     // account kind `kind` whose account no row of `master` holds (keysHeld),
     // each listed by its record; they are written as they stand.
     void noteRowsOfNoAccount(const QString& source, const QString& kind, const QString& master, const QString& key);
+    // The legs of the ledger rows planned so far from the former table
+    // `source` (Cr_Ac, Dr_Ac) that name a head the chart (Acc_Mast, as the
+    // books and this plan hold it: keysHeld) does not hold, each listed by
+    // its record; they are written as they stand.
+    void noteHeadsNotInChart(const QString& source);
     // A line for the report.
     void note(const QString& line);
     // The key of the former record in hand, as a converter shows it in its

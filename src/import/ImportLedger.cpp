@@ -4,6 +4,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "import/ImportLookups.h"
+#include "platform/db/EngineNames.h"
 
 #include <QMap>
 #include <QRegularExpression>
@@ -44,7 +45,7 @@ QString headKey(QString name)
 {
     while (name.endsWith(QLatin1Char(' ')))
         name.chop(1);
-    return name.toCaseFolded();
+    return engineFoldedName(name);
 }
 
 class LedgerPlanner {
@@ -296,6 +297,8 @@ ImportReport runLedgerImport(Session& session, const LedgerSet& set, const QStri
             planner.groups(groups);
         planner.cashBook(cash);
         planner.refuseTextsThatAreNoAmounts();
+        plan.noteHeadsNotInChart(jentry.name());
+        plan.noteHeadsNotInChart(cash.name());
     });
 }
 

@@ -69,6 +69,8 @@ TEST_P(BankEmployeeFdTypes, AddsTheTypesAndSetsThePeriodsOnceTheRenewalsMonthsSt
     EXPECT_TRUE(text.contains("receipt not in FDMaster: 1")) << text.toStdString();
     EXPECT_TRUE(text.contains("\"1234567\" is no receipt number")) << text.toStdString();
     EXPECT_TRUE(text.contains("FDMaster.PMonth: 2")) << text.toStdString();
+    EXPECT_TRUE(text.contains("tl_fisop, record 2: TL_NOMN is empty; the receipt 000013 is given 0 months."))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("\"F.D. UP TO 1 YEAR\" is kept")) << text.toStdString();
 
     // A second run changes nothing, even a period changed by hand since.

@@ -3,6 +3,7 @@
 
 #include "ImportFixture.h"
 
+#include "import/BankEmployeeFdTypes.h"
 #include "import/ImportFixedDeposit.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
@@ -62,12 +63,13 @@ struct Receipt {
     double pastInt = 0;
     QVariant fdrNo;
     QVariant otherAc = "Cash A/c";
+    QVariant day = 10.0;
 };
 
 DbaseRecord receiptRecord(const Receipt& r)
 {
     return {{r.acNo, r.fdNo, r.fdrNo.isNull() ? r.fdNo : r.fdrNo, r.type, "Fixed 12", r.start, QDate(2012, 4, 1),
-             r.asOf.isNull() ? r.start : r.asOf, r.month, 10.0, 9.5, r.amount, r.amount * 1.1, r.transTo, r.savNo,
+             r.asOf.isNull() ? r.start : r.asOf, r.month, r.day, 9.5, r.amount, r.amount * 1.1, r.transTo, r.savNo,
              25.0, 15.0, 40.0, r.pastInt, r.closed, r.otherAc, "New deposit"}};
 }
 
@@ -142,9 +144,9 @@ TEST_P(FixedDepositImport, PreviousVersionBringsHoldersAndReceiptsOverWithTheirO
     // Each receipt names its holder, as the receipt lookups show it.
     const QList<QSqlRecord> listed = db().records("SELECT FdrNo, AcNo, Name FROM vwFDList ORDER BY FdrNo");
     ASSERT_EQ(listed.size(), 3);
-    EXPECT_EQ(listed[0].value("Name").toString(), "Holder 123");
-    EXPECT_EQ(listed[1].value("Name").toString(), "Holder A12");
-    EXPECT_TRUE(listed[2].value("Name").isNull()) << "the receipt of 999 has no holder";
+    EXPECT_EQ(listed[0].value("Name").toString(), "Holder A12");
+    EXPECT_TRUE(listed[1].value("Name").isNull()) << "the receipt of 999 has no holder";
+    EXPECT_EQ(listed[2].value("Name").toString(), "Holder 123");
 
     // The receipt carries the holder's number six wide.
     const QSqlRecord first = receipt("123456");
@@ -163,14 +165,15 @@ TEST_P(FixedDepositImport, PreviousVersionBringsHoldersAndReceiptsOverWithTheirO
     EXPECT_TRUE(first.value("Cl_Dt").isNull()) << "a closed deposit comes over open";
     EXPECT_EQ(first.value("AType").toString(), "");
 
-    const QSqlRecord second = receipt("22");
+    const QSqlRecord second = receipt("000022");
     EXPECT_EQ(second.value("AcNo").toString(), "A00012");
     EXPECT_TRUE(second.value("FD_Type").isNull()) << "the scheme word is compared exactly";
     EXPECT_TRUE(second.value("Fd_Date").isNull());
     EXPECT_EQ(second.value("TransferTo").toString(), "");
     EXPECT_EQ(second.value("TrAcNo").toString(), "");
     EXPECT_DOUBLE_EQ(second.value("PMonth").toDouble(), 0);
-    EXPECT_EQ(receipt("23").value("FD_Type").toString(), "Monthly Pension Scheme")
+
+    EXPECT_EQ(receipt("000023").value("FD_Type").toString(), "Monthly Pension Scheme")
         << "a receipt without a holder comes over";
 
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0) << "no ledger row: the amounts are opening balances";
@@ -189,6 +192,27 @@ TEST_P(FixedDepositImport, PreviousVersionBringsHoldersAndReceiptsOverWithTheirO
     EXPECT_EQ(count("SELECT COUNT(*) FROM FDMember"), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 3);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+// The receipts the previous version's import writes are the ones the bank
+// employees' set-up finds: one form of the number in both.
+TEST_P(FixedDepositImport, TheBankEmployeesPeriodsFindTheReceiptsThisImportWrote)
+{
+    // The second receipt has no term: it is listed by its record.
+    Receipt termless{"7", " 0013", QDate(2009, 4, 1), 500};
+    termless.month = QVariant();
+    termless.day = QVariant();
+    former({{"7", QDate(2008, 1, 1)}}, {{"7", "12", QDate(2009, 4, 1), 1000}, termless});
+    const QString report = ImportFixedDeposit(session(), folder()).text();
+    EXPECT_TRUE(report.contains("FDMaster, record 2: the deposit 000013 has no term (Month and Day are empty or 0); "
+                                "it is taken without one."))
+        << report.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster WHERE FdrNo IN ('000012', '000013')"), 2);
+    table("tl_fisop", {{"TL_RCPNO", 'N', 8}, {"TL_NOMN", 'C', 6}}, {{{12.0, "6"}}});
+    table("tl_fiSr", {{"TL_RCPNO", 'C', 8}, {"TL_FIXMN", 'N', 4}}, {{{"13", 24.0}}});
+    SetBankEmployeeFdTypes(session(), folder());
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT PMonth FROM FDMaster WHERE FdrNo = '000012'").toDouble(), 6);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT PMonth FROM FDMaster WHERE FdrNo = '000013'").toDouble(), 24);
 }
 
 // A refused row in the middle, a missing table or a receipt kept already
@@ -220,9 +244,23 @@ TEST_P(FixedDepositImport, PreviousVersionWritesNothingOfARunThatCannotBeMadeWho
         {"a receipt kept already",
          [&] {
              former(holders, {{"1", "11", QDate(2008, 1, 1), 100}});
-             db().exec("INSERT INTO FDMaster (FdrNo, AcNo) VALUES ('11', '000009')");
+             db().exec("INSERT INTO FDMaster (FdrNo, AcNo) VALUES ('000011', '000009')");
          },
-         "FDMaster already holds the FdrNo \"11\""},
+         "FDMaster already holds the FdrNo \"000011\""},
+        {"a term of words",
+         [&] {
+             Receipt words{"1", "13", QDate(2008, 1, 1), 300};
+             words.month = "ONE YEAR";
+             former(holders, {{"1", "11", QDate(2008, 1, 1), 100}, words});
+         },
+         "FDMaster, record 2: the field Month of"},
+        {"a term of a point",
+         [&] {
+             Receipt point{"1", "13", QDate(2008, 1, 1), 300};
+             point.month = ".";
+             former(holders, {{"1", "11", QDate(2008, 1, 1), 100}, point});
+         },
+         "holds \".\", which is not a number"},
         {"a deposit below 0",
          [&] { former(holders, {{"1", "11", QDate(2008, 1, 1), 100}, {"2", "13", QDate(2008, 1, 1), -97000}}); },
          "FDMaster, record 2: the field FdAmt of"},
@@ -233,7 +271,7 @@ TEST_P(FixedDepositImport, PreviousVersionWritesNothingOfARunThatCannotBeMadeWho
         c.prepare();
         const QString said = refusal([&] { return ImportFixedDeposit(session(), folder()); });
         EXPECT_TRUE(said.contains(QString::fromLatin1(c.said))) << said.toStdString();
-        db().exec("DELETE FROM FDMaster WHERE FdrNo = '11' AND AcNo = '000009'");
+        db().exec("DELETE FROM FDMaster WHERE FdrNo = '000011' AND AcNo = '000009'");
         expectNothingWritten();
     }
 }

@@ -190,6 +190,36 @@ TEST_P(LedgerImport, AJournalLegWithoutADateIsListedByItsRecord)
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL' AND TranDate IS NULL"), 2);
 }
 
+// A voucher numbered 0 (the openings of some former books) is taken; a leg
+// that names a head the chart does not hold is written and listed by its
+// record; heads of the legacy font that differ by a U+00A0 at their end are
+// two heads, as the books keep them (importKey's own test has the letters
+// outside A to Z).
+TEST_P(LedgerImport, VoucherZeroIsTakenHeadsTheChartLacksAreListedAndGlyphsKeepHeadsApart)
+{
+    const QDate day(2009, 4, 1);
+    table("Jentry00", kJournal,
+          {{{0.0, day, "Cash A/c", 0.0, 100.0, "Opening"}}, {{0.0, day, "NO SUCH HEAD A/C", 100.0, 0.0, "Opening"}}});
+    table("AccMas00", kHeads,
+          {{{"Cash A/c", "CASH", 1000.0, 0.0}},
+           {{QByteArray("RENT A/C"), "EXPENSE", 0.0, 0.0}},
+           {{QByteArray("RENT A/C\xA0"), "EXPENSE", 0.0, 0.0}}});
+    table("Agroup00", kGroups, {});
+    table("Cashbk00", kCashBook, {{{QDate(2009, 4, 2), "Cash A/c", "Head Not Kept", "RECEIVED", 10.0, "Fee"}}});
+
+    const ImportReport report = ImportLedger(session(), folder());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL' AND Rec_No = 0"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 3);
+    const QString text = report.text();
+    EXPECT_TRUE(text.contains("Jentry00, record 2: the head \"NO SUCH HEAD A/C\" (Cr_Ac) is not in the chart of heads "
+                              "(Acc_Mast); the row is written as it stands."))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Cashbk00, record 1: the head \"Head Not Kept\" (Dr_Ac) is not in the chart"))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("\"Cash A/c\" (")) << text.toStdString();
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 // Another program's ledger: heads without quotes, added only where none
 // bears the name; no groups; the agents' receipts become their collection
 // rows, their payments nothing; no head is left out of the cash book.

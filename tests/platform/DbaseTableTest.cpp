@@ -119,7 +119,7 @@ TEST(DbaseTableTest, ReadsTheBinaryFieldsAndNullFlagsOfVisualFoxPro)
     EXPECT_DOUBLE_EQ(t.value(0, "Cash").toDouble(), 1234.5678);
     EXPECT_EQ(t.value(0, "Stamp").toDateTime(), at);
     EXPECT_TRUE(t.value(1, "Stamp").isNull());
-    EXPECT_TRUE(t.value(0, "Note").isNull()) << "a memo is tolerated, not read";
+    EXPECT_TRUE(t.value(0, "Note").isNull()) << "a memo that names no block is empty";
     EXPECT_TRUE(t.value(0, "Amt").isNull()) << "its null flag is set";
     EXPECT_DOUBLE_EQ(t.value(1, "Amt").toDouble(), 15.0);
     EXPECT_TRUE(t.value(1, "Key").isNull());

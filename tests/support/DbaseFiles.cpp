@@ -148,4 +148,49 @@ bool writeDbaseTable(const QString& path, const QList<DbaseField>& fields, const
     return f.write(bytes) == bytes.size();
 }
 
+QByteArray dbaseMemoBytes(MemoForm form, const QList<QByteArray>& texts, QList<int>* blocks, int blockSize)
+{
+    const int block = form == MemoForm::FoxPro ? blockSize : 512;
+    QByteArray file(512, '\0');
+    if (form == MemoForm::FoxPro) {
+        file[6] = char(block >> 8);
+        file[7] = char(block & 0xFF);
+    }
+    if (form == MemoForm::DBase4) {
+        file[20] = char(block & 0xFF);
+        file[21] = char(block >> 8);
+    }
+    for (const QByteArray& text : texts) {
+        if (blocks)
+            *blocks << int(file.size() / block);
+        QByteArray b;
+        switch (form) {
+        case MemoForm::FoxPro:
+            b = QByteArray("\0\0\0\x01", 4);
+            for (int shift : {24, 16, 8, 0})
+                b += char((text.size() >> shift) & 0xFF);
+            b += text;
+            break;
+        case MemoForm::DBase3:
+            b = text + "\x1A\x1A";
+            break;
+        case MemoForm::DBase4: {
+            b = QByteArray("\xFF\xFF\x08\0", 4);
+            const qint32 length = qint32(text.size() + 8);
+            for (int shift : {0, 8, 16, 24})
+                b += char((length >> shift) & 0xFF);
+            b += text;
+            break;
+        }
+        }
+        b.append(QByteArray((block - b.size() % block) % block, '\0'));
+        file += b;
+    }
+    // The next free block.
+    const quint32 next = quint32(file.size() / block);
+    for (int i = 0; i < 4; ++i)
+        file[i] = char((next >> (form == MemoForm::FoxPro ? 24 - 8 * i : 8 * i)) & 0xFF);
+    return file;
+}
+
 } // namespace kovira::test

@@ -10,8 +10,8 @@
 //                     DbaseKind::VisualFoxPro);
 //
 // Values: QByteArray or QString (Latin-1) for C; double for N and F; QDate
-// for D; bool for L; int for I; double for B and Y; QDateTime for T; nothing
-// for M (a memo, kept in no memo file). A null QVariant writes the field
+// for D; bool for L; int for I; double for B and Y; QDateTime for T; for M
+// a QByteArray, the block number its memo file (dbaseMemoBytes) gives. A null QVariant writes the field
 // blank, or, in a Visual FoxPro field that allows null, sets its null flag.
 // A QByteArray in a field of another type is written as it stands (a
 // damaged value: "12a4" in an N field, "20100231" in a D field).
@@ -49,6 +49,16 @@ struct DbaseRecord {
 // The table's bytes.
 QByteArray dbaseTableBytes(const QList<DbaseField>& fields, const QList<DbaseRecord>& records,
                            DbaseKind kind = DbaseKind::DBase3);
+// The memo file beside a table, in the form of the program that writes it:
+// NAME.FPT of FoxPro (blocks of `blockSize` bytes, each text headed by its
+// type and length, big-endian), NAME.DBT of dBase III (blocks of 512 bytes,
+// each text ended by 0x1A 0x1A) or of dBase IV (each text headed by
+// FF FF 08 00 and its length with the head, little-endian). The texts follow
+// a header of 512 bytes in their order; `blocks` gets each one's first
+// block, for the table's memo field to point to.
+enum class MemoForm { FoxPro, DBase3, DBase4 };
+QByteArray dbaseMemoBytes(MemoForm form, const QList<QByteArray>& texts, QList<int>* blocks, int blockSize = 64);
+
 // Writes the table to a file; false when the file cannot be written.
 bool writeDbaseTable(const QString& path, const QList<DbaseField>& fields, const QList<DbaseRecord>& records,
                      DbaseKind kind = DbaseKind::DBase3);

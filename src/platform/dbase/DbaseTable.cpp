@@ -277,9 +277,9 @@ QVariant readValue(const char* raw, const Field& f, DbaseText text, QString* fau
         return int(qFromLittleEndian<qint32>(raw));
     case 'B': {
         // The 8-byte double of Visual FoxPro; dBase's binary memo (10
-        // characters) is a memo.
+        // characters) is a field of another kind.
         if (f.width != 8)
-            return QVariant();
+            break;
         const double v = qFromLittleEndian<double>(raw);
         if (!std::isfinite(v))
             *fault = kNotANumber;
@@ -303,8 +303,6 @@ QVariant readValue(const char* raw, const Field& f, DbaseText text, QString* fau
         *fault = QStringLiteral("is not a date and time");
         return QByteArray(raw, f.width);
     }
-    case 'M': case 'G': case 'P': case 'W': case 'Q':
-        return QVariant();
     case 'C': case 'V': {
         const QByteArray t = text == DbaseText::TrimRight ? trimmedRight(QByteArray(raw, f.width))
                                                           : QByteArray(raw, f.width).trimmed();
@@ -313,8 +311,18 @@ QVariant readValue(const char* raw, const Field& f, DbaseText text, QString* fau
     default:
         break;
     }
+    // A type the reader cannot read (a general or picture field, a blob, a
+    // binary field of another width): nothing where it is blank, else a
+    // fault naming the type.
+    if (std::all_of(raw, raw + f.width, [](char c) { return c == ' ' || c == '\0'; }))
+        return QVariant();
+    *fault = QStringLiteral("is of a type the program cannot read: %1").arg(DbaseTable::typeName(f.type));
     return QVariant(QByteArray(raw, f.width));
 }
+
+// Whether the language driver byte is one this reader knows: none, the
+// Windows-1252 ones, or one of codePageOf's.
+bool knownDriver(quint8 driver);
 
 // The code page of a language driver byte of the header (byte 29), by the
 // name a text decoder knows; "" for Windows-1252 and for a byte not known.
@@ -356,6 +364,16 @@ QByteArray codePageOf(quint8 driver)
         // 0x00 (none), 0x03 and 0x57 to 0x59 (Windows-1252), and the rest.
         return QByteArray();
     }
+}
+
+bool knownDriver(quint8 driver)
+{
+    return driver == 0x00 || driver == 0x03 || (driver >= 0x57 && driver <= 0x59) || !codePageOf(driver).isEmpty();
+}
+
+quint32 bigEndian32(const char* p)
+{
+    return qFromBigEndian<quint32>(p);
 }
 
 // The path of the file of that name in the folder, the letter case aside;
@@ -407,7 +425,9 @@ DbaseTable DbaseTable::openFile(const QString& path, DbaseText text)
     const auto word = [&](int i) { return int(quint8(file.at(i))) | int(quint8(file.at(i + 1))) << 8; };
     const qint64 records = qFromLittleEndian<quint32>(file.constData() + 4);
     t.m_path = path;
-    t.m_codePage = codePageOf(quint8(file.at(29)));
+    t.m_driver = quint8(file.at(29));
+    t.m_codePage = codePageOf(t.m_driver);
+    t.m_driverKnown = knownDriver(t.m_driver);
     t.m_text = text;
     t.m_headerLength = word(8);
     t.m_recordLength = word(10);
@@ -420,11 +440,130 @@ DbaseTable DbaseTable::openFile(const QString& path, DbaseText text)
             t.m_columns << fd;
         }
     }
+    for (const Field& fd : std::as_const(t.m_columns))
+        if (fd.type == 'M') {
+            t.openMemo();
+            break;
+        }
     t.m_numbers.reserve(records);
     for (qint64 r = 0; r < records; ++r)
         if (file.at(t.m_headerLength + r * t.m_recordLength) != '*')
             t.m_numbers << int(r + 1);
     return t;
+}
+
+void DbaseTable::openMemo()
+{
+    // FoxPro keeps its memos in NAME.FPT, dBase in NAME.DBT; a table of
+    // either is read with the file its maker writes, or else the other.
+    const quint8 version = quint8(m_file.at(0));
+    const bool foxPro = version == 0xF5 || version == 0xFB || isVisualFoxPro(version);
+    const QFileInfo table(m_path);
+    const QString base = table.completeBaseName();
+    QStringList names{base + QStringLiteral(".FPT"), base + QStringLiteral(".DBT")};
+    if (!foxPro)
+        std::swap(names[0], names[1]);
+    m_memoPath = table.dir().filePath(names[0]);
+    QString found;
+    for (const QString& name : std::as_const(names)) {
+        for (const QString& entry : table.dir().entryList(QDir::Files | QDir::Hidden))
+            if (entry.compare(name, Qt::CaseInsensitive) == 0)
+                found = table.dir().filePath(entry);
+        if (!found.isEmpty())
+            break;
+    }
+    if (found.isEmpty())
+        return;
+    QFile f(found);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    m_memoPath = found;
+    m_memo = f.readAll();
+    m_memoFound = true;
+    if (found.endsWith(QStringLiteral(".FPT"), Qt::CaseInsensitive)) {
+        m_memoForm = MemoForm::FoxPro;
+        m_memoBlock = m_memo.size() >= 8 ? int(qFromBigEndian<quint16>(m_memo.constData() + 6)) : 0;
+    } else {
+        // dBase IV keeps its block length in its header (and marks each
+        // block); dBase III's blocks are 512 bytes.
+        m_memoForm = version == 0x8B || version == 0x8E ? MemoForm::DBase4 : MemoForm::DBase3;
+        m_memoBlock = 512;
+        if (m_memoForm == MemoForm::DBase4 && m_memo.size() >= 22)
+            if (const int block = qFromLittleEndian<quint16>(m_memo.constData() + 20); block > 0)
+                m_memoBlock = block;
+    }
+}
+
+QVariant DbaseTable::memoValue(const char* raw, const Field& f, QString* fault) const
+{
+    // The block the field points to: a binary number in a field of four
+    // bytes (Visual FoxPro), else its digits.
+    qint64 block = 0;
+    if (std::all_of(raw, raw + f.width, [](char c) { return c == ' ' || c == '\0'; }))
+        return QVariant();
+    if (f.width == 4) {
+        block = qFromLittleEndian<qint32>(raw);
+    } else {
+        const QByteArray t = trimmedField(raw, f.width);
+        if (t.isEmpty())
+            return QVariant();
+        if (!std::all_of(t.cbegin(), t.cend(), isDigit)) {
+            *fault = QStringLiteral("is no block of a memo file");
+            return t;
+        }
+        block = t.toLongLong();
+    }
+    if (block == 0)
+        return QVariant();
+    const QString file = QFileInfo(m_memoPath).fileName();
+    const auto notHeld = [&](const QString& why) {
+        *fault = QStringLiteral("names block %1 of its memo file %2: %3").arg(block).arg(file, why);
+        return QVariant(QByteArray(raw, f.width));
+    };
+    if (!m_memoFound)
+        return notHeld(QStringLiteral("no such file lies beside the table"));
+    if (block < 0 || m_memoBlock <= 0)
+        return notHeld(QStringLiteral("the file holds no such block"));
+    const qint64 size = m_memo.size();
+    const qint64 at = block * m_memoBlock;
+    // The first blocks are the file's header (512 bytes).
+    if (at < 512 || at >= size)
+        return notHeld(QStringLiteral("the file holds no such block (it is %1 bytes)").arg(size));
+    const char* p = m_memo.constData() + at;
+    QByteArray text;
+    switch (m_memoForm) {
+    case MemoForm::FoxPro: {
+        if (at + 8 > size)
+            return notHeld(QStringLiteral("the file is cut short there"));
+        const quint32 type = bigEndian32(p);
+        const qint64 length = bigEndian32(p + 4);
+        if (type != 1)
+            return notHeld(QStringLiteral("the file holds a picture or an object there, not a text"));
+        if (at + 8 + length > size)
+            return notHeld(QStringLiteral("the file is cut short there: %1 bytes of a text of %2").arg(size - at - 8).arg(length));
+        text = QByteArray(p + 8, length);
+        break;
+    }
+    case MemoForm::DBase4: {
+        const qint64 length = at + 8 <= size ? qint64(qFromLittleEndian<quint32>(p + 4)) : -1;
+        if (at + 8 > size || quint8(p[0]) != 0xFF || quint8(p[1]) != 0xFF || length < 8)
+            return notHeld(QStringLiteral("the file holds no text's start there"));
+        if (at + length > size)
+            return notHeld(QStringLiteral("the file is cut short there: %1 bytes of a text of %2").arg(size - at - 8).arg(length - 8));
+        text = QByteArray(p + 8, length - 8);
+        break;
+    }
+    case MemoForm::DBase3:
+    case MemoForm::None: {
+        const qsizetype end = m_memo.indexOf('\x1A', at);
+        if (end < 0)
+            return notHeld(QStringLiteral("the file holds no end mark (0x1A) after it"));
+        text = m_memo.mid(at, end - at);
+        break;
+    }
+    }
+    text = m_text == DbaseText::TrimRight ? trimmedRight(text) : text.trimmed();
+    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 int DbaseTable::fieldIndex(const QString& name) const
@@ -451,6 +590,14 @@ QString DbaseTable::typeName(char type)
         return QStringLiteral("logical (L)");
     case 'D': case 'T':
         return QStringLiteral("date (%1)").arg(QLatin1Char(type));
+    case 'M':
+        return QStringLiteral("memo (M)");
+    case 'G':
+        return QStringLiteral("general (G)");
+    case 'P':
+        return QStringLiteral("picture (P)");
+    case 'W': case 'Q':
+        return QStringLiteral("binary (%1)").arg(QLatin1Char(type));
     default:
         return QStringLiteral("%1").arg(QLatin1Char(type));
     }
@@ -490,6 +637,8 @@ QVariant DbaseTable::value(int record, int field, QString* fault) const
     if (flags && bitSet(flags, m_nullFlagsWidth, fd.nullBit))
         return QVariant();
     const char* raw = rec + fd.offset;
+    if (fd.type == 'M')
+        return memoValue(raw, fd, fault);
     // A varchar shorter than its width keeps its length in its last byte.
     if (flags && bitSet(flags, m_nullFlagsWidth, fd.lengthBit)) {
         Field shown = fd;

@@ -20,9 +20,16 @@
 // - L (logical): bool; "?" or blank is empty;
 // - I (4-byte integer), B (8-byte double), Y (currency, 4 decimals) and
 //   T (date and time) of Visual FoxPro: int, double, double and QDateTime;
-// - M, G, P, W (memo, general, picture, blob: kept in a memo file beside the
-//   table, which is not read): empty;
-// - any other type: the field's bytes as they stand.
+// - M (memo): the text its memo file beside the table holds (NAME.FPT of
+//   FoxPro, in blocks of a length and a type; NAME.DBT of dBase III, ended
+//   by 0x1A, or of dBase IV, in blocks of a length), as its bytes, trimmed
+//   as a character field; a blank pointer or block 0 is empty. A pointer the
+//   memo file does not hold (past its end, into its header, a block cut
+//   short or of a picture), or any pointer where no memo file lies beside
+//   the table, is a fault of its record;
+// - G, P, W, Q and any other type the reader cannot read (a general or
+//   picture field, a blob): empty where the field is blank, else a fault
+//   of its record naming the type.
 // A value that is not one of its field's type is read as the text the field
 // holds, never as empty, and `fault` says why it is none: a number field of
 // asterisks (what dBase writes for a value too wide), letters, "inf" or
@@ -88,6 +95,10 @@ public:
     // declares none and for a byte this reader does not know, which are read
     // as Windows-1252.
     const QByteArray& codePage() const { return m_codePage; }
+    // The language driver byte of the header (byte 29), and whether this
+    // reader knows it: a byte it does not know is read as Windows-1252.
+    quint8 languageDriver() const { return m_driver; }
+    bool knowsLanguageDriver() const { return m_driverKnown; }
     // A field's type letter ('C', 'N', 'D'...), by its position.
     char fieldType(int field) const;
     // The type as a message names it ("text (C)").
@@ -133,6 +144,15 @@ private:
     // when asked for.
     QString m_path;
     QByteArray m_codePage;
+    quint8 m_driver = 0;
+    bool m_driverKnown = true;
+    // The memo file beside the table, when a field is a memo.
+    enum class MemoForm { None, FoxPro, DBase3, DBase4 };
+    MemoForm m_memoForm = MemoForm::None;
+    QString m_memoPath;      // the file looked for, or read
+    QByteArray m_memo;
+    int m_memoBlock = 512;
+    bool m_memoFound = false;
     QByteArray m_file;
     DbaseText m_text = DbaseText::TrimBoth;
     int m_headerLength = 0;
@@ -144,6 +164,8 @@ private:
     QList<int> m_numbers;    // the number in the file of each record kept
 
     const char* record(int record) const;
+    QVariant memoValue(const char* raw, const Field& field, QString* fault) const;
+    void openMemo();
 };
 
 } // namespace kovira
