@@ -824,6 +824,21 @@ bool isYearEnd(const QDate& d)
 
 } // namespace
 
+const QStringList& FdSchemes()
+{
+    static const QStringList list{QStringLiteral("Simple"),
+                                  QStringLiteral("Re-Invest - 1"),
+                                  QStringLiteral("Re-Invest - 3"),
+                                  QStringLiteral("Re-Invest - 6"),
+                                  QStringLiteral("Re-Invest - 12"),
+                                  QStringLiteral("Monthly Pension Scheme"),
+                                  QStringLiteral("Quaterly Pension Scheme"),
+                                  QStringLiteral("Half Yearly Pension Scheme"),
+                                  QStringLiteral("Yearly Pension Scheme"),
+                                  QStringLiteral("Special FD Scheme")};
+    return list;
+}
+
 double FdInterestByScheme(Session& session, const QString& Scheme, double Amount, const QDate& FromDate,
                           const QDate& ToDate, double ROI, QString* pensionPayout)
 {

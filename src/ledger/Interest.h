@@ -181,6 +181,11 @@ struct DepositInterest {
 };
 DepositInterest DepositInterestToDate(Session& session, const QString& kind, const QString& acNo, const QDate& asOn);
 
+// The fixed deposit schemes, in the order every list shows them ("Simple"
+// first). Each scheme's deposits post to the head that Policy.ini FIXD names
+// under the scheme's name.
+const QStringList& FdSchemes();
+
 // What a fixed deposit is worth at the end of a period under its scheme:
 // the amount with its interest for "Simple" and the re-investment schemes
 // ("Re-Invest - 1", "- 3", "- 6", "- 12", "Special FD Scheme" and any other

@@ -175,6 +175,17 @@ QList<ReceiptLineSetting> ReceiptLineSettings(Session& session, const QString& c
     return lines;
 }
 
+QString NoReceiptLinesText(Session& session, const QString& code)
+{
+    if (ReceiptLineCount(session, code) > 0)
+        return QString();
+    return QStringLiteral("No receipt lines are set up for the %1 desk ([%2] TotalField is 0), so nothing can be "
+                          "received here; a new loan can still be paid out. The lines (share, saving, a loan's "
+                          "principal and interest...) are set up in Tools > Working Control Rules > Receipt "
+                          "Transaction.")
+        .arg(session.Language, ReceiptLineSection(session, code));
+}
+
 double FeeAmount(const QString& setting, double loanAmount)
 {
     const QString v = setting.trimmed();
@@ -384,8 +395,10 @@ void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding,
         bool any = false;
         for (const ReceiptLine& l : v.lines)
             any = any || roundPaise(l.amount) > 0;
-        if (!any)
-            refuse(session, QStringLiteral("The voucher has no line with an amount above 0."));
+        if (!any) {
+            const QString none = NoReceiptLinesText(session);
+            refuse(session, none.isEmpty() ? QStringLiteral("The voucher has no line with an amount above 0.") : none);
+        }
     } else {
         const auto loan = ReadNewLoan(session, lno);
         if (!loan)
@@ -397,7 +410,9 @@ void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding,
         if (LoanClosed(db, lno))
             refuse(session, QStringLiteral("The loan %1 is closed: it cannot be paid out.").arg(lno));
         if (loanPaidOutElsewhere(session, lno, adding ? -1 : v.serial))
-            refuse(session, QStringLiteral("The loan %1 has already been paid out: nothing was saved.").arg(lno));
+            refuse(session, QStringLiteral("The loan %1 has already been paid out (sanctioned %2, paid out %3): a "
+                                           "voucher pays a loan out only once. Nothing was saved.")
+                                .arg(lno, moneyText(loan->loanAmt), moneyText(LoanPaidOut(db, lno))));
         if (v.loanHead.trimmed().isEmpty() || !HeadExists(session, v.loanHead.trimmed()))
             refuse(session, QStringLiteral("The loan's posting head (DR A/c) \"%1\" is not a ledger head.")
                                 .arg(v.loanHead.trimmed()));
@@ -484,6 +499,9 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     }
     const QString lno = v.newLoan.trimmed();
     const bool newLoan = !lno.isEmpty();
+    // The loan paid out, its payout on the stored voucher taken away above.
+    if (newLoan)
+        RequirePayoutWithinSanction(session, kTitle, lno, v.loanAmount);
     // The voucher's rows, written in this order by one statement.
     QList<TranRow> rows;
     if (newLoan) {
