@@ -164,7 +164,7 @@ struct TransferOutcome {
 };
 TransferOutcome g_transfer;
 
-void floorTransfer(qint64 before, KeptTables kept)
+void floorTransfer(KeptTables kept)
 {
     Database& db = g_session->db();
     Transaction t(db);  // the command's own, as the transfer's
@@ -175,7 +175,7 @@ void floorTransfer(qint64 before, KeptTables kept)
                                "ON CONFLICT (Series, Scope) DO UPDATE SET LastNo = excluded.LastNo, "
                                "TakenIn = excluded.TakenIn"),
                 g_transfer.series + QVariantList{db.transactionId()});
-    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before}, kept);
+    addCapturedRowsToKeptTotals(db, g_transfer.ledger, kept);
     t.commit();
 }
 
@@ -186,9 +186,8 @@ void floorTransferTimed(benchmark::State& state, KeptTables kept)
         state.PauseTiming();
         auto t = std::make_unique<Transaction>(db);
         giveAgentsAccounts();
-        const qint64 before = lastRno();
         state.ResumeTiming();
-        floorTransfer(before, kept);
+        floorTransfer(kept);
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
@@ -247,7 +246,7 @@ bool floorWritesAsTheTransfer()
                 if (!seriesBefore.contains(row))
                     g_transfer.series = row;
         } else {
-            floorTransfer(before, KeptTables::Every);
+            floorTransfer(KeptTables::Every);
         }
         written[i] = writtenByTransfer(before);
     }

@@ -326,8 +326,8 @@ void BM_PostNoticeCharges(benchmark::State& state)
 
 // The outcome floor of the charges: the ledger rows they leave, captured
 // once from a posting rolled back, written again by multi-row INSERTs; the
-// notices recorded from those rows by one INSERT ... SELECT; the day totals
-// and lines of the rows added.
+// notices recorded from those rows by one INSERT ... SELECT; the kept
+// tables' additions of the rows, made from the rows themselves.
 CapturedRows g_chargeRows;
 
 void floorNoticeCharges(qint64 before, KeptTables kept)
@@ -339,7 +339,7 @@ void floorNoticeCharges(qint64 before, KeptTables kept)
                            "FROM TranMast WHERE Rno > ?"),
             {g_notices.kind, g_notices.charges.isEmpty() ? QString() : g_notices.charges.first().periods.first(),
              before});
-    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before}, kept);
+    addCapturedRowsToKeptTotals(db, g_chargeRows, kept);
     t.commit();
 }
 

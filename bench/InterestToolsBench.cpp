@@ -120,9 +120,8 @@ void floorMultiEntry()
 {
     Database& db = g_session->db();
     benchmark::DoNotOptimize(PlanMultiEntry(*g_session, savingCharge()).accounts.size());
-    const qint64 before = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
     insertCapturedRows(db, g_entryRows);
-    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before}, KeptTables::HeadsOnly);
+    addCapturedRowsToKeptTotals(db, g_entryRows, KeptTables::HeadsOnly);
 }
 
 QStringList entryWritten(qint64 before)

@@ -164,12 +164,11 @@ QStringList savingPostingWritten(qint64 before)
 
 void floorSavingPosting(const CapturedRows& rows)
 {
-    const qint64 before = db().scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
     insertCapturedRows(db(), rows);
     db().exec(QStringLiteral("UPDATE All_Inte SET Int_CashBkAc = 'SAME', Int_PDate = ? WHERE Int_Type = 'SAVE' AND "
                              "Int_Date = ? AND Int_PDate IS NULL"),
               {g_facts.lastDay, g_facts.lastDay});
-    addRowsToHeadTotals(db(), QStringLiteral("Rno > ?"), {before}, KeptTables::HeadsOnly);
+    addCapturedRowsToKeptTotals(db(), rows, KeptTables::HeadsOnly);
 }
 
 void BM_FloorPostSavingInterestOutcome(benchmark::State& state)

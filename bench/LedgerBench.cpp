@@ -113,6 +113,22 @@ void BM_FloorGroupByCreditHead(benchmark::State& state)
 }
 BENCHMARK(BM_FloorGroupByCreditHead)->Unit(benchmark::kMillisecond);
 
+// The postings below roll every iteration back. On SQLite that leaves
+// nothing behind (the pages stand as they were); on PostgreSQL it leaves
+// dead row versions, which the pages shed as they are read again and which
+// the program and its floors pass alike: they are swept once, when the
+// program's benchmarks have run (sweepPostings), not after each call of a
+// benchmark, which the library makes several times a repetition (at 20
+// million rows an ANALYZE of the ledger after each call read the whole
+// file on SQLite, and the benchmark did not finish).
+void sweepPostings()
+{
+    if (g_db && g_db->engine() == Engine::PostgreSQL)
+        g_db->analyze({QStringLiteral("TranMast"), QStringLiteral("HeadDayTotal"), QStringLiteral("HeadYearTotal"),
+                       QStringLiteral("HeadLineTotal"), QStringLiteral("VoucherNoDay"), QStringLiteral("AccountMonthTotal"),
+                       QStringLiteral("AccountYearTotal"), QStringLiteral("KindDayTotal")});
+}
+
 // What keeping the day totals and the ledger lines costs a posting: one cash
 // deposit row written through insertTranRow on the society's last day and
 // its additions to the totals of that day, as at commit; rolled back, so the
@@ -141,9 +157,6 @@ void BM_PostOneRow(benchmark::State& state)
     }
     state.counters["rows of the day"] =
         g_db->scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast WHERE TranDate = ?"), {r.TranDate}).toDouble();
-    // The rows rolled back are left for the engine to clear: cleared now, so
-    // that the benchmarks after this one read the tables as they were.
-    g_db->analyze({QStringLiteral("TranMast"), QStringLiteral("HeadDayTotal"), QStringLiteral("HeadLineTotal")});
 }
 BENCHMARK(BM_PostOneRow)->Unit(benchmark::kMillisecond);
 
@@ -156,7 +169,6 @@ void BM_PostOneRowFloor(benchmark::State& state)
                                   "Dr_Ac, RptMod) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?)"),
                    {r.M_Type, r.AcNo, r.TranDate, r.TranType, r.Cr_Amt, r.Cr_Ac, r.Dr_Ac, r.RptMod});
     }
-    g_db->analyze({QStringLiteral("TranMast")});
 }
 BENCHMARK(BM_PostOneRowFloor)->Unit(benchmark::kMillisecond);
 
@@ -256,8 +268,6 @@ void BM_PostOneRowOutcomeFloor(benchmark::State& state)
         Transaction t(*g_db);
         postOneRowByHand(r);
     }
-    g_db->analyze({QStringLiteral("TranMast"), QStringLiteral("HeadDayTotal"), QStringLiteral("HeadYearTotal"),
-                   QStringLiteral("HeadLineTotal")});
 }
 BENCHMARK(BM_PostOneRowOutcomeFloor)->Unit(benchmark::kMillisecond);
 
@@ -387,5 +397,12 @@ int main(int argc, char** argv)
             return false;
         }
         return postingFloorWritesAsThePosting();
-    }, [] { g_db.reset(); });
+    }, [] {
+        try {
+            sweepPostings();
+        } catch (const KoviraError& e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        }
+        g_db.reset();
+    });
 }

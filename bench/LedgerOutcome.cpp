@@ -3,9 +3,14 @@
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "platform/db/SqlFragment.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
+#include "platform/Errors.h"
 
+#include <QHash>
 #include <QSqlRecord>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <tuple>
 
@@ -42,6 +47,14 @@ CapturedRows captureRows(Database& db, const QString& table, const QStringList& 
     return captured;
 }
 
+qsizetype columnOf(const CapturedRows& captured, const QString& column)
+{
+    for (qsizetype c = 0; c < captured.columns.size(); ++c)
+        if (captured.columns[c].compare(column, Qt::CaseInsensitive) == 0)
+            return c;
+    throw DbError(QStringLiteral("The captured rows of %1 have no column %2").arg(captured.table, column), QString());
+}
+
 void insertCapturedRows(Database& db, const CapturedRows& captured)
 {
     const qsizetype width = captured.columns.size();
@@ -60,96 +73,167 @@ void insertCapturedRows(Database& db, const CapturedRows& captured)
     }
 }
 
-void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList& params, KeptTables keptTables)
+namespace {
+
+// A group of the kept additions: its least spelling of each text of its
+// key, and its sums in paise.
+struct KeptGroup {
+    QVariantList key;  // the values of the key's columns as written
+    qint64 credits = 0, debits = 0;
+};
+
+// Groups keyed by the folded texts of their key, in the order first met.
+class KeptGroups {
+public:
+    // Adds to the group of `key`; the key's texts compare folded (but the
+    // one at `spelt`, which compares as spelt), each group keeps the least
+    // spelling met (as MIN of the statements).
+    void add(const QVariantList& key, qint64 credits, qint64 debits, qsizetype spelt = -1)
+    {
+        QString folded;
+        for (qsizetype i = 0; i < key.size(); ++i)
+            folded += (key[i].typeId() == QMetaType::QString && i != spelt ? engineFoldedName(key[i].toString())
+                                                                           : key[i].toString())
+                      + QLatin1Char('\x1f');
+        auto it = m_index.constFind(folded);
+        if (it == m_index.cend()) {
+            it = m_index.insert(folded, m_groups.size());
+            m_groups.append(KeptGroup{key, 0, 0});
+        }
+        KeptGroup& g = m_groups[*it];
+        for (qsizetype i = 0; i < key.size(); ++i)
+            if (i != spelt && key[i].typeId() == QMetaType::QString && key[i].toString() < g.key[i].toString())
+                g.key[i] = key[i];
+        g.credits += credits;
+        g.debits += debits;
+    }
+    const QList<KeptGroup>& groups() const { return m_groups; }
+
+private:
+    QHash<QString, qsizetype> m_index;
+    QList<KeptGroup> m_groups;
+};
+
+qint64 paiseOf(const QVariant& amount)
+{
+    return amount.isNull() ? 0 : qint64(std::llround(amount.toDouble() * 100.0));
+}
+
+// The groups' rows added to `table` (its key columns `keyColumns`, then
+// Credits and Debits): up to 1,000 rows a statement, each added to the
+// row of its key (`conflict`) or written.
+void upsertGroups(Database& db, const QString& table, const QString& keyColumns, const QString& conflict,
+                  const KeptGroups& groups)
+{
+    const QList<KeptGroup>& all = groups.groups();
+    if (all.isEmpty())
+        return;
+    const qsizetype width = all.first().key.size() + 2;
+    const QString one = QStringLiteral("(") + QStringList(width, QStringLiteral("?")).join(QStringLiteral(", ")) + ")";
+    const QString tail = QStringLiteral(" ON CONFLICT (") + conflict + QStringLiteral(") DO UPDATE SET Credits = ")
+                         + table + QStringLiteral(".Credits + excluded.Credits, Debits = ") + table
+                         + QStringLiteral(".Debits + excluded.Debits");
+    for (qsizetype i = 0; i < all.size(); i += 1000) {
+        const qsizetype n = std::min<qsizetype>(1000, all.size() - i);
+        QVariantList params;
+        params.reserve(n * width);
+        for (qsizetype r = i; r < i + n; ++r)
+            params << all[r].key << double(all[r].credits) / 100.0 << double(all[r].debits) / 100.0;
+        db.exec(QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (") + keyColumns
+                    + QStringLiteral(", Credits, Debits) VALUES ") + QStringList(n, one).join(QStringLiteral(", "))
+                    + tail,
+                params);
+    }
+}
+
+QDate yearFrom(const QDate& day)
+{
+    return QDate(day.month() >= 4 ? day.year() : day.year() - 1, 4, 1);
+}
+
+} // namespace
+
+void addCapturedRowsToKeptTotals(Database& db, const CapturedRows& captured, KeptTables keptTables)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
-    const QString crOver = amountOverSql(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"));
-    const QString drOver = amountOverSql(QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Amt"));
-    const QString text = pg ? QStringLiteral("%1::text") : QStringLiteral("%1");
-    // The other head as spelt, or the row's narration when it names none.
-    const QString particulars = QStringLiteral("CASE WHEN %1 IS NULL OR %2 = '' THEN COALESCE(%3, '') ELSE %2 END");
-    const QString narration = text.arg(QStringLiteral("Narration"));
-    const auto sides = [&](bool lines) {
-        const auto side = [&](const QString& own, const QString& other, const QString& cr, const QString& dr) {
-            return QStringLiteral("SELECT %1 AS Head, TranDate%2, %3 AS Cr, %4 AS Dr FROM TranMast WHERE (%5) "
-                                  "AND (TranType IS NULL OR TranType <> '**')")
-                .arg(text.arg(own),
-                     lines ? QStringLiteral(", %1 AS Particulars").arg(particulars.arg(other, text.arg(other), narration))
-                           : QString(),
-                     cr, dr, where);
-        };
-        return side(QStringLiteral("Cr_Ac"), QStringLiteral("Dr_Ac"), crOver, drOver) + QStringLiteral(" UNION ALL ")
-               + side(QStringLiteral("Dr_Ac"), QStringLiteral("Cr_Ac"), drOver, crOver);
-    };
-    const QString folded = pg ? QStringLiteral("lower(Head)") : QStringLiteral("Head COLLATE NOCASE");
-    const QString spelt = pg ? QStringLiteral("Particulars COLLATE \"C\"") : QStringLiteral("Particulars COLLATE BINARY");
-    const QString add = QStringLiteral("DO UPDATE SET Credits = %1.Credits + excluded.Credits, "
-                                       "Debits = %1.Debits + excluded.Debits");
-    db.exec(QStringLiteral("INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) SELECT MIN(Head), TranDate, "
-                           "SUM(Cr), SUM(Dr) FROM (%1) s WHERE Head IS NOT NULL GROUP BY %2, TranDate ON CONFLICT (%3) ")
-                    .arg(sides(false), folded,
-                         pg ? QStringLiteral("(lower(Head::text)) COLLATE \"C\", TranDate")
-                            : QStringLiteral("Head, TranDate"))
-                + add.arg(QStringLiteral("HeadDayTotal")),
-            params + params);
-    // The heads' years, from the 1st of April.
-    const QString headYear = pg ? QStringLiteral("CAST(date_trunc('year', TranDate - INTERVAL '3 months') + INTERVAL '3 months' AS DATE)")
-                                : QStringLiteral("(CASE WHEN substr(TranDate, 6, 2) >= '04' THEN substr(TranDate, 1, 4) ELSE "
-                                                 "CAST(CAST(substr(TranDate, 1, 4) AS INTEGER) - 1 AS TEXT) END || '-04-01')");
-    db.exec(QStringLiteral("INSERT INTO HeadYearTotal (Head, Year, Credits, Debits) SELECT MIN(Head), %4, SUM(Cr), SUM(Dr) "
-                           "FROM (%1) s WHERE Head IS NOT NULL GROUP BY %2, %4 ON CONFLICT (%3) ")
-                    .arg(sides(false), folded,
-                         pg ? QStringLiteral("(lower(Head::text)) COLLATE \"C\", Year") : QStringLiteral("Head, Year"),
-                         headYear)
-                + add.arg(QStringLiteral("HeadYearTotal")),
-            params + params);
-    db.exec(QStringLiteral("INSERT INTO HeadLineTotal (Head, TranDate, Particulars, Credits, Debits) SELECT MIN(Head), "
-                           "TranDate, %4, SUM(Cr), SUM(Dr) FROM (%1) s WHERE Head IS NOT NULL GROUP BY %2, TranDate, %4 "
-                           "ON CONFLICT (%3) ")
-                    .arg(sides(true), folded,
-                         pg ? QStringLiteral("(lower(Head::text)) COLLATE \"C\", TranDate, Particulars COLLATE \"C\"")
-                            : QStringLiteral("Head, TranDate, Particulars"),
-                         spelt)
-                + add.arg(QStringLiteral("HeadLineTotal")),
-            params + params);
-    // SQLite: the rows by the condition's index, not the voucher index.
-    db.exec(QStringLiteral("INSERT INTO VoucherNoDay (RptMod, TranDate, GreatestNo) SELECT MIN(RptMod), TranDate, "
-                           "MAX(Rec_No) FROM TranMast WHERE (%1) AND %3 IS NOT NULL AND Rec_No IS NOT NULL "
-                           "GROUP BY %3, TranDate ON CONFLICT (RptMod, TranDate) DO UPDATE SET "
-                           "GreatestNo = %2(VoucherNoDay.GreatestNo, excluded.GreatestNo)")
-                .arg(where, pg ? QStringLiteral("GREATEST") : QStringLiteral("max"),
-                     pg ? QStringLiteral("RptMod") : QStringLiteral("+RptMod")),
-            params);
+    const auto column = [&](const char* name) { return columnOf(captured, QLatin1String(name)); };
+    const qsizetype crAc = column("Cr_Ac"), drAc = column("Dr_Ac"), crAmt = column("Cr_Amt"), drAmt = column("Dr_Amt"),
+                    date = column("TranDate"), type = column("TranType"), narration = column("Narration"),
+                    rptMod = column("RptMod"), recNo = column("Rec_No"), kind = column("M_Type"), acNo = column("AcNo");
+    const auto text = [](const QVariant& v) { return v.isNull() ? QString() : v.toString(); };
+    KeptGroups days, years, lines, numbers, months, accountYears, kinds;
+    QHash<QString, qsizetype> greatest;  // the writer's day's place in `numberKeys`
+    QList<QVariantList> numberKeys;
+    QList<qint64> numberValues;
+    for (const QVariantList& r : captured.rows) {
+        const QDate day = storedDate(r[date]);
+        const QString tranType = text(r[type]);
+        const qint64 cr = paiseOf(r[crAmt]), dr = paiseOf(r[drAmt]);
+        // Each row's larger amount less the other, on that amount's side.
+        const qint64 crOver = cr > dr ? cr - dr : 0, drOver = dr > cr ? dr - cr : 0;
+        if (day.isValid() && tranType != QLatin1String("**")) {
+            const QVariant dayValue = dateParam(day), yearValue = dateParam(yearFrom(day));
+            for (const auto& [own, other, credits, debits] :
+                 {std::tuple{crAc, drAc, crOver, drOver}, std::tuple{drAc, crAc, drOver, crOver}}) {
+                if (r[own].isNull())
+                    continue;
+                const QString head = r[own].toString();
+                const QString otherHead = text(r[other]);
+                const QString particulars = otherHead.isEmpty() ? text(r[narration]) : otherHead;
+                days.add({head, dayValue}, credits, debits);
+                years.add({head, yearValue}, credits, debits);
+                lines.add({head, dayValue, particulars}, credits, debits, 2);
+            }
+        }
+        if (day.isValid() && !r[rptMod].isNull() && !r[recNo].isNull()) {
+            const QString key = engineFoldedName(r[rptMod].toString()) + QLatin1Char('\x1f') + day.toString(Qt::ISODate);
+            const qint64 no = r[recNo].toLongLong();
+            auto it = greatest.constFind(key);
+            if (it == greatest.cend()) {
+                greatest.insert(key, numberKeys.size());
+                numberKeys.append({r[rptMod].toString(), dateParam(day)});
+                numberValues.append(no);
+            } else {
+                QVariantList& k = numberKeys[*it];
+                if (r[rptMod].toString() < k[0].toString())
+                    k[0] = r[rptMod].toString();
+                numberValues[*it] = std::max(numberValues[*it], no);
+            }
+        }
+        if (keptTables == KeptTables::Every && day.isValid() && !r[kind].isNull() && !r[acNo].isNull()) {
+            months.add({r[kind].toString(), r[acNo].toString(), dateParam(QDate(day.year(), day.month(), 1)), tranType},
+                       cr, dr);
+            accountYears.add({r[kind].toString(), r[acNo].toString(), dateParam(yearFrom(day)), tranType}, cr, dr);
+            kinds.add({r[kind].toString(), dateParam(day)}, cr, dr);
+        }
+    }
+    const QString headDay = pg ? QStringLiteral("(lower(Head::text)) COLLATE \"C\", TranDate") : QStringLiteral("Head, TranDate");
+    upsertGroups(db, QStringLiteral("HeadDayTotal"), QStringLiteral("Head, TranDate"), headDay, days);
+    upsertGroups(db, QStringLiteral("HeadYearTotal"), QStringLiteral("Head, Year"),
+                 pg ? QStringLiteral("(lower(Head::text)) COLLATE \"C\", Year") : QStringLiteral("Head, Year"), years);
+    upsertGroups(db, QStringLiteral("HeadLineTotal"), QStringLiteral("Head, TranDate, Particulars"),
+                 pg ? headDay + QStringLiteral(", Particulars COLLATE \"C\"") : QStringLiteral("Head, TranDate, Particulars"),
+                 lines);
+    for (qsizetype i = 0; i < numberKeys.size(); i += 1000) {
+        const qsizetype n = std::min<qsizetype>(1000, numberKeys.size() - i);
+        QVariantList params;
+        for (qsizetype r = i; r < i + n; ++r)
+            params << numberKeys[r] << numberValues[r];
+        db.exec(QStringLiteral("INSERT INTO VoucherNoDay (RptMod, TranDate, GreatestNo) VALUES ")
+                    + QStringList(n, QStringLiteral("(?, ?, ?)")).join(QStringLiteral(", "))
+                    + QStringLiteral(" ON CONFLICT (RptMod, TranDate) DO UPDATE SET GreatestNo = ")
+                    + (pg ? QStringLiteral("GREATEST") : QStringLiteral("max"))
+                    + QStringLiteral("(VoucherNoDay.GreatestNo, excluded.GreatestNo)"),
+                params);
+    }
     if (keptTables == KeptTables::HeadsOnly)
         return;
-    // The accounts' months and the kinds' days.
-    const QString month = pg ? QStringLiteral("CAST(date_trunc('month', TranDate) AS DATE)")
-                             : QStringLiteral("substr(TranDate, 1, 8) || '01'");
-    const QString type = pg ? QStringLiteral("COALESCE(TranType, '')") : QStringLiteral("COALESCE(TranType, '') COLLATE NOCASE");
-    const QString year = pg ? QStringLiteral("CAST(date_trunc('year', TranDate - INTERVAL '3 months') + INTERVAL '3 months' AS DATE)")
-                            : QStringLiteral("(CASE WHEN substr(TranDate, 6, 2) >= '04' THEN substr(TranDate, 1, 4) ELSE "
-                                             "CAST(CAST(substr(TranDate, 1, 4) AS INTEGER) - 1 AS TEXT) END || '-04-01')");
-    // SQLite: the rows by the condition's index; on the terms that only
-    // drop rows of no account, or for the grouping's order, it would read
-    // the whole account index.
-    const QString kind = pg ? QStringLiteral("M_Type") : QStringLiteral("+M_Type");
-    const QString kept = QStringLiteral("%1 IS NOT NULL AND %2 IS NOT NULL")
-                             .arg(kind, pg ? QStringLiteral("AcNo") : QStringLiteral("+AcNo"));
-    for (const auto& [table, period, column] : {std::tuple{QStringLiteral("AccountMonthTotal"), month, QStringLiteral("Month")},
-                                                std::tuple{QStringLiteral("AccountYearTotal"), year, QStringLiteral("Year")}})
-        db.exec(QStringLiteral("INSERT INTO %4 (M_Type, AcNo, %5, TranType, Credits, Debits) SELECT MIN(M_Type), "
-                               "MIN(AcNo), %2, MIN(%3), SUM(COALESCE(Cr_Amt, 0)), SUM(COALESCE(Dr_Amt, 0)) FROM TranMast "
-                               "WHERE (%1) AND %6 GROUP BY %7, AcNo, %2, %3 "
-                               "ON CONFLICT (%8) ")
-                        .arg(where, period, type, table, column, kept, kind, accountTotalsKey(db, column))
-                    + add.arg(table),
-                params);
-    db.exec(QStringLiteral("INSERT INTO KindDayTotal (M_Type, TranDate, Credits, Debits) SELECT MIN(M_Type), TranDate, "
-                           "SUM(COALESCE(Cr_Amt, 0)), SUM(COALESCE(Dr_Amt, 0)) FROM TranMast WHERE (%1) AND %2 "
-                           "GROUP BY %3, TranDate ON CONFLICT (M_Type, TranDate) ")
-                    .arg(where, kept, kind)
-                + add.arg(QStringLiteral("KindDayTotal")),
-            params);
+    upsertGroups(db, QStringLiteral("AccountMonthTotal"), QStringLiteral("M_Type, AcNo, Month, TranType"),
+                 accountTotalsKey(db, QStringLiteral("Month")), months);
+    upsertGroups(db, QStringLiteral("AccountYearTotal"), QStringLiteral("M_Type, AcNo, Year, TranType"),
+                 accountTotalsKey(db, QStringLiteral("Year")), accountYears);
+    upsertGroups(db, QStringLiteral("KindDayTotal"), QStringLiteral("M_Type, TranDate"), QStringLiteral("M_Type, TranDate"),
+                 kinds);
 }
 
 void appendRowsAsText(QStringList& out, const QString& what, QSqlQuery q)

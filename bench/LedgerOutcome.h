@@ -30,19 +30,30 @@ QStringList columnsButRowNumber(Database& db, const QString& table, const QStrin
 CapturedRows captureRows(Database& db, const QString& table, const QStringList& columns, const QString& where,
                          const QVariantList& params, const QString& orderBy);
 
+// The place of a column among the captured rows' columns, whatever case
+// the engine reports its name in; an error when there is none.
+qsizetype columnOf(const CapturedRows& captured, const QString& column);
+
 // Writes captured rows again, up to 1,000 rows (or 30,000 values) a statement.
 void insertCapturedRows(Database& db, const CapturedRows& captured);
 
-// Adds the dated TranMast rows that `where` selects to the heads' day totals
-// and years, to the lines of the heads' ledgers and to their writers' greatest numbers
-// of the day, and (with KeptTables::Every) to the accounts' months and years
-// and the kinds' days: one INSERT ... SELECT ... ON CONFLICT each. With
-// KeptTables::HeadsOnly the floor writes what every statement of the books
-// reads (the rows and the heads' figures), and the accounts' tables are left
-// as the program's own cost.
+// Adds captured ledger rows, written again by insertCapturedRows, to the
+// kept tables as a posting's commit adds what it wrote: the heads' day
+// totals and years, the lines of the heads' ledgers and their writers'
+// greatest numbers of the day, and (with KeptTables::Every) the accounts'
+// months and years and the kinds' days. The additions are summed here from
+// the rows themselves, in paise, and sent as values, one upsert a table (up
+// to 1,000 rows a statement), so that the floor reads nothing of TranMast
+// back (on PostgreSQL a read by row number passes every row version that
+// the rolled-back iterations before left at the top of the key). The rows'
+// heads, kinds, accounts and writers are grouped as the engines compare them
+// (their letters A to Z alone folded), each group spelt as its least
+// spelling; a line's particulars are the other head as spelt, or the row's
+// narration where it names none. With KeptTables::HeadsOnly the floor writes
+// what every statement of the books reads (the rows and the heads' figures),
+// and the accounts' tables are left as the program's own cost.
 enum class KeptTables { Every, HeadsOnly };
-void addRowsToHeadTotals(Database& db, const QString& where, const QVariantList& params,
-                         KeptTables kept = KeptTables::Every);
+void addCapturedRowsToKeptTotals(Database& db, const CapturedRows& captured, KeptTables kept = KeptTables::Every);
 
 // The rows of a query as text, one line each after `what`: amounts to the
 // paisa, dates in ISO form, NULL for none.

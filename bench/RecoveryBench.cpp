@@ -550,7 +550,6 @@ void floorReceipt(KeptTables kept = KeptTables::Every)
     const NumberSeriesDef serials = receiptSerialSeries();
     const qint64 recNo = greatest(receipts) + 1;
     const qint64 serial = greatest(serials) + 1;
-    const qint64 before = db.scalar(QStringLiteral("SELECT MAX(Rno) FROM TranMast")).toLongLong();
     // The loan's period is charged on its rows before the receipt's own.
     floorReceiptPeriod(double(serial));
     insertCapturedRows(db, g_receiptLegs);
@@ -558,7 +557,7 @@ void floorReceipt(KeptTables kept = KeptTables::Every)
                            "ON CONFLICT (Series, Scope) DO UPDATE SET LastNo = excluded.LastNo, TakenIn = excluded.TakenIn"),
             {receipts.name, receipts.scope, recNo, db.transactionId(), serials.name, QStringLiteral(""), serial,
              db.transactionId()});
-    addRowsToHeadTotals(db, QStringLiteral("Rno > ?"), {before}, kept);
+    addCapturedRowsToKeptTotals(db, g_receiptLegs, kept);
 }
 
 // /0 with the accounts' months and years and the kinds' days, /1 the heads'

@@ -147,7 +147,9 @@ bool frmBankBook::eventFilter(QObject* watched, QEvent* event)
         && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) {
         QWidget* next = QApplication::focusWidget();
         const bool insideList = next == bank || next == bank->lineEdit() || (next && bank->isAncestorOf(next));
-        if (!insideList && !qobject_cast<QAbstractButton*>(next) && !bankHeadCheck())
+        // An empty list is Update's to refuse, once, as it is pressed.
+        const bool empty = form().text(QStringLiteral("cboBankName")).trimmed().isEmpty();
+        if (!insideList && !empty && !qobject_cast<QAbstractButton*>(next) && !bankHeadCheck())
             QTimer::singleShot(0, bank, [bank] { bank->setFocus(); });
     }
     // Ctrl+Space or Page Down in the list looks the bank head up among the heads.

@@ -202,12 +202,10 @@ bool frmAgentMaser::validateField(const QString& name)
         return agentCheck();
     if (name == QLatin1String("txtMemNo"))
         return memberCheck();
-    if (name == kName) {
-        if (!form().text(kName).trimmed().isEmpty())
-            return true;
-        ShowMessage(session(), 38, MsgOk, QString(), MsgEx2);
-        return false;
-    }
+    // A name left empty is Update's to refuse, once, as it is pressed: the
+    // clerk may be going on to fill the other fields first.
+    if (name == kName)
+        return true;
     if (name == QLatin1String("txtSavNo")) {
         auto* e = form().get<QLineEdit>(name);
         if (e && !e->isReadOnly() && !e->text().trimmed().isEmpty()) {

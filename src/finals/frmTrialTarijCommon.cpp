@@ -81,8 +81,8 @@ frmTrialTarijCommon::frmTrialTarijCommon(Session& session, const Variant& varian
     auto* exit = m_form->get<QPushButton>(QStringLiteral("cmdExit"));
     exit->setShortcut(QKeySequence(Qt::Key_Escape));
     m_form->setText(QStringLiteral("txtAcName"), QStringLiteral("Cash a/c"));
-    m_form->setText(QStringLiteral("txtCashOp"), QStringLiteral("OP"));
-    m_form->setText(QStringLiteral("txtCashCl"), QStringLiteral("CL"));
+    // The cash figures stay empty until Show works them out: their captions
+    // say what they are.
     // The hint is Gujarati in the Gujarati display font's letters: shown only
     // where that font is the screens' own.
     if (auto* hint = m_form->get<QLabel>(QStringLiteral("Label1"))) {

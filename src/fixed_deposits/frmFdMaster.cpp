@@ -3,6 +3,7 @@
 #include "ledger/PostingChecks.h"
 
 #include "core/Dialogs.h"
+#include "core/MasterLists.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
 #include "core/Notice.h"
@@ -608,8 +609,8 @@ bool frmFdMaster::holderCheck()
         if (!ReadFdHolder(session().db(), acNo)) {
             Notice(session(), kTitle,
                    QStringLiteral("There is no fixed-deposit holder %1: choose one (Page Down), or add the holder "
-                                  "first.")
-                       .arg(acNo));
+                                  "first in %2.")
+                       .arg(acNo, MenuPath(QStringLiteral("Fix Deposit Member Master"))));
             return;
         }
         showHolder(acNo);

@@ -3,6 +3,7 @@
 #include "forms/QtDateBoxes.h"
 #include "forms/QtFormControls.h"
 #include "forms/QtLanguage.h"
+#include "forms/QtScreenWatch.h"
 
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
@@ -277,6 +278,7 @@ QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& contro
     : m_session(session), m_host(host), m_specs(controls)
 {
     pressDefaultOnEnter(host);
+    keepFocusAwayFromFieldChecks();
     m_tabOrder = new TabOrderOnShow(host);
     m_root = new QWidget(host);
     m_root->setObjectName(QStringLiteral("formRoot"));
@@ -361,6 +363,38 @@ void sayWhenCut(Session& session, const ControlSpec& s, QLineEdit* e)
     });
 }
 
+// A label without a caption of its own shows a value the screen puts in (a
+// name, an address, a figure): it asks for the room it had as the screen
+// first showed, at least `chars` characters, and for no more as its value
+// comes, so that the screen keeps the width it opened at and nothing beside
+// the label moves under the mouse. A longer value is cut at its edge.
+class ValueLabel : public QLabel {
+public:
+    ValueLabel(int chars, QWidget* parent) : QLabel(parent), m_chars(chars) {}
+
+    QSize sizeHint() const override { return held(QLabel::sizeHint()); }
+    QSize minimumSizeHint() const override { return held(QLabel::minimumSizeHint()); }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        if (m_width < 0)
+            m_width = std::max(QLabel::sizeHint().width(), reserve());
+        QLabel::showEvent(event);
+    }
+
+private:
+    int reserve() const { return fontMetrics().averageCharWidth() * m_chars; }
+    QSize held(QSize size) const
+    {
+        size.setWidth(m_width >= 0 ? m_width : std::max(size.width(), reserve()));
+        return size;
+    }
+
+    int m_chars;
+    int m_width = -1;
+};
+
 // A field that is entered offers what it holds (a proposed value too) to be
 // typed over, however the focus came to it.
 class SelectWhenEntered : public QObject {
@@ -427,6 +461,8 @@ QWidget* QtForm::create(const ControlSpec& s)
 {
     switch (s.kind) {
     case FieldKind::Label:
+        if (s.caption.isEmpty())
+            return new ValueLabel(s.width > 0 ? s.width : 30, m_root);
         return new QLabel(s.caption, m_root);
     case FieldKind::Text: case FieldKind::Amount: case FieldKind::Rate: case FieldKind::Number:
     case FieldKind::Date: case FieldKind::Password: case FieldKind::Display: {

@@ -1,4 +1,5 @@
 #include "forms/QtFormControls.h"
+#include "forms/QtScreenWatch.h"
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
@@ -497,6 +498,44 @@ bool MayDiscardTyped(Session& session, const QString& title)
 bool MayDiscardTyped(Session& session, const QString& title, const QString& question)
 {
     return Notice(session, title, question, MessageIcon::Question, MessageButtons::YesNo) == Answer::Yes;
+}
+
+namespace {
+
+class ClosingAsks : public QObject {
+public:
+    ClosingAsks(Session& session, QWidget* screen, std::function<bool()> typed)
+        : QObject(screen), m_session(session), m_screen(screen), m_typed(std::move(typed))
+    {
+        screen->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != m_screen || event->type() != QEvent::Close || m_asking || !m_typed())
+            return false;
+        m_asking = true;
+        const bool lose = MayDiscardTyped(m_session, m_screen->windowTitle());
+        m_asking = false;
+        if (lose)
+            return false;
+        event->ignore();
+        return true;
+    }
+
+private:
+    Session& m_session;
+    QWidget* m_screen;
+    std::function<bool()> m_typed;
+    bool m_asking = false;
+};
+
+} // namespace
+
+void AskBeforeClosing(Session& session, QWidget* screen, std::function<bool()> typed)
+{
+    new ClosingAsks(session, screen, std::move(typed));
 }
 
 } // namespace kovira

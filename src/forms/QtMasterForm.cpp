@@ -1,4 +1,5 @@
 #include "forms/QtMasterForm.h"
+#include "forms/QtScreenWatch.h"
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
@@ -65,6 +66,8 @@ const NavButton kNavButtons[] = {
 };
 
 const QString kAudit = QStringLiteral("AuditStatus");
+// On a field a button's refusal put the focus in: its text then.
+const char* const kToldText = "kvToldText";
 
 // The buttons and commands that write a row.
 bool writes(const QString& nameOrWord)
@@ -103,11 +106,10 @@ QWidget* firstFieldTabReaches(QWidget* screen)
 
 // An entry being typed (a new record, or a change that made Update stand) is
 // not thrown away without asking.
-bool mayLeaveEntry(QtMasterForm& form, const QString& caption)
+bool holdsEntry(const QtMasterForm& form)
 {
     const QPushButton* update = form.button(QStringLiteral("cmdUpdate"));
-    const bool typed = form.state() != QtMasterForm::State::Browse && update && update->isEnabled();
-    return !typed || MayDiscardTyped(form.session(), caption);
+    return form.state() != QtMasterForm::State::Browse && update && update->isEnabled();
 }
 
 } // namespace
@@ -157,10 +159,10 @@ QtMasterForm::QtMasterForm(Session& session, Setup setup, QWidget* parent)
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     esc->setObjectName(QStringLiteral("escClose"));
     esc->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(esc, &QShortcut::activated, this, [this] {
-        if (mayLeaveEntry(*this, m_setup.caption))
-            exitScreen();
-    });
+    connect(esc, &QShortcut::activated, this, [this] { exitScreen(); });
+    // Every way out (Esc, Exit, the window's close) asks before an entry
+    // typed and not saved is lost.
+    AskBeforeClosing(m_session, this, [this] { return holdsEntry(*this); });
 }
 
 QtMasterForm::~QtMasterForm()
@@ -273,6 +275,13 @@ void QtMasterForm::pressButton(const QString& name)
     const bool done = runButton(name);
     if (!done && !watch.spoke())
         sayNotDone(name == QLatin1String("cmdRemove") ? QStringLiteral("Remove") : QStringLiteral("Update"));
+    // A refusal that put the focus in the field it is about has told the
+    // clerk: leaving that field as it stands says it no second time.
+    if (!done) {
+        QWidget* at = window()->focusWidget();
+        if (at && isAncestorOf(at) && m_form->isEntryField(at->objectName()))
+            at->setProperty(kToldText, m_form->text(at->objectName()));
+    }
 }
 
 bool QtMasterForm::runButton(const QString& name)
@@ -832,8 +841,7 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
         auto* k = static_cast<QKeyEvent*>(event);
         const auto mods = k->modifiers() & ~Qt::KeypadModifier;
         if (k->key() == Qt::Key_Escape && mods == Qt::NoModifier) {
-            if (mayLeaveEntry(*this, m_setup.caption))
-                exitScreen();
+            exitScreen();
             return true;
         }
         if (entry && m_setup.changeStatus
@@ -901,7 +909,10 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
             // the focus here) leaves the field as it is: it is checked when
             // the clerk leaves it or presses a button, once.
             QWidget* next = QApplication::focusWidget();
-            const bool skip = m_validating || next == m_buttons.value(QStringLiteral("cmdCancel"))
+            const QVariant toldText = w->property(kToldText);
+            const bool told = toldText.isValid() && m_form->text(name) == toldText.toString();
+            w->setProperty(kToldText, QVariant());
+            const bool skip = m_validating || told || next == m_buttons.value(QStringLiteral("cmdCancel"))
                               || next == m_buttons.value(QStringLiteral("cmdExit")) || !isVisible()
                               || static_cast<QFocusEvent*>(event)->reason() == Qt::ActiveWindowFocusReason;
             if (!skip)

@@ -1,5 +1,6 @@
 #include "forms/QtScreenHost.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtScreenWatch.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -29,6 +30,19 @@ namespace kovira {
 
 namespace {
 
+std::function<bool(QWidget*)>& closeQuestion()
+{
+    static std::function<bool(QWidget*)> question;
+    return question;
+}
+
+// Whether the screen may close now, as the shell's question says.
+bool mayClose(QWidget* screen)
+{
+    const std::function<bool(QWidget*)>& question = closeQuestion();
+    return !question || !screen || question(screen);
+}
+
 // The child window of one screen. QMdiSubWindow by itself outlives a screen
 // that closes itself: the frame stays, empty. This one follows its screen.
 class ScreenWindow : public QMdiSubWindow {
@@ -51,6 +65,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override
     {
+        if (!mayClose(widget())) {
+            event->ignore();
+            return;
+        }
         // The window's own close asks the screen first.
         m_closingWindow = true;
         QMdiSubWindow::closeEvent(event);
@@ -75,6 +93,10 @@ protected:
         }
         if (watched == widget() && !m_closingWindow) {
             if (event->type() == QEvent::Close) {
+                if (!mayClose(widget())) {
+                    event->ignore();
+                    return true;
+                }
                 // The screen closes itself. It is hidden at once when it
                 // accepts; a refusal leaves it shown, and the mark lapses.
                 m_screenClosing = true;
@@ -124,6 +146,15 @@ void closeOnEsc(QWidget* screen)
 // handler on its fields, to which a field's completions pass their keys)
 // would otherwise take the key that only meant to close the list. One for the
 // program: it watches the keys before any screen sees them.
+// The tip of an empty list as it stands shown (SayWhereListIsFilled).
+QWidget* shownListTip()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->objectName() == QLatin1String("lblListHint"))
+            return w;
+    return nullptr;
+}
+
 class OpenListTakesEsc : public QObject {
 public:
     static constexpr const char* kName = "openListTakesEsc";
@@ -139,8 +170,17 @@ protected:
         if (key->key() != Qt::Key_Escape || (key->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
             return false;
         QWidget* list = QApplication::activePopupWidget();
-        if (!list)
-            return false;
+        if (!list) {
+            // The tip of a list that offers nothing, standing under its box,
+            // is the innermost thing open: Esc takes it away, and that only.
+            QWidget* tip = shownListTip();
+            if (!tip)
+                return false;
+            if (type == QEvent::KeyPress)
+                tip->hide();
+            key->accept();
+            return true;
+        }
         if (type == QEvent::ShortcutOverride) {
             // The key is the list's: no shortcut acts on it.
             key->accept();
@@ -165,7 +205,62 @@ void keepEscForOpenLists()
     qApp->installEventFilter(new OpenListTakesEsc);
 }
 
+// The focus that a window of its own (a box, a dialog, another program), an
+// open list or a menu takes from a field for a while, and gives back to it,
+// reaches the field (its cursor, its selection) and never the checks the
+// screens watch their fields with: the field was not left, nor entered
+// again. So a check that speaks as a field is left or entered speaks once:
+// its own box coming and going does not run it again. A field that a window
+// of its own enters first (a dialog as it opens) is entered, as is any other
+// field the focus comes back to.
+class FocusAwayIsNoLeaving : public QObject {
+public:
+    static constexpr const char* kName = "focusAwayIsNoLeaving";
+    FocusAwayIsNoLeaving() : QObject(qApp) { setObjectName(QLatin1String(kName)); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if ((type != QEvent::FocusIn && type != QEvent::FocusOut) || !watched->isWidgetType())
+            return false;
+        auto* field = static_cast<QWidget*>(watched);
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const bool away = reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+                          || reason == Qt::MenuBarFocusReason;
+        if (!away) {
+            if (type == QEvent::FocusIn)
+                field->setProperty(kAway, QVariant());
+            return false;
+        }
+        if (type == QEvent::FocusOut) {
+            // The field's own completions: Qt's watch of the field keeps it
+            // focused while they show.
+            if (const QWidget* list = QApplication::activePopupWidget(); list && list->focusProxy() == field)
+                return false;
+            field->setProperty(kAway, true);
+        } else {
+            if (!field->property(kAway).toBool())
+                return false;
+            field->setProperty(kAway, QVariant());
+        }
+        // Straight to the field, past the watches installed on it.
+        static_cast<QObject*>(field)->event(event);
+        return true;
+    }
+
+private:
+    static constexpr const char* kAway = "kvFocusAway";
+};
+
 } // namespace
+
+void keepFocusAwayFromFieldChecks()
+{
+    if (!qApp || qApp->findChild<QObject*>(QLatin1String(FocusAwayIsNoLeaving::kName), Qt::FindDirectChildrenOnly))
+        return;
+    qApp->installEventFilter(new FocusAwayIsNoLeaving);
+}
 
 void holdFocus(QWidget* screen)
 {
@@ -182,6 +277,7 @@ void holdFocus(QWidget* screen)
 void readyScreenKeys(QWidget* screen)
 {
     keepEscForOpenLists();
+    keepFocusAwayFromFieldChecks();
     closeOnEsc(screen);
     pressDefaultOnEnter(screen);
     for (QPlainTextEdit* p : screen->findChildren<QPlainTextEdit*>())
@@ -380,6 +476,11 @@ QWidget* build(const QString& name, const QString& right, const std::function<QW
 }
 
 } // namespace
+
+void setScreenCloseQuestion(std::function<bool(QWidget* screen)> question)
+{
+    closeQuestion() = std::move(question);
+}
 
 void setScreenRights(const ScreenRights* rights)
 {

@@ -1,4 +1,5 @@
 #include "forms/QtVoucherList.h"
+#include "forms/QtScreenWatch.h"
 
 #include "core/Messages.h"
 #include "forms/QtFormBuilder.h"
@@ -227,11 +228,11 @@ void VoucherListCommands::closeOnEscAsking(Session& session, QWidget* screen)
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), screen);
     esc->setObjectName(QStringLiteral("escClose"));
     esc->setContext(Qt::WidgetWithChildrenShortcut);
-    QObject::connect(esc, &QShortcut::activated, screen, [this, &session, screen] {
+    QObject::connect(esc, &QShortcut::activated, screen, [screen] { screens::closeScreen(screen); });
+    // Esc, Exit, the window's close: each asks while a voucher is typed.
+    AskBeforeClosing(session, screen, [this] {
         const auto* update = m_form.get<QPushButton>(QStringLiteral("cmdUpdate"));
-        if (update && update->isEnabled() && !MayDiscardTyped(session, screen->windowTitle()))
-            return;
-        screens::closeScreen(screen);
+        return update && update->isEnabled();
     });
 }
 

@@ -395,7 +395,11 @@ void frmLoanMast::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
     const QString lno = row.value(QStringLiteral("Lno")).toString().trimmed();
     if (lno.size() != 6) {
         form().widget(QStringLiteral("txtLno"))->setFocus();
-        refuseWithNotice(session(), title, QStringLiteral("Enter the loan number (six characters)."));
+        refuseWithNotice(session(), title,
+                         lno.isEmpty() ? QStringLiteral("%1 is needed: type it, or press Cancel.")
+                                             .arg(fieldCaption(QStringLiteral("txtLno")))
+                                       : QStringLiteral("%1: type the loan number in six characters.")
+                                             .arg(fieldCaption(QStringLiteral("txtLno"))));
     }
     if (adding && m_number.typedInUse(db, lno)) {
         ShowMessage(session(), 7, MsgOk, QString(), MsgCrit);

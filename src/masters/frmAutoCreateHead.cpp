@@ -231,16 +231,32 @@ void frmAutoCreateHead::create()
         ticked << c;
     }
     if (ticked.isEmpty()) {
-        Notice(m_session, windowTitle(), QStringLiteral("No head is ticked: tick the heads to create. Nothing was created."));
+        Notice(m_session, windowTitle(),
+               QStringLiteral("No head is ticked: tick each head to create by a double-click on its row, or by Space "
+                              "or Enter on it (its first column then shows \"%1\"), and press Create again. Nothing "
+                              "was created.")
+                   .arg(mark()));
         return;
     }
 
+    ChartResult made;
     const bool done = guarded(m_session, kScreen, QStringLiteral("Create"),
-                              [&] { createDefaultHeads(m_session, ticked); });
+                              [&] { made = createDefaultHeads(m_session, ticked); });
     if (!done)
         return;
     m_grid->setCurrentCell(kRows - 2, 0);
-    Notice(m_session, QString(), QStringLiteral("Process Over"), MessageIcon::Information);
+    // What was made, and what stood already and was left as it was.
+    QStringList said{QStringLiteral("Process Over.")};
+    said << (made.created.isEmpty()
+                 ? QStringLiteral("No head was created.")
+                 : QStringLiteral("%1 created, with the posting settings they are meant for: %2.")
+                       .arg(made.created.size() == 1 ? QStringLiteral("1 head")
+                                                     : QStringLiteral("%1 heads").arg(made.created.size()),
+                            made.created.join(QStringLiteral(", "))));
+    if (!made.skipped.isEmpty())
+        said << QStringLiteral("Already in the chart and left as they stand: %1.")
+                    .arg(made.skipped.join(QStringLiteral(", ")));
+    Notice(m_session, QString(), said.join(QLatin1Char('\n')), MessageIcon::Information);
 }
 
 QWidget* openfrmAutoCreateHead(Session& session, QWidget* parent)

@@ -99,6 +99,39 @@ TEST_P(JournalEntryTest, ABalancedVoucherSavesItsLinesUnderTheNextNumberOfTheYea
     EXPECT_EQ(s->vouchers().size(), 2);
 }
 
+// A voucher typed and not saved: every way out of the screen asks first; No
+// keeps the screen with its lines, Yes closes it, and nothing is written.
+TEST_P(JournalEntryTest, EveryWayOutAsksBeforeATypedVoucherIsLost)
+{
+    const QString asked = "What was typed has not been saved. Close the screen and lose it?";
+    for (const char* way : {"Exit", "Esc", "window"}) {
+        auto s = openJournal();
+        click(*s, "cmdAdd");
+        typeLines(*s, {{"Salary", "June salaries", "1500", ""}});
+        const auto leave = [&] {
+            if (QString(way) == "Exit")
+                click(*s, "cmdExit");
+            else if (QString(way) == "Esc")
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            else
+                s->close();
+            QApplication::processEvents();
+        };
+        ts->dialogs.clear();
+        ts->dialogs.answers.enqueue(Answer::No);
+        leave();
+        ASSERT_EQ(ts->dialogs.messages.size(), 1) << way;
+        EXPECT_EQ(ts->dialogs.messages[0].text, asked) << way;
+        EXPECT_TRUE(s->isVisible()) << way;
+        EXPECT_EQ(s->grid()->item(0, 0)->text(), "Salary") << way;
+        ts->dialogs.answers.enqueue(Answer::Yes);
+        leave();
+        EXPECT_EQ(ts->dialogs.messages.size(), 2) << way;
+        EXPECT_FALSE(s->isVisible()) << way;
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL'"), 4);
+}
+
 TEST_P(JournalEntryTest, ANumberTakenAtAnotherDeskMeanwhileIsSaidWhenTheVoucherSavesUnderTheNext)
 {
     auto s = openJournal();

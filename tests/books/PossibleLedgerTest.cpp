@@ -6,7 +6,9 @@
 #include "books/PossibleLedger.h"
 #include "books/frmPossibleLedger.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 #include <QTableWidget>
 
 namespace kovira::test {
@@ -122,6 +124,27 @@ TEST_P(PossibleLedgerScreen, ShowFillsTheGridAndKeepsTheClerksInstalment)
         EXPECT_GT(ts->dialogs.messages.size(), before) << instalment;
         EXPECT_EQ(g->rowCount(), 9) << instalment;
     }
+}
+
+// Nothing typed: Tab into Installment Amt says once why no instalment is
+// proposed; the box's coming and going (it takes the focus from the field and
+// gives it back) does not show it again, and Tab and Exit go on from there.
+TEST_P(PossibleLedgerScreen, TheBoxOfAnEmptyInstalmentSpeaksOnce)
+{
+    auto s = open<frmPossibleLedger>();
+    ts->dialogs.boxesTakeFocus = true;
+    focus(*s, "txtROI");
+    QTest::keyClick(s->findChild<QWidget*>("txtROI"), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(ts->dialogs.messages.size(), 1);
+    EXPECT_TRUE(ts->dialogs.messages[0].text.startsWith("No instalment can be proposed"));
+    EXPECT_TRUE(ts->dialogs.boxesWithinBoxes.isEmpty()) << ts->dialogs.boxesWithinBoxes.join(" | ").toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), s->findChild<QWidget*>("txtInstAmt"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(ts->dialogs.messages.size(), 1);
+    EXPECT_NE(QApplication::focusWidget(), s->findChild<QWidget*>("txtInstAmt"));
+    ts->dialogs.boxesTakeFocus = false;
 }
 
 KOVIRA_INSTANTIATE_ENGINES(PossibleLedgerScreen);

@@ -1,10 +1,19 @@
 #include "core/StringHelpers.h"
 
+#include <QString>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 using namespace kovira;
 
 namespace {
+
+// A text put together with a marker missing (a fragment with no "%1" given
+// an argument) fails the test that made it, though nothing else checks it.
+TEST(TextAssembly, AnArgumentWithNoMarkerForItFailsTheTest)
+{
+    EXPECT_NONFATAL_FAILURE((void)QStringLiteral("0").arg(QStringLiteral("Credits")), "QString::arg: Argument missing");
+}
 
 TEST(FindNth, CountsOverlappingOccurrencesWithCase)
 {

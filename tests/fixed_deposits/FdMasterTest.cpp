@@ -86,6 +86,9 @@ TEST_P(FdMasterTest, AReceiptOfTheYearKeepsOneOpeningEntryThatFollowsItsAmountAn
     click(*f, "cmdUpdate");
     EXPECT_EQ(messagesNumbered(19), 1);
     EXPECT_TRUE(lastMessageText().contains("Cash/Bank is empty")) << lastMessageText().toStdString();
+    EXPECT_TRUE(lastMessageText().contains("Type the cash or bank head that takes the deposit in Cash/Bank, or choose "
+                                           "one there (Page Down)."))
+        << lastMessageText().toStdString();
     EXPECT_EQ(openingEntries("000001"), 1);
     EXPECT_EQ(value("SELECT CashbkAc FROM FDMaster WHERE FdrNo = '000001'").toString(), "Cash");
     click(*f, "cmdCancel");
@@ -310,6 +313,10 @@ TEST_P(FdMasterTest, TheSaveRefusesAnUnknownHolderAnUnknownHeadAndAClosedReceipt
     type(*f, "txtAcNo", "9");
     focus(*f, "txtTrAcNo");
     EXPECT_TRUE(lastMessageText().contains("000009")) << lastMessageText().toStdString();
+    // Where a holder is added is said by its menu path.
+    EXPECT_TRUE(lastMessageText().endsWith("or add the holder first in Masters > Fix Deposit > Fix Deposit Member "
+                                           "Master."))
+        << lastMessageText().toStdString();
     f->doCommand("Update");
     EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 0);
     // An empty holder number opens the holder master, to add the holder.

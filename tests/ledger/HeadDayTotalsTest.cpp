@@ -1,4 +1,5 @@
 #include "support/TestSession.h"
+#include "platform/db/EngineNames.h"
 #include "support/LedgerChecks.h"
 
 #include "ledger/AccountBalance.h"
@@ -759,6 +760,38 @@ TEST_P(HeadDayTotalsTest, RowsRemovedUpToADayTakeTheirDaysMonthsAndYearsFromTheT
     expectInStep("a removal rolled back");
 }
 
+// A statement's heads' movements where a side of the period has nothing to
+// read from the years or the days (a period inside one year, or no period):
+// that side's figure is a plain 0 in the statement, chosen whole. Worked
+// out by hand: Saving is credited 100 (10/05/2023) and 30 (10/04/2024) and
+// debited 8 (15/06/2024), Cash the other way.
+TEST_P(HeadDayTotalsTest, AStatementsMovementsWithNothingOnASideOfThePeriodAreItsFiguresByHand)
+{
+    insertTranRows(db(), {row(QDate(2023, 5, 10), 100, 0), row(QDate(2024, 4, 10), 30, 0), row(QDate(2024, 6, 15), 0, 8)});
+    struct Case {
+        QDate from, to;
+        QString saving, cash;  // movement to the last day, the period's credits and debits
+    };
+    const Case cases[] = {
+        {QDate(2024, 5, 1), QDate(2024, 6, 30), "122 0 8", "-122 8 0"},  // inside the year: no whole year in it
+        {QDate(), QDate(2024, 6, 30), "122 0 0", "-122 0 0"},            // no period: neither side reads
+        {QDate(2023, 4, 1), QDate(2024, 6, 30), "122 130 8", "-122 8 130"},
+        {QDate(2023, 4, 1), QDate(2024, 3, 31), "100 100 0", "-100 0 100"},  // whole years alone
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from.toString(Qt::ISODate).toStdString() + " " + c.to.toString(Qt::ISODate).toStdString());
+        const SqlFragment f = headMovementsSql(db(), c.from, c.to);
+        QMap<QString, QString> heads;
+        QSqlQuery q = db().query(QStringLiteral("SELECT Head, Mov, PCr, PDr FROM (") + f.sql + QStringLiteral(") m"),
+                                 f.params);
+        while (q.next())
+            heads[q.value(0).toString().toLower()] = QString::number(roundPaiseOf(q.value(1).toDouble())) + u' '
+                                                     + QString::number(roundPaiseOf(q.value(2).toDouble())) + u' '
+                                                     + QString::number(roundPaiseOf(q.value(3).toDouble()));
+        EXPECT_EQ(heads, (QMap<QString, QString>{{"cash", c.cash}, {"saving", c.saving}}));
+    }
+}
+
 // The heads' years follow their days through every writer, and a
 // statement's heads read the years before its own from them: the same
 // figures as every day's totals summed, for periods inside a year, across
@@ -781,7 +814,7 @@ TEST_P(HeadDayTotalsTest, TheHeadsYearsFollowTheirDaysAndAStatementReadsTheYears
                 QMap<QString, QString> heads;
                 QSqlQuery q = db().query(QStringLiteral("SELECT Head, Mov, PCr, PDr FROM (%1) m").arg(f.sql), f.params);
                 while (q.next())
-                    heads[q.value(0).toString().toCaseFolded()] = QStringLiteral("%1 %2 %3")
+                    heads[engineFoldedName(q.value(0).toString())] = QStringLiteral("%1 %2 %3")
                                                                       .arg(roundPaiseOf(q.value(1).toDouble()))
                                                                       .arg(roundPaiseOf(q.value(2).toDouble()))
                                                                       .arg(roundPaiseOf(q.value(3).toDouble()));

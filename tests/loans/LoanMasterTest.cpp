@@ -106,6 +106,27 @@ TEST_P(LoanMasterTest, TheNextNumberFollowsTheGreatestOfTheProductAndIsTakenAtTh
     click(*f, "cmdCancel");
 }
 
+// Every field but Loan No filled: Update refuses once, naming the field by
+// its caption, and puts the focus there; leaving the field as it stands for
+// another says nothing more, and nothing is saved.
+TEST_P(LoanMasterTest, AnEmptyLoanNoIsRefusedOnceByItsCaption)
+{
+    auto f = open<frmLoanMast>();
+    typeLoan(*f, "Personal", "1", "15/06/2024", "20000");
+    f->findChild<QLineEdit*>("txtLno")->clear();
+    dialogs().clear();
+    click(*f, "cmdUpdate");
+    QApplication::processEvents();
+    ASSERT_EQ(dialogs().said(), QStringList{"Loan No is needed: type it, or press Cancel."});
+    EXPECT_EQ(QApplication::focusWidget(), f->findChild<QWidget*>("txtLno"));
+    QTest::mouseClick(f->findChild<QWidget*>("txtLoanAmt"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs().said().size(), 1) << dialogs().said().join(" | ").toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), f->findChild<QWidget*>("txtLoanAmt"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast"), 0);
+    click(*f, "cmdCancel");
+}
+
 // A stored loan whose runs and receipts charged its interest to 31 May keeps
 // that date when its sanction date is changed: only a new loan is reckoned
 // from its sanction.

@@ -43,7 +43,12 @@ TEST_P(DefaultChartTest, CreatesTickedHeadsWithTheirKeysOnAnEmptyDatabase)
     create(*f);
 
     ASSERT_TRUE(dialogs().errors.isEmpty());
-    EXPECT_EQ(dialogs().messages.last().text, "Process Over");
+    // What was made is said, head by head.
+    const QString said = dialogs().messages.last().text;
+    EXPECT_TRUE(said.startsWith("Process Over.\n9 heads created, with the posting settings they are meant for: "
+                                "CASH A/C, "))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains("MEMBERS SAVING A/C")) << said.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 9);
     EXPECT_EQ(value("SELECT AType FROM Acc_Mast WHERE Name = 'CASH A/C'").toString(), "CASH");
     EXPECT_EQ(value("SELECT AType FROM Acc_Mast WHERE Name = 'MEMBERS SAVING A/C'").toString(), "LIABILITY");
@@ -65,6 +70,42 @@ TEST_P(DefaultChartTest, CreatesTickedHeadsWithTheirKeysOnAnEmptyDatabase)
     for (const Key& k : keys)
         EXPECT_EQ(policy(k.section, k.key), nameOfRow(k.row)) << k.section << " " << k.key;
     EXPECT_EQ(policy("LOAN98", "Inte_Posting"), "") << "row 30 was not ticked";
+}
+
+// The heads Auto Create makes are the heads of every setting meant for
+// them: each fixed deposit scheme the master offers, and the receipt
+// voucher's lines of their kinds, in both languages' lines; a line that names
+// a head of the society's keeps it, and a line of another kind takes none.
+TEST_P(DefaultChartTest, TheFixedDepositSchemesAndTheReceiptLinesTakeTheHeadsMade)
+{
+    for (const char* section : {"RCPTEng", "RCPTGuj"}) {
+        session().PolicyIni.WriteValue(section, "TotalField", "4");
+        const QList<std::pair<const char*, const char*>> lines{
+            {"MEMB", ""}, {"SAVE", "OUR OWN SAVING HEAD"}, {"LOAN", ""}, {"PIPG", ""}};
+        for (int i = 0; i < lines.size(); ++i) {
+            session().PolicyIni.WriteValue(section, QString::number(i) + "Type", lines[i].first);
+            session().PolicyIni.WriteValue(section, QString::number(i) + "AC", lines[i].second);
+        }
+    }
+    auto f = open<frmAutoCreateHead>();
+    for (int row : {6, 10, 11, 33, 41, 42})
+        f->toggleMark(row);
+    create(*f);
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+
+    const QStringList schemes{"Simple", "Re-Invest - 1", "Re-Invest - 3", "Re-Invest - 6", "Re-Invest - 12",
+                              "Monthly Pension Scheme", "Quaterly Pension Scheme", "Half Yearly Pension Scheme",
+                              "Yearly Pension Scheme", "Special FD Scheme"};
+    for (const QString& scheme : schemes)
+        EXPECT_EQ(session().PolicyIni.GetValue("FIXD", scheme), "FIX DEPOSITE A/C") << scheme.toStdString();
+    EXPECT_EQ(policy("FIXD", "FixdPosting"), "FIX DEPOSITE A/C");
+    for (const char* section : {"RCPTEng", "RCPTGuj"}) {
+        SCOPED_TRACE(section);
+        EXPECT_EQ(policy(section, "0AC"), "SHARE CAPITAL A/C");
+        EXPECT_EQ(policy(section, "1AC"), "OUR OWN SAVING HEAD");
+        EXPECT_EQ(policy(section, "2AC"), "MEMBERS LOAN A/C");
+        EXPECT_EQ(policy(section, "3AC"), "");
+    }
 }
 
 TEST_P(DefaultChartTest, AChartNotCommittedLeavesNeitherHeadsNorKeys)
@@ -129,7 +170,9 @@ TEST_P(DefaultChartTest, RefusalsChangeNothing)
     // Nothing ticked: said so, nothing created.
     create(*f);
     ASSERT_FALSE(dialogs().messages.isEmpty());
-    EXPECT_EQ(dialogs().messages.last().text, "No head is ticked: tick the heads to create. Nothing was created.");
+    EXPECT_EQ(dialogs().messages.last().text,
+              "No head is ticked: tick each head to create by a double-click on its row, or by Space or Enter on it "
+              "(its first column then shows \"Yes\"), and press Create again. Nothing was created.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 0);
     dialogs().clear();
 

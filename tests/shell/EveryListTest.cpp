@@ -189,7 +189,7 @@ protected:
     }
 };
 
-TEST_P(EveryListOnANewSociety, SaysWhereItIsFilledWhenEnteredEmpty)
+TEST_P(EveryListOnANewSociety, SaysWhereItIsFilledWhenEnteredEmptyAndEscTakesTheTipAway)
 {
     const QStringList paths = menuPaths();
     // The list of the income tax report, which prints nothing; the stock
@@ -227,6 +227,17 @@ TEST_P(EveryListOnANewSociety, SaysWhereItIsFilledWhenEnteredEmpty)
                                            [&](const QString& path) { return words.contains(path); });
             if (!named)
                 faults << QStringLiteral("%1 (%2) offers nothing and says \"%3\"").arg(list, how, words);
+            // Esc takes the tip away, the innermost thing open, and that only.
+            if (words.isEmpty())
+                continue;
+            QTest::keyClick(box, Qt::Key_Escape);
+            settle();
+            if (!screen || !screen->isVisible()) {
+                faults << QStringLiteral("%1 (%2): Esc on the list's tip closes the screen").arg(list, how);
+                return;
+            }
+            if (!listTipShown().isEmpty())
+                faults << QStringLiteral("%1 (%2): Esc leaves the list's tip shown").arg(list, how);
         }
     });
     faults.removeDuplicates();

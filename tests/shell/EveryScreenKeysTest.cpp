@@ -28,28 +28,6 @@ using namespace kovira::test;
 
 namespace {
 
-// The button that leaves the screen: pressing it changes nothing of the
-// society's.
-QPushButton* exitButton(QWidget* screen)
-{
-    for (const char* name : {"cmdExit", "cmdClose", "CmdExit", "cmdCancel"})
-        if (auto* b = screen->findChild<QPushButton*>(QLatin1String(name)); b && b->isVisible() && b->isEnabled())
-            return b;
-    for (QPushButton* b : screen->findChildren<QPushButton*>()) {
-        const QString text = b->text().remove(QLatin1Char('&')).trimmed();
-        if (b->isVisible() && b->isEnabled() && (text == QLatin1String("Exit") || text == QLatin1String("Close")))
-            return b;
-    }
-    return nullptr;
-}
-
-void activate(QWidget* screen)
-{
-    screen->window()->activateWindow();
-    (void)QTest::qWaitForWindowActive(screen->window());
-    settle();
-}
-
 // The texts of the boxes of the screen, by name.
 QHash<QString, QString> boxTexts(QWidget* screen, const QWidget* leaveOut)
 {
@@ -146,10 +124,15 @@ TEST_P(EveryScreenKeys, EnterPressesTheFocusedButtonAndEscClosesTheScreen)
                     faults << QStringLiteral("%1: Enter on the focused %2 does not press it").arg(name, exit->objectName());
                 return;
             }
-            QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus && screen->isAncestorOf(focus) ? focus : screen.data(), Qt::Key_Escape);
-            // A button's own key presses it as a click that takes a moment.
-            if (!QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 400))
+            // An empty list the screen opens in shows its tip: the first Esc
+            // takes that away, the next is the screen's.
+            for (int esc = listTipShown().isEmpty() ? 1 : 2; esc > 0 && screen && screen->isVisible(); --esc) {
+                QWidget* focus = QApplication::focusWidget();
+                QTest::keyClick(focus && screen->isAncestorOf(focus) ? focus : screen.data(), Qt::Key_Escape);
+                // A button's own key presses it as a click that takes a moment.
+                QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 400);
+            }
+            if (screen && screen->isVisible())
                 faults << QStringLiteral("%1: Esc does not close it").arg(name);
         });
     }
@@ -309,11 +292,15 @@ TEST_P(EveryScreenKeys, AnOpenListTakesEscAndTheScreenStaysWithWhatWasTyped)
         }
         if (!screen)
             return;
-        // The next Esc is the screen's.
+        // The next Esc is the screen's (after the tip of an empty list the
+        // focus stands in, which the first takes away).
         dialogs().answers.enqueue(Answer::Yes);
-        QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && screen->isAncestorOf(focus) ? focus : screen.data(), Qt::Key_Escape);
-        if (!QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 400))
+        for (int esc = listTipShown().isEmpty() ? 1 : 2; esc > 0 && screen && screen->isVisible(); --esc) {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && screen->isAncestorOf(focus) ? focus : screen.data(), Qt::Key_Escape);
+            QTest::qWaitFor([&] { return !screen || !screen->isVisible(); }, 400);
+        }
+        if (screen && screen->isVisible())
             faults << QStringLiteral("%1: Esc after a list closed does not close the screen").arg(name);
     });
     EXPECT_GT(lists, 0);

@@ -14,11 +14,14 @@
 
 #include "forms/QtScreenHost.h"
 #include "forms/QtVoucherDrillDown.h"
+#include "support/ClerkHands.h"
 #include "support/OneOfEach.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QMdiArea>
+#include <QPushButton>
+#include <QTest>
 #include <QSet>
 
 #include <functional>
@@ -31,6 +34,29 @@ inline void settle()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+}
+
+// Makes the screen's window the active one, as a clerk's click does.
+inline void activate(QWidget* screen)
+{
+    screen->window()->activateWindow();
+    (void)QTest::qWaitForWindowActive(screen->window());
+    settle();
+}
+
+// The button that leaves the screen: pressing it changes nothing of the
+// society's.
+inline QPushButton* exitButton(QWidget* screen)
+{
+    for (const char* name : {"cmdExit", "cmdClose", "CmdExit", "cmdCancel"})
+        if (auto* b = screen->findChild<QPushButton*>(QLatin1String(name)); b && b->isVisible() && b->isEnabled())
+            return b;
+    for (QPushButton* b : screen->findChildren<QPushButton*>()) {
+        const QString text = b->text().remove(QLatin1Char('&')).trimmed();
+        if (b->isVisible() && b->isEnabled() && (text == QLatin1String("Exit") || text == QLatin1String("Close")))
+            return b;
+    }
+    return nullptr;
 }
 
 class EveryScreenWalk : public ShellTest {
@@ -122,11 +148,15 @@ protected:
 
     void closeAll()
     {
+        // A screen left holding an entry asks before it closes: it may.
+        for (int i = 0; i < 8; ++i)
+            dialogs().answers.enqueue(Answer::Yes);
         main->mdiArea()->closeAllSubWindows();
         for (QWidget* w : QApplication::topLevelWidgets())
             if (w != main.get() && w->isVisible() && w->objectName().startsWith("frm"))
                 w->close();
         QApplication::processEvents();
+        dialogs().answers.clear();
     }
 
     std::unique_ptr<mdiBank> main;

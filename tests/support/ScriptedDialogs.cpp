@@ -13,27 +13,38 @@ namespace kovira::test {
 
 namespace {
 
+} // namespace
+
 // A box of its own window takes the focus from the field that has it, as the
-// box opens, and gives it back as it closes.
-void boxTakesFocus()
+// box opens, and gives it back as it closes. A box that the focus coming and
+// going shows in its turn would come back for ever on a desk: it is kept,
+// and its focus left alone.
+void ScriptedDialogs::boxTakesFocus(const QString& words)
 {
+    if (m_boxShowing) {
+        boxesWithinBoxes << words;
+        return;
+    }
     if (QWidget* field = QApplication::focusWidget()) {
+        m_boxShowing = true;
         QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
         QApplication::sendEvent(field, &out);
         QFocusEvent back(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
         QApplication::sendEvent(field, &back);
+        m_boxShowing = false;
     }
 }
-
-} // namespace
 
 Answer ScriptedDialogs::message(const MessageRequest& request)
 {
     messages.append(request);
     if (boxesTakeFocus)
-        boxTakesFocus();
+        boxTakesFocus(request.text);
     if (!answers.isEmpty())
         return answers.dequeue();
+    if (answerAsEnter)
+        return request.buttons == MessageButtons::Ok || request.buttons == MessageButtons::OkCancel ? Answer::Ok
+                                                                                                    : Answer::Yes;
     switch (request.buttons) {
     case MessageButtons::Ok: return Answer::Ok;
     case MessageButtons::OkCancel: return Answer::Cancel;
@@ -47,7 +58,7 @@ void ScriptedDialogs::error(const ErrorReport& report)
 {
     errors.append(report);
     if (boxesTakeFocus)
-        boxTakesFocus();
+        boxTakesFocus(report.description);
 }
 
 QString ScriptedDialogs::input(const InputRequest& request)
@@ -160,6 +171,7 @@ void ScriptedDialogs::clear()
     pledgeWarnings.clear();
     previews.clear();
     printed.clear();
+    boxesWithinBoxes.clear();
     beforePrint = nullptr;
 }
 

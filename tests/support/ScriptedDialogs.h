@@ -66,6 +66,12 @@ public:
     // Each message and error box takes the focus from the field that holds
     // it while it shows, as a box of its own window does on a desk.
     bool boxesTakeFocus = false;
+    // With the queue empty, each box is answered as Enter on its first
+    // button answers it (OK, Yes) rather than by the safe default.
+    bool answerAsEnter = false;
+    // The words of each box shown while the focus was away for another box:
+    // on a desk it would come back as often as it is dismissed.
+    QStringList boxesWithinBoxes;
     // Runs before a report is printed; a printer that fails throws here.
     std::function<void(const ReportDocument&)> beforePrint;
 
@@ -83,6 +89,10 @@ public:
     QStringList said() const;
 
     void clear();
+
+private:
+    void boxTakesFocus(const QString& words);
+    bool m_boxShowing = false;
 };
 
 } // namespace kovira::test

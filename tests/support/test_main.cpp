@@ -1,6 +1,9 @@
 // The main of every test binary: a QApplication on the offscreen platform, so
 // that screens can be built and driven without a display, and one temporary
-// folder for the whole process, under which every test makes its own.
+// folder for the whole process, under which every test makes its own. A
+// text put together with a marker missing (Qt's "QString::arg: Argument
+// missing" warning) fails the test that made it: the text came out other than
+// its writer meant, even where the result happens to read right.
 
 #include "support/TestFolders.h"
 
@@ -8,6 +11,20 @@
 #include <QDir>
 #include <QTemporaryFile>
 #include <gtest/gtest.h>
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+void failOnMissingArgument(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("QString::arg: Argument missing")))
+        ADD_FAILURE() << "Qt warned: " << message.toStdString();
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -27,5 +44,6 @@ int main(int argc, char** argv)
     // of itself in a process of its own ends that process so).
     static kovira::test::ProcessTempFolder temporaryFolder;
     ::testing::InitGoogleTest(&argc, argv);
+    previousHandler = qInstallMessageHandler(failOnMissingArgument);
     return RUN_ALL_TESTS();
 }

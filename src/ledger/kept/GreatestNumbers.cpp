@@ -1,6 +1,8 @@
 #include "ledger/kept/GreatestNumbers.h"
 
+#include "ledger/kept/AccountTotals.h"
 #include "ledger/kept/KeptTotalsParts.h"
+#include "platform/db/EngineNames.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -17,6 +19,14 @@ namespace {
 // writer and day.
 const QString kNumberRule = QStringLiteral("the greatest Rec_No of the rows of each writer (RptMod) and day");
 const QString kNumberTable = QStringLiteral("VoucherNoDay");
+// PostgreSQL: the index a year's greatest number is read from: the writer
+// folded once as the row is written (foldedPg), the society's year of the
+// day, and the number, so that a writer's greatest of a year is the last
+// entry of its year's range, one descent of the index a writer, however
+// many days the year has. (A list of writers compared with the case-blind
+// key read the whole table: a case-blind key folds both sides of every
+// comparison, and writers bound as text do not reach it.)
+const QString kGreatestIndexPg = QStringLiteral("ixVoucherNoDayYearFold");
 
 // The greatest number of the TranMast rows a condition selects, by writer
 // and day (undated rows under kUndatedDay, the first parameter). Every row
@@ -64,6 +74,10 @@ void ensureVoucherNoDayTable(SchemaBuilder& b)
 {
     const bool had = b.catalog().hasTable(kNumberTable);
     b.table(voucherNoDayTable(b.engine()));
+    if (b.engine() == Engine::PostgreSQL && !b.catalog().hasIndex(kGreatestIndexPg))
+        b.db().exec(QStringLiteral("CREATE INDEX IF NOT EXISTS ") + kGreatestIndexPg + QStringLiteral(" ON ") + kNumberTable
+                    + QStringLiteral(" (") + foldedPg(QStringLiteral("RptMod")) + QStringLiteral(", ")
+                    + yearOfSql(b.db(), QStringLiteral("TranDate")) + QStringLiteral(", GreatestNo)"));
     // A table made now is filled from the ledger once (keptNumbersRuleChanged).
     if (!had && b.catalog().hasTable(QStringLiteral("SchemaObjects")))
         b.db().exec(QStringLiteral("DELETE FROM SchemaObjects WHERE Name = ?"), {kNumberTable});
@@ -82,9 +96,8 @@ TableDef voucherNoDayTable(Engine engine)
     };
     t.columns[1].notNull = true;
     t.indexes = {{QStringLiteral("ixVoucherNoDayKey"), {QStringLiteral("RptMod"), QStringLiteral("TranDate")}, true}};
-    // SQLite reads a year's greatest numbers from an index carrying them.
-    // PostgreSQL keeps no index on the number, so that a receipt's raising
-    // of it is an update in place (as the day totals' additions are).
+    // SQLite reads a year's greatest numbers from an index carrying them;
+    // PostgreSQL from one on the folded writer (ensureVoucherNoDayTable).
     if (engine != Engine::PostgreSQL)
         t.indexes.append({QStringLiteral("ixVoucherNoDayGreatest"),
                           {QStringLiteral("RptMod"), QStringLiteral("TranDate"), QStringLiteral("GreatestNo")}});
@@ -101,16 +114,25 @@ void rebuildKeptNumbers(Database& db)
     rebuildKeptTable(db, [](Database& d) { resumNumbers(d, {}, {}, {}, {}); });
 }
 
-SqlFragment greatestKeptNumberSql(const QStringList& writers, const QDate& from, const QDate& to)
+SqlFragment greatestKeptNumberSql(const Database& db, const QStringList& writers, const QDate& from, const QDate& to)
 {
     SqlFragment f;
-    QStringList marks;
-    for (const QString& w : writers) {
-        marks << QStringLiteral("?");
+    for (const QString& w : writers)
         f.params << w;
+    const bool wholeYear = from.isValid() && from.month() == 4 && from.day() == 1 && to == from.addYears(1).addDays(-1);
+    if (db.engine() == Engine::PostgreSQL && wholeYear && !writers.isEmpty()) {
+        // Each writer's greatest of the year from its index (kGreatestIndexPg).
+        f.sql = QStringLiteral("SELECT MAX(g) FROM (VALUES ")
+                + QStringList(writers.size(), QStringLiteral("(lower(CAST(? AS TEXT)))")).join(QStringLiteral(", "))
+                + QStringLiteral(") w (k) CROSS JOIN LATERAL (SELECT MAX(GreatestNo) AS g FROM ") + kNumberTable
+                + QStringLiteral(" WHERE ") + foldedPg(QStringLiteral("RptMod")) + QStringLiteral(" = w.k AND ")
+                + yearOfSql(db, QStringLiteral("TranDate")) + QStringLiteral(" = ?) n");
+        f.params << from;
+        return f;
     }
-    f.sql = QStringLiteral("SELECT MAX(GreatestNo) FROM %1 WHERE RptMod IN (%2) AND TranDate >= ? AND TranDate <= ?")
-                .arg(kNumberTable, marks.join(QStringLiteral(", ")));
+    f.sql = QStringLiteral("SELECT MAX(GreatestNo) FROM ") + kNumberTable + QStringLiteral(" WHERE ")
+            + keptKeyIs(db, QStringLiteral("RptMod"), writers.size())
+            + QStringLiteral(" AND TranDate >= ? AND TranDate <= ?");
     f.params << from << to;
     return f;
 }
@@ -124,11 +146,12 @@ QStringList keptNumberDifferences(Database& db)
         std::optional<double> kept, ledger;
     };
     QHash<QString, Greatest> all;
+    const auto fold = foldedAsTheDatabase(db);
     auto read = [&](QSqlQuery q, std::optional<double> Greatest::*side) {
         while (q.next()) {
             const QString writer = q.value(0).toString();
             const QDate day = toDate(q.value(1));
-            Greatest& g = all[writer.toCaseFolded() + QLatin1Char('\x1f') + day.toString(Qt::ISODate)];
+            Greatest& g = all[fold(writer) + QLatin1Char('\x1f') + day.toString(Qt::ISODate)];
             g.writer = writer;
             g.day = day;
             g.*side = q.value(2).toDouble();

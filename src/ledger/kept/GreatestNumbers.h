@@ -24,9 +24,11 @@ void rebuildKeptNumbers(Database& db);
 // The greatest Rec_No of the rows of the writers from one day to another,
 // both included (NULL when none), from the kept numbers: what
 // "SELECT MAX(Rec_No) FROM TranMast WHERE RptMod IN (...) AND TranDate
-// BETWEEN ..." gives. The caller brings the totals up to date first
+// BETWEEN ..." gives. On PostgreSQL a whole year of the society (from the
+// 1st of April to the 31st of March) is read a writer at a time from the
+// greatest of its year in an index. The caller brings the totals up to date first
 // (bringHeadDayTotalsUpToDate) inside a transaction that wrote rows.
-SqlFragment greatestKeptNumberSql(const QStringList& writers, const QDate& from, const QDate& to);
+SqlFragment greatestKeptNumberSql(const Database& db, const QStringList& writers, const QDate& from, const QDate& to);
 // Where the kept numbers and TranMast disagree: one line per writer and day,
 // as "RCPT dd/MM/yyyy kept 12, ledger 14". Empty when they agree.
 QStringList keptNumberDifferences(Database& db);

@@ -47,6 +47,12 @@ const QString kFoldKeyPg = foldedPg(QStringLiteral("Head")) + QStringLiteral(", 
 const QString kLineKeyIndexPg = QStringLiteral("ixHeadLineTotalFold");
 const QString kLineKeyPg = foldedPg(QStringLiteral("Head")) + QStringLiteral(", TranDate, Particulars COLLATE \"C\"");
 
+// An amount of a difference's message, to two places.
+QString sidesText(double amount)
+{
+    return QString::number(amount, 'f', 2);
+}
+
 // PostgreSQL: the lines' key index, as the schema makes it.
 QString lineKeyIndexSql()
 {
@@ -64,19 +70,27 @@ QString lineKeyIndexSql()
 QString sidesSql(const Database& db, const QString& where, bool byParticulars)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
-    const QString head = pg ? QStringLiteral("%1::text") : QStringLiteral("%1");
-    const QString particulars =
-        pg ? QStringLiteral("CASE WHEN %1 IS NULL OR %1::text = '' THEN COALESCE(Narration::text, '') ELSE %1::text END")
-           : QStringLiteral("(CASE WHEN %1 IS NULL OR %1 = '' THEN COALESCE(Narration, '') ELSE %1 END) COLLATE BINARY");
-    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" AND (%1)").arg(where);
+    // Each fragment is put together whole from its column's name, never
+    // substituted into another fragment (where the caller's condition or a
+    // chosen fragment holds no marker, a substitution would go astray).
+    const auto head = [&](const QString& column) { return pg ? column + QStringLiteral("::text") : column; };
+    const auto particulars = [&](const QString& column) {
+        return pg ? QStringLiteral("CASE WHEN ") + column + QStringLiteral(" IS NULL OR ") + column
+                        + QStringLiteral("::text = '' THEN COALESCE(Narration::text, '') ELSE ") + column
+                        + QStringLiteral("::text END")
+                  : QStringLiteral("(CASE WHEN ") + column + QStringLiteral(" IS NULL OR ") + column
+                        + QStringLiteral(" = '' THEN COALESCE(Narration, '') ELSE ") + column
+                        + QStringLiteral(" END) COLLATE BINARY");
+    };
+    const QString cond = where.isEmpty() ? QString() : QStringLiteral(" AND (") + where + QLatin1Char(')');
     // The rows of one side: its own head column, the other head's, and the
     // amount taken on each side.
     const auto side = [&](const QString& own, const QString& other, const QString& credits, const QString& debits) {
-        const QString byOther = byParticulars ? particulars.arg(other) : QString();
+        const QString byOther = byParticulars ? particulars(other) : QString();
         return QStringLiteral("SELECT %1 AS Head, COALESCE(TranDate, ?) AS Day%2, COALESCE(SUM(%3), 0) AS Credits, "
                               "COALESCE(SUM(%4), 0) AS Debits FROM TranMast WHERE %5 IS NOT NULL "
                               "AND (TranType IS NULL OR TranType <> '**')%6 GROUP BY %1, TranDate%7")
-            .arg(head.arg(own), byParticulars ? QStringLiteral(", %1 AS Particulars").arg(byOther) : QString(),
+            .arg(head(own), byParticulars ? QStringLiteral(", ") + byOther + QStringLiteral(" AS Particulars") : QString(),
                  credits, debits, own, cond, byParticulars ? QStringLiteral(", ") + byOther : QString());
     };
     const QString crOver = amountOverSql(QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"));
@@ -467,10 +481,23 @@ SqlFragment headMovementsSql(Database& db, const QDate& from, const QDate& to)
     const QString head = pg ? QStringLiteral("Head::text") : QStringLiteral("Head");
     QStringList parts;
     SqlFragment f;
-    const QString years = periodYears >= split ? QStringLiteral("0") : QStringLiteral("SUM(CASE WHEN Year >= ? THEN %1 ELSE 0 END)");
+    // A side's figure of the period, chosen whole for each column: nothing
+    // (0), the column summed over the period's part of the rows read, or
+    // all of it.
+    const auto periodSum = [](bool nothing, const QString& from, const QString& column) {
+        if (nothing)
+            return QStringLiteral("0");
+        if (from.isEmpty())
+            return QStringLiteral("SUM(") + column + QLatin1Char(')');
+        return QStringLiteral("SUM(CASE WHEN ") + from + QStringLiteral(" >= ? THEN ") + column
+               + QStringLiteral(" ELSE 0 END)");
+    };
+    const bool noYears = periodYears >= split;
+    const QString yearFrom = QStringLiteral("Year");
     parts << QStringLiteral("SELECT %1 AS Head, SUM(Credits) - SUM(Debits) AS Mov, %2 AS PCr, %3 AS PDr FROM %4 "
                             "WHERE Year < ? GROUP BY %1")
-                 .arg(head, years.arg(QStringLiteral("Credits")), years.arg(QStringLiteral("Debits")), kYearTable);
+                 .arg(head, periodSum(noYears, yearFrom, QStringLiteral("Credits")),
+                      periodSum(noYears, yearFrom, QStringLiteral("Debits")), kYearTable);
     if (periodYears < split)
         f.params << periodYears << periodYears;
     f.params << split;
@@ -478,12 +505,11 @@ SqlFragment headMovementsSql(Database& db, const QDate& from, const QDate& to)
         // The days after the whole years: every one in the period, or those
         // from its first day.
         const bool part = !none && from > split;
-        const QString period = none   ? QStringLiteral("0")
-                               : part ? QStringLiteral("SUM(CASE WHEN TranDate >= ? THEN %1 ELSE 0 END)")
-                                      : QStringLiteral("SUM(%1)");
+        const QString dayFrom = part ? QStringLiteral("TranDate") : QString();
         parts << QStringLiteral("SELECT %1, SUM(Credits) - SUM(Debits), %2, %3 FROM HeadDayTotal WHERE TranDate >= ? AND "
                                 "TranDate <= ? GROUP BY %1")
-                     .arg(head, period.arg(QStringLiteral("Credits")), period.arg(QStringLiteral("Debits")));
+                     .arg(head, periodSum(none, dayFrom, QStringLiteral("Credits")),
+                          periodSum(none, dayFrom, QStringLiteral("Debits")));
         if (part)
             f.params << from << from;
         f.params << split << to;
@@ -542,13 +568,14 @@ QStringList headPeriodDifferences(Database& db, const QString& keptSql, bool byY
         double keptCr = 0, keptDr = 0, ledgerCr = 0, ledgerDr = 0;
     };
     QHash<QString, Sums> all;
+    const auto fold = foldedAsTheDatabase(db);
     // Rows of head, day (or year), credits, debits, added into one side of
     // the sums.
     auto read = [&](QSqlQuery q, double Sums::*credits, double Sums::*debits) {
         while (q.next()) {
             const QDate day = toDate(q.value(1));
             const QDate period = byYear ? QDate::fromJulianDay(yearNumber(monthNumber(day))) : day;
-            Sums& s = all[q.value(0).toString().toCaseFolded() + QLatin1Char('\x1f') + period.toString(Qt::ISODate)];
+            Sums& s = all[fold(q.value(0).toString()) + QLatin1Char('\x1f') + period.toString(Qt::ISODate)];
             s.head = q.value(0).toString();
             s.period = period;
             s.*credits += q.value(2).toDouble();
@@ -562,11 +589,8 @@ QStringList headPeriodDifferences(Database& db, const QString& keptSql, bool byY
         if (roundPaise(s.keptCr) != roundPaise(s.ledgerCr) || roundPaise(s.keptDr) != roundPaise(s.ledgerDr))
             out << QStringLiteral("%1 %2%3 kept %4/%5, ledger %6/%7")
                        .arg(s.head, byYear ? QStringLiteral("year from ") : QString(),
-                            s.period.toString(QStringLiteral("dd/MM/yyyy")))
-                       .arg(s.keptCr, 0, 'f', 2)
-                       .arg(s.keptDr, 0, 'f', 2)
-                       .arg(s.ledgerCr, 0, 'f', 2)
-                       .arg(s.ledgerDr, 0, 'f', 2);
+                            s.period.toString(QStringLiteral("dd/MM/yyyy")), sidesText(s.keptCr),
+                            sidesText(s.keptDr), sidesText(s.ledgerCr), sidesText(s.ledgerDr));
     out.sort();
     return out;
 }
@@ -592,12 +616,13 @@ QStringList headLineTotalDifferences(Database& db)
         double keptCr = 0, keptDr = 0, ledgerCr = 0, ledgerDr = 0;
     };
     QHash<QString, Sums> all;
+    const auto fold = foldedAsTheDatabase(db);
     auto read = [&](QSqlQuery q, double Sums::*credits, double Sums::*debits) {
         while (q.next()) {
             const QString head = q.value(0).toString();
             const QDate day = toDate(q.value(1));
             const QString particulars = q.value(2).toString();
-            Sums& s = all[head.toCaseFolded() + QLatin1Char('\x1f') + day.toString(Qt::ISODate) + QLatin1Char('\x1f')
+            Sums& s = all[fold(head) + QLatin1Char('\x1f') + day.toString(Qt::ISODate) + QLatin1Char('\x1f')
                           + particulars];
             s.head = head;
             s.day = day;
@@ -613,11 +638,8 @@ QStringList headLineTotalDifferences(Database& db)
     for (const Sums& s : std::as_const(all))
         if (roundPaise(s.keptCr) != roundPaise(s.ledgerCr) || roundPaise(s.keptDr) != roundPaise(s.ledgerDr))
             out << QStringLiteral("%1 %2 \"%3\" kept %4/%5, ledger %6/%7")
-                       .arg(s.head, s.day.toString(QStringLiteral("dd/MM/yyyy")), s.particulars)
-                       .arg(s.keptCr, 0, 'f', 2)
-                       .arg(s.keptDr, 0, 'f', 2)
-                       .arg(s.ledgerCr, 0, 'f', 2)
-                       .arg(s.ledgerDr, 0, 'f', 2);
+                       .arg(s.head, s.day.toString(QStringLiteral("dd/MM/yyyy")), s.particulars, sidesText(s.keptCr),
+                            sidesText(s.keptDr), sidesText(s.ledgerCr), sidesText(s.ledgerDr));
     out.sort();
     return out;
 }
