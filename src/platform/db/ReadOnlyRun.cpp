@@ -192,10 +192,12 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
         throw DbError(QStringLiteral("The connection to the database server is not open."), sql);
     // The server's catalogue first in the path, then the society's schema:
     // the statement is read and run with no name of an owner's found first.
-    const CatalogueFirstPath path(db);
+    const CatalogueFirstPath catalogueFirst(db);
+    // And the program's bounds on one LIKE ahead of both (ServerLikeBounds).
+    const ServerPath path = withLikeBounds(db, catalogueFirst.path());
     // What the statement would call, as the server reads it: refused
     // before anything of it runs.
-    if (const QString refused = serverReadingRefusal(db, sql, limits, path.path()); !refused.isEmpty())
+    if (const QString refused = serverReadingRefusal(db, sql, limits, path); !refused.isEmpty())
         throw DbError(askedForText(refused), sql);
     ReadOnlyRows out;
     QString stopped;  // a limit passed
@@ -330,6 +332,8 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
     if (failure) {
         if (failure->nativeErrorCode() == QLatin1String("57014"))
             throw DbError(timeLimitText(limits), sql);
+        if (const QString words = likeBoundsRefusal(*failure); !words.isEmpty())
+            throw DbError(words, sql);
         // The server's working space passed (temp_file_limit), or its
         // memory or the size of one value.
         if (failure->nativeErrorCode() == QLatin1String("53400"))
