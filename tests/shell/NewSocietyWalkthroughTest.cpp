@@ -563,7 +563,7 @@ TEST_P(NewSocietyWalkthrough, TheLoanMasterRefusesAnEmptyLoanNoOnceByItsCaption)
 {
     session().CurrentUser = "Admin";
     session().CurrentUserIsAdmin = true;
-    addMember(db(), "000001", "Asha Patel");
+    kovira::test::addMember(db(), "000001", "Asha Patel");
     db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('MEMBERS LOAN A/C', 'ASSETS')");
     db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost) VALUES (1, 'Member Loan', 'MEMBERS LOAN A/C')");
     QWidget* loans = openItem("optLoans", 1, "frmLoanMast");
