@@ -2,6 +2,7 @@
 
 #include "ledger/HeadDayTotals.h"
 
+#include "platform/db/EngineNames.h"
 #include "platform/Errors.h"
 #include "core/Notice.h"
 #include "core/Session.h"
@@ -112,8 +113,7 @@ void ChangeAccountNo(Session& session, const QString& kind, const QString& oldNo
             for (const AccountNoColumn& c : columns) {
                 if (c.kindColumn.isEmpty() && c.kind != kind)
                     continue;
-                const bool ledgerAccount = c.table.compare(QLatin1String("TranMast"), Qt::CaseInsensitive) == 0
-                                           && c.column.compare(QLatin1String("AcNo"), Qt::CaseInsensitive) == 0;
+                const bool ledgerAccount = sameEngineName(c.table, u"TranMast") && sameEngineName(c.column, u"AcNo");
                 QString where = QStringLiteral("%1 = ?").arg(c.column);
                 QVariantList kinds;
                 if (!c.kindColumn.isEmpty()) {

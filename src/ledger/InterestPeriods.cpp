@@ -252,7 +252,7 @@ void bringInRunRows(SchemaBuilder& b)
         };
         for (const QSqlRecord& r : runs) {
             const QString no = text(r.value(0));
-            if (no.compare(account, Qt::CaseInsensitive) != 0) {
+            if (!sameEngineName(no, account)) {
                 close();
                 account = no;
                 covered = QDate();
