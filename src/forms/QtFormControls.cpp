@@ -502,6 +502,8 @@ bool MayDiscardTyped(Session& session, const QString& title, const QString& ques
 
 namespace {
 
+const char* const kCloseAgreed = "kvCloseAgreed";
+
 class ClosingAsks : public QObject {
 public:
     ClosingAsks(Session& session, QWidget* screen, std::function<bool()> typed)
@@ -513,7 +515,11 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched != m_screen || event->type() != QEvent::Close || m_asking || !m_typed())
+        if (watched != m_screen || event->type() != QEvent::Close || m_asking)
+            return false;
+        const bool agreed = m_screen->property(kCloseAgreed).toBool();
+        m_screen->setProperty(kCloseAgreed, QVariant());
+        if (agreed || !m_typed())
             return false;
         m_asking = true;
         const bool lose = MayDiscardTyped(m_session, m_screen->windowTitle());
@@ -532,6 +538,12 @@ private:
 };
 
 } // namespace
+
+void CloseAgreed(QWidget* screen)
+{
+    if (screen)
+        screen->setProperty(kCloseAgreed, true);
+}
 
 void AskBeforeClosing(Session& session, QWidget* screen, std::function<bool()> typed)
 {

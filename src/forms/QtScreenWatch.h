@@ -28,4 +28,9 @@ void keepFocusAwayFromFieldChecks();
 // screen open as it is.
 void AskBeforeClosing(Session& session, QWidget* screen, std::function<bool()> typed);
 
+// The clerk has already agreed to close `screen` and lose what it holds (the
+// shell asked first, about a save whose outcome is not known): its own
+// question about typed work is not asked a second time for this close.
+void CloseAgreed(QWidget* screen);
+
 } // namespace kovira

@@ -9,6 +9,7 @@
 #include "core/ProcessLog.h"
 #include "forms/QtFormControls.h"
 #include "forms/QtScreenHost.h"
+#include "forms/QtScreenWatch.h"
 #include "core/Session.h"
 #include "core/CompanyInfo.h"
 #include "core/MenuRights.h"
@@ -141,10 +142,15 @@ mdiBank::mdiBank(Session& session, QWidget* parent) : QMainWindow(parent), m_ses
         if (!lost || (!lost->screen.isEmpty() && lost->screen != screen->objectName()))
             return true;
         const QString words = waitingSaveWords(m_session);
-        return words.isEmpty()
-               || screens::tell(m_session, words + QStringLiteral(" Do you want to close the screen?"),
-                                QStringLiteral("Confirmation"), MessageIcon::Question, MessageButtons::YesNo)
-                      == Answer::Yes;
+        if (words.isEmpty())
+            return true;
+        if (screens::tell(m_session, words + QStringLiteral(" Do you want to close the screen?"),
+                          QStringLiteral("Confirmation"), MessageIcon::Question, MessageButtons::YesNo)
+            != Answer::Yes)
+            return false;
+        // Closing was agreed, and with it the loss of the entry on screen.
+        CloseAgreed(screen);
+        return true;
     });
 }
 
