@@ -18,6 +18,7 @@
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
@@ -155,7 +156,7 @@ QList<DifferenceDay> floorSavingCheck(const QDate& from)
     const bool pg = db.engine() == Engine::PostgreSQL;
     const QDate to = g_facts.lastDay;
     const QDate before = from.addDays(-1);
-    const auto key = [](const QVariant& v) { return v.toString().trimmed().toCaseFolded(); };
+    const auto key = [](const QVariant& v) { return engineFoldedName(v.toString().trimmed()); };
     struct Account {
         QDate opened;
         double balance = 0;

@@ -31,6 +31,7 @@
 #include "ledger/InterestPeriods.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSet>
@@ -152,11 +153,11 @@ bool dailyPassAsTheProgram(const QString& kind)
     std::map<QString, qint64> floor;
     QSqlQuery q = db.query(p.sql, p.params);
     while (q.next())
-        floor[q.value(0).toString().toCaseFolded()] = q.value(1).toLongLong();
+        floor[engineFoldedName(q.value(0).toString())] = q.value(1).toLongLong();
     const AccountFigures program = CalcKindProduct(db, kind, yearStart(), g_facts.lastDay, 10, ProductKind::Daily);
     int differences = 0;
     for (const auto& [acNo, product] : program.accounts()) {
-        const auto it = floor.find(acNo.toCaseFolded());
+        const auto it = floor.find(engineFoldedName(acNo));
         const qint64 paise = std::llround(product * 100);
         if ((it == floor.end() || it->second != paise) && ++differences <= 5)
             std::fprintf(stderr, "%s: the floor's daily pass gives %s %lld paise x days, the program %lld\n",
@@ -476,14 +477,14 @@ bool loansPassAsTheRun(double typeRate)
     const ProductsSql p = loansFromTheirStartsSql();
     QSqlQuery q = db.query(p.sql, p.params);
     while (q.next())
-        products[q.value(0).toString().toCaseFolded()] = q.value(1).toLongLong();
+        products[engineFoldedName(q.value(0).toString())] = q.value(1).toLongLong();
     std::map<QString, double> rates;
     QSqlQuery r = db.query(QStringLiteral("SELECT Lno, Roi FROM LoanMast"));
     while (r.next())
-        rates[r.value(0).toString().trimmed().toCaseFolded()] = r.value(1).toDouble();
+        rates[engineFoldedName(r.value(0).toString().trimmed())] = r.value(1).toDouble();
     int differences = 0;
     for (const QVariantList& period : g_loanPeriods.rows) {
-        const QString acNo = period[1].toString().trimmed().toCaseFolded();
+        const QString acNo = engineFoldedName(period[1].toString().trimmed());
         const double rate = rates[acNo] > 0 ? rates[acNo] : typeRate;
         const auto it = products.find(acNo);
         const double interest =
@@ -545,9 +546,9 @@ void splitLoanOutcomeByType()
         QSet<QString> loans;
         QSqlQuery q = db.query(kTypeLoans, {type});
         while (q.next())
-            loans.insert(q.value(0).toString().trimmed().toCaseFolded());
+            loans.insert(engineFoldedName(q.value(0).toString().trimmed()));
         const auto ofTheType = [&loans](const QVariant& acNo) {
-            return loans.contains(acNo.toString().trimmed().toCaseFolded());
+            return loans.contains(engineFoldedName(acNo.toString().trimmed()));
         };
         LoanTypeOutcome o{type, {}, {g_loanPeriods.table, g_loanPeriods.columns, {}}};
         for (const QVariantList& r : g_loanRows)

@@ -2,10 +2,12 @@
 
 #include "ledger/HeadDayTotals.h"
 
+#include "platform/db/EngineNames.h"
 #include "platform/Errors.h"
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "platform/db/Database.h"
+#include "platform/db/Schema.h"
 #include "platform/db/SqlFragment.h"
 
 #include <QList>
@@ -14,61 +16,25 @@ namespace kovira {
 
 namespace {
 
-// A column that holds an account's number; `kindColumn`, when given, narrows
-// it to the rows of `kinds`.
-struct Reference {
-    QString table;
-    QString column;
-    QString kindColumn;
-    QStringList kinds;
-};
-
 struct Renumbering {
     QString kind;
     QString master;
     QString key;
-    QStringList ledgerKinds;      // TranMast.M_Type of the account's rows
-    QList<Reference> references;  // other rows that name the account
+    QStringList ledgerKinds;  // the codes the account's rows carry beside its number (its interest twin's...)
 };
 
 // Every table and column here is fixed by this list, never typed by a person.
 const QList<Renumbering>& renumberings()
 {
-    static const QList<Renumbering> list = [] {
-        auto account = [](const QString& kind, const QString& master, const QString& key,
-                          const QStringList& ledgerKinds) {
-            Renumbering r{kind, master, key, ledgerKinds, {}};
-            r.references << Reference{"ScrollMast", "AcNo", "M_Type", {kind}}
-                         << Reference{"PhotoMas", "AcNo", "M_Type", {kind}}
-                         // The days its interest covers go with it.
-                         << Reference{"InterestPeriod", "AcNo", "M_Type", {kind}};
-            return r;
-        };
-        Renumbering memb = account("MEMB", "MMMember", "Mno", {"MEMB", "NIDH", "NIDI", "DIVD"});
-        memb.references << Reference{"ScrollMast", "AcNo", "M_Type", {"DIVD"}}
-                        << Reference{"TranMast", "Mno", "", {}} << Reference{"SaveMast", "MemNo", "", {}}
-                        << Reference{"CsavMast", "MemNo", "", {}} << Reference{"OMSaveMast", "MemNo", "", {}}
-                        << Reference{"DSaveMast", "MemNo", "", {}} << Reference{"DethBenifit", "MemNo", "", {}}
-                        << Reference{"PipdaMas", "MemNo", "", {}} << Reference{"PimaMast", "MemNo", "", {}}
-                        << Reference{"Pipagent", "MemNo", "", {}} << Reference{"FDMember", "MemNo", "", {}}
-                        << Reference{"LoanMast", "Mno", "", {}} << Reference{"LoanMast", "Jamin1", "", {}}
-                        << Reference{"LoanMast", "Jamin2", "", {}} << Reference{"ShareReg", "Mno", "", {}}
-                        << Reference{"Dividand", "Mno", "", {}};
-        Renumbering csav = account("CSAV", "CsavMast", "CsNo", {"CSAV", "CSVI"});
-        csav.references << Reference{"PledgeAcs", "AcNo", "M_Type", {"CSAV"}};
-        Renumbering loan = account("LOAN", "LoanMast", "Lno", {"LOAN", "LONI", "PENU"});
-        loan.references << Reference{"PledgeAcs", "Lno", "", {}} << Reference{"ShareReg", "Lno", "", {}}
-                        << Reference{"PimaMast", "LoanNo", "", {}};
-        Renumbering save = account("SAVE", "SaveMast", "Sno", {"SAVE", "SAVI"});
-        save.references << Reference{"PledgeAcs", "AcNo", "M_Type", {"SAVE"}};
-        Renumbering pima = account("PIMA", "PimaMast", "Num", {"PIMA", "PIMI"});
-        pima.references << Reference{"PledgeAcs", "AcNo", "M_Type", {"PIMA"}};
-        Renumbering omsv = account("OMSV", "OMSaveMast", "Sno", {"OMSV", "OMSI"});
-        omsv.references << Reference{"PledgeAcs", "AcNo", "M_Type", {"OMSV"}};
-        Renumbering dsav = account("DSAV", "DSaveMast", "Sno", {"DSAV", "DSVI"});
-        dsav.references << Reference{"PledgeAcs", "AcNo", "M_Type", {"DSAV"}};
-        return QList<Renumbering>{memb, csav, loan, save, pima, omsv, dsav};
-    }();
+    static const QList<Renumbering> list{
+        {"MEMB", "MMMember", "Mno", {"MEMB", "NIDH", "NIDI", "DIVD"}},
+        {"CSAV", "CsavMast", "CsNo", {"CSAV", "CSVI"}},
+        {"LOAN", "LoanMast", "Lno", {"LOAN", "LONI", "PENU"}},
+        {"SAVE", "SaveMast", "Sno", {"SAVE", "SAVI"}},
+        {"PIMA", "PimaMast", "Num", {"PIMA", "PIMI"}},
+        {"OMSV", "OMSaveMast", "Sno", {"OMSV", "OMSI"}},
+        {"DSAV", "DSaveMast", "Sno", {"DSAV", "DSVI"}},
+    };
     return list;
 }
 
@@ -136,23 +102,33 @@ void ChangeAccountNo(Session& session, const QString& kind, const QString& oldNo
             refusal = QStringLiteral("Account No %1 of type %2 is not found; nothing was changed.")
                           .arg(oldNumber, kind);
         if (refusal.isEmpty()) {
-            db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(r->master, r->key),
-                    {newNumber, oldNumber});
-            // The account's kept figures move with its rows; nothing the heads'
-            // totals, the numbers or the kinds' days hold changes.
-            const QString rows = QStringLiteral("AcNo = ? AND M_Type IN (%1)").arg(valueMarks(r->ledgerKinds.size()));
-            const QVariantList kinds = boundValues(r->ledgerKinds);
-            noteLedgerAccountRows(db, rows, QVariantList{oldNumber} + kinds);
-            db.exec(QStringLiteral("UPDATE TranMast SET AcNo = ? WHERE ") + rows, QVariantList{newNumber, oldNumber} + kinds);
-            noteLedgerAccountRows(db, rows, QVariantList{newNumber} + kinds);
-            for (const Reference& ref : r->references) {
-                QString sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(ref.table, ref.column);
-                QVariantList params{newNumber, oldNumber};
-                if (!ref.kindColumn.isEmpty()) {
-                    sql += QStringLiteral(" AND %1 IN (%2)").arg(ref.kindColumn, valueMarks(ref.kinds.size()));
-                    params += boundValues(ref.kinds);
+            // Every column the schema says holds an account number (the
+            // master's key among them), as its table and column were declared
+            // there, never typed by a person.
+            const QList<AccountNoColumn> columns = AccountNoColumns(db);
+            if (!columns.contains(AccountNoColumn{r->master, r->key, {}, kind}))
+                throw KoviraError(QStringLiteral("The database does not list the columns that hold account numbers: "
+                                                 "start the program again to bring it up to date. Nothing was "
+                                                 "changed."));
+            for (const AccountNoColumn& c : columns) {
+                if (c.kindColumn.isEmpty() && c.kind != kind)
+                    continue;
+                const bool ledgerAccount = sameEngineName(c.table, u"TranMast") && sameEngineName(c.column, u"AcNo");
+                QString where = QStringLiteral("%1 = ?").arg(c.column);
+                QVariantList kinds;
+                if (!c.kindColumn.isEmpty()) {
+                    where += QStringLiteral(" AND %1 IN (%2)").arg(c.kindColumn, valueMarks(r->ledgerKinds.size()));
+                    kinds = boundValues(r->ledgerKinds);
                 }
-                db.exec(sql, params);
+                // The account's kept figures move with its ledger rows;
+                // nothing the heads' totals, the numbers or the kinds' days
+                // hold changes.
+                if (ledgerAccount)
+                    noteLedgerAccountRows(db, where, QVariantList{oldNumber} + kinds);
+                db.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE ").arg(c.table, c.column) + where,
+                        QVariantList{newNumber, oldNumber} + kinds);
+                if (ledgerAccount)
+                    noteLedgerAccountRows(db, where, QVariantList{newNumber} + kinds);
             }
             t.commit();
             return;

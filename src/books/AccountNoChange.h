@@ -1,9 +1,11 @@
 #pragma once
 // Giving an account another number: the account's master row and every row
-// that names the account (its ledger rows and those of its interest twin,
-// pending scroll lines, pledges, photos and, for a member, the accounts and
-// loans that belong to or are guaranteed by the member) move to the new
-// number in one transaction.
+// that names the account move to the new number in one transaction. Which
+// columns hold an account's number the schema says, beside each table
+// (SchemaBuilder::holdsAccountNo): its ledger rows and those of its interest
+// twin, the interest runs' rows and periods, pending scroll lines, pledges,
+// photos and, for a member, the accounts and loans that belong to or are
+// guaranteed by the member.
 
 #include <QString>
 #include <QStringList>

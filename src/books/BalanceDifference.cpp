@@ -8,6 +8,7 @@
 #include "ledger/LoanProducts.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
@@ -51,7 +52,7 @@ const Scheme& schemeOf(const QString& text)
 
 QString key(const QString& acNo)
 {
-    return acNo.trimmed().toCaseFolded();
+    return engineFoldedName(acNo.trimmed());
 }
 
 } // namespace

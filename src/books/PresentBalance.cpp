@@ -70,29 +70,16 @@ double balanceOf(Session& session, const EnquiryKind& kind, const QString& acNo,
     return roundPaise(GetMemberBalances(session, acNo, kind.balanceKind, day, account));
 }
 
-// The interest the enquiry shows for an account over the period from `from`
-// to `to`, as of `today`. An account closed by `today` earns nothing: its
-// closing settled what it had earned and nothing runs after it. A period that
-// cannot be formed (no start) gives nothing either.
-double enquiryInterest(Session& session, const QString& acNo, const QString& code, const QString& mode,
-                       int productDay, double rate, const QDate& from, const QDate& to, const QDate& closed,
-                       const QDate& today, ProductRows rows = ProductRows::Ledger)
-{
-    if (closed.isValid() && closed <= today)
-        return 0;
-    if (mode.isEmpty() || !from.isValid())
-        return 0;
-    return CalcInterest(session.db(), acNo, code, mode, productDay, rate, from, to, rows);
-}
-
 // The loan's figures of the enquiry: rate with its penalty, interest to the
-// day before `today`, and its dues.
+// day before `today` as its closing would charge it, and its dues.
 void loanFigures(Session& session, AccountEnquiry& e, const QSqlQuery& row, const QDate& today)
 {
     const double instAmt = row.value(1).toDouble();
-    double rate = row.value(2).toDouble();
-    QDate last = storedDate(row.value(3));
     const QString section = LoanProductSection(row.value(4).toString());
+    // The loan's own rate, else its product's, as the runs take it.
+    double rate = row.value(2).toDouble();
+    if (rate <= 0)
+        rate = numberOr0(session.PolicyIni.GetValue(section, QStringLiteral("ROI")));
     const QDate sanctioned = storedDate(row.value(5));
     const QDate closed = storedDate(row.value(6));
     if (session.PolicyIni.GetValue(section, QStringLiteral("DuePenTag")) == QLatin1String("Y")) {
@@ -100,14 +87,13 @@ void loanFigures(Session& session, AccountEnquiry& e, const QSqlQuery& row, cons
         rate = RateWithDuePenalty(rate, day, numberOr0(session.PolicyIni.GetValue(section, "DuePenPlusPer")));
     }
     e.rate = rate;
-    QString mode = session.PolicyIni.GetValue(section, QStringLiteral("Int_Type")).trimmed();
-    if (mode.isEmpty())
-        mode = QStringLiteral("D");
-    const int productDay = LoanProductDay(session, section);
-    // A loan never charged interest runs from its sanction.
-    const QDate from = last.isValid() ? last.addDays(1) : sanctioned;
-    e.interest = numberText(enquiryInterest(session, e.acNo, QStringLiteral("LOAN"), mode, productDay, rate, from,
-                                            today.addDays(-1), closed, today));
+    // What a closing on `today` would charge: every day its record has not
+    // covered, to the day before, by the rule every charge of the loan
+    // follows; nothing once it is closed.
+    if (sanctioned.isValid() && (!closed.isValid() || closed > today))
+        e.interest = numberText(-roundPaise(LoanInterestToDate(session, e.acNo, today)) + 0.0);
+    else
+        e.interest = numberText(0);
     e.dueInstalments = int(GetLoanOverdue(session, e.acNo, today, 0));
     e.dueAmount = roundPaise(GetLoanOverdue(session, e.acNo, today, 2));
 }
@@ -182,11 +168,9 @@ DepositFigures depositRow(Session& session, const QString& label, const QString&
                                               "ON h.AcNo = f.AcNo WHERE h.MemNo = ? ORDER BY f.FdrNo"),
                                {mno});
     else
-        q = session.db().query(QStringLiteral("SELECT %1, Roi, LastIntDate, Cl_Dt FROM %2 WHERE %3 = ? ORDER BY %1")
+        q = session.db().query(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1")
                                    .arg(kind.key, kind.table, kind.memberColumn),
                                {mno});
-    const QString mode = session.PolicyIni.GetValue(code, QStringLiteral("Int_Type")).trimmed();
-    const int productDay = PolicyProductDay(session, code);
     bool any = false;
     double balance = 0;
     double interest = 0;
@@ -196,11 +180,8 @@ DepositFigures depositRow(Session& session, const QString& label, const QString&
         balance += balanceOf(session, kind, acNo, today);
         if (!withInterest)
             continue;
-        const QDate last = storedDate(q.value(2));
-        const QDate from = last.isValid() ? last.addDays(1) : session.FinYearStart;
-        interest += enquiryInterest(session, acNo, code, mode, productDay, q.value(1).toDouble(), from, today,
-                                    storedDate(q.value(3)), today,
-                                    code == QLatin1String("PIPG") ? ProductRows::DailyCollection : ProductRows::Ledger);
+        // What a closing on `today` would pay.
+        interest += DepositInterestToDate(session, code, acNo, today).interest;
     }
     if (any) {
         f.balance = numberText(roundPaise(balance));

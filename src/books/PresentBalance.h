@@ -50,11 +50,12 @@ struct AccountEnquiry {
 };
 
 // The account `typedNo` of the kind `kindText` on `today`. A loan's interest
-// runs from the day after its LastIntDate (its sanction when it has none) to
-// the day before `today`, at its Roi plus [LOANn] DuePenPlusPer when DuePenTag
-// is "Y" and this month's instalment was not paid by the 10th; a loan closed
-// by `today` shows no interest. A kind text outside the list, or a number no
-// row of the kind has, gives found = false.
+// is what its closing on `today` would charge (LoanInterestToDate: the days
+// its record has not covered to the day before); its rate is its own, else
+// its product's, plus [LOANn] DuePenPlusPer when DuePenTag is "Y" and this
+// month's instalment was not paid by the 10th; a loan closed by `today`
+// shows no interest. A kind text outside the list, or a number no row of
+// the kind has, gives found = false.
 // A number too long for six places throws KoviraError.
 AccountEnquiry EnquireAccount(Session& session, const QString& kindText, const QString& typedNo, const QDate& today);
 
@@ -89,11 +90,11 @@ struct MemberEnquiry {
 };
 
 // Every account of the member on `today`. Several accounts of one kind are
-// added in the kind's row. A deposit's interest runs from the day after its
-// LastIntDate (the year's start when it has none) to `today` under the
-// kind's Int_Type and ProductDay; an account closed by `today` adds its
-// balance and no interest. An open loan's interest is LoanInterestToDate,
-// from its sanction when it was never charged, as in the single enquiry.
+// added in the kind's row. A deposit's interest is what it has earned on
+// `today` as a member's closing would pay it (DepositInterestToDate: the
+// days its record has not covered, its own rate, else its kind's); an
+// account closed by `today` adds its balance and no interest. An open
+// loan's interest is LoanInterestToDate, as in the single enquiry.
 MemberEnquiry EnquireMember(Session& session, const QString& mno, const QDate& today);
 
 

@@ -5,6 +5,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/Balances.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
@@ -136,6 +137,11 @@ Posting postingOf(Session& session, const ScrollLine& l)
                                        l.tranDate.toString(QStringLiteral("dd/MM/yyyy"))));
             r.TranType = QStringLiteral("B");
             r.Narration = QStringLiteral("Installment Received by Cash");
+        } else {
+            // Cash paid to the borrower is a payout of the loan.
+            r.Payment = PaymentMark::Payout;
+            if (const QString why = PayoutPastSanction(db, r.AcNo, r.Dr_Amt); !why.isEmpty())
+                return refuse(why);
         }
     } else {
         return refuse(QStringLiteral("Scroll line %1 is of type \"%2\", which has no posting rule.")

@@ -47,6 +47,9 @@ void ensureBooksSchema(SchemaBuilder& b)
              {{"ixBankSlipTranSlip", {"SlipNo", "SrNo"}}}});
 
     // What the society's stored queries may read.
+    // The columns that hold an account's number.
+    b.holdsAccountNo("ScrollMast", "AcNo", "M_Type");
+
     b.readByReports({"DateMast", "ScrollMast", "BankSlipMast", "BankSlipTran"});
 }
 

@@ -61,27 +61,6 @@ QString text(const QVariant& v)
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
-// The kind's interest settings with the closing's defaults; nullopt when a
-// value is there but is not a number.
-std::optional<InterestPolicy> closingInterestPolicy(Session& session, const QString& kind)
-{
-    InterestPolicy p;
-    // An empty setting counts as a missing one: monthly products, on the
-    // rules' product day, at no rate of the kind.
-    const auto read = [&session, &kind](const char* key, const QString& otherwise) {
-        const QString v = session.PolicyIni.GetValue(kind, QString::fromLatin1(key)).trimmed();
-        return v.isEmpty() ? otherwise : v;
-    };
-    p.mode = read("Int_Type", QStringLiteral("M"));
-    const std::optional<qint64> day = parseTypedInteger(read("ProductDay", QString::number(kRuleProductDay)));
-    const std::optional<double> rate = parseTypedDecimal(read("ROI", QStringLiteral("0")));
-    if (!day || !rate)
-        return std::nullopt;
-    p.productDay = int(*day);
-    p.rate = *rate;
-    return p;
-}
-
 double lineTotal(const SettlementLine& l)
 {
     return roundPaise(l.balance.value_or(0) + l.interest.value_or(0));
@@ -132,29 +111,15 @@ MemberSettlement CalculateMemberSettlement(Session& session, const QString& mno,
         if (memberKeyed(i))
             continue;
 
-        const std::optional<InterestPolicy> policy = closingInterestPolicy(session, code);
-        if (!policy) {
-            s.problems << QStringLiteral("The interest settings of %1 (ProductDay, ROI) are not numbers: no interest "
-                                         "is worked out for account %2.")
-                              .arg(code, line.key);
+        // What the account has earned to the closing day, as every enquiry
+        // shows it.
+        const DepositInterest earned = DepositInterestToDate(session, code, line.key, closingDate);
+        line.interestFrom = earned.from;
+        if (!earned.problem.isEmpty()) {
+            s.problems << earned.problem;
             continue;
         }
-        QSqlQuery m = db.query(QStringLiteral("SELECT Roi FROM %1 WHERE %2 = ?")
-                                   .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.keyColumn)),
-                               {line.key});
-        // The account's own rate, as the interest run takes it; the kind's
-        // rate when the account has none.
-        const double accountRate = m.next() ? m.value(0).toDouble() : 0;
-        const double rate = accountRate > 0 ? accountRate : policy->rate;
-        line.interestFrom = ReadInterestCover(db, code, line.key).start;
-        if (!line.interestFrom.isValid()) {
-            s.problems << QStringLiteral("Account %1 of %2 has neither a last interest date nor an opening date: no "
-                                         "interest is worked out for it.")
-                              .arg(line.key, code);
-            continue;
-        }
-        line.interest = roundPaise(CalcInterest(db, line.key, code, policy->mode, policy->productDay, rate,
-                                                line.interestFrom, closingDate));
+        line.interest = earned.interest;
     }
 
     QSqlQuery loans = db.query(

@@ -1,6 +1,7 @@
 #include "core/ErrorDisplay.h"
 
 #include "core/Dialogs.h"
+#include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "platform/db/Database.h"
 
@@ -60,6 +61,39 @@ bool outcomeUnknown(Database* db)
     return lost && lost->outcome == Database::LostCommit::Outcome::Unknown;
 }
 
+// Which entry a save kept from an earlier run of the program was: its
+// screen, number and amount.
+QString entryNamed(Session& session, const Database::LostCommit& told)
+{
+    QString text = QStringLiteral("the entry");
+    if (!told.screen.isEmpty())
+        text += QStringLiteral(" of %1").arg(screenDisplayName(session, told.screen));
+    if (told.entryNo > 0)
+        text += QStringLiteral(" No %1").arg(told.entryNo);
+    if (told.amount != 0)
+        text += QStringLiteral(" of %1").arg(moneyText(told.amount));
+    return text;
+}
+
+// The words of a save that an earlier run of the program did not know the
+// outcome of when it stopped, as the database now shows it.
+QString earlierRunOutcome(Session& session, const Database::LostCommit& told)
+{
+    const QString head = QStringLiteral("When the program last stopped, it did not yet know whether %1 was saved. ")
+                             .arg(entryNamed(session, told));
+    switch (told.outcome) {
+    case Database::LostCommit::Outcome::Saved:
+        return head + QStringLiteral("The database shows that it was saved%1: do not type it again.")
+                          .arg(told.entryNo > 0 ? QStringLiteral(" as No %1").arg(told.entryNo) : QString());
+    case Database::LostCommit::Outcome::NotSaved:
+        return head + QStringLiteral("The database shows that nothing of it was saved: type it again.");
+    case Database::LostCommit::Outcome::Unknown:
+        break;
+    }
+    return head + QStringLiteral("The database cannot tell yet: do not type it again; the next command finds out, "
+                                 "once the database can be asked.");
+}
+
 // The words of what became of a save whose answer was lost, once the server
 // has been asked; the screen that kept the entry moves on when it was saved.
 QString lostSaveOutcome(Session& session, const QString& screenName)
@@ -68,6 +102,10 @@ QString lostSaveOutcome(Session& session, const QString& screenName)
     const auto told = db.takeLostCommit();
     if (!told)
         return {};
+    if (told->fromEarlierRun)
+        return earlierRunOutcome(session, *told);
+    if (told->outcome == Database::LostCommit::Outcome::Unknown && told->diskFailed)
+        return Database::notSavedAfterLossText(*told);
     if (told->outcome == Database::LostCommit::Outcome::Unknown)
         return db.connectionLost()
                    ? QStringLiteral("It is not yet known whether the entry was saved before the connection was lost: "
@@ -78,9 +116,8 @@ QString lostSaveOutcome(Session& session, const QString& screenName)
                                     "screen; do not save it again: the next command finds out.");
     const std::function<void(qint64)> movesOn = std::exchange(session.lostSaveMovesOn, {});
     if (told->outcome == Database::LostCommit::Outcome::NotSaved)
-        return QStringLiteral("The server shows that nothing of the entry was saved before the connection was lost; "
-                              "the entry is kept on screen: save it again.");
-    QString text = Database::savedBeforeLossText(told->entryNo);
+        return Database::notSavedAfterLossText(*told);
+    QString text = Database::savedBeforeLossText(*told);
     if (movesOn) {
         try {
             movesOn(told->entryNo);
@@ -105,8 +142,8 @@ void endOfCommand(Session& session, const QString& screenName, bool ended)
         session.lostSaveMovesOn = {};
     QStringList saved;
     if (db)
-        for (const qint64 entryNo : db->takeSavedThroughLoss())
-            saved << Database::savedBeforeLossText(entryNo);
+        for (const Database::LostCommit& told : db->takeSavedThroughLoss())
+            saved << Database::savedBeforeLossText(told);
     if (!saved.isEmpty())
         tell(session, screenName, saved.join(QLatin1Char('\n')), MessageIcon::Information);
     if (session.savedNotes.isEmpty())
@@ -136,6 +173,17 @@ bool lostSaveToldFirst(Session& session, const QString& screenName)
     } catch (...) {
     }
     return false;
+}
+
+QString waitingSaveWords(Session& session)
+{
+    Database* db = session.DbConnection.get();
+    const auto lost = db ? db->lostCommit() : std::nullopt;
+    if (!lost || lost->outcome != Database::LostCommit::Outcome::Unknown)
+        return {};
+    return QStringLiteral("It is not yet known whether %1 was saved: the database could not be asked yet. The desk "
+                          "keeps it, and the next command or the next start asks the database and tells.")
+        .arg(entryNamed(session, *lost));
 }
 
 int ShowError(Session& session, long number, const QString& screenName, const QString& procedure,
@@ -171,7 +219,9 @@ void ShowUnavailable(Session& session, const QString& screenName, const DbUnavai
             // clerk hears.
             const bool back = session.DbConnection && session.DbConnection->takeUpAgain();
             const auto lost = session.DbConnection ? session.DbConnection->lostCommit() : std::nullopt;
-            if (lost && lost->outcome != Database::LostCommit::Outcome::Unknown) {
+            if (lost && lost->outcome == Database::LostCommit::Outcome::Unknown && lost->diskFailed) {
+                // The words say it all: there is no connection to take up.
+            } else if (lost && lost->outcome != Database::LostCommit::Outcome::Unknown) {
                 if (lost->outcome == Database::LostCommit::Outcome::Saved)
                     icon = MessageIcon::Information;
                 text = lostSaveOutcome(session, screenName);
@@ -191,10 +241,10 @@ void ShowUnavailable(Session& session, const QString& screenName, const DbUnavai
     }
 }
 
-CommandBracket::CommandBracket(Session& session) : m_session(session)
+CommandBracket::CommandBracket(Session& session, const QString& screenName) : m_session(session)
 {
     if (m_session.DbConnection)
-        m_session.DbConnection->commandStarts(m_session.CurrentUser);
+        m_session.DbConnection->commandStarts(m_session.CurrentUser, screenName);
     if (m_session.dialogs)
         m_session.dialogs->commandStarts();
 }

@@ -51,12 +51,16 @@ void whenLostSaveFound(Session& session, std::function<void(qint64 entryNo)> mov
 // entry stays to be saved again), or not known yet. The command itself then
 // does not run: false. True when there was nothing to ask.
 bool lostSaveToldFirst(Session& session, const QString& screenName);
+// The words of a save whose outcome is not known yet, for a question before
+// the screen or the program closes ("... do you want to close it all the
+// same?"): empty when the desk waits for none.
+QString waitingSaveWords(Session& session);
 
 // Brackets one command for the dialogs (Dialogs::commandStarts/Ends) and
 // for the database (Database::commandStarts/Ends).
 class CommandBracket {
 public:
-    explicit CommandBracket(Session& session);
+    explicit CommandBracket(Session& session, const QString& screenName = QString());
     ~CommandBracket();
     CommandBracket(const CommandBracket&) = delete;
     CommandBracket& operator=(const CommandBracket&) = delete;
@@ -78,7 +82,7 @@ private:
 template <class F>
 bool guarded(Session& session, const QString& screenName, const QString& procedure, F&& command)
 {
-    const CommandBracket bracket(session);
+    const CommandBracket bracket(session, screenName);
     bool ended = false;
     if (!lostSaveToldFirst(session, screenName)) {
         endOfCommand(session, screenName, false);

@@ -23,8 +23,13 @@ clsINI Session::settingsFile(const QString& fileName) const
 void Session::openSettings()
 {
     QList<OwnFiles::File> held;
-    for (const QString& name : deskSettingsFiles())
+    for (const QString& name : deskSettingsFiles()) {
         held.append({settingsPath(name), QStringLiteral("a settings file the program reads from its data folder")});
+        // What a program killed as it wrote the file left beside it.
+        clearLeftovers(settingsPath(name));
+    }
+    held.append({deskFile(), QStringLiteral("the desk's own file in its data folder")});
+    clearLeftovers(deskFile());
     m_settingsFiles = OwnFiles(held);
     LenguageIni = clsINI(settingsPath(QStringLiteral("Lenguage.ini")), dialogs);
     PolicyIni = settingsFile(QStringLiteral("Policy.ini"));

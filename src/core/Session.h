@@ -111,6 +111,11 @@ public:
     void openSettings();
     // The path of a settings file of the data folder, found without regard to case.
     QString settingsPath(const QString& fileName) const;
+    // The desk's own file beside its settings, in which the database keeps
+    // the desk's name in the marks and the save it waits to learn the
+    // outcome of (Database::keepWaitsIn). Never copied with a backup: it is
+    // this desk's alone.
+    QString deskFile() const { return settingsPath(QStringLiteral("Desk.ini")); }
     // A settings object on a file named without regard to case: the society's
     // (Policy.ini, CompInfo.ini) in the database, any other in the data folder.
     clsINI settingsFile(const QString& fileName) const;

@@ -11,6 +11,7 @@
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 #include "printing/ReportLayout.h"
@@ -31,7 +32,7 @@ const QString kPipg = QStringLiteral("PIPG");
 // Agent numbers as the books compare them: letter case and trailing blanks aside.
 QString agentKey(const QString& ano)
 {
-    return TrimTrailingBlanks(ano).toUpper();
+    return engineFoldedName(TrimTrailingBlanks(ano));
 }
 
 // A figure rounded to whole rupees, a half going to the even neighbour; the

@@ -75,6 +75,15 @@ void ensureDepositsSchema(SchemaBuilder& b)
            "GROUP BY AcNo) t ON t.AcNo = p.Num WHERE p.Cl_Dt IS NOT NULL");
 
     // What the society's stored queries may read.
+    // The columns that hold an account's number.
+    b.holdsAccountNo("PipdaMas", "MemNo", {}, "MEMB");
+    b.holdsAccountNo("PipdaMas", "LoanNo", {}, "LOAN");
+    b.holdsAccountNo("PimaMast", "Num", {}, "PIMA");
+    b.holdsAccountNo("PimaMast", "MemNo", {}, "MEMB");
+    b.holdsAccountNo("PimaMast", "LoanNo", {}, "LOAN");
+    b.holdsAccountNo("Pipagent", "MemNo", {}, "MEMB");
+    b.holdsAccountNo("Pipagent", "SavNo", {}, "SAVE");
+
     b.readByReports({"PipdaMas", "PimaMast", "Pipagent", "PipgTran", "AgentCommPosted", "BookPostingDifferance",
                      "vwPigmiClosing", "vwPigmiMClosing"});
 }

@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "core/TypedInput.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -28,7 +29,7 @@ QString money(double amount)
 // Aliases compare as names do.
 QString aliasKey(const QString& alias)
 {
-    return alias.trimmed().toCaseFolded();
+    return engineFoldedName(alias.trimmed());
 }
 
 QString typeKey(const QString& aType)
@@ -424,7 +425,7 @@ TarijCash tarijCash(const QList<TrialTarijRow>& rows, const QString& cashHead)
     TarijCash cash;
     cash.head = cashHead;
     for (const TrialTarijRow& r : rows) {
-        if (r.Name.trimmed().compare(cashHead.trimmed(), Qt::CaseInsensitive) != 0)
+        if (!sameEngineName(r.Name.trimmed(), cashHead.trimmed()))
             continue;
         cash.closing = r.closing();
         cash.opening = roundPaise(-(cash.closing - r.totCr + r.totDr));
@@ -458,7 +459,7 @@ void PrepareBalSheet(StatementGrid& grid, const QList<TrialTarijRow>& rows, cons
     heading.bold = true;
     heading.blue = true;
     for (const TrialTarijRow& r : rows) {
-        if (r.Name.trimmed().compare(cash.head.trimmed(), Qt::CaseInsensitive) == 0)
+        if (sameEngineName(r.Name.trimmed(), cash.head.trimmed()))
             continue;
         if (r.totCr == 0 && r.totDr == 0)
             continue;
@@ -623,7 +624,7 @@ void showGujaratiNames(Database& db, StatementGrid& grid, Statement statement, c
     QHash<QString, QString> gujarati;
     QSqlQuery q = db.query(QStringLiteral("SELECT Name, GujName FROM Acc_Mast ORDER BY Name"));
     while (q.next()) {
-        const QString key = q.value(0).toString().trimmed().toCaseFolded();
+        const QString key = engineFoldedName(q.value(0).toString().trimmed());
         if (!gujarati.contains(key))
             gujarati.insert(key, q.value(1).toString());
     }
@@ -640,7 +641,7 @@ void showGujaratiNames(Database& db, StatementGrid& grid, Statement statement, c
             } else if (!netLossFrom.isEmpty() && text == netLossFrom) {
                 grid.setText(r, c, netLossTo);
             } else if (!text.trimmed().isEmpty()) {
-                auto it = gujarati.constFind(text.trimmed().toCaseFolded());
+                auto it = gujarati.constFind(engineFoldedName(text.trimmed()));
                 if (it != gujarati.constEnd())
                     grid.setText(r, c, *it);
             }

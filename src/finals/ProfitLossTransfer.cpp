@@ -11,6 +11,7 @@
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -136,7 +137,7 @@ YearEndTransfer removeYearEndTransfer(Session& session, const QDate& to)
 
     Transaction t(db);
     QStringList heads{result.head};
-    QSet<QString> seen{result.head.toCaseFolded()};
+    QSet<QString> seen{engineFoldedName(result.head)};
     const QList<qint64> vouchers = transferVouchers(db, to);
     for (const qint64 recNo : vouchers) {
         QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT Dr_Ac FROM TranMast WHERE RptMod = ? AND TranDate = ? "
@@ -144,8 +145,8 @@ YearEndTransfer removeYearEndTransfer(Session& session, const QDate& to)
                                {AccountKind::PNDL, to, recNo});
         while (q.next()) {
             const QString h = q.value(0).toString();
-            if (!h.isEmpty() && !seen.contains(h.toCaseFolded())) {
-                seen.insert(h.toCaseFolded());
+            if (!h.isEmpty() && !seen.contains(engineFoldedName(h))) {
+                seen.insert(engineFoldedName(h));
                 heads << h;
             }
         }

@@ -6,6 +6,7 @@
 #include "finals/FinalStatements.h"
 #include "ledger/HeadBalance.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -19,7 +20,7 @@ const QString kStockSection = QStringLiteral("ClStock");
 
 QString aliasKey(const QString& alias)
 {
-    return alias.trimmed().toCaseFolded();
+    return engineFoldedName(alias.trimmed());
 }
 
 StatementHead statementHead(const TrialTarijRow& r, const QString& alias)

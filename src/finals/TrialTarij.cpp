@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "ledger/HeadDayTotals.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -51,7 +52,7 @@ QList<TrialTarijRow> getTrialTarij(Database& db, const QDate& from, const QDate&
         r.Balance = roundPaise(q.value(4).toDouble());
         r.totCr = roundPaise(q.value(5).toDouble());
         r.totDr = roundPaise(q.value(6).toDouble());
-        const QString key = r.AliasName.trimmed().toCaseFolded();
+        const QString key = engineFoldedName(r.AliasName.trimmed());
         auto it = groupOf.constFind(key);
         if (it == groupOf.constEnd()) {
             it = groupOf.insert(key, groups.size());

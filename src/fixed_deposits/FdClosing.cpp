@@ -605,12 +605,14 @@ FdPosted PostFdRenewal(Session& session, const FdClosingEntry& e, const FdNewRec
 
     db.exec(QStringLiteral("INSERT INTO FDMaster (FdrNo, AcNo, Scheme, AType, Operated, Fd_Date, AsOfDate, Fd_Amt, "
                            "PMonth, PDay, Roi, Matu_Date, Matu_Amt, Op_Baldue, Mont_Amt, PastIntProv, PastIntPaid, "
-                           "ExtDetail, TransferTo, TrAcNo, RenewFrom) "
-                           "SELECT ?, AcNo, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, 0, '', ?, ?, FdrNo FROM FDMaster "
+                           "ExtDetail, TransferTo, TrAcNo, LastIntDate, RenewFrom) "
+                           "SELECT ?, AcNo, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, 0, 0, '', ?, ?, ?, FdrNo FROM FDMaster "
                            "WHERE FdrNo = ?"),
             {posted.newFdrNo, n.scheme, fd.atype, fd.operated, n.fdDate, n.asOfDate, renewed, n.pMonth, n.pDay, n.roi,
              n.matuDate, roundPaise(n.matuAmt), roundPaise(n.montAmt), n.transferTo, n.trAcNo.trimmed(),
-             e.fdrNo.trimmed()});
+             // The new receipt's interest is reckoned from its opening, as
+             // every opening writes it: the day before is its date.
+             dateParam(n.fdDate.addDays(-1)), e.fdrNo.trimmed()});
     writeLegs(db, legs, posted.voucherNo, postingUser(session));
     coverReceiptDays(db, e, R, posted.voucherNo);
     db.exec(QStringLiteral("UPDATE FDMaster SET Cl_Dt = ?, RenewTo = ? WHERE FdrNo = ?"),

@@ -5,6 +5,7 @@
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountLookups.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 #include "platform/Errors.h"
 
@@ -237,7 +238,7 @@ ReportRows FdSupplementaryRows(Session& session, const QDate& from, const QDate&
         b.heading(head);
         b.blank();
         for (const Entry& e : fd) {
-            if (e.crAc.compare(head, Qt::CaseInsensitive) != 0) {
+            if (!sameEngineName(e.crAc, head)) {
                 b.blank();
                 b.totals(head);
                 b.blank();

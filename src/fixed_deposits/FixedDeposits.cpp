@@ -61,21 +61,6 @@ const QString kOpeningWhere = QStringLiteral("AcNo = ? AND M_Type = 'FIXD' AND P
 
 } // namespace
 
-const QStringList& FdSchemes()
-{
-    static const QStringList list{QStringLiteral("Simple"),
-                                  QStringLiteral("Re-Invest - 1"),
-                                  QStringLiteral("Re-Invest - 3"),
-                                  QStringLiteral("Re-Invest - 6"),
-                                  QStringLiteral("Re-Invest - 12"),
-                                  QStringLiteral("Monthly Pension Scheme"),
-                                  QStringLiteral("Quaterly Pension Scheme"),
-                                  QStringLiteral("Half Yearly Pension Scheme"),
-                                  QStringLiteral("Yearly Pension Scheme"),
-                                  QStringLiteral("Special FD Scheme")};
-    return list;
-}
-
 const QStringList& FdAccountTypes()
 {
     static const QStringList list{QStringLiteral("Individual"), QStringLiteral("Joint"), QStringLiteral("HUF"),

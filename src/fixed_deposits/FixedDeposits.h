@@ -9,6 +9,8 @@
 // Every ledger row of a deposit carries M_Type "FIXD" and, as AcNo, the
 // receipt number FdrNo (never the holder's number).
 
+#include "ledger/Interest.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -19,8 +21,6 @@ namespace kovira {
 class Database;
 class Session;
 
-// The scheme names, in the order every list shows them ("Simple" first).
-const QStringList& FdSchemes();
 // Kinds of holder and operating instructions, as stored.
 const QStringList& FdAccountTypes();
 const QStringList& FdOperatedBy();

@@ -4,6 +4,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "fixed_deposits/FixedDeposits.h"
+#include "platform/db/EngineNames.h"
 
 namespace kovira {
 
@@ -68,7 +69,7 @@ void frmFDTypeMast::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bo
     if (name.isEmpty())
         refuseWithNotice(session(), kTitle, QStringLiteral("Type the name of the deposit type."));
     const QString old = stored.value(QStringLiteral("Name")).toString().trimmed();
-    const bool renamed = !adding && old.compare(name, Qt::CaseInsensitive) != 0;
+    const bool renamed = !adding && !sameEngineName(old, name);
     if (adding || renamed) {
         if (session().db().scalar(QStringLiteral("SELECT COUNT(*) FROM FDTypeMast WHERE Name = ?"), {name}).toInt() > 0)
             refuseWithNotice(session(), kTitle, QStringLiteral("The deposit type \"%1\" already exists.").arg(name));

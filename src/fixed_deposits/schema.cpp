@@ -54,6 +54,14 @@ void ensureFixedDepositsSchema(SchemaBuilder& b)
            "FROM FDMaster f INNER JOIN FDMember h ON h.AcNo = f.AcNo");
 
     // What the society's stored queries may read.
+    // The holders, and the account a receipt's interest goes to.
+    b.holdsAccountNo("FDMember", "MemNo", {}, "MEMB");
+    b.holdsAccountNo("FDMember", "MemNo1", {}, "MEMB");
+    b.holdsAccountNo("FDMember", "MemNo2", {}, "MEMB");
+    b.holdsAccountNo("FDMember", "MemNo3", {}, "MEMB");
+    b.holdsAccountNo("FDMember", "MemNo4", {}, "MEMB");
+    b.holdsAccountNo("FDMaster", "TrAcNo", "TransferTo");
+
     b.readByReports({"FDMember", "FDMaster", "FDTypeMast", "vwFDList", "vwFDBalance", "FDListBetweenDate"});
 }
 

@@ -45,7 +45,7 @@ void disconnectChildren(QWidget* screen);
 template <class F>
 bool runCommand(Session& session, const QString& screenName, const QString& procedure, F&& command)
 {
-    const CommandBracket bracket(session);
+    const CommandBracket bracket(session, screenName);
     bool ended = false;
     if (!lostSaveToldFirst(session, screenName)) {
         endOfCommand(session, screenName, false);

@@ -30,6 +30,19 @@ namespace kovira {
 
 namespace {
 
+std::function<bool(QWidget*)>& closeQuestion()
+{
+    static std::function<bool(QWidget*)> question;
+    return question;
+}
+
+// Whether the screen may close now, as the shell's question says.
+bool mayClose(QWidget* screen)
+{
+    const std::function<bool(QWidget*)>& question = closeQuestion();
+    return !question || !screen || question(screen);
+}
+
 // The child window of one screen. QMdiSubWindow by itself outlives a screen
 // that closes itself: the frame stays, empty. This one follows its screen.
 class ScreenWindow : public QMdiSubWindow {
@@ -52,6 +65,10 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override
     {
+        if (!mayClose(widget())) {
+            event->ignore();
+            return;
+        }
         // The window's own close asks the screen first.
         m_closingWindow = true;
         QMdiSubWindow::closeEvent(event);
@@ -76,6 +93,10 @@ protected:
         }
         if (watched == widget() && !m_closingWindow) {
             if (event->type() == QEvent::Close) {
+                if (!mayClose(widget())) {
+                    event->ignore();
+                    return true;
+                }
                 // The screen closes itself. It is hidden at once when it
                 // accepts; a refusal leaves it shown, and the mark lapses.
                 m_screenClosing = true;
@@ -455,6 +476,11 @@ QWidget* build(const QString& name, const QString& right, const std::function<QW
 }
 
 } // namespace
+
+void setScreenCloseQuestion(std::function<bool(QWidget* screen)> question)
+{
+    closeQuestion() = std::move(question);
+}
 
 void setScreenRights(const ScreenRights* rights)
 {

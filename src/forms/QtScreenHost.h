@@ -64,6 +64,11 @@ public:
 void setScreenRights(const ScreenRights* rights);
 const ScreenRights* screenRights();
 
+// Asked before a screen of the work area closes (by its window, Esc or its
+// own Exit): false keeps it open. The shell sets it (a save whose outcome is
+// not known yet asks first); none set, every screen closes.
+void setScreenCloseQuestion(std::function<bool(QWidget* screen)> question);
+
 // The screen whose right stands for `name` opened from `opener`.
 QString screenRightOf(QWidget* opener, const QString& name);
 // Whether the logged-in user may open the screen `name` from `opener`; a

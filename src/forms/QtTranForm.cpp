@@ -547,7 +547,11 @@ qint64 QtTranForm::receiptNoToWrite(const QSqlRecord& row)
 QSqlRecord QtTranForm::writeNew(const QSqlRecord& row)
 {
     QSqlRecord r = row;
-    r.setValue(QStringLiteral("Rec_No"), double(receiptNoToWrite(row)));
+    const qint64 recNo = receiptNoToWrite(row);
+    r.setValue(QStringLiteral("Rec_No"), double(recNo));
+    // The entry goes by the receipt number it is saved and printed under.
+    session().db().noteEntryNumber(recNo, row.value(QStringLiteral("Cr_Amt")).toDouble()
+                                              + row.value(QStringLiteral("Dr_Amt")).toDouble());
     // The balance again, inside the save: another desk may have paid out since.
     checkWithdrawal(QSqlRecord(), r);
     return QtMasterForm::writeNew(r);

@@ -11,6 +11,7 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
@@ -123,7 +124,7 @@ QList<QPair<QString, double>> membersWithBalance(Database& db, const QDate& asOf
 // or trailing blanks.
 QString memberKey(const QString& mno)
 {
-    return mno.trimmed().toCaseFolded();
+    return engineFoldedName(mno.trimmed());
 }
 
 } // namespace

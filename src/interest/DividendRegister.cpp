@@ -13,6 +13,7 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/RowLocks.h"
 #include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
@@ -71,9 +72,9 @@ void checkDividendHeads(Session& session, const QList<Unsettled>& rows)
 {
     QSet<QString> seen;
     for (const Unsettled& row : rows) {
-        if (row.amount <= 0 || seen.contains(row.divAc.toUpper()))
+        if (row.amount <= 0 || seen.contains(engineFoldedName(row.divAc)))
             continue;
-        seen.insert(row.divAc.toUpper());
+        seen.insert(engineFoldedName(row.divAc));
         if (row.divAc.isEmpty() || !HeadExists(session, row.divAc))
             refuse(session, QStringLiteral("The dividend head \"%1\" of member %2 is not in the chart of accounts; "
                                            "nothing was transferred.")
@@ -103,12 +104,12 @@ public:
         r.RptMod = kind;
         m_rows << r;
         m_members << row.mno;
-        m_credited[kind + QLatin1Char('|') + acNo.toCaseFolded()] += row.amount;
+        m_credited[kind + QLatin1Char('|') + engineFoldedName(acNo)] += row.amount;
     }
     // What the rows added so far credit an account by.
     double credited(const QString& kind, const QString& acNo) const
     {
-        return m_credited.value(kind + QLatin1Char('|') + acNo.toCaseFolded());
+        return m_credited.value(kind + QLatin1Char('|') + engineFoldedName(acNo));
     }
     int finish()
     {

@@ -12,6 +12,7 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
 
@@ -50,7 +51,7 @@ QSet<QString> openAccounts(Database& db, const QString& kind, const QStringList&
                                    .arg(m->table, m->key, valueMarks(some.size())),
                                boundValues(some));
         while (q.next())
-            open.insert(q.value(0).toString().trimmed().toCaseFolded());
+            open.insert(engineFoldedName(q.value(0).toString().trimmed()));
     }
     return open;
 }
@@ -197,7 +198,7 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
     for (const InterestPostLine& l : posting.lines)
         if (l.destination == InterestDestination::Same
             && (l.trType == QLatin1String("SAVE") || l.trType == QLatin1String("LOAN"))
-            && !open[l.trType].contains(l.trAcNo.trimmed().toCaseFolded()))
+            && !open[l.trType].contains(engineFoldedName(l.trAcNo.trimmed())))
             refuseWithNotice(session, kTitle,
                              QStringLiteral("The interest of %1 goes to %2 account %3, which is not an open account. "
                                             "Nothing was posted.")

@@ -17,6 +17,7 @@
 #include "platform/Errors.h"
 #include "platform/db/BoundText.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
@@ -64,7 +65,7 @@ double settingValue(Session& session, const QString& section, const QString& key
 
 QString folded(const QString& acNo)
 {
-    return acNo.trimmed().toCaseFolded();
+    return engineFoldedName(acNo.trimmed());
 }
 
 // A run stopped before it writes: a setting it needs is left empty.
@@ -509,7 +510,7 @@ QList<OpenAccount> openAccounts(Run& run, const InterestMaster& m, const QString
         a.acNo = q.value(0).toString().trimmed();
         a.name = q.value(1).toString().trimmed();
         a.held = OpenAccountCover(storedDate(q.value(2)), storedDate(q.value(3)));
-        const QDate start = RunStartOf(storedDate(q.value(2)), storedDate(q.value(3)), run.request.from);
+        const QDate start = RunStartOf(storedDate(q.value(2)), storedDate(q.value(3)));
         a.last = start.isValid() ? start.addDays(-1) : QDate();
         a.rate = q.value(4).toDouble();
         if (!extra.isEmpty())
@@ -715,7 +716,7 @@ QList<Deposit> deposits(Run& run, const QString& scheme, const QString& where, c
         d.opened = storedDate(q.value(2));
         d.matures = storedDate(q.value(3));
         d.held = OpenAccountCover(storedDate(q.value(4)), d.opened);
-        const QDate start = RunStartOf(storedDate(q.value(4)), d.opened, run.request.from);
+        const QDate start = RunStartOf(storedDate(q.value(4)), d.opened);
         d.last = start.isValid() ? start.addDays(-1) : QDate();
         d.rate = q.value(5).toDouble();
         d.amount = q.value(6).toDouble();

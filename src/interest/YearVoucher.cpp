@@ -9,6 +9,7 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
@@ -247,7 +248,7 @@ qint64 PostYearVoucher(Session& session, const YearVoucherBook& b, const YearVou
             const QString head = r.value(0).toString().trimmed();
             qsizetype at = -1;
             for (qsizetype i = first; i < lines.size(); ++i)
-                if (lines[i].head.compare(head, Qt::CaseInsensitive) == 0)
+                if (sameEngineName(lines[i].head, head))
                     at = i;
             if (at < 0) {
                 lines.append({year, head, 0});

@@ -12,6 +12,7 @@
 #include "interest/InterestList.h"
 #include "interest/InterestRuns.h"
 #include "books/InterestDateLock.h"
+#include "ledger/Interest.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 
@@ -38,14 +39,6 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 enum Column {
     Mark = 0, AcNo, Name, Rate, CrInt, DrInt, FromAccount, TnkNo, Destination, OtherAc, TrAcNo, TrType, Columns
 };
-
-const QStringList& schemes()
-{
-    static const QStringList list{"Simple", "Re-Invest - 1", "Re-Invest - 3", "Re-Invest - 6", "Re-Invest - 12",
-                                  "Monthly Pension Scheme", "Quaterly Pension Scheme", "Half Yearly Pension Scheme",
-                                  "Yearly Pension Scheme", "Special FD Scheme"};
-    return list;
-}
 
 // The kinds in the transfer screen's order.
 const QStringList& transferCodes()
@@ -139,7 +132,7 @@ frmInterestTransfer::frmInterestTransfer(Session& session, QWidget* parent) : QW
     m_form->get<QComboBox>(QStringLiteral("cboTranType"))->addItems(transferCodes());
     m_form->widget(QStringLiteral("cboTranType"))->setEnabled(false);
     kinds->setCurrentIndex(-1);
-    m_form->get<QComboBox>(QStringLiteral("cboScheme"))->addItems(schemes());
+    m_form->get<QComboBox>(QStringLiteral("cboScheme"))->addItems(FdSchemes());
     m_form->get<QComboBox>(QStringLiteral("Combo1"))->addItems({"SAME", "CASH", "OTHER"});
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] {
         auto* loans = m_form->get<QComboBox>(QStringLiteral("cboLoanType"));

@@ -44,6 +44,11 @@ void ensureInterestSchema(SchemaBuilder& b)
            "FROM Dividand d INNER JOIN MMMember m ON m.Mno = d.Mno");
 
     // What the society's stored queries may read.
+    // A run's row names its account, and the account its interest goes to.
+    b.holdsAccountNo("Dividand", "Mno", {}, "MEMB");
+    b.holdsAccountNo("All_Inte", "AcNo", "Int_Type");
+    b.holdsAccountNo("All_Inte", "Int_TrAcNo", "Int_TrType");
+
     b.readByReports({"Dividand", "All_Inte", "vwDividand"});
 }
 

@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "ledger/HeadDayTotals.h"
 
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
@@ -96,7 +97,7 @@ QString isCreditSql(const QString& balanceExpr)
 double getproperAmt(const QString& drAc, const QString& crAc, double crAmt, double drAmt, const QString& sideHead)
 {
     auto sameHead = [](const QString& a, const QString& b) {
-        return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
+        return sameEngineName(a.trimmed(), b.trimmed());
     };
     if (sameHead(sideHead, crAc))
         return roundPaise(crAmt);

@@ -4,12 +4,15 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/clsINI.h"
+#include "core/TypedInput.h"
 #include "ledger/Balances.h"
 #include "ledger/InterestPeriods.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 
@@ -294,8 +297,8 @@ void byAccountChunks(const QString& column, const QStringList* accounts, Read re
     QSet<QString> seen;
     for (const QString& a : *accounts) {
         const QString acNo = a.trimmed();
-        if (!seen.contains(acNo.toCaseFolded())) {
-            seen.insert(acNo.toCaseFolded());
+        if (!seen.contains(engineFoldedName(acNo))) {
+            seen.insert(engineFoldedName(acNo));
             sorted << acNo;
         }
     }
@@ -410,7 +413,7 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
         const QString acNo = v.toString();
         if (last < 0 || acNo != lastSpelling) {
             // (A number PostgreSQL folded to lower case is its own key.)
-            const QString folded = plainKey ? acNo : acNo.toCaseFolded();
+            const QString folded = plainKey ? acNo : engineFoldedName(acNo);
             auto it = at.constFind(folded);
             if (it == at.cend()) {
                 it = at.insert(folded, read.size());
@@ -494,7 +497,7 @@ void everyAccountsProducts(Database& db, const QString& kind, const QList<PieceO
 
 QString accountKey(const QString& acNo)
 {
-    return acNo.toCaseFolded();
+    return engineFoldedName(acNo);
 }
 
 } // namespace
@@ -606,7 +609,7 @@ AccountFigures CalcKindProduct(Database& db, const QString& MType, const QDate& 
             if (balances)
                 balances->append(acNo, rupeesOf(balance));
             if (FirstRows)
-                FirstRows->insert(acNo.trimmed().toCaseFolded(), first);
+                FirstRows->insert(engineFoldedName(acNo.trimmed()), first);
         },
         FirstRows != nullptr, AccountsOf, Order);
     return figures;
@@ -642,7 +645,7 @@ AccountFigures CalcKindInterest(Database& db, const QString& MType, const QStrin
     QHash<QString, double> rateOf;
     for (auto it = Rates.cbegin(); it != Rates.cend(); ++it) {
         accounts << it.key();
-        rateOf.insert(it.key().toLower(), it.value());
+        rateOf.insert(engineFoldedName(it.key()), it.value());
     }
     const QList<PieceOfPeriod> pieces = piecesOf(segments, ProductDay);
     everyAccountsProducts(db, MType, pieces, ToDate, Rows, &accounts, false,
@@ -652,7 +655,7 @@ AccountFigures CalcKindInterest(Database& db, const QString& MType, const QStrin
                               for (qsizetype i = 0; i < pieces.size(); ++i)
                                   (pieces[i].segment.kind == ProductKind::Daily ? daily : monthly) += products[i];
                               figures.append(acNo, interestOf(rupeesOf(daily), rupeesOf(monthly),
-                                                              rateOf.value(acNo.toLower())));
+                                                              rateOf.value(engineFoldedName(acNo))));
                           });
     return figures;
 }
@@ -678,7 +681,7 @@ QHash<QString, QDate> KindFirstRowDates(Database& db, const QString& MType, Prod
                                    params + chosen);
             while (q.next())
                 if (!q.value(1).isNull())
-                    first.insert(q.value(0).toString().trimmed().toCaseFolded(), storedDate(q.value(1)));
+                    first.insert(engineFoldedName(q.value(0).toString().trimmed()), storedDate(q.value(1)));
         });
         return first;
     }
@@ -689,7 +692,7 @@ QHash<QString, QDate> KindFirstRowDates(Database& db, const QString& MType, Prod
                                         condition),
                                params + chosen);
         while (q.next())
-            first.insert(q.value(0).toString().trimmed().toCaseFolded(), storedDate(q.value(1)));
+            first.insert(engineFoldedName(q.value(0).toString().trimmed()), storedDate(q.value(1)));
     });
     return first;
 }
@@ -725,6 +728,61 @@ InterestPolicy savingInterestPolicy(Session& session, const QString& kind)
     p.productDay = PolicyProductDay(session, kind);
     p.rate = settingNumber(session.PolicyIni.GetValue(kind, QStringLiteral("ROI")));
     return p;
+}
+
+DepositInterest DepositInterestToDate(Session& session, const QString& kind, const QString& acNo, const QDate& asOn)
+{
+    DepositInterest d;
+    const InterestMaster* m = InterestMasterOf(kind);
+    if (!m || kind == QLatin1String("LOAN") || kind == QLatin1String("FIXD"))
+        throw KoviraError(QStringLiteral("\"%1\" is not a kind of deposit whose interest runs by its products.")
+                              .arg(kind));
+    Database& db = session.db();
+    const QString no = acNo.trimmed();
+    const QList<QSqlRecord> row =
+        db.records(QStringLiteral("SELECT Roi, Cl_Dt FROM %1 WHERE %2 = ?").arg(m->table, m->key), {no});
+    if (row.isEmpty())
+        return d;
+    // Closed by then: its closing settled what it had earned.
+    if (const QDate closed = storedDate(row.first().value(1)); closed.isValid() && closed <= asOn)
+        return d;
+    const bool deposit = kind == QLatin1String("PIPG") || kind == QLatin1String("PIMA");
+    // An empty setting counts as a missing one: a saving kind reckons
+    // monthly products, on the rules' product day, at no rate of the kind.
+    const auto read = [&session, &kind](const char* key, const QString& otherwise) {
+        const QString v = session.PolicyIni.GetValue(kind, QString::fromLatin1(key)).trimmed();
+        return v.isEmpty() ? otherwise : v;
+    };
+    const QString mode = read("Int_Type", deposit ? QString() : QStringLiteral("M"));
+    if (mode.isEmpty()) {
+        d.problem = QStringLiteral("The interest method of %1 (Int_Type) is not set: no interest is worked out for "
+                                   "account %2.")
+                        .arg(kind, no);
+        return d;
+    }
+    const std::optional<qint64> day = parseTypedInteger(read("ProductDay", QString::number(kRuleProductDay)));
+    const std::optional<double> kindRate = parseTypedDecimal(read("ROI", QStringLiteral("0")));
+    if (!day || !kindRate) {
+        d.problem = QStringLiteral("The interest settings of %1 (ProductDay, ROI) are not numbers: no interest is "
+                                   "worked out for account %2.")
+                        .arg(kind, no);
+        return d;
+    }
+    // The account's own rate, as the interest run takes it; the kind's
+    // rate when the account has none.
+    const double own = row.first().value(0).toDouble();
+    const double rate = own > 0 ? own : *kindRate;
+    d.from = ReadInterestCover(db, kind, no).start;
+    if (!d.from.isValid()) {
+        d.problem = QStringLiteral("Account %1 of %2 has neither a last interest date nor an opening date: no "
+                                   "interest is worked out for it.")
+                        .arg(no, kind);
+        return d;
+    }
+    d.interest = roundPaise(CalcInterest(db, no, kind, mode, int(*day), rate, d.from, asOn,
+                                         kind == QLatin1String("PIPG") ? ProductRows::DailyCollection
+                                                                       : ProductRows::Ledger));
+    return d;
 }
 
 // ---------------------------------------------------------------------------
@@ -765,6 +823,21 @@ bool isYearEnd(const QDate& d)
 }
 
 } // namespace
+
+const QStringList& FdSchemes()
+{
+    static const QStringList list{QStringLiteral("Simple"),
+                                  QStringLiteral("Re-Invest - 1"),
+                                  QStringLiteral("Re-Invest - 3"),
+                                  QStringLiteral("Re-Invest - 6"),
+                                  QStringLiteral("Re-Invest - 12"),
+                                  QStringLiteral("Monthly Pension Scheme"),
+                                  QStringLiteral("Quaterly Pension Scheme"),
+                                  QStringLiteral("Half Yearly Pension Scheme"),
+                                  QStringLiteral("Yearly Pension Scheme"),
+                                  QStringLiteral("Special FD Scheme")};
+    return list;
+}
 
 double FdInterestByScheme(Session& session, const QString& Scheme, double Amount, const QDate& FromDate,
                           const QDate& ToDate, double ROI, QString* pensionPayout)

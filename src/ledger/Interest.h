@@ -164,6 +164,28 @@ int PolicyProductDay(Session& session, const QString& section);
 // empty or not a number giving 0.
 InterestPolicy savingInterestPolicy(Session& session, const QString& kind);
 
+// The interest a deposit account (a saving kind, a daily or monthly
+// deposit) has earned on `asOn`: every day its interest record has not
+// covered (InterestPeriods.h: from the day after its last interest date,
+// else its opening) to `asOn`, by its kind's products (Int_Type, "M" for a
+// saving kind without one; ProductDay) at its own rate, else its kind's
+// ROI, as its runs take them: what a member's closing on that day pays and
+// what the enquiries show. A closed account earns nothing; `problem` says
+// in words why no interest is worked out (a setting that is not a number,
+// a deposit without its method, an account without a start). An unknown
+// account gives nothing.
+struct DepositInterest {
+    QDate from;           // the first day counted; invalid: none
+    double interest = 0;  // rupees and paise
+    QString problem;
+};
+DepositInterest DepositInterestToDate(Session& session, const QString& kind, const QString& acNo, const QDate& asOn);
+
+// The fixed deposit schemes, in the order every list shows them ("Simple"
+// first). Each scheme's deposits post to the head that Policy.ini FIXD names
+// under the scheme's name.
+const QStringList& FdSchemes();
+
 // What a fixed deposit is worth at the end of a period under its scheme:
 // the amount with its interest for "Simple" and the re-investment schemes
 // ("Re-Invest - 1", "- 3", "- 6", "- 12", "Special FD Scheme" and any other

@@ -4,6 +4,7 @@
 #include "ledger/PostingChecks.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/RowLocks.h"
 #include "platform/db/Schema.h"
 #include "platform/db/StoredDate.h"
@@ -212,8 +213,74 @@ const InterestMaster* InterestMasterOf(const QString& code)
     return nullptr;
 }
 
+namespace {
+
+// A database of an earlier version kept the days of its interest runs on
+// their rows alone (All_Inte's Int_FromDate and Int_UpToDate): its first
+// start brings each stored row, posted or not, into the record as the
+// run's period, so that a removal of the rows gives the days back and a
+// closing meets the run. Rows that overlap an account's earlier row are
+// left as they are; an account whose date lies beyond its last run's days
+// keeps those days as brought in, and its date is the end of its record.
+void bringInRunRows(SchemaBuilder& b)
+{
+    Database& db = b.db();
+    QList<QVariantList> rows;
+    for (const InterestMaster& m : InterestMasters()) {
+        if (m.table.isEmpty() || !b.catalog().hasColumn(m.table, QStringLiteral("LastIntDate")))
+            continue;
+        const QList<QSqlRecord> runs = db.records(
+            QStringLiteral("SELECT i.AcNo, i.Int_FromDate, i.Int_UpToDate, COALESCE(i.Int_Amt_Cr, 0) + "
+                           "COALESCE(i.Int_Amt_Dr, 0), i.Int_Date, i.TnkNo, m.LastIntDate FROM All_Inte i "
+                           "INNER JOIN %1 m ON m.%2 = i.AcNo WHERE i.Int_Type = ? AND i.Int_FromDate IS NOT NULL "
+                           "AND i.Int_UpToDate IS NOT NULL ORDER BY i.AcNo, i.Int_FromDate, i.TnkNo")
+                .arg(m.table, m.key),
+            {m.code});
+        QString account;
+        QDate covered;  // the account's last day brought in
+        QDate last;     // its master's date
+        const auto close = [&] {
+            if (account.isEmpty() || !covered.isValid())
+                return;
+            if (last.isValid() && last > covered)
+                rows << QVariantList{m.code, account, dateParam(covered.addDays(1)), dateParam(last), 0.0,
+                                     CoverBy::BroughtIn, QVariant(QMetaType(QMetaType::Double)),
+                                     QVariant(QMetaType(QMetaType::QDate))};
+            else if (last != covered)
+                db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ? WHERE %2 = ?").arg(m.table, m.key),
+                        {dateParam(covered), account});
+        };
+        for (const QSqlRecord& r : runs) {
+            const QString no = text(r.value(0));
+            if (!sameEngineName(no, account)) {
+                close();
+                account = no;
+                covered = QDate();
+                last = storedDate(r.value(6));
+            }
+            const QDate from = storedDate(r.value(1)), upto = storedDate(r.value(2));
+            if (!from.isValid() || !upto.isValid() || upto < from || (covered.isValid() && from <= covered))
+                continue;
+            rows << QVariantList{m.code, no, dateParam(from), dateParam(upto), roundPaise(r.value(3).toDouble()),
+                                 CoverBy::Run, QVariant(QMetaType(QMetaType::Double)), dateParam(storedDate(r.value(4)))};
+            covered = upto;
+        }
+        close();
+    }
+    db.insertRows(QStringLiteral("InterestPeriod"),
+                  {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("FromDate"),
+                   QStringLiteral("UpToDate"), QStringLiteral("Interest"), QStringLiteral("WrittenBy"),
+                   QStringLiteral("Ref"), QStringLiteral("RefDate")},
+                  rows);
+}
+
+} // namespace
+
 void ensureInterestPeriodSchema(SchemaBuilder& b)
 {
+    const bool older = !b.catalog().hasTable(QStringLiteral("InterestPeriod"))
+                       && b.catalog().hasColumn(QStringLiteral("All_Inte"), QStringLiteral("Int_UpToDate"))
+                       && b.catalog().hasColumn(QStringLiteral("All_Inte"), QStringLiteral("Int_FromDate"));
     // One row a period of an account's interest days. No two periods of an
     // account start on one day: two desks charging the same days meet here.
     b.table({"InterestPeriod",
@@ -223,6 +290,11 @@ void ensureInterestPeriodSchema(SchemaBuilder& b)
              {{"ixInterestPeriodAccount", {"M_Type", "AcNo", "FromDate"}, true},
               {"ixInterestPeriodWriter", {"WrittenBy", "Ref"}},
               {"ixInterestPeriodRun", {"M_Type", "WrittenBy", "RefDate"}}}});
+    if (older)
+        bringInRunRows(b);
+    // The columns that hold an account's number.
+    b.holdsAccountNo("InterestPeriod", "AcNo", "M_Type");
+
     b.readByReports({"InterestPeriod"});
 }
 
@@ -233,13 +305,11 @@ QDate ChargeStartOf(const QDate& lastIntDate, const QDate& opened)
     return opened;
 }
 
-QDate RunStartOf(const QDate& lastIntDate, const QDate& opened, const QDate& runFrom)
+QDate RunStartOf(const QDate& lastIntDate, const QDate& opened)
 {
     if (!opened.isValid())
         return QDate();
-    if (lastIntDate.isValid())
-        return lastIntDate.addDays(1);
-    return std::max(opened, runFrom);
+    return ChargeStartOf(lastIntDate, opened);
 }
 
 InterestCover ReadInterestCover(Database& db, const QString& kind, const QString& acNo)
@@ -311,7 +381,7 @@ QHash<QString, InterestCover> readCovers(Database& db, const QString& kind, cons
             if (const QDate d = storedDate(q.value(4)); d.isValid())
                 c.opened = d;
             c.start = ChargeStartOf(c.lastIntDate, c.opened);
-            out.insert(text(q.value(0)).toCaseFolded(), c);
+            out.insert(engineFoldedName(text(q.value(0))), c);
         }
     }
     return out;
@@ -334,18 +404,48 @@ InterestCover OpenAccountCover(const QDate& lastIntDate, const QDate& opened)
     return c;
 }
 
+namespace {
+
+// A closing settles the account's days up to `upto`: an interest run
+// stored since and not posted that reckoned days after it would pay (or
+// charge) them once the money has left. Refused in words naming the run,
+// which is removed first; the closing then settles its days itself.
+void refuseUnpostedRunAfter(Database& db, const QString& kind, const QString& acNo, const QDate& upto)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT p.FromDate, p.UpToDate, p.RefDate FROM InterestPeriod p "
+                                          "WHERE p.M_Type = ? AND p.AcNo = ? AND p.WrittenBy = 'RUN' AND p.UpToDate > ? "
+                                          "AND NOT EXISTS (SELECT 1 FROM All_Inte i WHERE i.Int_Type = p.M_Type AND "
+                                          "i.AcNo = p.AcNo AND i.Int_Date = p.RefDate AND i.Int_PDate IS NOT NULL) "
+                                          "ORDER BY p.FromDate LIMIT 1"),
+                           {kind, acNo, dateParam(upto)});
+    if (q.next())
+        throw KoviraError(QStringLiteral("The interest run stored on %1 reckoned the interest of %2 %3 from %4 to %5, "
+                                         "past %6, the last day the closing settles, and is not posted: remove the "
+                                         "run's rows of %1 first, and the closing settles those days itself. "
+                                         "Nothing was saved.")
+                              .arg(shown(storedDate(q.value(2))), kind, acNo, shown(storedDate(q.value(0))),
+                                   shown(storedDate(q.value(1))), shown(upto)));
+}
+
+} // namespace
+
 std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
                                       const QString& by, const QVariant& ref)
 {
     // The account's master row alone, in one statement: the charge needs
     // no more of its cover.
-    const InterestCover c = readCovers(db, kind, {acNo}, false).value(acNo.trimmed().toCaseFolded());
+    const InterestCover c = readCovers(db, kind, {acNo}, false).value(engineFoldedName(acNo.trimmed()));
     if (!c.found || !upto.isValid())
         return std::nullopt;
     if (c.closed)
         throw KoviraError(QStringLiteral("%1 %2 was closed on %3: its closing settled its interest, and it takes no "
                                          "further interest. Nothing was saved.")
                               .arg(kind, acNo.trimmed(), shown(c.closedOn)));
+    // A fixed deposit's closing settles its stored runs' rows itself, as the
+    // provision it reverses.
+    if ((by == CoverBy::Closing || by == CoverBy::Clearing) && kind != QLatin1String("FIXD") && c.start.isValid()
+        && upto < c.start.addDays(-1))
+        refuseUnpostedRunAfter(db, kind, acNo.trimmed(), upto);
     if (!c.start.isValid() || upto < c.start)
         return std::nullopt;
     return CoverPeriod{kind, acNo.trimmed(), c.start, upto, 0, by, ref, {}};
@@ -411,7 +511,7 @@ void writeCovers(Database& db, const InterestMaster& m, const QList<const CoverP
     QList<QVariantList> rows;
     QMap<qint64, QStringList> byEnd;
     for (const CoverPeriod* p : periods) {
-        const QString key = p->acNo.trimmed().toCaseFolded();
+        const QString key = engineFoldedName(p->acNo.trimmed());
         if (seen.contains(key))
             throw KoviraError(QStringLiteral("%1 %2 is charged twice in one entry. Nothing was saved.")
                                   .arg(p->kind, p->acNo.trimmed()));
@@ -531,7 +631,7 @@ void RunCoverWriter::add(const QString& acNo, const InterestCover& cover, const 
 {
     if (!from.isValid() || !upto.isValid() || upto < from)
         return;
-    const QString key = acNo.trimmed().toCaseFolded();
+    const QString key = engineFoldedName(acNo.trimmed());
     m_index.insert(key, m_rows.size());
     m_covers.insert(key, cover);
     m_rows << CoverPeriod{m_kind, acNo.trimmed(), from, upto, interest, CoverBy::Run, {}, m_intDate};
@@ -539,7 +639,7 @@ void RunCoverWriter::add(const QString& acNo, const InterestCover& cover, const 
 
 void RunCoverWriter::setInterest(const QString& acNo, double interest)
 {
-    const auto it = m_index.constFind(acNo.trimmed().toCaseFolded());
+    const auto it = m_index.constFind(engineFoldedName(acNo.trimmed()));
     if (it != m_index.cend())
         m_rows[*it].interest = interest;
 }

@@ -11,15 +11,15 @@
 // - the periods of an account follow one another without a gap or an
 //   overlap: a new charge starts the day after the last covered day (with
 //   none, the day after the date the account was opened with, as its
-//   master records it, else its opening or, for a loan, its first payout;
-//   a deposit's first interest run may start it at the run's from date);
+//   master records it, else its opening or, for a loan, its first payout);
 //   a period over covered days, or one that would leave days between, is
 //   refused in words;
 // - the account's last interest date (LastIntDate of its master) is the
 //   last day of its last period, written here and nowhere else; an account
 //   without a period keeps the date it was opened with;
 // - a closed account (its master's closing date set) takes no further
-//   charge; its closing writes the days it settled as its period;
+//   charge; its closing writes the days it settled as its period, and is
+//   refused while a stored run not posted reckons days after them;
 // - a period is taken away only while nothing covers days after it (no
 //   later period, no closing of the account); otherwise the removal is
 //   refused in words naming what stands after it.
@@ -75,11 +75,12 @@ void ensureInterestPeriodSchema(SchemaBuilder& b);
 // loan, its first payout, else its sanction). Invalid: the account has
 // neither, so no start, and is charged nothing.
 QDate ChargeStartOf(const QDate& lastIntDate, const QDate& opened);
-// The same for a deposit's interest run from `runFrom`: an account never
-// charged (no last interest date) starts at the later of its opening and
-// the run's from date, the days before reckoned before its record began;
-// one without an opening date has no start and is left as it is.
-QDate RunStartOf(const QDate& lastIntDate, const QDate& opened, const QDate& runFrom);
+// The same for a deposit's interest run: a deposit's record starts at its
+// opening (or where the periods an older database brought in start, its
+// date then set), so an account never charged starts at its opening
+// whatever the run's from date, and the run pays every day since; one
+// without an opening date has no start and is left as it is.
+QDate RunStartOf(const QDate& lastIntDate, const QDate& opened);
 
 // An account's interest days as the record holds them.
 struct InterestCover {
@@ -117,7 +118,10 @@ struct CoverPeriod {
 // The period a new charge up to `upto` covers: from the account's start to
 // `upto`, by `by` under `ref`; none when `upto` is before the start (the days
 // are covered already) or the account has no start. A closed account is
-// refused in words (KoviraError) naming its closing.
+// refused in words (KoviraError) naming its closing; so is a closing or a
+// clearing (`by`) whose days end before those of a stored interest run not
+// posted (its rows are removed first, and the closing settles the days
+// itself), but a fixed deposit's, whose closing settles its runs' rows.
 std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
                                       const QString& by, const QVariant& ref = {});
 

@@ -5,6 +5,7 @@
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 
 #include <QMap>
@@ -156,7 +157,7 @@ QList<LedgerEntry> dailyDepositLedgerEntries(Database& db, const QString& num, c
             date = QDate(date.year(), date.month(), date.daysInMonth());
         const QString type = q.value(1).toString().trimmed();
         const QString narration = q.value(2).toString();
-        LedgerEntry& e = sums[Key{date, type.toUpper(), narration}];
+        LedgerEntry& e = sums[Key{date, engineFoldedName(type), narration}];
         e.date = date;
         e.tranType = type;
         e.particulars = QStringLiteral("Deposit for the Month of %1 - %2").arg(date.month()).arg(date.year());

@@ -133,10 +133,7 @@ SeriesRow lockSeries(Database& db, const NumberSeriesDef& series)
 bool NumberSeries::claim(Database& db, const NumberSeriesDef& series, qint64 number)
 {
     lockSeries(db, series);
-    if (inUse(db, series, number))
-        return false;
-    db.noteEntryNumber(number);
-    return true;
+    return !inUse(db, series, number);
 }
 
 qint64 NumberSeries::take(Database& db, const NumberSeriesDef& series)
@@ -179,8 +176,6 @@ QList<qint64> NumberSeries::take(Database& db, const NumberSeriesDef& series, in
     }
     for (int i = 0; i < count; ++i)
         numbers << n + i;
-    // The transaction's mark names the entry by its number.
-    db.noteEntryNumber(numbers.first());
     return numbers;
 }
 

@@ -10,9 +10,11 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace kovira {
 
@@ -111,10 +113,50 @@ QString LoanClosingOfLeg(Database& db, qint64 rno)
 QString LoanPayoutCondition(const QString& alias)
 {
     const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
-    return QStringLiteral("(%1M_Type = 'LOAN' AND %1Dr_Amt > 0 AND (%1Payment = 'NEWL' OR %1TranType IN ('NL', '**') "
+    return QStringLiteral("(%1M_Type = 'LOAN' AND %1Dr_Amt > 0 AND (%1Payment IN ('NEWL', 'PAYOUT') "
+                          "OR %1TranType IN ('NL', '**') "
                           "OR (%1RptMod = 'NEWL' AND COALESCE(%1Sid, 0) <= 0) OR %1RptMod = 'DLON' "
                           "OR (%1RptMod = 'LOAN' AND %1Narration = 'New Loan Given')))")
         .arg(a);
+}
+
+double LoanPaidOut(Database& db, const QString& lno, qint64 asideRno)
+{
+    return roundPaise(db.scalar(QStringLiteral("SELECT COALESCE(SUM(Dr_Amt), 0) FROM TranMast WHERE AcNo = ? AND Rno <> ? AND ") +
+                                    LoanPayoutCondition(),
+                                {lno.trimmed(), asideRno})
+                          .toDouble());
+}
+
+QString PayoutPastSanction(Database& db, const QString& lno, double amount, qint64 asideRno)
+{
+    const QString no = lno.trimmed();
+    // A savepoint within the writer's transaction: the hold lasts until the
+    // writer commits.
+    Transaction t(db);
+    lockRows(db, QStringLiteral("LoanMast"), QStringLiteral("Lno = ?"), {no});
+    QSqlQuery q = db.query(QStringLiteral("SELECT LoanAmt FROM LoanMast WHERE Lno = ?"), {no});
+    if (!q.next())
+        return QStringLiteral("There is no loan %1: nothing was paid out.").arg(no);
+    const double sanction = roundPaise(q.value(0).toDouble());
+    const double paid = LoanPaidOut(db, no, asideRno);
+    const double payout = roundPaise(amount);
+    t.commit();
+    if (roundPaise(paid + payout) <= sanction)
+        return QString();
+    const double left = std::max(0.0, roundPaise(sanction - paid));
+    return QStringLiteral("Loan %1 is sanctioned %2 and has been paid out %3: a payout of %4 would pay it out past its "
+                          "sanction. %5 Nothing was saved.")
+        .arg(no, moneyText(sanction), moneyText(paid), moneyText(payout),
+             left > 0 ? QStringLiteral("At most %1 more can be paid out on it.").arg(moneyText(left))
+                      : QStringLiteral("It has been paid out in full."));
+}
+
+void RequirePayoutWithinSanction(Session& session, const QString& title, const QString& lno, double amount,
+                                 qint64 asideRno)
+{
+    if (const QString why = PayoutPastSanction(session.db(), lno, amount, asideRno); !why.isEmpty())
+        refuseWithNotice(session, title, why);
 }
 
 QDate LoanFirstPayoutDate(Database& db, const QString& lno)

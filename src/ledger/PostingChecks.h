@@ -52,13 +52,33 @@ QString LoanClosingOfLeg(Database& db, qint64 rno);
 
 // The condition, on TranMast rows (of the table alias `alias`, or none), of
 // a loan's payout rows: the debits that lend the money, as the loan master's
-// disbursement (Payment "NEWL"), a new loan's row of any writer (TranType
+// disbursement (Payment "NEWL"), the loan transaction screen's payment to the
+// borrower (Payment "PAYOUT"), a new loan's row of any writer (TranType
 // "NL"), the new-loan voucher's loan row (RptMod "NEWL", Sid 0), the
 // daily-deposit loan's payout (RptMod "DLON"), an importer's new-loan row
 // (RptMod "LOAN", "New Loan Given") and an opening balance brought in
 // (TranType "**"). A fee, charge, penalty or insurance debited to the loan is
 // none.
 QString LoanPayoutCondition(const QString& alias = {});
+
+// What loan `lno` has been paid out: the sum of the debits of its payout rows
+// (LoanPayoutCondition), the stored row `asideRno` (one a writer is
+// changing) left out.
+double LoanPaidOut(Database& db, const QString& lno, qint64 asideRno = 0);
+
+// No writer pays a loan out past its sanctioned amount (LoanMast.LoanAmt).
+// Every writer of a payout row asks it inside its transaction, before the row
+// is written: the loan's row is held (two desks paying out one loan are
+// checked one after the other), and a payout of `amount` that would take
+// what the loan has been paid out (LoanPaidOut, the row `asideRno` aside)
+// past its sanction gets the words that refuse it, naming the loan, its
+// sanction and what it has been paid; an unknown loan gets words too. Empty
+// when the payout is within the sanction.
+QString PayoutPastSanction(Database& db, const QString& lno, double amount, qint64 asideRno = 0);
+// The same, the words said in `title`'s screen and Refused thrown, so that
+// nothing is written.
+void RequirePayoutWithinSanction(Session& session, const QString& title, const QString& lno, double amount,
+                                 qint64 asideRno = 0);
 
 // The day of the first payout row of loan `lno`; invalid when it has none.
 QDate LoanFirstPayoutDate(Database& db, const QString& lno);

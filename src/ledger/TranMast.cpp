@@ -1,5 +1,4 @@
 #include "ledger/TranMast.h"
-#include "platform/db/EngineNames.h"
 
 #include <functional>
 
@@ -12,6 +11,7 @@
 #include "core/Session.h"
 #include "core/StringHelpers.h"
 #include "platform/Errors.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
 
@@ -235,7 +235,7 @@ namespace {
 
 QString agentKey(const QString& kind, const QString& acNo)
 {
-    return agentMasterOf(kind) + QLatin1Char('|') + acNo.trimmed().toCaseFolded();
+    return agentMasterOf(kind) + QLatin1Char('|') + engineFoldedName(acNo.trimmed());
 }
 
 // The agents of the rows' accounts that name none, by agentKey: one query a
@@ -258,7 +258,7 @@ QHash<QString, QString> accountAgents(Database& db, const QList<TranRow>& rows)
                 boundValues(some));
             while (q.next())
                 if (!q.value(1).isNull())
-                    agents.insert(master + QLatin1Char('|') + q.value(0).toString().trimmed().toCaseFolded(),
+                    agents.insert(master + QLatin1Char('|') + engineFoldedName(q.value(0).toString().trimmed()),
                                   q.value(1).toString());
         }
     }
@@ -324,6 +324,7 @@ void writeTranRowBatches(Database& db, const QList<TranRow>& rows,
             }
             params << tranRowValues(row);
             noteAdded(db, row);
+            db.noteEntryNumber(qint64(row.Rec_No), row.Cr_Amt + row.Dr_Amt);
         }
         write(kInsertInto + QStringList(end - start, kRowValues).join(QStringLiteral(", ")), params, end - start);
     }
@@ -390,6 +391,7 @@ qint64 insertTranRowNumbered(Database& db, const TranRow& r)
     const TranRow row = withAccountAgent(db, r);
     const qint64 rno = db.insert(kInsertRow, tranRowValues(row), QStringLiteral("Rno"));
     noteAdded(db, row);
+    db.noteEntryNumber(qint64(row.Rec_No), row.Cr_Amt + row.Dr_Amt);
     return rno;
 }
 
@@ -404,6 +406,8 @@ void insertTranRow(Database& db, const TranRow& r)
     const TranRow row = withAccountAgent(db, r);
     db.execAhead(kInsertRow, tranRowValues(row));
     noteAdded(db, row);
+    // The entry goes by the number its rows are saved and printed under.
+    db.noteEntryNumber(qint64(row.Rec_No), row.Cr_Amt + row.Dr_Amt);
 }
 
 void insertTranRows(Database& db, const QList<TranRow>& rows)

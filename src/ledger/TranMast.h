@@ -117,6 +117,8 @@ namespace PaymentMark {
 inline const QString NewLoan = QStringLiteral("NEWL");
 inline const QString NewFD = QStringLiteral("NewFD");
 inline const QString OpBalance = QStringLiteral("OpBalance");
+// A loan paid out to its borrower on the loan transaction screen (its debit).
+inline const QString Payout = QStringLiteral("PAYOUT");
 } // namespace PaymentMark
 
 // The writer codes whose rows share the common receipt series of the

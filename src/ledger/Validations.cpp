@@ -7,6 +7,7 @@
 #include "ledger/AccountLookups.h"
 #include "ledger/PledgeWarning.h"
 #include "platform/Errors.h"
+#include "platform/db/EngineNames.h"
 
 #include <algorithm>
 
@@ -90,7 +91,8 @@ QList<QSqlRecord> openPledges(Session& session, const QString& AcNo, const QStri
                        "WHERE p.AcNo = ? AND p.M_Type = ? AND l.cl_Dt IS NULL ORDER BY p.Lno, p.SrNos"),
         {AcNo.trimmed(), MType});
     pledges.removeIf([&](const QSqlRecord& p) {
-        return leaveOut.contains(p.value(QStringLiteral("Lno")).toString().trimmed(), Qt::CaseInsensitive);
+        const QString lno = p.value(QStringLiteral("Lno")).toString().trimmed();
+        return std::ranges::any_of(leaveOut, [&](const QString& l) { return sameEngineName(l, lno); });
     });
     return pledges;
 }
@@ -134,9 +136,11 @@ void CheckPledgedPayout(Session& session, const QString& AcNo, const QString& MT
     if (pledges.isEmpty())
         return;
     const bool agreedBefore = consent.MType == MType
-                              && consent.AcNo.compare(AcNo.trimmed(), Qt::CaseInsensitive) == 0
+                              && sameEngineName(consent.AcNo, AcNo.trimmed())
                               && std::ranges::all_of(loansOf(pledges), [&](const QString& lno) {
-                                     return consent.loans.contains(lno, Qt::CaseInsensitive);
+                                     return std::ranges::any_of(consent.loans, [&](const QString& l) {
+                                         return sameEngineName(l, lno);
+                                     });
                                  });
     if (agreedBefore || agreedToGoAhead(session, pledges))
         return;

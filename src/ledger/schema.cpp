@@ -89,6 +89,11 @@ void ensureLedgerSchema(SchemaBuilder& b)
 
     // What the society's stored queries may read.
     // The number series are the program's own bookkeeping, no report.
+    // The account a ledger row is of, by its kind (or its interest twin's),
+    // and the member it is for.
+    b.holdsAccountNo("TranMast", "AcNo", "M_Type");
+    b.holdsAccountNo("TranMast", "Mno", {}, "MEMB");
+
     b.readByReports({"TranMast"});
 }
 

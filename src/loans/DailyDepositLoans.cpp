@@ -192,6 +192,7 @@ void PostDailyLoanPayout(Session& session, const DailyLoanPayout& p)
     const double amount = roundPaise(p.amount);
     const bool atCounter = p.mode == DailyLoanMode::CashBank;
     Database& db = session.db();
+    RequirePayoutWithinSanction(session, kTitle, p.lno, amount);
 
     TranRow loan;
     loan.Rec_No = 0;

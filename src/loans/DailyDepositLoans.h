@@ -90,8 +90,9 @@ struct DailyLoanHeads {
 DailyLoanHeads DailyLoanPostingHeads(Session& session, const DailyLoanPayout& payout);
 
 // Part of the caller's transaction: writes the legs of the payout. Refused
-// (nothing written) for an unknown mode, a head missing, or a transfer
-// account that is unknown or closed.
+// (nothing written) for an unknown mode, a head missing, a transfer account
+// that is unknown or closed, or a payout past the loan's sanction
+// (RequirePayoutWithinSanction).
 void PostDailyLoanPayout(Session& session, const DailyLoanPayout& payout);
 
 // How a stored loan was paid out, read back from its legs.

@@ -5,6 +5,7 @@
 #include "ledger/LoanProducts.h"
 #include "ledger/TranMast.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
@@ -65,10 +66,10 @@ LoanChargePosting insuranceCharges(Session& session, const InsuranceRequest& req
                        "AND t.TranDate <= ?"),
         {req.loanType, last});
     while (q.next())
-        rows[q.value(0).toString().trimmed().toCaseFolded()].append({storedDate(q.value(1)), q.value(2).toDouble()});
+        rows[engineFoldedName(q.value(0).toString().trimmed())].append({storedDate(q.value(1)), q.value(2).toDouble()});
 
     for (const QString& lno : insuranceLoans(session, req.loanType, req.upTo)) {
-        const QList<Row>& mine = rows[lno.trimmed().toCaseFolded()];
+        const QList<Row>& mine = rows[engineFoldedName(lno.trimmed())];
         double total = 0;
         QStringList periods;
         for (const QDate& m : months) {

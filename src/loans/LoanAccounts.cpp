@@ -8,6 +8,7 @@
 #include "ledger/AccountNo.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/LoanProducts.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -188,6 +189,7 @@ void WriteLoanDisbursement(Session& session, const LoanDisbursement& d)
 
     const QString where = QStringLiteral("M_Type = 'LOAN' AND AcNo = ? AND Payment = ?");
     removeLedgerRows(db, where, {lno, PaymentMark::NewLoan});
+    RequirePayoutWithinSanction(session, QStringLiteral("Loan Master"), lno, d.amount);
 
     TranRow r = postingRow(AccountKind::LOAN);
     r.AcNo = lno;

@@ -89,7 +89,9 @@ QString LoanDisbursementRefusal(Session& session, const QString& lno, const QStr
 // Part of the caller's transaction: replaces the loan's disbursement row by
 // one for the amount and date given (cash head Policy.ini GENERAL Cash, loan
 // head ProductLoanHead). Refused (KoviraError, nothing written) when a head
-// is missing, or when the loan was paid out on a receipt voucher.
+// is missing, or when the loan was paid out on a receipt voucher; refused in
+// words (Refused) when the payout would take the loan past its sanction
+// (RequirePayoutWithinSanction, the row it replaces aside).
 void WriteLoanDisbursement(Session& session, const LoanDisbursement& d);
 
 // Whether the loan has a closing date (a loan is open while cl_Dt is NULL).

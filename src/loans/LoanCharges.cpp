@@ -12,6 +12,7 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 
 #include <QHash>
 #include <QSet>
@@ -81,7 +82,7 @@ LoanChargeOutcome postLoanCharges(Session& session, const LoanChargePosting& p)
             periods.insert(period);
     QSet<QString> chargedBefore;  // loan (case-blind) and period
     const auto chargedKey = [](const QString& lno, const QString& period) {
-        return lno.trimmed().toUpper() + QChar(0) + period.toUpper();
+        return engineFoldedName(lno.trimmed()) + QChar(0) + engineFoldedName(period);
     };
     if (!periods.isEmpty()) {
         QVariantList params{p.kind, p.tranType.trimmed()};
@@ -110,7 +111,7 @@ LoanChargeOutcome postLoanCharges(Session& session, const LoanChargePosting& p)
                                        .arg(QStringList(n, QStringLiteral("?")).join(QLatin1Char(','))),
                                    params);
             while (q.next())
-                loanTypes.insert(q.value(0).toString().toUpper(), q.value(1));
+                loanTypes.insert(engineFoldedName(q.value(0).toString()), q.value(1));
         }
     }
     // A type's head, and whether it is a ledger head.
@@ -129,11 +130,11 @@ LoanChargeOutcome postLoanCharges(Session& session, const LoanChargePosting& p)
             ++out.leftOut;
             continue;
         }
-        const QVariant type = loanTypes.value(c.lno.toUpper());
+        const QVariant type = loanTypes.value(engineFoldedName(c.lno));
         QString head;
         bool headExists = false;
         if (!type.isNull()) {
-            const QString typeKey = type.toString().trimmed().toUpper();
+            const QString typeKey = engineFoldedName(type.toString().trimmed());
             auto known = typeHeads.constFind(typeKey);
             if (known == typeHeads.constEnd()) {
                 const QString h = ProductLoanHead(session, type.toString());

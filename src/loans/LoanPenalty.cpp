@@ -5,6 +5,7 @@
 #include "ledger/LoanOverdue.h"
 #include "loans/InstalmentDues.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
@@ -81,7 +82,7 @@ QList<PenaltyLine> calcPenalties(Session& session, const PenaltyRequest& req)
     options.dueDay = LoanDueDay(session);
     QHash<QString, DueFigures> dues;
     for (const InstalmentDueRow& r : readInstalmentDues(db, {req.paidUpTo, true, false}, options))
-        dues.insert(r.LNO.trimmed().toCaseFolded(), {r.DUEAMT.toDouble(), r.LASTDUE});
+        dues.insert(engineFoldedName(r.LNO.trimmed()), {r.DUEAMT.toDouble(), r.LASTDUE});
 
     // The credits of the month up to the day, loan by loan.
     QHash<QString, double> credits;
@@ -90,7 +91,7 @@ QList<PenaltyLine> calcPenalties(Session& session, const PenaltyRequest& req)
                                           "AND t.Cr_Amt > 0 AND t.TranDate >= ? AND t.TranDate <= ? GROUP BY t.AcNo"),
                            {req.loanType, req.month, req.paidUpTo});
     while (c.next())
-        credits.insert(c.value(0).toString().trimmed().toCaseFolded(), roundPaise(c.value(1).toDouble()));
+        credits.insert(engineFoldedName(c.value(0).toString().trimmed()), roundPaise(c.value(1).toDouble()));
 
     QList<PenaltyLine> lines;
     QSqlQuery q = db.query(QStringLiteral("SELECT l.Lno, l.InstAmt, m.Name FROM LoanMast l "
@@ -99,7 +100,7 @@ QList<PenaltyLine> calcPenalties(Session& session, const PenaltyRequest& req)
                            {req.loanType, req.month});
     while (q.next()) {
         const QString lno = q.value(0).toString();
-        const QString key = lno.trimmed().toCaseFolded();
+        const QString key = engineFoldedName(lno.trimmed());
         const double I = q.value(1).toDouble();
         const double R = halfEven(I);
         const auto row = dues.constFind(key);

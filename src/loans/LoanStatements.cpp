@@ -10,6 +10,7 @@
 #include "ledger/LoanOverdue.h"
 #include "loans/InstalmentDues.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 #include "printing/ReportLayout.h"
 #include "printing/RunIniReport.h"
@@ -395,7 +396,7 @@ QList<RecoveryStatusLine> RecoveryStatus(Session& session, const QString& loanTy
         l.secDate = storedDate(q.value(3));
         l.loanAmt = q.value(4);
         l.instAmt = q.value(5);
-        byLno.insert(l.lno.toUpper(), int(lines.size()));
+        byLno.insert(engineFoldedName(l.lno), int(lines.size()));
         lines << l;
     }
     if (lines.isEmpty())
@@ -408,7 +409,7 @@ QList<RecoveryStatusLine> RecoveryStatus(Session& session, const QString& loanTy
                                           "AND t.TranType <> 'DD'"),
                            {loanType, from, to});
     while (c.next()) {
-        const auto at = byLno.constFind(c.value(0).toString().trimmed().toUpper());
+        const auto at = byLno.constFind(engineFoldedName(c.value(0).toString().trimmed()));
         if (at == byLno.constEnd())
             continue;
         const QDate day = storedDate(c.value(1));

@@ -19,6 +19,7 @@
 #include "ledger/InterestPeriods.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 #include "printing/CounterReceipt.h"
 #include "printing/ReportLayout.h"
@@ -172,6 +173,17 @@ QList<ReceiptLineSetting> ReceiptLineSettings(Session& session, const QString& c
     for (int i = 0; i <= n; ++i)
         lines.append({key(i, ""), key(i, "Type"), key(i, "AC"), key(i, "Tag"), key(i, "MFee"), key(i, "LFee")});
     return lines;
+}
+
+QString NoReceiptLinesText(Session& session, const QString& code)
+{
+    if (ReceiptLineCount(session, code) > 0)
+        return QString();
+    return QStringLiteral("No receipt lines are set up for the %1 desk ([%2] TotalField is 0), so nothing can be "
+                          "received here; a new loan can still be paid out. The lines (share, saving, a loan's "
+                          "principal and interest...) are set up in Tools > Working Control Rules > Receipt "
+                          "Transaction.")
+        .arg(session.Language, ReceiptLineSection(session, code));
 }
 
 double FeeAmount(const QString& setting, double loanAmount)
@@ -365,7 +377,7 @@ void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding,
         // A loan's instalment or interest is received only once the loan
         // has been paid out (the loan this voucher pays out aside).
         const bool loanLine = l.kind == AccountKind::LOAN || l.kind == interestTwin(AccountKind::LOAN);
-        if (loanLine && l.acNo.trimmed().compare(v.newLoan.trimmed(), Qt::CaseInsensitive) != 0)
+        if (loanLine && !sameEngineName(l.acNo.trimmed(), v.newLoan.trimmed()))
             if (const QString why = LoanNotDisbursedRefusal(db, l.acNo, v.date); !why.isEmpty())
                 refuse(session, why);
         // A closed loan's closing settled its interest: no line takes more.
@@ -383,8 +395,10 @@ void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding,
         bool any = false;
         for (const ReceiptLine& l : v.lines)
             any = any || roundPaise(l.amount) > 0;
-        if (!any)
-            refuse(session, QStringLiteral("The voucher has no line with an amount above 0."));
+        if (!any) {
+            const QString none = NoReceiptLinesText(session);
+            refuse(session, none.isEmpty() ? QStringLiteral("The voucher has no line with an amount above 0.") : none);
+        }
     } else {
         const auto loan = ReadNewLoan(session, lno);
         if (!loan)
@@ -396,7 +410,9 @@ void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding,
         if (LoanClosed(db, lno))
             refuse(session, QStringLiteral("The loan %1 is closed: it cannot be paid out.").arg(lno));
         if (loanPaidOutElsewhere(session, lno, adding ? -1 : v.serial))
-            refuse(session, QStringLiteral("The loan %1 has already been paid out: nothing was saved.").arg(lno));
+            refuse(session, QStringLiteral("The loan %1 has already been paid out (sanctioned %2, paid out %3): a "
+                                           "voucher pays a loan out only once. Nothing was saved.")
+                                .arg(lno, moneyText(loan->loanAmt), moneyText(LoanPaidOut(db, lno))));
         if (v.loanHead.trimmed().isEmpty() || !HeadExists(session, v.loanHead.trimmed()))
             refuse(session, QStringLiteral("The loan's posting head (DR A/c) \"%1\" is not a ledger head.")
                                 .arg(v.loanHead.trimmed()));
@@ -473,7 +489,7 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
         if (roundPaise(l.amount) <= 0 || l.kind.trimmed() != interestTwin(AccountKind::LOAN) || acNo.isEmpty())
             continue;
         if (std::any_of(closed.cbegin(), closed.cend(),
-                        [&](const CoverPeriod& c) { return c.acNo.compare(acNo, Qt::CaseInsensitive) == 0; }))
+                        [&](const CoverPeriod& c) { return sameEngineName(c.acNo, acNo); }))
             continue;
         if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, acNo, v.date, CoverBy::Voucher,
                                                       saved.serial)) {
@@ -483,6 +499,9 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     }
     const QString lno = v.newLoan.trimmed();
     const bool newLoan = !lno.isEmpty();
+    // The loan paid out, its payout on the stored voucher taken away above.
+    if (newLoan)
+        RequirePayoutWithinSanction(session, kTitle, lno, v.loanAmount);
     // The voucher's rows, written in this order by one statement.
     QList<TranRow> rows;
     if (newLoan) {

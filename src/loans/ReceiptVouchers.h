@@ -56,6 +56,11 @@ int ReceiptLineCount(Session& session, const QString& code = QStringLiteral("RCP
 // caption and ends the lines).
 QList<ReceiptLineSetting> ReceiptLineSettings(Session& session, const QString& code = QStringLiteral("RCPT"));
 
+// What a receipt screen says while the desk's language has no receipt lines
+// (TotalField 0): nothing can be received on it, and where the lines are set
+// up. Empty when there are lines.
+QString NoReceiptLinesText(Session& session, const QString& code = QStringLiteral("RCPT"));
+
 // A fee setting: a plain amount, or a percentage ("2%") of the loan amount,
 // rounded half to even.
 double FeeAmount(const QString& setting, double loanAmount);
@@ -148,7 +153,9 @@ struct SavedReceipt {
 // voucher's rows of the year are replaced, its loans first given back the
 // dates it moved. A "LONI" line's loan charged to a day before the voucher
 // date is charged to that date by the voucher (its period and LastIntDate,
-// LoanIntPeriods.h); one charged to it or later keeps its date. Closes the
+// LoanIntPeriods.h); one charged to it or later keeps its date. A new loan
+// paid out past its sanction is refused (RequirePayoutWithinSanction), with
+// nothing written. Closes the
 // loans named in `loansToClose` on that date, and registers the certificate
 // of a new voucher.
 SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding, bool recNoProposed,

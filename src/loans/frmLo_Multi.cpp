@@ -9,6 +9,7 @@
 #include "ledger/LoanProducts.h"
 #include "ledger/Validations.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 
 #include <QComboBox>
 #include <QFont>
@@ -141,7 +142,7 @@ void frmLo_Multi::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
     if (!adding) {
         storedCode = stored.value(QStringLiteral("Code")).toInt();
         const QString storedName = stored.value(QStringLiteral("Name")).toString().trimmed();
-        const bool renamed = storedName.compare(name, Qt::CaseInsensitive) != 0 || *storedCode != code;
+        const bool renamed = !sameEngineName(storedName, name) || *storedCode != code;
         if (renamed) {
             if (const int loans = LoansOfProduct(session().db(), storedName); loans > 0)
                 refuseWithNotice(session(), windowTitle(),

@@ -111,6 +111,26 @@ void frmLoanTran::clearFields()
     form().setText(QStringLiteral("txtCr_Ac"), QString());
 }
 
+void frmLoanTran::fillRecord(QSqlRecord& row)
+{
+    QtTranForm::fillRecord(row);
+    // A new payment to the borrower is a payout of the loan.
+    if (addMode() && row.value(QStringLiteral("Dr_Amt")).toDouble() > 0)
+        row.setValue(QStringLiteral("Payment"), PaymentMark::Payout);
+}
+
+// In the save's transaction: a payout row as written keeps the loan within
+// its sanction.
+void frmLoanTran::afterWrite(const QSqlRecord& stored, const QSqlRecord& saved, bool adding)
+{
+    QtTranForm::afterWrite(stored, saved, adding);
+    const qint64 rno = saved.value(QStringLiteral("Rno")).toLongLong();
+    QSqlQuery q = session().db().query(
+        QStringLiteral("SELECT AcNo, Dr_Amt FROM TranMast WHERE Rno = ? AND ") + LoanPayoutCondition(), {rno});
+    if (q.next())
+        RequirePayoutWithinSanction(session(), kind().caption, q.value(0).toString(), q.value(1).toDouble(), rno);
+}
+
 void frmLoanTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
 {
     // A stored row is changed only on an open day, whatever its new date.

@@ -1,7 +1,9 @@
 #pragma once
 // The loan transaction screen: a payment of a loan to its borrower (the debit
 // amount) or an instalment received (the credit amount), one TranMast row of
-// kind "LOAN" each, on the transaction screen of its kind. The loan number
+// kind "LOAN" each, on the transaction screen of its kind; a payment is
+// marked a payout of the loan (Payment "PAYOUT") and is refused past the
+// loan's sanction. The loan number
 // shows its holder, its balance and its product's loan head (the credit
 // head); the type sets the debit head, the narration and the side; the
 // instalment is offered in the credit amount. Print prints the counter
@@ -31,7 +33,9 @@ public:
 protected:
     void showRecord(const QSqlRecord& row) override;
     void clearFields() override;
+    void fillRecord(QSqlRecord& row) override;
     void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
+    void afterWrite(const QSqlRecord& stored, const QSqlRecord& saved, bool adding) override;
     bool validateField(const QString& name) override;
     QString lookup(const QString& field, const QString& text) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -185,6 +185,14 @@ void frmNewLoanReceipt::startVoucher()
     m_form->widget(QStringLiteral("txtEmpNo"))->setEnabled(true);
     proposeNumbers();
     m_form->widget(QStringLiteral("txtRec_No"))->setFocus();
+    // A desk without receipt lines is told once where they are set up.
+    if (!m_saidNoLines)
+        guarded(m_session, kScreen, QStringLiteral("Add"), [&] {
+            if (const QString none = NoReceiptLinesText(m_session); !none.isEmpty()) {
+                m_saidNoLines = true;
+                Notice(m_session, windowTitle(), none, MessageIcon::Information);
+            }
+        });
 }
 
 void frmNewLoanReceipt::cancelled()

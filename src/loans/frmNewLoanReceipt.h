@@ -81,6 +81,7 @@ private:
     int m_lines = 0;
     bool m_recalc = false;
     bool m_fresh = true;
+    bool m_saidNoLines = false;   // the desk was told it has no receipt lines
     qint64 m_proposedRecNo = -1;
     qint64 m_scrollRno = 0;
 };

@@ -5,6 +5,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -46,24 +47,60 @@ void ensureLoansSchema(SchemaBuilder& b)
     // The days the receipts charged on a loan were kept apart before every
     // kind's interest days had one record (ledger/InterestPeriods.h): each
     // loan's periods are brought in as one period of the days they and its
-    // date covered, with the interest they charged, and the table goes.
+    // date covered, with the interest they charged, and the table goes. The
+    // days of the loan's stored interest runs are the runs' own periods
+    // (brought in with the record): the receipts' days before them are one
+    // period, and the interest of those after them goes to the period
+    // brought in after the runs.
     if (b.catalog().hasTable(QStringLiteral("LoanIntPeriod"))) {
         Database& db = b.db();
-        const QList<QSqlRecord> loans = db.records(QStringLiteral(
-            "SELECT p.Lno, MIN(p.FromDate), MAX(p.UpToDate), SUM(p.Interest), l.LastIntDate FROM LoanIntPeriod p "
-            "INNER JOIN LoanMast l ON l.Lno = p.Lno WHERE p.Lno IS NOT NULL GROUP BY p.Lno, l.LastIntDate"));
-        QList<QVariantList> rows;
-        for (const QSqlRecord& r : loans) {
-            const QDate from = storedDate(r.value(1));
-            const QDate last = storedDate(r.value(4));
-            const QDate upto = std::max(storedDate(r.value(2)), last);
-            if (!from.isValid() || !upto.isValid() || upto < from)
+        QHash<QString, std::pair<QDate, QDate>> runs;  // by loan, folded: the first and last day of its runs
+        for (const QSqlRecord& r : db.records(QStringLiteral(
+                 "SELECT AcNo, MIN(FromDate), MAX(UpToDate) FROM InterestPeriod WHERE M_Type = 'LOAN' AND "
+                 "WrittenBy = ? GROUP BY AcNo"),
+                 {CoverBy::Run}))
+            runs.insert(r.value(0).toString().trimmed().toCaseFolded(),
+                        {storedDate(r.value(1)), storedDate(r.value(2))});
+        struct Loan {
+            QString lno;
+            QDate from, upto, last;
+            double before = 0, after = 0;
+        };
+        QList<Loan> loans;
+        for (const QSqlRecord& r : db.records(QStringLiteral(
+                 "SELECT p.Lno, p.FromDate, p.UpToDate, p.Interest, l.LastIntDate FROM LoanIntPeriod p "
+                 "INNER JOIN LoanMast l ON l.Lno = p.Lno WHERE p.Lno IS NOT NULL ORDER BY p.Lno, p.FromDate"))) {
+            const QString lno = r.value(0).toString().trimmed();
+            if (loans.isEmpty() || loans.last().lno.compare(lno, Qt::CaseInsensitive) != 0)
+                loans << Loan{lno, {}, {}, storedDate(r.value(4))};
+            Loan& l = loans.last();
+            const QDate from = storedDate(r.value(1)), upto = storedDate(r.value(2));
+            const auto run = runs.constFind(lno.toCaseFolded());
+            if (run != runs.cend() && from.isValid() && from >= run->first) {
+                l.after += r.value(3).toDouble();
                 continue;
-            rows << QVariantList{QStringLiteral("LOAN"), r.value(0).toString().trimmed(), dateParam(from),
-                                 dateParam(upto), roundPaise(r.value(3).toDouble()), CoverBy::BroughtIn};
-            if (last != upto)
-                db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?"),
-                        {dateParam(upto), r.value(0).toString().trimmed()});
+            }
+            if (from.isValid() && (!l.from.isValid() || from < l.from))
+                l.from = from;
+            if (upto.isValid() && (!l.upto.isValid() || upto > l.upto))
+                l.upto = upto;
+            l.before += r.value(3).toDouble();
+        }
+        QList<QVariantList> rows;
+        for (const Loan& l : loans) {
+            const auto run = runs.constFind(l.lno.toCaseFolded());
+            const bool ran = run != runs.cend();
+            if (ran && l.after != 0)
+                db.exec(QStringLiteral("UPDATE InterestPeriod SET Interest = Interest + ? WHERE M_Type = 'LOAN' AND "
+                                       "AcNo = ? AND WrittenBy = ? AND FromDate > ?"),
+                        {roundPaise(l.after), l.lno, CoverBy::BroughtIn, dateParam(run->second)});
+            const QDate upto = ran ? run->first.addDays(-1) : std::max(l.upto, l.last);
+            if (!l.from.isValid() || !upto.isValid() || upto < l.from)
+                continue;
+            rows << QVariantList{QStringLiteral("LOAN"), l.lno, dateParam(l.from), dateParam(upto),
+                                 roundPaise(l.before), CoverBy::BroughtIn};
+            if (!ran && l.last != upto)
+                db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?"), {dateParam(upto), l.lno});
         }
         db.insertRows(QStringLiteral("InterestPeriod"),
                       {QStringLiteral("M_Type"), QStringLiteral("AcNo"), QStringLiteral("FromDate"),
@@ -108,6 +145,17 @@ void ensureLoansSchema(SchemaBuilder& b)
            "WHERE l.FrmType = 'PIPG'");
 
     // What the society's stored queries may read.
+    // The loan, its borrower and guarantors, the deposit it is secured on and
+    // the accounts pledged to it.
+    b.holdsAccountNo("LoanMast", "Lno", {}, "LOAN");
+    b.holdsAccountNo("LoanMast", "Mno", {}, "MEMB");
+    b.holdsAccountNo("LoanMast", "Jamin1", {}, "MEMB");
+    b.holdsAccountNo("LoanMast", "Jamin2", {}, "MEMB");
+    b.holdsAccountNo("LoanMast", "FrmAcNo", "FrmType");
+    b.holdsAccountNo("PledgeAcs", "Lno", {}, "LOAN");
+    b.holdsAccountNo("PledgeAcs", "AcNo", "M_Type");
+    b.holdsAccountNo("LoanCharges", "Lno", {}, "LOAN");
+
     b.readByReports({"Lo_Multi", "LoanMast", "PledgeAcs", "LoanCharges", "LoanIndex", "vwLoanIndex",
                      "vwDailyLoan"});
 }

@@ -3,6 +3,10 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "core/clsINI.h"
+#include "ledger/Interest.h"
+#include "platform/Errors.h"
+#include "printing/CounterReceipt.h"
 #include "platform/db/Database.h"
 
 namespace kovira {
@@ -99,7 +103,14 @@ QList<PostingKey> postingKeys(int row, const QSet<int>& tickedRows)
     case 7: return {k("GENERAL", "CompulsorySaving"), k("CSAV", "SavePosting")};
     case 8: return {k("GENERAL", "DailyDeposit"), k("PIPG", "DailyPosting")};
     case 9: return {k("GENERAL", "MonthlyDeposit"), k("PIMA", "MonthlyPosting")};
-    case 10: return {k("GENERAL", "FixDeposit"), k("FIXD", "FixdPosting")};
+    case 10: {
+        // Every scheme the fixed deposit master offers posts to its own key,
+        // the same head for all of them until the society chooses others.
+        QList<PostingKey> keys{k("GENERAL", "FixDeposit"), k("FIXD", "FixdPosting")};
+        for (const QString& scheme : FdSchemes())
+            keys << PostingKey{QStringLiteral("FIXD"), scheme};
+        return keys;
+    }
     case 11: return {k("GENERAL", "Saving"), k("SAVE", "SavePosting")};
     case 12: return {k("OMSV", "SavePosting")};
     case 29: return {k("LOAN99", "LoanPosting")};
@@ -129,6 +140,52 @@ QList<PostingKey> postingKeys(int row, const QSet<int>& tickedRows)
     case 62: return {k("PIPG", "Comm_Posting"), k("PIMA", "Comm_Posting")};
     case 70: return {k("PIPG", "Stat_Posting"), k("PIMA", "Stat_Posting")};
     default: return {};
+    }
+}
+
+namespace {
+
+// The kind of the receipt voucher's lines whose head a posting key names:
+// the share, saving, compulsory saving lines, and the loan's principal and
+// interest lines of the members' loans.
+QString receiptLineKind(const PostingKey& k)
+{
+    static const QList<std::pair<PostingKey, const char*>> kinds{
+        {{QStringLiteral("GENERAL"), QStringLiteral("Member")}, "MEMB"},
+        {{QStringLiteral("SAVE"), QStringLiteral("SavePosting")}, "SAVE"},
+        {{QStringLiteral("CSAV"), QStringLiteral("SavePosting")}, "CSAV"},
+        {{QStringLiteral("LOAN1"), QStringLiteral("LoanPosting")}, "LOAN"},
+        {{QStringLiteral("LOAN1"), QStringLiteral("Inte_Posting")}, "LONI"},
+    };
+    for (const auto& [key, kind] : kinds)
+        if (key == k)
+            return QString::fromLatin1(kind);
+    return QString();
+}
+
+} // namespace
+
+void fillReceiptLineHeads(Session& session, const QList<QPair<PostingKey, QString>>& keys)
+{
+    // The last key written for a kind is the head its lines take.
+    QHash<QString, QString> heads;
+    for (const auto& [k, name] : keys)
+        if (const QString kind = receiptLineKind(k); !kind.isEmpty())
+            heads.insert(kind, name);
+    if (heads.isEmpty())
+        return;
+    for (const char* name : {"RCPTEng", "RCPTGuj"}) {
+        const QString section = QString::fromLatin1(name);
+        const int lines = ReceiptLineCountSetting(session.PolicyIni, section);
+        for (int i = 0; i <= lines; ++i) {
+            const QString head = heads.value(session.PolicyIni.GetValue(section, QStringLiteral("%1Type").arg(i)).trimmed());
+            const QString key = QStringLiteral("%1AC").arg(i);
+            if (head.isEmpty() || !session.PolicyIni.GetValue(section, key).trimmed().isEmpty())
+                continue;
+            if (!session.PolicyIni.WriteValue(section, key, head))
+                throw KoviraError(QStringLiteral("Cannot write %1 %2 of the receipt lines: %3")
+                                      .arg(section, key, session.PolicyIni.lastError()));
+        }
     }
 }
 
@@ -163,6 +220,7 @@ ChartResult createDefaultHeads(Session& session, const QList<ChartChoice>& ticke
         if (!session.PolicyIni.WriteValue(k.section, k.key, name))
             throw KoviraError(QStringLiteral("Cannot write %1 %2 of Policy.ini: %3")
                                   .arg(k.section, k.key, session.PolicyIni.lastError()));
+    fillReceiptLineHeads(session, keys);
     t.commit();
     return result;
 }

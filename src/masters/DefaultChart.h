@@ -2,9 +2,11 @@
 // The default chart of accounts: 66 ledger heads in 70 numbered rows (rows 5,
 // 27, 39 and 47 separate the types), each with an English and a Gujarati
 // name, and for 23 of them the Policy.ini posting keys that receive the
-// head's name when the head is created.
+// head's name when the head is created (the fixed deposit row writes the
+// key of every scheme too), and the receipt voucher's lines that take them.
 
 #include <QList>
+#include <QPair>
 #include <QSet>
 #include <QString>
 
@@ -33,6 +35,13 @@ struct PostingKey {
 // The keys a row writes, in order. Row 41 writes the loan sections whose
 // loan-head rows (29, 30, 33) are ticked.
 QList<PostingKey> postingKeys(int row, const QSet<int>& tickedRows);
+
+// The receipt voucher's lines (RCPTEng, RCPTGuj) of the share, saving,
+// compulsory saving, loan and loan interest kinds that name no head yet take
+// the head of the key written for their kind ([GENERAL] Member, [SAVE] and
+// [CSAV] SavePosting, [LOAN1] LoanPosting and Inte_Posting); a line that names
+// a head keeps it. Part of the caller's transaction.
+void fillReceiptLineHeads(Session& session, const QList<QPair<PostingKey, QString>>& keys);
 
 // One ticked row as the screen hands it over.
 struct ChartChoice {

@@ -57,6 +57,9 @@ void ensureMastersSchema(SchemaBuilder& b)
 
     // What the society's stored queries may read.
     // The year-end runs are a log of who closed the books, no report.
+    // The columns that hold an account's number.
+    b.holdsAccountNo("reco_cat", "Lno", {}, "LOAN");
+
     b.readByReports({"Acc_Mast", "Ac_Group", "CoTypMas", "Co_NrMas", "ByCastMas", "CoRefMas", "reco_cat", "HetuMast"});
 }
 

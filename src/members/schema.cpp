@@ -84,6 +84,13 @@ void ensureMembersSchema(SchemaBuilder& b)
     b.view("ShareIndex", "SELECT Mno, Name, OID1, Op_Dt, cl_Dt, RAddress, MemType FROM MMMember");
 
     // What the society's stored queries may read.
+    // The columns that hold an account's number.
+    b.holdsAccountNo("MMMember", "Mno", {}, "MEMB");
+    b.holdsAccountNo("PhotoMas", "AcNo", "M_Type");
+    b.holdsAccountNo("GujaratiName", "AcNo", "M_Type");
+    b.holdsAccountNo("KCCPatrak", "Mno", {}, "MEMB");
+    b.holdsAccountNo("SakhPatrak", "Mno", {}, "MEMB");
+
     b.readByReports({"MMMember", "PhotoMas", "GujaratiName", "ShareApplicationForm", "KCCPatrak", "SakhPatrak",
                      "ShareIndex"});
 }

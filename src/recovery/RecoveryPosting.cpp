@@ -10,6 +10,7 @@
 #include "ledger/Validations.h"
 #include "ledger/InterestPeriods.h"
 #include "loans/ReceiptVouchers.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 #include "recovery/RecoveryGeneration.h"
 #include "recovery/RecoveryStatement.h"
@@ -276,8 +277,8 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
             row.Narration = request.narration;
             row.RptMod = WriterCode::RCPT;
             rows << row;
-            if (!l.movesLoan.isEmpty() && !moved.contains(l.movesLoan.toCaseFolded())) {
-                moved.insert(l.movesLoan.toCaseFolded());
+            if (!l.movesLoan.isEmpty() && !moved.contains(engineFoldedName(l.movesLoan))) {
+                moved.insert(engineFoldedName(l.movesLoan));
                 movedLoans << Moved{l.movesLoan, double(serials[i]),
                                     l.kind == interestTwin(AccountKind::LOAN) ? l.amount : 0.0};
             }
@@ -297,7 +298,7 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
         const QHash<QString, InterestCover> covers = ReadInterestCovers(db, AccountKind::LOAN, lnos);
         QList<CoverPeriod> periods;
         for (const Moved& m : movedLoans) {
-            const InterestCover c = covers.value(m.lno.trimmed().toCaseFolded());
+            const InterestCover c = covers.value(engineFoldedName(m.lno.trimmed()));
             if (!c.found || !c.start.isValid() || upto < c.start)
                 continue;
             periods << CoverPeriod{AccountKind::LOAN, m.lno, c.start, upto, m.interest, CoverBy::Recovery, m.serial, {}};

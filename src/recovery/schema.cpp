@@ -29,6 +29,16 @@ void ensureRecoverySchema(SchemaBuilder& b)
            "LEFT JOIN MMMember m ON m.Mno = t.Mno WHERE t.RptMod = 'RCPT'");
 
     // What the society's stored queries may read.
+    // A month's list names the member, its compulsory saving, loans and saving.
+    b.holdsAccountNo("MM_Vasul", "AcNo", {}, "MEMB");
+    b.holdsAccountNo("MM_Vasul", "CsNo", {}, "CSAV");
+    b.holdsAccountNo("MM_Vasul", "Lno1", {}, "LOAN");
+    b.holdsAccountNo("MM_Vasul", "Lno2", {}, "LOAN");
+    b.holdsAccountNo("MM_Vasul", "Lno3", {}, "LOAN");
+    b.holdsAccountNo("MM_Vasul", "Lno4", {}, "LOAN");
+    b.holdsAccountNo("MM_Vasul", "Lno5", {}, "LOAN");
+    b.holdsAccountNo("MM_Vasul", "Sno", {}, "SAVE");
+
     b.readByReports({"MM_Vasul", "vwBankR"});
 }
 

@@ -551,7 +551,7 @@ QString EnsureStoredQueryRole(Database& db)
     // The role goes with its database: those of dropped ones go first.
     dropRolesOfGonePlaces(db);
     ReportRole r = readReportRole(db, path, declared);
-    if (ready(r) && (r.placeNoted || !r.mayCreate))
+    if (ready(r) && (r.placeNoted || !r.mayCreate) && likeBoundsReady(db, r.name))
         return QString();
     Transaction t(db);
     // Two desks doing this at once: the second waits, then finds it done.
@@ -590,6 +590,11 @@ QString EnsureStoredQueryRole(Database& db)
                                QStringLiteral("the user %1 may not let it reach the schema %2").arg(r.user, r.schema),
                                usage + QLatin1Char(';'));
         }
+    }
+    // The work of one LIKE, bounded before it runs.
+    if (const QString failed = ensureLikeBounds(db, r.name); !failed.isEmpty()) {
+        t.commit();
+        return failed;
     }
     // What it may read and must not is taken back (what every role may read,
     // only the server's administrator can: refused below).

@@ -53,6 +53,17 @@ void ensureSavingsSchema(SchemaBuilder& b)
            "FROM CsavMast c LEFT JOIN MMMember m ON m.Mno = c.MemNo");
 
     // What the society's stored queries may read.
+    // The columns that hold an account's number.
+    b.holdsAccountNo("SaveMast", "Sno", {}, "SAVE");
+    b.holdsAccountNo("SaveMast", "MemNo", {}, "MEMB");
+    b.holdsAccountNo("CsavMast", "CsNo", {}, "CSAV");
+    b.holdsAccountNo("CsavMast", "MemNo", {}, "MEMB");
+    b.holdsAccountNo("OMSaveMast", "Sno", {}, "OMSV");
+    b.holdsAccountNo("OMSaveMast", "MemNo", {}, "MEMB");
+    b.holdsAccountNo("DSaveMast", "Sno", {}, "DSAV");
+    b.holdsAccountNo("DSaveMast", "MemNo", {}, "MEMB");
+    b.holdsAccountNo("DethBenifit", "MemNo", {}, "MEMB");
+
     b.readByReports({"SaveMast", "CsavMast", "OMSaveMast", "DSaveMast", "DethBenifit", "vwCsDetail"});
 }
 

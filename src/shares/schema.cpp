@@ -42,6 +42,10 @@ void ensureSharesSchema(SchemaBuilder& b)
            "r.Retu_Date FROM ShareReg r LEFT JOIN MMMember m ON m.Mno = r.Mno");
 
     // What the society's stored queries may read.
+    // The columns that hold an account's number.
+    b.holdsAccountNo("ShareReg", "Mno", {}, "MEMB");
+    b.holdsAccountNo("ShareReg", "Lno", {}, "LOAN");
+
     b.readByReports({"ShareReg", "vwShBalDiff", "ShareRegster"});
 }
 

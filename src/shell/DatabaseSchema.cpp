@@ -29,8 +29,9 @@ namespace {
 
 // Brings every folder's tables, indexes and views up to their definitions,
 // and sums the kept figures again where their rule changed; inside the
-// caller's transaction.
-void buildSchema(Database& db)
+// caller's transaction. Gives back what the start has to say of the
+// society's data.
+QStringList buildSchema(Database& db)
 {
     SchemaBuilder b(db);
     // The heads' day totals are summed from the ledger once, when a database
@@ -60,7 +61,8 @@ void buildSchema(Database& db)
     const bool keptNumbersChanged = keptNumbersRuleChanged(b);
     const bool accountTotalsChanged = accountTotalsRuleChanged(b);
     const bool headYearsChanged = headYearTotalsRuleChanged(b);
-    if (!hadDayTotals || dayTotalsRuleChanged) {
+    const bool summedWhole = !hadDayTotals || dayTotalsRuleChanged;
+    if (summedWhole) {
         rebuildHeadDayTotals(db);
     } else {
         if (keptNumbersChanged)
@@ -70,6 +72,7 @@ void buildSchema(Database& db)
         if (headYearsChanged)
             rebuildHeadYearTotals(db);
     }
+    return keepNamesApartAsTheDatabase(b, hadDayTotals, summedWhole);
 }
 
 // The upgrade could not have the database to itself: another desk's write
@@ -121,7 +124,7 @@ bool schemaIsCurrent(Database& db)
     return current;
 }
 
-void ensureSchema(Database& db)
+QStringList ensureSchema(Database& db)
 {
     // Before anything reads the ledger: the indexes that a run of imports
     // set aside and was stopped before it built them again.
@@ -132,7 +135,7 @@ void ensureSchema(Database& db)
         // On PostgreSQL stored queries run as a role that reads the tables;
         // it changes only when it lacks something.
         EnsureStoredQueryRole(db);
-        return;
+        return {};
     }
     try {
         Transaction t(db);
@@ -142,12 +145,13 @@ void ensureSchema(Database& db)
         // already.
         if (db.engine() == Engine::PostgreSQL)
             db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema()))"));
-        buildSchema(db);
+        const QStringList said = buildSchema(db);
         // On PostgreSQL stored queries run as a role that reads the tables
         // just made; where the program may not make it, they are refused in
         // words when run, and the program starts all the same.
         EnsureStoredQueryRole(db);
         t.commit();
+        return said;
     } catch (const DbError& e) {
         if (!anotherDeskWriting(db, e))
             throw;

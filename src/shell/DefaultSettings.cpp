@@ -601,6 +601,36 @@ QList<IniSection> defaultSocietyFile(const QString& name)
 
 namespace {
 
+// A new society's receipt voucher lines: the share, the saving and the
+// compulsory saving, a loan's principal and its interest, and the line
+// without a caption that ends them. Their heads are those Auto Create
+// Balance Sheet Head makes for the kinds (or the society's own, set in
+// Tools > Working Control Rules > Receipt Transaction). The Gujarati
+// captions are the chart's own words for the heads.
+QList<IniEntry> defaultReceiptLines(const QString& section)
+{
+    struct Line {
+        const char* kind;
+        QString english;
+        QString gujarati;
+    };
+    const QList<Line> lines{
+        {"MEMB", QStringLiteral("Share"), QStringLiteral("sER KEPItL")},
+        {"SAVE", QStringLiteral("Saving"), QStringLiteral("SbaSd BCT")},
+        {"CSAV", QStringLiteral("Compulsory Saving"), QStringLiteral("FR|YaT BCT")},
+        {"LOAN", QStringLiteral("Loan"), QStringLiteral("SbaSd LON")},
+        {"LONI", QStringLiteral("Loan Interest"), QStringLiteral("\u2122YaJ")},
+    };
+    const bool gujarati = section.endsWith(QLatin1String("Guj"), Qt::CaseInsensitive);
+    QList<IniEntry> entries{{section, QStringLiteral("TotalField"), QString::number(lines.size())}};
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString n = QString::number(i);
+        entries << IniEntry{section, n, gujarati ? lines[i].gujarati : lines[i].english}
+                << IniEntry{section, n + QStringLiteral("Type"), QString::fromLatin1(lines[i].kind)};
+    }
+    return entries;
+}
+
 // The database holds the society's settings files and the receipt voucher
 // lines already (every start but a new database's first).
 bool societySettingsStored(Session& session)
@@ -664,7 +694,7 @@ QStringList prepareSocietySettings(Session& session)
                 entries << e;
         QString from = QStringLiteral(" (Lenguage.ini)");
         if (entries.isEmpty()) {
-            entries << IniEntry{section, QStringLiteral("TotalField"), QStringLiteral("0")};
+            entries = defaultReceiptLines(section);
             from = QStringLiteral(" (defaults)");
         }
         for (const IniEntry& e : entries)

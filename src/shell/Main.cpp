@@ -88,9 +88,14 @@ bool ConnectDatabase(Session& session)
             // to date, or taking the society's settings.
             bool upgrading = true;
             try {
-                ensureSchema(session.db());
+                const QStringList said = ensureSchema(session.db());
                 upgrading = false;
+                for (const QString& words : said)
+                    Notice(session, QStringLiteral("Database"), words, MessageIcon::Information);
                 prepareSocietySettings(session);
+                // The desk's name in the marks, and a save an earlier run
+                // waited to learn, told at the login.
+                session.db().keepWaitsIn(session.deskFile());
                 return true;
             } catch (const KoviraError& e) {
                 session.DbConnection.reset();

@@ -45,6 +45,18 @@ namespace kovira {
 
 namespace {
 
+// The main window whose question the screens ask before they close.
+const mdiBank*& closeQuestionOwner()
+{
+    static const mdiBank* owner = nullptr;
+    return owner;
+}
+
+} // namespace
+
+
+namespace {
+
 const QString kNotAvailable = QStringLiteral("Not available yet");
 
 // Keeps the action of a button or toolbar item, or forgets it when there is
@@ -118,12 +130,33 @@ mdiBank::mdiBank(Session& session, QWidget* parent) : QMainWindow(parent), m_ses
     bindShellActions();
     load();
     resize(1024, 720);
+    // A screen that saved an entry whose outcome is not known yet asks
+    // before it closes; once the program's close was asked, no screen asks
+    // again.
+    closeQuestionOwner() = this;
+    setScreenCloseQuestion([this](QWidget* screen) {
+        if (m_closing || m_closeAsked)
+            return true;
+        const auto lost = m_session.DbConnection ? m_session.DbConnection->lostCommit() : std::nullopt;
+        if (!lost || (!lost->screen.isEmpty() && lost->screen != screen->objectName()))
+            return true;
+        const QString words = waitingSaveWords(m_session);
+        return words.isEmpty()
+               || screens::tell(m_session, words + QStringLiteral(" Do you want to close the screen?"),
+                                QStringLiteral("Confirmation"), MessageIcon::Question, MessageButtons::YesNo)
+                      == Answer::Yes;
+    });
 }
 
 mdiBank::~mdiBank()
 {
     // The screens closing with the window do not refill its menu.
     disconnect(m_area, nullptr, this, nullptr);
+    // Its screens go with it; the question goes with the window that set it.
+    if (closeQuestionOwner() == this) {
+        setScreenCloseQuestion({});
+        closeQuestionOwner() = nullptr;
+    }
 }
 
 // ---------------------------------------------------------------- building
@@ -845,6 +878,9 @@ void mdiBank::ApplyMenuRight(int Group, int SubMenu, const QString& Caption, int
 
 void mdiBank::completeLogin(const UserRecord& user, const QString& typedName)
 {
+    // A save an earlier run of the program did not know the outcome of is
+    // told before anything else, as the database shows it.
+    lostSaveToldFirst(m_session, QStringLiteral("frmLogIn"));
     // A session row that cannot be written is reported; the login goes on.
     m_session.ProcessLogRow = 0;
     screens::runCommand(m_session, QStringLiteral("frmLogIn"), QStringLiteral("Command"),
@@ -898,8 +934,24 @@ bool mdiBank::logOff(bool ask)
     if (!m_area->subWindowList().isEmpty())
         return false;
     // The question has been asked: the logout is recorded without another.
-    if (!screens::runCommand(m_session, QStringLiteral("mdiBank"), QStringLiteral("Log off"),
-                           [&] { RecordLogout(m_session, QStringLiteral("A")); })) {
+    if (!screens::runCommand(m_session, QStringLiteral("mdiBank"), QStringLiteral("Log off"), [&] {
+            // The log off goes on whatever becomes of its line in the session
+            // log, which waits for another desk's write a moment only, and
+            // is told in words of its own.
+            try {
+                const BriefLockWait brief(m_session.db());
+                RecordLogout(m_session, QStringLiteral("A"));
+            } catch (const DbUnavailable& e) {
+                throw KoviraError(
+                    QStringLiteral("You are logged off, but the end of the session could not be written to the "
+                                   "session log: %1")
+                        .arg(e.why() == DbUnavailable::Why::Busy
+                                 ? QStringLiteral("another desk is saving and held the database for longer than the "
+                                                  "wait.")
+                                 : QStringLiteral("the connection to the database server was lost.")),
+                    e.number());
+            }
+        })) {
         m_session.ProcessLogRow = 0;
         m_session.ProcessLogPending.reset();
     }
@@ -919,11 +971,22 @@ void mdiBank::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    if (ShowMessage(m_session, 11, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) == 0) {
+    // A save whose outcome is not known yet is said in the question.
+    const QString waiting = waitingSaveWords(m_session);
+    if (!waiting.isEmpty()) {
+        if (screens::tell(m_session, waiting + QStringLiteral(" Do you want to close the program?"),
+                          QStringLiteral("Confirmation"), MessageIcon::Question, MessageButtons::YesNo)
+            != Answer::Yes) {
+            event->ignore();
+            return;
+        }
+    } else if (ShowMessage(m_session, 11, MsgYesNo, QStringLiteral("Confirmation"), MsgQue) == 0) {
         event->ignore();
         return;
     }
+    m_closeAsked = true;
     m_area->closeAllSubWindows();
+    m_closeAsked = false;
     if (!m_area->subWindowList().isEmpty()) {
         event->ignore();
         return;

@@ -191,6 +191,7 @@ private:
     QString m_softType;
     LoginThrottle m_throttle;
     bool m_closing = false;
+    bool m_closeAsked = false;  // the program's close was asked: its screens do not ask again
     // Tries every few seconds to write a session row kept since the login.
     void writeSessionRowLater();
     QTimer* m_sessionRowTimer = nullptr;

@@ -279,6 +279,52 @@ TEST(SocietyFiles, AFileElsewhereIsWrittenAsBefore)
     }
 }
 
+// A backup (or a settings file) whose writer was killed midway leaves its
+// temporary files beside its name: the next backup of that name clears
+// them, and the start clears the data folder's, leaving a file still being
+// written, and every file of another shape, as they are.
+TEST(SocietyFiles, AWriteKilledMidwayLeavesNothingForTheNextBackupOrStart)
+{
+    TestSession ts;
+    postRow(ts.db(), QStringLiteral("SAVE"), QStringLiteral("S1"), kDay, 100, 0);
+    QTemporaryDir folder;
+    const auto leave = [](const QString& path) {
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("half a file");
+    };
+    const auto parts = [](const QString& in) {
+        return QDir(in).entryList({QStringLiteral("*.part")}, QDir::Files, QDir::Name);
+    };
+    // Two killed backups of "Society" and their settings copies; a file of
+    // the clerk's own that only looks alike.
+    for (const char* mark : {"k3x9q1", "00a7zz", "m4m4m4"})
+        leave(QDir(folder.path()).filePath(QStringLiteral("Society.%1.part").arg(mark)));
+    leave(QDir(folder.path()).filePath(QStringLiteral("Society.notes.part")));
+    // A backup of another name being written at this moment.
+    WholeFile writing(QDir(folder.path()).filePath(QStringLiteral("Other")), QStringLiteral("The backup"));
+    writing.device().write("being written");
+    const QString live = QFileInfo(writing.temporaryPath()).fileName();
+    leave(QDir(folder.path()).filePath(QStringLiteral("Other.q0q0q0.part")));
+    ASSERT_EQ(parts(folder.path()).size(), 6);
+
+    ASSERT_EQ(BackupDatabase(ts.session, folder.path(), QStringLiteral("Society")).file,
+              QDir(folder.path()).filePath(QStringLiteral("Society")));
+    QStringList kept = {live, QStringLiteral("Other.q0q0q0.part"), QStringLiteral("Society.notes.part")};
+    kept.sort();
+    EXPECT_EQ(parts(folder.path()), kept) << parts(folder.path()).join(' ').toStdString();
+    // The writer still writing is left to finish.
+    writing.commit();
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder.path()).filePath(QStringLiteral("Other"))));
+
+    // The desk's own files, left by a program killed as it wrote them.
+    const QString data = ts.session.DataFolder;
+    leave(QDir(data).filePath(QStringLiteral("Lenguage.ini.abc123.part")));
+    leave(QDir(data).filePath(QStringLiteral("Vasulat.ini.zz9zz9.part")));
+    ts.session.openSettings();
+    EXPECT_TRUE(parts(data).isEmpty()) << parts(data).join(' ').toStdString();
+}
+
 // A settings file held is written anew beside its name and takes it: the
 // file it replaced is gone, and the system gives its number to the next file
 // made, anywhere on the disk. That file is not the society's: a file is

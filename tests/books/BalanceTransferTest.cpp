@@ -9,6 +9,7 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "shell/QtScreenRegistry.h"
+#include "support/LostServer.h"
 #include "support/SocietyRows.h"
 
 #include <QComboBox>
@@ -259,6 +260,42 @@ TEST_P(BalanceTransferTest, TheYearsSeriesCountsTheCommissionVouchersAndKeepsThe
     click(*c, "cmdUpdate");
     EXPECT_EQ(warnings("heads of the voucher do not balance"), 1);
     EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE Rec_No = 12 AND Sid = 1").toString(), "Special Savings");
+}
+
+// A voucher typed under a number of its own, whose COMMIT's answer is lost:
+// the clerk is told that number, the one its rows are saved and printed
+// under, not the series' next.
+TEST_P(BalanceTransferTest, AVoucherWhoseAnswerIsLostIsToldByTheNumberItIsSavedUnder)
+{
+    LostServer server(*ts);
+    if (!server.active())
+        GTEST_SKIP() << "the embedded database has no server to lose";
+    auto s = openVoucher();
+    int typed = 49;
+    const auto typeVoucher = [&] {
+        click(*s, "cmdAdd");
+        type(*s, "txtRecNo", QString::number(++typed));
+        typeLine(*s, 0, "Saving", "000012", "100", "");
+        typeLine(*s, 1, "Other General Balance", "Rent", "", "100");
+    };
+    const auto rows = [](Database& db) {
+        return db.scalar("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'BENT'").toLongLong();
+    };
+    const std::unique_ptr<Database> direct = ts->openAnother();
+    server.meetEachLostAnswer(typeVoucher, [&] { click(*s, "cmdUpdate"); }, rows, 2,
+                              [&](const QString& way, const QStringList& words) {
+                                  EXPECT_EQ(direct->scalar("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'BENT' AND "
+                                                           "Rec_No = ?",
+                                                           {typed})
+                                                .toInt(),
+                                            2);
+                                  if (way.startsWith("the answer"))
+                                      EXPECT_TRUE(words.join(' ').contains(
+                                          QStringLiteral("The entry was saved as No %1 before the connection was "
+                                                         "lost.")
+                                              .arg(typed)))
+                                          << words.join(" | ").toStdString();
+                              });
 }
 
 TEST_P(BalanceTransferTest, RemoveTakesBothKindsOfRowsButNotAnAuthorisedVoucher)

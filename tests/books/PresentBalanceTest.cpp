@@ -327,6 +327,63 @@ TEST_P(PresentBalanceTest, ALoanNeverChargedRunsFromItsSanctionInBothViews)
     EXPECT_DOUBLE_EQ(m.loans[0].total, 12639);
 }
 
+// Every interest to date the enquiries show is what a closing on that day
+// would pay or charge: the days the account's record has not covered, at
+// its own rate, else its kind's, by its kind's products.
+TEST_P(PresentBalanceTest, TheEnquiriesShowWhatAClosingOnTheDayWouldPayOrCharge)
+{
+    auto& p = session().PolicyIni;
+    // A monthly loan type: the month of sanction by its factor, a day up to
+    // the 15th a whole month. 48,000 at 12 % paid out on 12/07: July is 480,
+    // and August's product (the 10th) another 480.
+    for (const auto& [key, v] : {std::pair{"Int_Type", "M"}, std::pair{"StartInt", "M"}, std::pair{"Dayup15", "1"},
+                                 std::pair{"Dayup30", "0.5"}, std::pair{"ROI", "12"}, std::pair{"ProductDay", "10"}})
+        p.WriteValue("LOAN2", key, v);
+    db().exec("INSERT INTO LoanMast (Lno, Mno, LoanType, SecDate, LoanAmt, Roi) VALUES ('000031', '000002', "
+              "'Member Loan', ?, 48000, 12)",
+              {QDate(2024, 7, 12)});
+    post("LOAN", "000031", QDate(2024, 7, 12), 0, 48000);
+    for (const auto& [day, owed] : {std::pair{QDate(2024, 7, 15), 480.0}, std::pair{QDate(2024, 8, 15), 960.0}}) {
+        SCOPED_TRACE(day.toString("dd/MM").toStdString());
+        EXPECT_DOUBLE_EQ(EnquireAccount(session(), "Loan", "31", day).interest.toDouble(), -owed);
+        const MemberEnquiry m = EnquireMember(session(), "000002", day);
+        ASSERT_EQ(m.loans.size(), 1);
+        EXPECT_DOUBLE_EQ(m.loans[0].interest, owed);
+    }
+    // A loan of a daily type without a rate of its own, charged to 31/05:
+    // 14 days of 36,500 at the type's 12 % on 15/06.
+    db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost) VALUES (3, 'Daily Loan', 'LOAN HEAD')");
+    p.WriteValue("LOAN3", "Int_Type", "D");
+    p.WriteValue("LOAN3", "ROI", "12");
+    db().exec("INSERT INTO LoanMast (Lno, Mno, LoanType, SecDate, LoanAmt, LastIntDate) VALUES ('000032', '000002', "
+              "'Daily Loan', ?, 36500, ?)",
+              {QDate(2024, 4, 1), QDate(2024, 5, 31)});
+    post("LOAN", "000032", QDate(2024, 4, 1), 0, 36500);
+    const AccountEnquiry own = EnquireAccount(session(), "Loan", "32", QDate(2024, 6, 15));
+    EXPECT_DOUBLE_EQ(own.interest.toDouble(), -168);
+    EXPECT_DOUBLE_EQ(own.rate, 12);
+
+    // A saving account without a rate of its own, charged to 31/05: 15
+    // days of 36,500 at the kind's 6 % (90). A daily deposit never charged,
+    // opened on 31/01 with 36,500 at 6 %: every day from its opening, 137
+    // days (822), not from the year's start.
+    p.WriteValue("SAVE", "Int_Type", "D");
+    p.WriteValue("SAVE", "ROI", "6");
+    p.WriteValue("PIPG", "Int_Type", "D");
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, LastIntDate) VALUES ('S00001', '000001', ?, ?)",
+              {QDate(2024, 5, 1), QDate(2024, 5, 31)});
+    post("SAVE", "S00001", QDate(2024, 5, 1), 36500, 0);
+    db().exec("INSERT INTO PipdaMas (Num, Ano, MemNo, Name, Op_Dt, Roi) VALUES ('000001', '0001', '000001', 'Asha', "
+              "?, 6)",
+              {QDate(2024, 1, 31)});
+    db().exec("INSERT INTO PipgTran (Num, Ano, TranDate, Cr_Amt, Dr_Amt, M_Type, RptMod) "
+              "VALUES ('000001', '0001', ?, 36500, 0, 'PIPG', 'PIPG')",
+              {QDate(2024, 1, 31)});
+    const MemberEnquiry m = EnquireMember(session(), "000001", QDate(2024, 6, 15));
+    EXPECT_EQ(m.deposits[4].interest, "90");
+    EXPECT_EQ(m.deposits[5].interest, "822");
+}
+
 TEST_P(PresentBalanceTest, ShowWarnsOnceAndClearsTheLoanGridForAnotherMember)
 {
     for (int i = 0; i < 6; ++i)

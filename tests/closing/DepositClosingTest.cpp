@@ -363,9 +363,10 @@ TEST_P(DepositClosingPostingTest, ADailyBalanceMovedToASavingAccountNamesBothAcc
     ledgerInStep();
 }
 
-// A saving account of 36500 at 6 % by the day: the run over May stores its
-// 31 days and the date becomes 31/05; a run over April after it stores
-// nothing and leaves the date (the days after it are charged). The closing
+// A saving account of 36500 at 6 % by the day, opened on 1 April and never
+// charged: the run over May stores every day since its opening (61) and the
+// date becomes 31/05; a run over April after it stores nothing and leaves
+// the date (the days are charged). The closing
 // on 20/06 pays 1-20 June only, not May a second time, and keeps those days
 // as its period, which closes the record: the May run can no longer be
 // taken away.
@@ -385,7 +386,7 @@ TEST_P(DepositClosingPostingTest, ASavingClosingPaysTheDaysNoRunCoveredAndKeepsT
     };
     const auto lastInt = [&] { return storedDate(value("SELECT LastIntDate FROM SaveMast WHERE Sno = '000001'")); };
     const std::string may =
-        QStringLiteral("01/05/24-31/05/24 %1 RUN").arg(dayInterest(deposit, rate, 31)).toStdString();
+        QStringLiteral("01/04/24-31/05/24 %1 RUN").arg(dayInterest(deposit, rate, 61)).toStdString();
     run(QDate(2024, 5, 1), QDate(2024, 5, 31));
     EXPECT_EQ(interestPeriods(db(), "SAVE", "000001"), may);
     EXPECT_EQ(lastInt(), QDate(2024, 5, 31));
@@ -417,6 +418,63 @@ TEST_P(DepositClosingPostingTest, ASavingClosingPaysTheDaysNoRunCoveredAndKeepsT
         << dialogs().messages[0].text.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = '000001'"), 1);
     EXPECT_EQ(lastInt(), closingDay);
+    ledgerInStep();
+}
+
+// A run to 30/06 stores 546 unposted (91 days of 36,500 at 6 %); a saving
+// or monthly deposit closing dated 20/06 would pay nothing and leave the
+// run to pay the ten days after the money left: it is refused in words
+// naming the stored run, with nothing written. Once the run's rows are
+// removed the closing pays 1 April to 20 June (81 days: 486) and no more.
+TEST_P(DepositClosingPostingTest, AClosingInsideAStoredRunsDaysIsRefusedUntilTheRunIsRemoved)
+{
+    session().WorkingDate = QDate(2024, 6, 30);
+    auto& p = session().PolicyIni;
+    p.WriteValue("SAVE", "ClosingHawalaType", "0");
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Name, Op_Dt, Op_Baldue, LastIntDate) VALUES ('000001', '000012', "
+              "'Saver', ?, 0, ?)",
+              {QDate(2024, 4, 1), QDate(2024, 3, 31)});
+    ledger("SAVE", "000001", QDate(2024, 4, 1), 36500, 0, "SAVING DEPOSITS");
+    db().exec("UPDATE PimaMast SET Roi = 6, LastIntDate = ? WHERE Num = '000046'", {QDate(2024, 3, 31)});
+    ledger("PIMA", "000046", QDate(2024, 4, 1), 36500, 0, "MONTHLY DEPOSITS");
+    const QDate runTo(2024, 6, 30), closingDay(2024, 6, 20);
+    for (const auto& [kind, acNo, rptMod] : {std::tuple{"SAVE", "000001", "SCLO"}, std::tuple{"PIMA", "000046", "PCLO"}}) {
+        SCOPED_TRACE(kind);
+        p.WriteValue(kind, "Int_Type", "D");
+        p.WriteValue(kind, "ROI", "6");
+        CalcInterestRun(session(), {kind, "", QDate(2024, 4, 1), runTo, runTo, "Interest"});
+        EXPECT_EQ(value("SELECT Int_Amt_Cr FROM All_Inte WHERE Int_Type = ? AND AcNo = ?", {QString(kind), QString(acNo)})
+                      .toDouble(),
+                  546);
+        ClosingInterestResult r = CalcClosingInterest(session(), {kind, acNo, closingDay, {}, 6});
+        DepositClosingEntry e = entry(kind, acNo, 36500, r.interest, 0, 0);
+        e.closingDate = e.figuresDate = closingDay;
+        e.roi = e.figuresRoi = 6;
+        e.interestFrom = r.startDate;
+        e.interestTo = r.endDate;
+        try {
+            PostDepositClosing(session(), e);
+            ADD_FAILURE() << "a closing inside the run's days was taken";
+        } catch (const KoviraError& refused) {
+            EXPECT_TRUE(refused.description().contains("The interest run stored on 30/06/2024"))
+                << refused.description().toStdString();
+            EXPECT_TRUE(refused.description().contains("remove the run's rows of 30/06/2024 first"))
+                << refused.description().toStdString();
+        }
+        EXPECT_EQ(legs(rptMod), QList<DepositLeg>{});
+        EXPECT_EQ(interestPeriods(db(), kind, acNo), "01/04/24-30/06/24 546 RUN");
+
+        EXPECT_EQ(RemoveUnpostedInterest(session(), kind, runTo), 1);
+        r = CalcClosingInterest(session(), {kind, acNo, closingDay, {}, 6});
+        EXPECT_DOUBLE_EQ(r.interest, 486);
+        e = entry(kind, acNo, 36500, r.interest, 0, 0);
+        e.closingDate = e.figuresDate = closingDay;
+        e.roi = e.figuresRoi = 6;
+        e.interestFrom = r.startDate;
+        e.interestTo = r.endDate;
+        PostDepositClosing(session(), e);
+        EXPECT_EQ(interestPeriods(db(), kind, acNo), "01/04/24-20/06/24 486 CLOS");
+    }
     ledgerInStep();
 }
 

@@ -358,9 +358,53 @@ TEST_P(MemberCloseScreenTest, TheSettlementChoiceShowsItsFields)
     EXPECT_EQ(text(*f, "txtCashBkAc"), "CASH A/C");
 }
 
-// The member's saving of 36500 at 6 % by the day: the run over May stores
-// its 31 days and the date becomes 31/05; a run over April after it stores
-// nothing and leaves the date. The settlement on 20/06 pays 1-20 June, not
+// A saving run to 30/06 stored and not posted (91 days of 36,500 at 6 %:
+// 546): the member's closing on 20/06 would pay nothing and leave the run
+// to pay ten days after the money left. It is refused in words naming the
+// run, with nothing written; once the run's rows are removed the closing
+// pays 1 April to 20 June (81 days: 486) and no more.
+TEST_P(MemberCloseScreenTest, AClosingInsideAStoredRunsDaysIsRefusedUntilTheRunIsRemoved)
+{
+    session().PolicyIni.WriteValue("SAVE", "ROI", "6");
+    postRow(db(), "SAVE", "S00001", QDate(2025, 3, 1), 36500 - 2000, 0);
+    const QDate runTo(2025, 6, 30), closingDay(2025, 6, 20);
+    CalcInterestRun(session(), {"SAVE", "", QDate(2025, 4, 1), runTo, runTo, "Interest"});
+    EXPECT_EQ(interestPeriods(db(), "SAVE", "S00001"), "01/04/25-30/06/25 546 RUN");
+    const auto close = [&] {
+        MemberClosingEntry e;
+        e.mno = "000001";
+        e.closingDate = closingDay;
+        e.shown = CalculateMemberSettlement(session(), "000001", closingDay);
+        e.mode = SettlementMode::CashBank;
+        e.cashBankHead = "CASH A/C";
+        dialogs().clear();
+        dialogs().answers.enqueue(Answer::Yes);
+        PostMemberClosing(session(), e);
+    };
+    QString said;
+    try {
+        close();
+        ADD_FAILURE() << "a closing inside the run's days was taken";
+    } catch (const KoviraError& refused) {
+        said = refused.description();
+        for (const MessageRequest& m : dialogs().messages)
+            said += " " + m.text;
+    }
+    EXPECT_TRUE(said.contains("The interest run stored on 30/06/2025")) << said.toStdString();
+    EXPECT_EQ(closingRows(), 0);
+    EXPECT_EQ(interestPeriods(db(), "SAVE", "S00001"), "01/04/25-30/06/25 546 RUN");
+
+    EXPECT_EQ(RemoveUnpostedInterest(session(), "SAVE", runTo), 1);
+    EXPECT_EQ(CalculateMemberSettlement(session(), "000001", closingDay).credits[size_t(CreditKind::Saving)].interest,
+              486);
+    close();
+    EXPECT_EQ(interestPeriods(db(), "SAVE", "S00001"), "01/04/25-20/06/25 486 CLOS");
+}
+
+// The member's saving of 36500 at 6 % by the day, opened on 1 March and
+// never charged: the run over May stores every day since its opening (92)
+// and the date becomes 31/05; a run over April after it stores nothing and
+// leaves the date. The settlement on 20/06 pays 1-20 June, not
 // May a second time; the compulsory saving from its last interest date and
 // the loan by its one rule to the day before. Each account the voucher
 // closes keeps the days it settled as its closing's period: the May run can
@@ -375,7 +419,7 @@ TEST_P(MemberCloseScreenTest, EachAccountClosedKeepsTheDaysItsSettlementPaidAndT
     const auto run = [&](const QDate& from, const QDate& upTo) {
         CalcInterestRun(session(), {"SAVE", "", from, upTo, upTo, "Interest"});
     };
-    const std::string may = QStringLiteral("01/05/25-31/05/25 %1 RUN").arg(dayInterest(saving, rate, 31)).toStdString();
+    const std::string may = QStringLiteral("01/03/25-31/05/25 %1 RUN").arg(dayInterest(saving, rate, 92)).toStdString();
     run(QDate(2025, 5, 1), QDate(2025, 5, 31));
     run(QDate(2025, 4, 1), QDate(2025, 4, 30));
     EXPECT_EQ(interestPeriods(db(), "SAVE", "S00001"), may);

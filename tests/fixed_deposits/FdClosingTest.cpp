@@ -323,6 +323,11 @@ TEST_P(FdClosingTest, ARenewalWithoutInterestPaysTheRestAndKeepsEachReceiptsHead
     EXPECT_DOUBLE_EQ(value("SELECT Dr_Amt FROM ScrollMast WHERE ScrollNo = 4").toDouble(), 150);
     EXPECT_EQ(value("SELECT TransferTo FROM FDMaster WHERE FdrNo = '000002'").toString(), "SAVE");
     EXPECT_EQ(value("SELECT RenewTo FROM FDMaster WHERE FdrNo = '000001'").toString(), "000002");
+    // The new receipt's interest is reckoned from its opening, as every
+    // opening writes it: its date is the day before, and its first charge
+    // starts on 15/08.
+    EXPECT_EQ(storedDate(value("SELECT LastIntDate FROM FDMaster WHERE FdrNo = '000002'")), matured.addDays(-1));
+    EXPECT_EQ(ReadInterestCover(db(), "FIXD", "000002").start, matured);
     // The new receipt's balance is the amount renewed; the old one is paid out.
     EXPECT_DOUBLE_EQ(value("SELECT SUM(Cr_Amt - Dr_Amt) FROM TranMast WHERE M_Type = 'FIXD' AND AcNo = '000002'")
                          .toDouble(),

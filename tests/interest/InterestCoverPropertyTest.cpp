@@ -5,14 +5,22 @@
 // with and without interest (dated back, on the day, ahead), vouchers that
 // carry the interest of two loans, their changes and removals, runs over
 // overlapping, repeated and earlier periods and the removal of a run's
-// rows, a loan's closing and steps after it. After every step each day of
+// rows, the posting of a run's rows, account number changes with stored and
+// posted rows, interest-date locks, saving and monthly deposit closings, a
+// loan's closing and steps after them.
+// After every step each day of
 // every account from its opening (a loan: its first payout) to its last
 // covered day is covered exactly once, its last interest date is the end
 // of its record, and every period the step kept charged what the test
 // works out itself from the ledger: the balance of each day x rate / 36500
 // by days; the balance the product day opens with x rate / 1200 by months;
-// a loan's month of sanction by its factor of one month's interest.
+// a loan's month of sanction by its factor of one month's interest; and
+// every enquiry's interest to date is what the test works out a closing on
+// that day pays or charges.
 
+#include "books/AccountNoChange.h"
+#include "books/PresentBalance.h"
+#include "closing/DepositClosing.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
 #include "ledger/HeadDayTotals.h"
@@ -70,6 +78,8 @@ protected:
             policy(k.kind, "ProductDay", QString::number(kProductDay));
         }
         policy("FIXD", "Simple", "FIXED DEPOSIT");
+        for (const char* kind : {"SAVE", "OMSV", "DSAV"})
+            policy(kind, "ClosingHawalaType", "0");
         // Two loan types: daily products, and monthly products with the
         // month of sanction by its factor.
         loanType(1, "Daily Loan", "MEMBER LOAN");
@@ -91,7 +101,8 @@ protected:
                           "LastIntDate) VALUES (?, 'Simple', ?, ?, ?, 20000, ?, ?)",
                           {no, opened, opened, QDate(2027, 1, 1), rate, opened.addDays(-1)});
             else
-                db().exec(QStringLiteral("INSERT INTO %1 (%2, Op_Dt, Roi, LastIntDate) VALUES (?, ?, ?, ?)")
+                db().exec(QStringLiteral("INSERT INTO %1 (%2, Op_Dt, Roi, LastIntDate, MemNo) VALUES (?, ?, ?, ?, "
+                                         "'000001')")
                               .arg(QLatin1String(table), QLatin1String(key)),
                           {no, opened, rate, opened.addDays(-1)});
             accounts << Account{kind, no, rule, rate, opened, {}};
@@ -239,7 +250,8 @@ protected:
     }
     bool closed(const Account& a)
     {
-        return a.kind == "LOAN" && !value("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", {a.acNo}).isNull();
+        const InterestMaster* m = InterestMasterOf(a.kind);
+        return !value(QStringLiteral("SELECT Cl_Dt FROM %1 WHERE %2 = ?").arg(m->table, m->key), {a.acNo}).isNull();
     }
 
     // Every account's record: its periods follow one another from its
@@ -298,6 +310,41 @@ protected:
             expected << period(a.kind, a.acNo, from, upto, figure(a, from, upto));
     }
     qint64 lastId() { return value("SELECT COALESCE(MAX(Id), 0) FROM InterestPeriod").toLongLong(); }
+
+    // Every enquiry's interest to date on `day` against what the test works
+    // out a closing on that day pays or charges: a deposit's days its record
+    // has not covered to the day, added by kind as the member enquiry adds
+    // them; a loan's to the day before.
+    std::string enquiriesHold(const QDate& day)
+    {
+        QStringList faults;
+        QMap<QString, double> owedByKind;
+        for (const Account& a : accounts) {
+            if (a.kind == "FIXD" || closed(a) || a.opened > day)
+                continue;
+            const QDate from = nextDay(a);
+            const QDate upto = a.kind == "LOAN" ? day.addDays(-1) : day;
+            const double owed = upto >= from ? figure(a, from, upto) : 0;
+            if (a.kind != "LOAN") {
+                owedByKind[a.kind] += owed;
+                continue;
+            }
+            const double shown = EnquireAccount(session(), "Loan", a.acNo, day).interest.toDouble();
+            if (std::abs(shown + owed) > 0.001)
+                faults << QStringLiteral("%1: the enquiry shows %2, a closing charges %3").arg(a.acNo).arg(-shown).arg(owed);
+        }
+        const MemberEnquiry m = EnquireMember(session(), "000001", day);
+        const QMap<QString, int> rowOf{{"CSAV", 1}, {"SAVE", 4}, {"PIPG", 5}, {"PIMA", 6}, {"OMSV", 7}, {"DSAV", 8}};
+        for (auto it = owedByKind.cbegin(); it != owedByKind.cend(); ++it) {
+            const double shown = m.deposits.value(rowOf.value(it.key())).interest.toDouble();
+            if (std::abs(shown - it.value()) > 0.001)
+                faults << QStringLiteral("%1: the member enquiry shows %2, a closing pays %3")
+                              .arg(it.key())
+                              .arg(shown)
+                              .arg(it.value());
+        }
+        return faults.join("; ").toStdString();
+    }
 };
 
 TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOwes)
@@ -315,6 +362,9 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
     QDate today = kStart.addDays(25);
     int step = 0;
     bool closedOne = false;
+    int renumbered = 0;
+    int depositsClosed = 0;
+    int closingPeriods = 1;  // the loan's
     while (today < kEnd) {
         ++step;
         today = std::min(kEnd, today.addDays(draw(0, 2)));
@@ -326,7 +376,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
         for (const Account* l : loans())
             if (!closed(*l) && l->opened <= back)
                 open << l;
-        const int kindOfStep = draw(0, 13);
+        const int kindOfStep = draw(0, 17);
         if (kindOfStep <= 1) {
             const Account& a = accounts[draw(0, int(accounts.size()) - 1)];
             if (a.kind == "LOAN") {
@@ -335,7 +385,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 what = "payout";
                 payout(a.acNo, back, draw(1, 20) * 100);
             } else {
-                if (a.opened > back)
+                if (a.opened > back || closed(a))
                     continue;
                 what = "deposit or withdrawal";
                 money(a, back, draw(-10, 30) * 100);
@@ -447,6 +497,91 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             } catch (const Refused&) {
                 what = "a run's rows refused removal";
             }
+        } else if (kindOfStep == 14 && !runs.isEmpty()) {
+            // A run's rows posted to the accounts themselves on the day:
+            // the days stay covered, the interest joins the balances.
+            const auto [kind, intDate] = runs[draw(0, int(runs.size()) - 1)];
+            what = "a run's rows posted";
+            InterestPosting p{kind, today, "Interest", "CASH A/C", "SUSPENSE", {}};
+            for (const InterestListRow& r : UnpostedInterest(session(), kind, {}, intDate))
+                p.lines << InterestPostLine{r.tnkNo, r.acNo, r.cr, r.dr, r.interestAc, r.otherAc, r.trAcNo, r.trType,
+                                            "SAME"};
+            if (p.lines.isEmpty())
+                continue;
+            PostInterest(session(), p);
+        } else if (kindOfStep == 15 && renumbered < 8) {
+            // An account given another number, its stored and posted rows
+            // with it.
+            const Account& a = accounts[draw(0, int(accounts.size()) - 1)];
+            // (M00002 keeps its number for its closing below.)
+            if (!RenumberableKinds().contains(a.kind) || closed(a) || a.acNo == "M00002")
+                continue;
+            what = "account renumbered";
+            const QString old = a.acNo;
+            const QString fresh = QStringLiteral("R%1").arg(++renumbered, 5, 10, QLatin1Char('0'));
+            ChangeAccountNo(session(), a.kind, old, fresh);
+            for (Account& each : accounts)
+                if (each.acNo == old)
+                    each.acNo = fresh;
+            for (Receipt& r : receipts)
+                for (QString& lno : r.loans)
+                    if (lno == old)
+                        lno = fresh;
+            for (const char* sql : {"SELECT COUNT(*) FROM TranMast WHERE AcNo = ? AND M_Type = ?",
+                                    "SELECT COUNT(*) FROM All_Inte WHERE AcNo = ? AND Int_Type = ?",
+                                    "SELECT COUNT(*) FROM InterestPeriod WHERE AcNo = ? AND M_Type = ?"})
+                EXPECT_EQ(count(QString::fromLatin1(sql), {old, a.kind}), 0) << sql << " step " << step;
+        } else if (kindOfStep == 16) {
+            // The supervisor's interest date of one account, forward (a
+            // period of the lock) or back (over the lock's own days only).
+            const Account& a = accounts[draw(0, int(accounts.size()) - 1)];
+            if (closed(a) || a.opened > today
+                || count("SELECT COUNT(*) FROM InterestPeriod WHERE M_Type = ? AND AcNo = ?", {a.kind, a.acNo}) == 0)
+                continue;
+            const QDate end = nextDay(a).addDays(-1);
+            const QDate date = std::max(a.opened.addDays(-1), std::min(today, end.addDays(draw(-30, 30))));
+            what = "interest date locked";
+            const bool standsAfter =
+                date < end && count("SELECT COUNT(*) FROM InterestPeriod WHERE M_Type = ? AND AcNo = ? AND "
+                                    "WrittenBy <> 'LOCK' AND UpToDate > ?",
+                                    {a.kind, a.acNo, date}) > 0;
+            if (date > end)
+                expected << period(a.kind, a.acNo, end.addDays(1), date, 0);
+            Transaction t(db());
+            const QString why = MoveCoverEnd(db(), a.kind, a.acNo, date);
+            EXPECT_EQ(!why.isEmpty(), standsAfter) << why.toStdString() << " step " << step;
+            if (why.isEmpty())
+                t.commit();
+        } else if (kindOfStep == 17 && depositsClosed < 2 && today > QDate(2024, 10, 1)) {
+            // A saving or monthly deposit closed on the day: it pays the
+            // days its record has not covered, by the closing's own
+            // figures, keeps them as its period and takes no charge after.
+            const Account& a = accounts[draw(0, int(accounts.size()) - 1)];
+            if (!QStringList{"SAVE", "OMSV", "DSAV", "PIMA"}.contains(a.kind) || closed(a) || a.opened > today)
+                continue;
+            what = "deposit closed";
+            ++depositsClosed;
+            const ClosingInterestResult r = CalcClosingInterest(session(), {a.kind, a.acNo, today, {}, a.rate});
+            const QDate from = nextDay(a);
+            if (r.endDate >= from) {
+                EXPECT_DOUBLE_EQ(r.interest, figure(a, from, r.endDate)) << "step " << step;
+                expected << period(a.kind, a.acNo, from, r.endDate, r.interest);
+                ++closingPeriods;
+            }
+            DepositClosingEntry e;
+            e.kind = a.kind;
+            e.acNo = a.acNo;
+            e.closingDate = e.figuresDate = today;
+            e.roi = e.figuresRoi = a.rate;
+            e.interestFrom = r.startDate;
+            e.interestTo = r.endDate;
+            e.depositHead = a.kind == "PIMA" ? "MONTHLY DEPOSIT" : "SAVING DEPOSIT";
+            e.cashHead = "CASH A/C";
+            e.interestHead = "INTEREST PAID";
+            e.commissionHead = e.stationeryHead = "SUSPENSE";
+            e.totalDeposit = LoadClosingAccount(session(), a.kind, a.acNo).totalDeposit;
+            e.interest = r.interest;
+            PostDepositClosing(session(), e);
         } else if (kindOfStep == 10 && !closedOne && today > QDate(2025, 1, 1)) {
             closedOne = true;
             const Account& l = account("M00002");
@@ -493,11 +628,14 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             ASSERT_EQ(keptSince(before).join("\n").toStdString(), expected.join("\n").toStdString())
                 << "step " << step << ": " << what;
         }
+        ASSERT_EQ(enquiriesHold(today), "") << "step " << step << ": " << what << " on "
+                                            << today.toString("dd/MM/yyyy").toStdString();
     }
     // The draw reached every kind of step.
     for (const char* step : {"payout", "deposit or withdrawal", "split receipt with interest", "split receipt",
                              "voucher of two loans' interest", "voucher changed", "voucher removed",
-                             "split receipt removed", "loan closed"})
+                             "split receipt removed", "loan closed", "a run's rows posted", "account renumbered",
+                             "interest date locked", "deposit closed"})
         EXPECT_GT(did[step], 0) << step;
     EXPECT_GT(did["a run's rows removed"] + did["a run's rows refused removal"], 0);
     for (const char* kind : {"SAVE", "CSAV", "OMSV", "DSAV", "PIMA", "PIPG", "FIXD", "LOAN"})
@@ -505,7 +643,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                         {QString::fromLatin1(kind)}),
                   2)
             << kind;
-    EXPECT_EQ(count("SELECT COUNT(*) FROM InterestPeriod WHERE WrittenBy = 'CLOS'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM InterestPeriod WHERE WrittenBy = 'CLOS'"), closingPeriods);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(InterestCoverProperty);

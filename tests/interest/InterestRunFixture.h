@@ -95,6 +95,15 @@ protected:
     {
         db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE LastIntDate IS NULL AND SecDate <= ?", {day, day});
     }
+    // The open accounts of a deposit master opened by `day` without a last
+    // interest date, their interest reckoned to it: a deposit's record starts
+    // at its opening otherwise, and its first run pays every day since.
+    void reckonedTo(const QDate& day, const QString& table = "SaveMast", const QString& opened = "Op_Dt")
+    {
+        db().exec("UPDATE " + table + " SET LastIntDate = ? WHERE LastIntDate IS NULL AND Cl_Dt IS NULL AND " + opened +
+                      " <= ?",
+                  {day, day});
+    }
     InterestRunOutcome run(const QString& kind, const QDate& from, const QDate& upTo, const QString& product = {},
                            const QDate& intDate = QDate())
     {

@@ -38,14 +38,16 @@ protected:
         policy("LOAN1", "Inte_Posting", "INTEREST RECEIVED");
     }
     // A split receipt of a loan's interest, in cash.
-    void interestReceipt(const QString& lno, const QDate& date, double interest)
+    // A receipt typed under the number `recNo`, or one with no number.
+    void interestReceipt(const QString& lno, const QDate& date, double interest, qint64 recNo = 0)
     {
         LoanReceipt r;
         r.date = date;
         r.lno = lno;
         r.legs[1] = {"", interest, "INTEREST RECEIVED"};
         r.cashHead = "CASH A/C";
-        SaveLoanReceipt(session(), r, true);
+        r.recNo = double(recNo);
+        SaveLoanReceipt(session(), r, recNo == 0);
     }
     // The loans' interest rows: "number amount from-to", by number.
     std::string loanInterestRows()
@@ -79,6 +81,7 @@ TEST_P(InterestRuns, SavingRunStoresThePeriodOnceAndMovesTheDates)
     saving("S00012", QDate(2020, 1, 1));
     db().exec("UPDATE SaveMast SET cl_Dt = ? WHERE Sno = 'S00012'", {QDate(2023, 1, 1)});
     row("SAVE", "S00012", QDate(2020, 1, 1), 10000, 0);
+    reckonedTo(kApr1.addDays(-1));
 
     const InterestRunOutcome first = run("SAVE", kApr1, kSep30);
     EXPECT_EQ(first.run, "CalcSavingInterest");
@@ -162,6 +165,7 @@ TEST_P(InterestRuns, DepositKindsDifferAsTheirSettingsSay)
     policy("CSAV", "SavePosting", "COMPULSORY SAVING");
     saving("C00001", QDate(2020, 1, 1), 0, "CsavMast", "CsNo");
     row("CSAV", "C00001", QDate(2020, 1, 1), 10000, 0);
+    reckonedTo(kApr1.addDays(-1), "CsavMast");
     run("CSAV", kApr1, QDate(2025, 3, 31));
     EXPECT_EQ(interest("CSAV", "C00001"), 600);
     EXPECT_EQ(value("SELECT Int_Year FROM All_Inte WHERE Int_Type = 'CSAV'").toString(), "2024-2025");
@@ -197,6 +201,7 @@ TEST_P(InterestRuns, DailyDepositsEarnOnTheirCollectionRows)
     db().exec("INSERT INTO PipgTran (M_Type, Num, TranDate, TranType, Cr_Amt, Dr_Amt) "
               "VALUES ('PIPG', '000001', ?, '**', 1000, 0)",
               {QDate(2020, 1, 1)});
+    reckonedTo(kApr1.addDays(-1), "PipdaMas");
     EXPECT_EQ(InterestRunFor(session(), "PIPG", {}), "CalcDailyDepositInterest");
     run("PIPG", kApr1, kSep30);
     EXPECT_EQ(interest("PIPG", "000001"), 30);
@@ -206,6 +211,7 @@ TEST_P(InterestRuns, DailyDepositsEarnOnTheirCollectionRows)
     policy("PIPG", "ProductType", "L");
     saving("000002", QDate(2020, 1, 1), 12, "PipdaMas", "Num");
     db().exec("UPDATE PipdaMas SET Op_Prod = 1000 WHERE Num = '000002'");
+    reckonedTo(QDate(2024, 9, 30), "PipdaMas");
     const InterestRunOutcome o = run("PIPG", QDate(2024, 10, 1), QDate(2024, 10, 1));
     EXPECT_EQ(o.run, "CalcDailyDepositOpeningInterest");
     EXPECT_EQ(interest("PIPG", "000002"), 10);
@@ -645,6 +651,7 @@ TEST_P(InterestRuns, FixedDepositsAndPensions)
     };
     // A simple deposit maturing inside the period earns up to its maturity.
     deposit("000001", "Simple", QDate(2023, 1, 1), QDate(2024, 4, 30), 36500, 10);
+    reckonedTo(kApr1.addDays(-1), "FDMaster", "Fd_Date");
     run("FIXD", kApr1, kSep30, "Simple");
     EXPECT_EQ(interest("FIXD", "000001"), 300);  // 30 days of 36,500 at 10 %
     EXPECT_EQ(lastIntDate("FDMaster", "FdrNo", "000001"), QDate(2024, 4, 30));
@@ -654,6 +661,7 @@ TEST_P(InterestRuns, FixedDepositsAndPensions)
     // Pensions: a part period pays simple interest, a whole one its amount.
     deposit("000002", "Monthly Pension Scheme", QDate(2024, 6, 1), QDate(2030, 6, 1), 100000, 9, 750);
     deposit("000003", "Monthly Pension Scheme", QDate(2023, 1, 1), QDate(2030, 1, 1), 100000, 9, 750);
+    reckonedTo(kApr1.addDays(-1), "FDMaster", "Fd_Date");
     const InterestRunOutcome o = run("FIXD", kApr1, QDate(2024, 6, 30), "Monthly Pension Scheme");
     EXPECT_EQ(o.run, "CalcFdPensionInterest");
     EXPECT_EQ(interest("FIXD", "000002"), 740);
@@ -803,6 +811,10 @@ TEST_P(InterestRuns, NoKindEarnsOrChargesInterestOnTheWrongSideOfABalance)
         const QString other = account(k, -side * 36500, 0);
         const QString crossing = account(k, side * 36500, -side * 73000);
         chargedTo(kApr1.addDays(-1));
+        if (QString::fromLatin1(k.table) == "FDMaster")
+            reckonedTo(kApr1.addDays(-1), "FDMaster", "Fd_Date");
+        else if (!loans && *k.table)
+            reckonedTo(kApr1.addDays(-1), QString::fromLatin1(k.table));
         run(kind, kApr1, kSep30, QString::fromLatin1(k.product));
         const char* column = loans ? "Int_Amt_Dr" : "Int_Amt_Cr";
         EXPECT_EQ(interest(kind, own, column), 1830);
@@ -864,11 +876,22 @@ TEST_P(InterestRuns, ARunAndAReceiptThatMeetALostServerOrLoseTheirAnswerLandOnce
     ASSERT_GT(receiptRows, 0);
     const auto receipt = [&] { interestReceipt("L00001", QDate(2024, 6, 2), 100); };
     server.meetEachWay([] {}, receipt, ledgerRows, receiptRows);
-    server.meetEachLostAnswer([] {}, receipt, ledgerRows, receiptRows,
-                              [](const QString& way, const QStringList& words) {
+    // Told by the receipt's number, the one its rows are saved and printed
+    // under (not its serial, which the receipt takes first): receipts typed
+    // as No 16, 17 and 18.
+    const std::unique_ptr<Database> direct = ts->openAnother();
+    qint64 typed = 15;
+    const auto numbered = [&] { interestReceipt("L00001", QDate(2024, 6, 2), 100, typed); };
+    server.meetEachLostAnswer([&] { ++typed; }, numbered, ledgerRows, receiptRows,
+                              [&](const QString& way, const QStringList& words) {
+                                  const qint64 recNo =
+                                      direct->scalar("SELECT MAX(Rec_No) FROM TranMast WHERE AcNo = 'L00001'")
+                                          .toLongLong();
+                                  EXPECT_EQ(recNo, typed);
                                   if (way.startsWith("the answer"))
-                                      EXPECT_TRUE(words.join(' ').contains("was saved as No "))
-                                          << words.join(" | ").toStdString();
+                                      EXPECT_TRUE(words.join(' ').contains(
+                                          QStringLiteral("was saved as No %1 before").arg(recNo)))
+                                          << recNo << ": " << words.join(" | ").toStdString();
                               });
 }
 

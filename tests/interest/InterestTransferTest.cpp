@@ -30,6 +30,7 @@ protected:
             saving(sno, QDate(2020, 1, 1));
             row("SAVE", sno, QDate(2020, 1, 1), 10000, 0);
         }
+        reckonedTo(kApr1.addDays(-1));
         run("SAVE", kApr1, kSep30);
     }
     InterestPosting posting(const QString& destination)

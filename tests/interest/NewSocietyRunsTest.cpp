@@ -161,8 +161,8 @@ TEST_P(NewSocietyRuns, EveryRunWorksOutItsFigureOrRefusesBySettingAndMovesNoDate
         // The daily and monthly deposits' method is the society's choice.
         {"PIMA", "", "PimaMast", "[PIMA] Int_Type"},
         {"PIPG", "", "PipdaMas", "[PIPG] Int_Type"},
-        // The scheme's head is the society's.
-        {"FIXD", "Simple", "FDMaster", "[FIXD] Simple"},
+        // Every scheme posts to the head Auto Create made.
+        {"FIXD", "Simple", "FDMaster", nullptr},
         {"LOAN", "Member Loan", "LoanMast", nullptr},
         // The fund's rate is the society's.
         {"NIDH", "", nullptr, "[NIDH] ROI"},
@@ -260,9 +260,13 @@ TEST_P(NewSocietyRuns, ClosingsAndTheDepositEntryRefuseBySettingSayingWhereItIsS
     ASSERT_TRUE(settlement.loans.first().interest.has_value());
     EXPECT_GT(*settlement.loans.first().interest, 0);
 
-    // A fixed deposit's opening entry asks for its scheme's head.
+    // A fixed deposit's opening entry finds its scheme's head, the one Auto
+    // Create made; a scheme whose key the society emptied is refused naming it.
     ts->dialogs.clear();
     FdOpeningEntry fd{"000002", "Simple", kUpTo, 5000, cash};
+    EXPECT_NO_THROW(CheckFdOpeningEntry(session(), fd));
+    EXPECT_TRUE(said().isEmpty()) << said().join(" | ").toStdString();
+    session().PolicyIni.WriteValue("FIXD", "Simple", "");
     EXPECT_THROW(CheckFdOpeningEntry(session(), fd), Refused);
     ASSERT_EQ(said().size(), 1);
     EXPECT_TRUE(said().first().contains("[FIXD] Simple is empty")) << said().first().toStdString();

@@ -1,4 +1,5 @@
 #include "support/TestSession.h"
+#include "platform/db/EngineNames.h"
 #include "support/LedgerChecks.h"
 
 #include "ledger/AccountBalance.h"
@@ -813,7 +814,7 @@ TEST_P(HeadDayTotalsTest, TheHeadsYearsFollowTheirDaysAndAStatementReadsTheYears
                 QMap<QString, QString> heads;
                 QSqlQuery q = db().query(QStringLiteral("SELECT Head, Mov, PCr, PDr FROM (%1) m").arg(f.sql), f.params);
                 while (q.next())
-                    heads[q.value(0).toString().toCaseFolded()] = QStringLiteral("%1 %2 %3")
+                    heads[engineFoldedName(q.value(0).toString())] = QStringLiteral("%1 %2 %3")
                                                                       .arg(roundPaiseOf(q.value(1).toDouble()))
                                                                       .arg(roundPaiseOf(q.value(2).toDouble()))
                                                                       .arg(roundPaiseOf(q.value(3).toDouble()));

@@ -3,6 +3,7 @@
 
 #include "ledger/Interest.h"
 #include "platform/Errors.h"
+#include "platform/db/EngineNames.h"
 #include "support/SocietyRows.h"
 #include "support/TestSession.h"
 
@@ -499,7 +500,7 @@ TEST_P(InterestTest, TheKindsPassGivesEachWanderingAccountItsOwnFigures)
             const QHash<QString, QDate> firstAlone = KindFirstRowDates(db(), kind);
             for (const auto& [acNo, product] : some.accounts()) {
                 EXPECT_EQ(product, CalcProduct(db(), acNo, kind, from, to, 10, D)) << qPrintable(acNo);
-                const QString key = acNo.trimmed().toCaseFolded();
+                const QString key = engineFoldedName(acNo.trimmed());
                 const QDate firstRow = firstAlone.value(key);
                 EXPECT_EQ(first.value(key), firstRow <= to ? firstRow : QDate()) << qPrintable(acNo);
             }

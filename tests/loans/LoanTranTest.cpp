@@ -148,7 +148,9 @@ TEST_P(LoanTranTest, AnInstalmentAboveTheOutstandingAsksAndAPaymentIsNotHeldToTh
     EXPECT_TRUE(lastMessageText().startsWith("Installment Amount is Larger"));
     click(*f, "cmdCancel");
 
-    // A payment of the loan (debit) is not a withdrawal from a balance.
+    // A payment of the loan (debit) is not a withdrawal from a balance: on
+    // a sanction of 10,000 paid out 8,000, 2,000 more is paid out.
+    db().exec("UPDATE LoanMast SET LoanAmt = 10000 WHERE Lno = '000010'");
     click(*f, "cmdAdd");
     type(*f, "txtAcNo", "10");
     type(*f, "dtpTranDate", "10/06/2024");

@@ -563,6 +563,36 @@ TEST_P(ReceiptVoucherTest, AMembersScrollReceiptIsAuthorisedByTheSaveOfItsVouche
     EXPECT_TRUE(late->adding());
 }
 
+// A desk whose receipt lines were emptied is told, once, at Add that
+// nothing can be received and where the lines are set up; a receipt saved
+// without a line is refused in the same words.
+TEST_P(ReceiptVoucherTest, ADeskWithoutReceiptLinesIsToldWhereTheyAreSetUp)
+{
+    lines({});
+    const QString words =
+        "No receipt lines are set up for the English desk ([RCPTEng] TotalField is 0), so nothing can be received "
+        "here; a new loan can still be paid out. The lines (share, saving, a loan's principal and interest...) are "
+        "set up in Tools > Working Control Rules > Receipt Transaction.";
+    auto s = openReceipt();
+    ASSERT_EQ(s->lineCount(), 0);
+    click(*s, "cmdAdd");
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages[0].text.toStdString(), words.toStdString());
+    enterMember(*s, "1");
+    type(*s, "txtCr_Ac", "Cash");
+    focus(*s, "txtNarration");
+    dialogs().clear();
+    click(*s, "cmdUpdate");
+    ASSERT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_EQ(lastMessageText().toStdString(), words.toStdString());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+    // Said once a screen: a second Add says nothing.
+    click(*s, "cmdCancel");
+    dialogs().clear();
+    click(*s, "cmdAdd");
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+}
+
 KOVIRA_INSTANTIATE_ENGINES(ReceiptVoucherTest);
 
 } // namespace kovira::test

@@ -72,6 +72,42 @@ TEST_P(DefaultChartTest, CreatesTickedHeadsWithTheirKeysOnAnEmptyDatabase)
     EXPECT_EQ(policy("LOAN98", "Inte_Posting"), "") << "row 30 was not ticked";
 }
 
+// The heads Auto Create makes are the heads of every setting meant for
+// them: each fixed deposit scheme the master offers, and the receipt
+// voucher's lines of their kinds, in both languages' lines; a line that names
+// a head of the society's keeps it, and a line of another kind takes none.
+TEST_P(DefaultChartTest, TheFixedDepositSchemesAndTheReceiptLinesTakeTheHeadsMade)
+{
+    for (const char* section : {"RCPTEng", "RCPTGuj"}) {
+        session().PolicyIni.WriteValue(section, "TotalField", "4");
+        const QList<std::pair<const char*, const char*>> lines{
+            {"MEMB", ""}, {"SAVE", "OUR OWN SAVING HEAD"}, {"LOAN", ""}, {"PIPG", ""}};
+        for (int i = 0; i < lines.size(); ++i) {
+            session().PolicyIni.WriteValue(section, QString::number(i) + "Type", lines[i].first);
+            session().PolicyIni.WriteValue(section, QString::number(i) + "AC", lines[i].second);
+        }
+    }
+    auto f = open<frmAutoCreateHead>();
+    for (int row : {6, 10, 11, 33, 41, 42})
+        f->toggleMark(row);
+    create(*f);
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+
+    const QStringList schemes{"Simple", "Re-Invest - 1", "Re-Invest - 3", "Re-Invest - 6", "Re-Invest - 12",
+                              "Monthly Pension Scheme", "Quaterly Pension Scheme", "Half Yearly Pension Scheme",
+                              "Yearly Pension Scheme", "Special FD Scheme"};
+    for (const QString& scheme : schemes)
+        EXPECT_EQ(session().PolicyIni.GetValue("FIXD", scheme), "FIX DEPOSITE A/C") << scheme.toStdString();
+    EXPECT_EQ(policy("FIXD", "FixdPosting"), "FIX DEPOSITE A/C");
+    for (const char* section : {"RCPTEng", "RCPTGuj"}) {
+        SCOPED_TRACE(section);
+        EXPECT_EQ(policy(section, "0AC"), "SHARE CAPITAL A/C");
+        EXPECT_EQ(policy(section, "1AC"), "OUR OWN SAVING HEAD");
+        EXPECT_EQ(policy(section, "2AC"), "MEMBERS LOAN A/C");
+        EXPECT_EQ(policy(section, "3AC"), "");
+    }
+}
+
 TEST_P(DefaultChartTest, AChartNotCommittedLeavesNeitherHeadsNorKeys)
 {
     const QList<ChartChoice> chart{{1, nameOfRow(1), "CASH"}, {11, nameOfRow(11), "LIABILITY"}};

@@ -1,9 +1,14 @@
 #include "platform/db/RowLocks.h"
 #include "platform/db/Schema.h"
 #include "support/ServerProxy.h"
+#include "support/SqliteFullDisk.h"
 #include "support/TestSession.h"
 
 #include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QSysInfo>
+#include <QFile>
 #include <QSqlDriver>
 #include <QDateTime>
 
@@ -750,6 +755,238 @@ TEST_P(DatabaseTest, ACommitTheEmbeddedDatabaseEndsIsToldByItsMark)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM CommandMark").toInt(), 1);
 }
 
+// What the desk waits to learn of a save survives the program: a program
+// closed while the outcome is not known (the answer lost, the server away),
+// or killed inside the COMMIT (before the log was written, or after), finds
+// it in the desk's file at its next start and asks the database for the
+// mark, which tells which entry was saved; the desk is named in the marks
+// by a name of its own, the same at every start of that desk and another
+// at the desk beside it on the same machine.
+TEST_P(DatabaseTest, ASaveNotKnownWhenTheProgramStopsIsAskedForAtTheNextStart)
+{
+    Database& db = ts->db();
+    const QString deskFile = ts->path("Desk.ini");
+    const auto fileHolds = [&](const QString& text) {
+        QFile f(deskFile);
+        return f.open(QIODevice::ReadOnly) && QString::fromUtf8(f.readAll()).contains(text);
+    };
+    // A save of the screen, as the guard runs it.
+    const auto save = [](Database& desk, const QString& acNo, qint64 no) -> QString {
+        desk.commandStarts(QStringLiteral("clerk"), QStringLiteral("frmSaveTran"));
+        QString words;
+        try {
+            Transaction t(desk);
+            desk.exec("INSERT INTO Probe (AcNo, Amt) VALUES (?, 1515)", {acNo});
+            desk.noteEntryNumber(no, 1515);
+            t.commit();
+        } catch (const DbError& e) {
+            words = e.description();
+        }
+        desk.commandEnds();
+        return words;
+    };
+    const auto toldAtStart = [&](const ConnectionSettings& cs) {
+        std::unique_ptr<Database> desk = Database::open(cs);
+        desk->keepWaitsIn(deskFile);
+        const auto kept = desk->lostCommit();
+        EXPECT_TRUE(kept.has_value());
+        if (!kept)
+            return Database::LostCommit{};
+        EXPECT_TRUE(kept->fromEarlierRun);
+        EXPECT_EQ(kept->screen, "frmSaveTran");
+        EXPECT_EQ(kept->amount, 1515);
+        desk->findOutLostCommit();
+        const auto told = desk->takeLostCommit();
+        EXPECT_TRUE(told.has_value());
+        EXPECT_FALSE(fileHolds("Token=")) << "the desk still waits";
+        return told.value_or(Database::LostCommit{});
+    };
+    const auto rows = [&](Database& on, const QString& acNo) {
+        return on.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = ?", {acNo}).toInt();
+    };
+
+    if (GetParam() == Engine::PostgreSQL) {
+        db.exec(createTableSql(db.engine(), commandMarkTable()));
+        ServerProxy proxy(db.settings().host, db.settings().port);
+        ConnectionSettings through = db.settings();
+        through.port = proxy.port();
+        {
+            std::unique_ptr<Database> desk = Database::open(through);
+            desk->keepWaitsIn(deskFile);
+            proxy.atNextCommit(ServerProxy::AtCommit::DropAnswer, true);
+            const QString words = save(*desk, "A", 41);
+            EXPECT_TRUE(words.contains("not yet known whether the entry was saved")) << words.toStdString();
+            EXPECT_TRUE(fileHolds("EntryNo=41"));
+        }  // the program closes, the server still away
+        proxy.back();
+        const auto told = toldAtStart(through);
+        EXPECT_EQ(told.outcome, Database::LostCommit::Outcome::Saved);
+        EXPECT_EQ(told.entryNo, 41);
+        EXPECT_EQ(rows(db, "A"), 1);
+    } else {
+        // A database of its own, which nothing else holds, as after a kill.
+        ConnectionSettings own;
+        own.sqliteFile = ts->path("Killed.db");
+        {
+            std::unique_ptr<Database> first = Database::open(own);
+            first->exec(createTableSql(Engine::SQLite, commandMarkTable()));
+            first->exec("CREATE TABLE Probe (AcNo VARCHAR(6), Amt REAL)");
+        }
+        const QStringList files = {own.sqliteFile, own.sqliteFile + "-wal", deskFile};
+        const QString saved = ts->path("at-the-kill");
+        QDir().mkpath(saved);
+        // The files as the kill leaves them, put back in place once the
+        // program is gone.
+        const auto keepAsKilled = [&] {
+            for (const QString& f : files) {
+                const QString copy = QDir(saved).filePath(QFileInfo(f).fileName());
+                QFile::remove(copy);
+                if (QFile::exists(f))
+                    QFile::copy(f, copy);
+            }
+        };
+        const auto putBack = [&] {
+            for (const QString& f : files) {
+                QFile::remove(f);
+                QFile::remove(f + "-shm");
+                QFile::copy(QDir(saved).filePath(QFileInfo(f).fileName()), f);
+            }
+        };
+        struct Kill {
+            const char* when;
+            bool logWritten;
+        };
+        for (const Kill& kill : {Kill{"killed before the log was written", false}, Kill{"killed once it was", true}}) {
+            SCOPED_TRACE(kill.when);
+            const QString acNo = kill.logWritten ? "W" : "B";
+            {
+                SqliteFullDisk disk(QStringLiteral("-wal"), SqliteFullDisk::FailingSyncs{0});
+                std::unique_ptr<Database> desk = Database::open(own);
+                desk->keepWaitsIn(deskFile);
+                sqlite3* handle = *static_cast<sqlite3* const*>(desk->connection().driver()->handle().constData());
+                // Once the log is written: at each of its syncs in the
+                // COMMIT, the last one after the commit's own frame.
+                std::function<void()> atEachSync;
+                atEachSync = [&] {
+                    keepAsKilled();
+                    disk.atNextSync(atEachSync);
+                };
+                if (kill.logWritten) {
+                    disk.atNextSync(atEachSync);
+                } else {
+                    static std::function<void()> atCommit;
+                    atCommit = keepAsKilled;
+                    sqlite3_commit_hook(
+                        handle, [](void*) { atCommit(); return 0; }, nullptr);
+                }
+                EXPECT_EQ(save(*desk, acNo, 42), QString());
+                sqlite3_commit_hook(handle, nullptr, nullptr);
+                disk.atNextSync({});
+            }
+            putBack();
+            ASSERT_TRUE(fileHolds("EntryNo=42"));
+            const auto told = toldAtStart(own);
+            EXPECT_EQ(told.outcome, kill.logWritten ? Database::LostCommit::Outcome::Saved
+                                                    : Database::LostCommit::Outcome::NotSaved);
+            EXPECT_EQ(told.entryNo, 42);
+            EXPECT_EQ(rows(*Database::open(own), acNo), kill.logWritten ? 1 : 0);
+        }
+    }
+
+    // The desk's name in the marks: its own, kept; another desk's differs.
+    const auto markedAs = [&](const QString& file) {
+        ConnectionSettings cs = db.settings();
+        std::unique_ptr<Database> desk = Database::open(cs);
+        desk->keepWaitsIn(file);
+        if (!desk->tableExists("CommandMark"))
+            desk->exec(createTableSql(desk->engine(), commandMarkTable()));
+        EXPECT_EQ(save(*desk, "N", 0), QString());
+        return db.scalar("SELECT Desk FROM CommandMark WHERE Desk = ?", {desk->deskName()}).toString();
+    };
+    const QString first = markedAs(deskFile);
+    EXPECT_FALSE(first.isEmpty());
+    EXPECT_NE(first, QSysInfo::machineHostName());
+    EXPECT_EQ(markedAs(deskFile), first);
+    EXPECT_NE(markedAs(ts->path("Another desk.ini")), first);
+}
+
+// The embedded database's disk takes the log of a COMMIT and fails its sync:
+// the commit may be in the log, where the next open after a crash finds it.
+// The desk never says "nothing of it was saved" while a crash would still
+// find the entry: it says that it does not know yet, opens the database
+// again and asks for the mark; what it then tells is what an open after a
+// crash (a copy of the files as they stand) would find, and the entry saved
+// again is in the books once.
+TEST_P(DatabaseTest, ADiskThatFailsAtCommitIsAnOutcomeNotKnownUntilTheDatabaseShowsIt)
+{
+    if (GetParam() == Engine::PostgreSQL)
+        GTEST_SKIP() << "the server's own disk is the server's";
+    Database& db = ts->db();
+    db.exec(createTableSql(db.engine(), commandMarkTable()));
+    const QString file = db.settings().sqliteFile;
+    // What an open after the program was killed now would find.
+    const auto afterACrash = [&](const QString& acNo) {
+        const QString copy = ts->path(QStringLiteral("crash-%1.db").arg(acNo));
+        for (const QString& end : {QString(), QStringLiteral("-wal")}) {
+            QFile::remove(copy + end);
+            if (QFile::exists(file + end))
+                EXPECT_TRUE(QFile::copy(file + end, copy + end));
+        }
+        ConnectionSettings cs;
+        cs.sqliteFile = copy;
+        return Database::open(cs)->scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = ?", {acNo}).toInt();
+    };
+    const auto save = [](Database& desk, const QString& acNo, qint64 no) -> QString {
+        try {
+            Transaction t(desk);
+            desk.exec("INSERT INTO Probe (AcNo, Amt) VALUES (?, 1)", {acNo});
+            desk.noteEntryNumber(no);
+            t.commit();
+        } catch (const DbError& e) {
+            return e.description();
+        }
+        return QString();
+    };
+    struct Case {
+        const char* what;
+        int failingSyncs;
+    };
+    for (const Case& c : {Case{"the disk fails once", 1}, Case{"the disk fails a while", 3}}) {
+        SCOPED_TRACE(c.what);
+        const QString acNo = QString::number(c.failingSyncs);
+        std::unique_ptr<SqliteFullDisk> failing =
+            std::make_unique<SqliteFullDisk>(QStringLiteral("-wal"), SqliteFullDisk::FailingSyncs{c.failingSyncs});
+        std::unique_ptr<Database> desk = Database::open(db.settings());
+        const QString words = save(*desk, acNo, 31);
+        EXPECT_FALSE(words.isEmpty());
+        EXPECT_FALSE(words.contains("The database refused the command")) << words.toStdString();
+        if (words.contains("nothing of it was saved")) {
+            EXPECT_TRUE(words.contains("The disk failed as the entry was being saved")) << words.toStdString();
+            EXPECT_FALSE(desk->lostCommit().has_value());
+        } else {
+            EXPECT_TRUE(words.contains("not yet known whether the entry was saved")) << words.toStdString();
+            ASSERT_TRUE(desk->lostCommit().has_value());
+            EXPECT_TRUE(desk->lostCommit()->diskFailed);
+            // Asked again while the disk still fails: still not known.
+            desk->findOutLostCommit();
+            EXPECT_EQ(desk->lostCommit()->outcome, Database::LostCommit::Outcome::Unknown);
+            failing.reset();
+            desk->findOutLostCommit();
+            const auto told = desk->takeLostCommit();
+            ASSERT_TRUE(told.has_value());
+            EXPECT_EQ(told->outcome, Database::LostCommit::Outcome::NotSaved);
+            EXPECT_EQ(told->entryNo, 31);
+        }
+        // Told not saved: no open after a crash finds it, and saved again it
+        // is in the books once.
+        EXPECT_EQ(afterACrash(acNo), 0);
+        failing.reset();
+        EXPECT_EQ(save(*desk, acNo, 31), QString());
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = ?", {acNo}).toInt(), 1);
+        EXPECT_EQ(afterACrash(acNo), 1);
+    }
+}
+
 // The answer to a COMMIT lost on its way back: the desk cannot know whether
 // the server made the transaction stand, and asks it for the
 // transaction's mark before anything else once it has a connection again.
@@ -792,7 +1029,9 @@ TEST_P(DatabaseTest, ACommitWhoseAnswerIsLostIsAskedForAndNeverTakenForNotSaved)
     EXPECT_FALSE(save("A", 11).has_value());
     EXPECT_TRUE(proxy.commitMet());
     EXPECT_EQ(rows("A"), 1);
-    EXPECT_EQ(desk->takeSavedThroughLoss(), QList<qint64>{11});
+    const QList<Database::LostCommit> savedThrough = desk->takeSavedThroughLoss();
+    ASSERT_EQ(savedThrough.size(), 1);
+    EXPECT_EQ(savedThrough.first().entryNo, 11);
     EXPECT_FALSE(desk->lostCommit().has_value());
 
     // Refused by the server at its COMMIT, the answer lost: the server

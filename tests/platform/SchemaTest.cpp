@@ -4,6 +4,7 @@
 #include "platform/db/Schema.h"
 #include "ledger/schema.h"
 
+#include <QCoreApplication>
 #include <QSqlRecord>
 
 using namespace kovira;
@@ -250,6 +251,52 @@ TEST_P(OlderDatabaseTest, ChangedViewIsReplacedAndTableDefinedTwiceIsRefused)
     SchemaBuilder b(db);
     b.table({"Probe", {textCol("A", 5)}, {}, {}});
     EXPECT_THROW(b.table({"PROBE", {textCol("A", 5)}, {}, {}}), KoviraError);
+}
+
+// Two societies in two schemas of one database, each run by a role of its
+// own that may create in the database but not in public (PostgreSQL 15's
+// default): the second society's start finds the type that compares names
+// without case, as the first does, and so does a third role added later.
+TEST(TwoSocietiesInOneDatabase, EachSchemaFindsTheCaselessTextOnDefaultRights)
+{
+    const std::optional<ConnectionSettings> server = testPostgres();
+    if (!server)
+        GTEST_SKIP() << "No PostgreSQL server is named by KOVIRA_TEST_PG";
+    const QString name = QStringLiteral("kovira_societies_%1").arg(QCoreApplication::applicationPid());
+    const QStringList roles = {name + "_a", name + "_b", name + "_c"};
+    const auto dropAll = [&] {
+        std::unique_ptr<Database> admin = Database::open(*server);
+        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
+        for (const QString& role : roles)
+            admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+    };
+    dropAll();
+    {
+        std::unique_ptr<Database> admin = Database::open(*server);
+        admin->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
+        for (const QString& role : roles) {
+            admin->exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+            admin->exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(name, role));
+        }
+    }
+    ConnectionSettings inside = *server;
+    inside.database = name;
+    Database::open(inside)->exec("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+    for (const QString& role : roles) {
+        SCOPED_TRACE(role.toStdString());
+        ConnectionSettings society = inside;
+        society.user = role;
+        society.schema = role;
+        try {
+            std::unique_ptr<Database> db = Database::open(society);
+            ensureSchema(*db);
+            db->exec("INSERT INTO Acc_Mast (Name) VALUES ('Share Capital')");
+            EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'SHARE CAPITAL'").toInt(), 1);
+        } catch (const KoviraError& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+    }
+    dropAll();
 }
 
 KOVIRA_INSTANTIATE_ENGINES(SchemaTest);

@@ -1191,6 +1191,100 @@ TEST_P(GridReportsTest, OneCallPastItsBoundStopsInWords)
     EXPECT_EQ(db().scalar("SELECT length(printf('%.*c', 5000000, 'a'))").toInt(), 5000000);
 }
 
+// One LIKE or ILIKE whose text's bytes times its pattern's pass what one call
+// of a stored query may do stops in words before the match runs, on a
+// case-blind column and a plain one (the server does not stop one match for
+// the time limit: a pattern of 16 KB over a text of 4 MB held it for over a
+// minute); a report's own LIKE and ILIKE give the rows worked out here. On
+// PostgreSQL the program's bounds are its own only as it makes them: one an
+// owner changed is no longer taken as one, and the next set-up makes it
+// anew.
+TEST_P(GridReportsTest, OneLikePastItsBoundStopsInWordsBeforeItRuns)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    db().exec("UPDATE MMMember SET RAddress = 'Station Road' WHERE Mno = '000001'");
+    db().exec("UPDATE MMMember SET RAddress = 'station lane' WHERE Mno = '000002'");
+    // A text of 4,000,000 bytes: SQLite writes it with printf, PostgreSQL by
+    // replacing each x with ten, six times over; as a case-blind value and
+    // a plain one.
+    const QString large = pg ? QStringLiteral("replace(").repeated(6) + "'xxxx'"
+                                   + QStringLiteral(", 'x', 'xxxxxxxxxx')").repeated(6)
+                             : QStringLiteral("printf('%.*c', 4000000, 'x')");
+    // 16,387 bytes, as the server and SQLite count them.
+    const QString pattern = "'%" + QString(16384, QLatin1Char('x')) + "b%'";
+    QStringList past;
+    for (const QString& type : {QStringLiteral("citext"), QStringLiteral("text")}) {
+        const QString from = QStringLiteral("SELECT COUNT(*) FROM (SELECT %1 AS v FROM MMMember WHERE Mno = "
+                                            "'000001') AS t WHERE v ")
+                                 .arg(pg ? QStringLiteral("CAST(%1 AS %2)").arg(large, type) : large);
+        QStringList ops{"LIKE", "NOT LIKE"};
+        if (pg)
+            ops << "ILIKE" << "NOT ILIKE";
+        for (const QString& op : ops)
+            past << from + op + " " + pattern;
+        past << from + "LIKE " + pattern + " ESCAPE '!'";
+        if (pg)
+            past << from + "LIKE ANY (ARRAY[" + pattern + ", 'x'])";
+    }
+    if (pg)
+        past << "SELECT COUNT(*) FROM MMMember WHERE CAST(" + large + " AS bytea) LIKE CAST(" + pattern + " AS bytea)";
+    for (const QString& sql : past) {
+        const QString words = storedQueryRefusal(db(), sql);
+        const std::string shown = sql.right(60).toStdString() + " -> " + words.left(300).toStdString();
+        if (pg)
+            EXPECT_TRUE(words.startsWith("The query was stopped: one call of ")
+                        && words.contains("LIKE would compare a value of 4,000,000 bytes with a pattern of 16,387, "
+                                          "more work than one call of a stored query may do (the two sizes "
+                                          "multiplied may reach 67,108,864)."))
+                << shown;
+        else
+            EXPECT_TRUE(words.contains("one call of like would compare a value of 16,387 bytes with one of 4,000,000"))
+                << shown;
+    }
+    if (pg)
+        EXPECT_TRUE(storedQueryRefusal(db(), past[2]).contains("one call of ILIKE"));
+    EXPECT_EQ(db().transactionDepth(), 0);
+
+    // A report's own, on both kinds of column: citext, and SQLite's LIKE,
+    // fold A-Z; PostgreSQL's LIKE on plain text does not, its ILIKE does.
+    struct Case {
+        QString sql;
+        const char* sqlite;
+        const char* postgres;
+    };
+    const QList<Case> cases{
+        {"SELECT Mno FROM MMMember WHERE Name LIKE 'a%' ORDER BY Mno", "ran: 000001", "ran: 000001"},
+        {"SELECT Mno FROM MMMember WHERE Name NOT LIKE '%I%' ORDER BY Mno", "ran: 000001|000003", "ran: 000001|000003"},
+        {"SELECT Mno FROM MMMember WHERE RAddress LIKE 'station%' ORDER BY Mno", "ran: 000001|000002",
+         "ran: 000002"},
+        {"SELECT Mno FROM MMMember WHERE RAddress LIKE '%Road' ESCAPE '!' ORDER BY Mno", "ran: 000001",
+         "ran: 000001"},
+        {"SELECT Mno FROM MMMember WHERE RAddress NOT LIKE '%a%' ORDER BY Mno", "ran: ", "ran: "},
+        {"SELECT Mno FROM MMMember WHERE RAddress ILIKE 'STATION%' ORDER BY Mno", nullptr, "ran: 000001|000002"},
+        {"SELECT Mno FROM MMMember WHERE RAddress NOT ILIKE '%road%' ORDER BY Mno", nullptr, "ran: 000002"},
+        {"SELECT Mno FROM MMMember WHERE Name ILIKE 'BINA' OR Name LIKE 'later' ORDER BY Mno", nullptr,
+         "ran: 000002|000003"},
+    };
+    for (const Case& c : cases)
+        if (const char* rows = pg ? c.postgres : c.sqlite)
+            EXPECT_EQ(storedQueryRefusal(db(), c.sql).toStdString(), rows) << c.sql.toStdString();
+    if (!pg)
+        return;
+
+    // An owner's change to one of the bounds: the server's reading takes
+    // it as no longer the program's, and the next set-up makes it anew.
+    const QString schema = "kovira_bounds";
+    db().exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.like_citext_citext(citext, citext) RETURNS boolean "
+                             "LANGUAGE plpgsql STABLE AS $$ BEGIN RETURN true; END $$")
+                  .arg(schema));
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = StoredQueryRole(db());
+    const QString changed = engineRefusal(db(), "SELECT Mno FROM MMMember WHERE Name LIKE 'zz'", limits);
+    EXPECT_TRUE(changed.contains("which is not one of the server's own")) << changed.toStdString();
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT Mno FROM MMMember WHERE Name LIKE 'zz'").toStdString(), "ran: ");
+    EXPECT_TRUE(storedQueryRefusal(db(), past[0]).contains("one call of LIKE would compare"));
+}
+
 // The process's memory now (VmRSS) or at its peak since the peak was last
 // cleared (VmHWM), in bytes, as Linux keeps them.
 qint64 processMemory(const char* key)

@@ -409,9 +409,10 @@ TEST_P(CsavTranTest, TheWithdrawalVoucherPrintsTheEntryAsTheScreenShowsIt)
     EXPECT_TRUE(dialogs().previews.isEmpty());
 }
 
-// A compulsory saving of 36500 at 6 % by the day: the run over May stores
-// its 31 days and the date becomes 31/05; a run over April after it stores
-// nothing and leaves the date. The clearing on 20/06 pays 1-20 June, not May
+// A compulsory saving of 36500 at 6 % by the day, opened on 1 April and
+// never given interest: the run over May stores every day since its opening
+// (61) and the date becomes 31/05; a run over April after it stores nothing
+// and leaves the date. The clearing on 20/06 pays 1-20 June, not May
 // a second time, and keeps those days as its period: the May run can no
 // longer be taken away, nor the clearing while a later run covers the days
 // after it, nor are its account, date or interest changed. Removed, the
@@ -421,14 +422,14 @@ TEST_P(CsavTranTest, AClearingPaysTheDaysNoRunCoveredAndItsRemovalGivesThemBack)
     session().WorkingDate = QDate(2024, 6, 30);
     session().PolicyIni.WriteValue("CSAV", "ROI", "6");
     const double balance = 36500, rate = 6;
-    // Never given interest: its first run counts from the run's from date.
+    // Never given interest: its first run counts from its opening.
     db().exec("UPDATE CsavMast SET LastIntDate = NULL WHERE CsNo = '000012'");
     const auto run = [&](const QDate& from, const QDate& upTo) {
         CalcInterestRun(session(), {"CSAV", "", from, upTo, upTo, "Interest"});
     };
     const auto lastInt = [&] { return storedDate(value("SELECT LastIntDate FROM CsavMast WHERE CsNo = '000012'")); };
     const std::string may =
-        QStringLiteral("01/05/24-31/05/24 %1 RUN").arg(dayInterest(balance, rate, 31)).toStdString();
+        QStringLiteral("01/04/24-31/05/24 %1 RUN").arg(dayInterest(balance, rate, 61)).toStdString();
     run(QDate(2024, 5, 1), QDate(2024, 5, 31));
     run(QDate(2024, 4, 1), QDate(2024, 4, 30));
     EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), may);

@@ -11,10 +11,12 @@
 #include "support/LedgerChecks.h"
 #include "support/LostServer.h"
 #include "support/ServerProxy.h"
+#include "support/SqliteFullDisk.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QFocusEvent>
 #include <QMap>
 #include <QLineEdit>
@@ -232,14 +234,51 @@ protected:
             desk.port = proxy->port();
         }
         holder = ts->openAnother();
+        // The desk's files go through a disk that the test can make fail.
+        if (desk.engine == Engine::SQLite)
+            disk = std::make_unique<SqliteFullDisk>(QStringLiteral("-wal"), SqliteFullDisk::FailingSyncs{0});
         session().DbConnection = Database::open(desk);
+        // The desk keeps what it waits to learn in its own file, as the
+        // program's start sets it.
+        session().db().keepWaitsIn(session().deskFile());
         openMainWindowOnOneOfEach();
+    }
+    // The program started again on the desk's files (the last one closed
+    // or killed): the connection opened anew, and the login, which tells
+    // first what the desk was waiting to learn.
+    void startAgain()
+    {
+        session().DbConnection = Database::open(session().db().settings());
+        session().db().keepWaitsIn(session().deskFile());
+        lostSaveToldFirst(session(), QStringLiteral("frmLogIn"));
+    }
+    // Closes the screen as the clerk would while the desk waits to learn
+    // whether its save stands: the question says so, No keeps the screen
+    // and Yes closes it. Faults in `faults`.
+    void closeAsked(QPointer<QWidget>& screen, const QString& at, QStringList& faults)
+    {
+        dialogs().clear();
+        screen->close();
+        settle();
+        if (!screen || !screen->isVisible())
+            faults << QStringLiteral("%1: the screen closed without a question").arg(at);
+        else if (!lastWords().contains(QLatin1String("It is not yet known whether the entry of")))
+            faults << QStringLiteral("%1: closing asked: %2").arg(at, lastWords());
+        if (!screen)
+            return;
+        dialogs().clear();
+        dialogs().answers.enqueue(Answer::Yes);
+        screen->close();
+        settle();
+        if (screen && screen->isVisible())
+            faults << QStringLiteral("%1: Yes did not close the screen").arg(at);
     }
     void TearDown() override
     {
         EveryMoneyScreen::TearDown();
         holder.reset();
         proxy.reset();
+        disk.reset();
     }
     // Another desk holds what a save writes, until the transaction ends.
     std::unique_ptr<Transaction> holdWriteLock()
@@ -298,6 +337,7 @@ protected:
     }
     std::optional<ServerProxy> proxy;
     std::unique_ptr<Database> holder;
+    std::unique_ptr<SqliteFullDisk> disk;
 };
 
 TEST_P(EveryTransactionScreen, ASaveThatMeetsAHeldLockOrALostServerSaysSoKeepsTheEntryAndSavesOnceAfter)
@@ -393,6 +433,8 @@ TEST_P(EveryTransactionScreen, ASaveWhoseAnswerIsLostIsToldAsTheServerShowsItAnd
         {"the answer to its COMMIT lost", ServerProxy::AtCommit::DropAnswer, false},
         {"the answer lost and the server away a while", ServerProxy::AtCommit::DropAnswer, true},
         {"the connection cut just after the answer", ServerProxy::AtCommit::CutAfterAnswer, false},
+        {"the answer lost, the server away, and the program closed and started again",
+         ServerProxy::AtCommit::DropAnswer, true},
     };
     QStringList faults;
     int saves = 0;
@@ -423,6 +465,25 @@ TEST_P(EveryTransactionScreen, ASaveWhoseAnswerIsLostIsToldAsTheServerShowsItAnd
                 return;
             }
             QStringList words = said();
+            if (&way == &ways[3]) {
+                // The program is closed while the outcome is not known, and
+                // started again once the server is back: the start tells
+                // which entry was saved, and the entry is in the books once.
+                closeAsked(screen, at, faults);
+                proxy->back();
+                dialogs().clear();
+                startAgain();
+                const QString all = said().join(QStringLiteral(" | "));
+                const qint64 recNo = session().db().scalar(QStringLiteral("SELECT Rec_No FROM TranMast WHERE Rno = (SELECT MAX(Rno) FROM TranMast)")).toLongLong();
+                const QString expected = recNo > 0 ? QStringLiteral("The database shows that it was saved as No %1: do not type it again.").arg(recNo)
+                                                   : QStringLiteral("The database shows that it was saved: do not type it again.");
+                if (!all.contains(QLatin1String("When the program last stopped")) || !all.contains(expected))
+                    faults << QStringLiteral("%1: the start said: %2").arg(at, all);
+                if (ledgerRows() != before + 1)
+                    faults << QStringLiteral("%1: %2 rows booked (%3)").arg(at).arg(ledgerRows() - before).arg(all);
+                ++saves;
+                return;
+            }
             if (way.away) {
                 if (!words.join(' ').contains(QLatin1String("not yet known whether the entry was saved")))
                     faults << QStringLiteral("%1: while the server was away it said: %2").arg(at, words.join(" | "));
@@ -467,6 +528,109 @@ TEST_P(EveryTransactionScreen, ASaveWhoseAnswerIsLostIsToldAsTheServerShowsItAnd
             guarded(session(), QStringLiteral("frmSaveTran"), QStringLiteral("Next"),
                     [&] { session().db().scalar(QStringLiteral("SELECT 1")); });
             dialogs().clear();
+        }
+    });
+    EXPECT_GE(saves, 28) << "too few transaction screens reached their save";
+    faults.removeDuplicates();
+    for (const QString& f : std::as_const(faults))
+        ADD_FAILURE() << f.toStdString();
+}
+
+// The embedded database's disk takes the log of a save's COMMIT and fails
+// its sync (once, and then again as the desk asks), on every transaction
+// screen the walk reaches: the desk never says that nothing was saved while
+// an open after a crash would find the entry, it says what the database
+// shows once it can, and the entry saved as the words ask is in the books
+// once, and still once after a crash.
+TEST_P(EveryTransactionScreen, ASaveWhoseCommitTheDiskFailsIsToldAsTheDatabaseShowsItAndBookedOnce)
+{
+    if (!disk)
+        GTEST_SKIP() << "the server's own disk is the server's";
+    const QString file = session().db().settings().sqliteFile;
+    // The ledger's rows that an open after the program was killed now
+    // would find.
+    const auto afterACrash = [&] {
+        const QString copy = ts->path(QStringLiteral("crash.db"));
+        for (const QString& end : {QString(), QStringLiteral("-wal")}) {
+            QFile::remove(copy + end);
+            if (QFile::exists(file + end))
+                QFile::copy(file + end, copy + end);
+        }
+        ConnectionSettings cs;
+        cs.sqliteFile = copy;
+        return Database::open(cs)->scalar(QStringLiteral("SELECT COUNT(*) FROM TranMast")).toLongLong();
+    };
+    QStringList faults;
+    int saves = 0;
+    openEveryScreen([&](const QString&, QWidget* opened) {
+        QPointer<QWidget> screen = opened;
+        const auto controls = depositControls(screen);
+        if (!controls)
+            return;
+        const QString where = screen->objectName();
+        for (const int failing : {1, 2, 3}) {
+            if (!typeDeposit(screen, *controls))
+                return;
+            const qint64 before = ledgerRows();
+            const QString at = QStringLiteral("%1, the disk failing %2 syncs").arg(where).arg(failing);
+            disk->failSyncs(failing);
+            dialogs().clear();
+            controls->update->click();
+            settle();
+            QStringList words = dialogs().said();
+            disk->failSyncs(0);
+            const qint64 crashed = afterACrash();
+            const QString first = words.join(QStringLiteral(" | "));
+            if (ledgerRows() == before && crashed == before && !first.contains(QLatin1String("disk failed"), Qt::CaseInsensitive)) {
+                // Refused before anything was written, for a rule of its
+                // own: the walk cannot make this screen's entry whole.
+                dropEntry(screen);
+                return;
+            }
+            if (failing == 3) {
+                // The disk still failing as the desk asks: not known. The
+                // program is closed, and started again on a disk that works:
+                // the start tells what the database shows, and the entry
+                // the words ask for again is booked once.
+                if (!first.contains(QLatin1String("not yet known whether the entry was saved")))
+                    faults << QStringLiteral("%1: a disk that still fails said: %2").arg(at, first);
+                closeAsked(screen, at, faults);
+                dialogs().clear();
+                startAgain();
+                const QString all = dialogs().said().join(QStringLiteral(" | "));
+                if (!all.contains(QLatin1String("When the program last stopped")))
+                    faults << QStringLiteral("%1: the start said: %2").arg(at, all);
+                const qint64 booked = ledgerRows() - before;
+                if (booked != (all.contains(QLatin1String("type it again")) ? 0 : 1) || afterACrash() != before + booked)
+                    faults << QStringLiteral("%1: %2 rows booked, told: %3").arg(at).arg(booked).arg(all);
+                ++saves;
+                return;
+            }
+            if (first.contains(QLatin1String("nothing of it was saved")) || first.contains(QLatin1String("nothing of the entry")))
+                if (crashed != before)
+                    faults << QStringLiteral("%1: said nothing was saved, and a crash would find it: %2").arg(at, first);
+            if (first.contains(QLatin1String("The database refused the command")))
+                faults << QStringLiteral("%1: a failed disk told as a refusal: %2").arg(at, first);
+            // The clerk does what the words ask: saves again when told to.
+            for (int tries = 0; tries < 3 && screen && !dialogs().said().isEmpty()
+                                && asksToSaveAgain(dialogs().said().last());
+                 ++tries) {
+                dialogs().clear();
+                controls->update->click();
+                settle();
+                words << dialogs().said();
+            }
+            ++saves;
+            if (ledgerRows() != before + 1)
+                faults << QStringLiteral("%1: %2 rows booked (%3)")
+                              .arg(at)
+                              .arg(ledgerRows() - before)
+                              .arg(words.join(QStringLiteral(" | ")));
+            if (afterACrash() != before + 1)
+                faults << QStringLiteral("%1: a crash would find %2 rows booked").arg(at).arg(afterACrash() - before);
+            for (const QString& d : keptTotalDifferences(session().db(), 3))
+                faults << QStringLiteral("%1: %2").arg(at, d);
+            dropEntry(screen);
         }
     });
     EXPECT_GE(saves, 21) << "too few transaction screens reached their save";

@@ -90,6 +90,9 @@ protected:
     Session desk;
     std::unique_ptr<mdiBank> main;
 
+    // The other desk's write takes a lock of its own too.
+    void lockAsTheLongWrite(const QString& sql) { m_writer->exec(sql); }
+
 private:
     std::unique_ptr<Database> m_writer;
 };
@@ -116,6 +119,29 @@ TEST_P(LoginBesideALongWrite, ASecondDeskStartsAndLogsInAndItsSessionRowIsWritte
     EXPECT_EQ(toDate(rows[0].value("loginDate")), QDate::currentDate());
     EXPECT_EQ(toDate(rows[0].value("logOutDate")), QDate::currentDate());
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM TranMast WHERE AcNo = 'LONG'").toInt(), 1);
+}
+
+// A log off while another desk's long write holds the database: the desk is
+// logged off at once, and told in words of the log off, not of a save, that
+// the session's end is not in the session log.
+TEST_P(LoginBesideALongWrite, ALogOffBesideALongWriteIsToldInItsOwnWords)
+{
+    startDesk();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(logIn("pw"));
+    ASSERT_GT(desk.ProcessLogRow, 0);
+    auto longWrite = holdALongWrite();
+    if (db().engine() == Engine::PostgreSQL)
+        lockAsTheLongWrite("LOCK TABLE ProcessMonitor IN EXCLUSIVE MODE");
+    said.clear();
+    EXPECT_TRUE(main->logOff(false));
+    EXPECT_TRUE(desk.CurrentUser.isEmpty());
+    const QString words = said.said().join(" | ");
+    EXPECT_TRUE(words.contains("You are logged off, but the end of the session could not be written to the session "
+                               "log: another desk is saving"))
+        << words.toStdString();
+    EXPECT_FALSE(words.contains("entry")) << words.toStdString();
+    EXPECT_FALSE(words.contains("save it again")) << words.toStdString();
 }
 
 // While the other desk's write holds the database, the desk still counts the

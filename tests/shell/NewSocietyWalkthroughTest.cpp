@@ -17,12 +17,14 @@
 #include "forms/QtFormBuilder.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "ledger/HeadDayTotals.h"
+#include "loans/frmNewLoanReceipt.h"
 #include "loans/frmPledgeAcs.h"
 #include "masters/frmAutoCreateHead.h"
 #include "platform/db/StoredDate.h"
 #include "support/SocietyRows.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
 #include <QFile>
@@ -194,29 +196,136 @@ protected:
         return out;
     }
 
+    // The first administrator, asked for at the first start, logs in.
+    void logInAsFirstAdministrator()
+    {
+        dialogs().modals.enqueue([](QWidget* screen) {
+            type(screen, "txtName", "Boss");
+            type(screen, "txtPassword", "secret");
+            type(screen, "txtConfirm", "secret");
+            click(screen, "cmdOK");
+        });
+        ASSERT_TRUE(AskFirstAdministrator(session()));
+        dialogs().clear();
+        main->runItem("optTools", 1);
+        QWidget* login = main->findChild("frmLogIn");
+        ASSERT_NE(login, nullptr);
+        type(login, "cboUserName", "Boss");
+        type(login, "txtPassword", "secret");
+        click(login, "cmdOk");
+        ASSERT_EQ(session().CurrentUser, "Boss");
+        ASSERT_TRUE(session().CurrentUserIsAdmin);
+        nothingRefused("login");
+    }
+
+    // The steps both walks take on the masters' screens, each from the menu,
+    // on the working date kWorkingDate. A member, Asha Patel.
+    void addMember()
+    {
+        QWidget* members = openItem("optMemberMaster", 1, "frmMemberMaster2");
+        if (!members)
+            return;
+        click(members, "cmdAdd");
+        EXPECT_EQ(shown(members, "txtMno"), "000001");
+        type(members, "txtName", "Asha Patel");
+        typeMemo(members, "txtRAddress", "Station Road");
+        child<QTabWidget>(members, "SSTab1")->setCurrentIndex(2);
+        EXPECT_EQ(shown(members, "dtpOp_Dt"), "01/07/2024") << "the new working date is proposed";
+        click(members, "cmdUpdate");
+        nothingRefused("member");
+        EXPECT_EQ(db().scalar("SELECT Name FROM MMMember WHERE Mno = '000001'").toString(), "Asha Patel");
+    }
+    // The holder of the fixed deposit, from the member.
+    void addDepositHolder()
+    {
+        QWidget* holders = openItem("optFixDeposit", 2, "frmFDMember");
+        if (!holders)
+            return;
+        click(holders, "cmdAdd");
+        EXPECT_EQ(shown(holders, "txtAcNo"), "000001");
+        type(holders, "txtName", "Asha Patel");
+        type(holders, "txtMemNo", "1");
+        focus(holders, "txtNominee");
+        type(holders, "txtNominee", "Ravi Patel");
+        click(holders, "cmdUpdate");
+        nothingRefused("deposit holder");
+        EXPECT_EQ(db().scalar("SELECT Name FROM FDMember WHERE AcNo = '000001'").toString(), "Asha Patel");
+        EXPECT_EQ(db().scalar("SELECT MemNo FROM FDMember WHERE AcNo = '000001'").toString(), "000001");
+    }
+    // A fixed deposit receipt of 10,000 for 12 months at 8% on the scheme
+    // offered first, received in cash.
+    void saveFixedDeposit()
+    {
+        QWidget* receipts = openItem("optFixDeposit", 1, "frmFdMaster");
+        if (!receipts)
+            return;
+        click(receipts, "cmdAdd");
+        EXPECT_EQ(shown(receipts, "dtpFd_Date"), "01/07/2024") << "the new working date is proposed";
+        EXPECT_EQ(shown(receipts, "cboScheme"), "Simple");
+        type(receipts, "txtAcNo", "1");
+        type(receipts, "txtFd_Amt", "10000");
+        type(receipts, "txtPMonth", "12");
+        type(receipts, "txtPDay", "0");
+        type(receipts, "txtRoi", "8");
+        focus(receipts, "dtpMatu_Date");
+        type(receipts, "txtCashbkAc", "CASH A/C");
+        focus(receipts, "txtTrAcNo");
+        click(receipts, "cmdUpdate");
+        // The first receipt asks whether the desk prints receipts as it saves them.
+        nothingRefused("fixed deposit", {"Do you have Online Receipt Printing Feature"});
+        EXPECT_EQ(shown(receipts, "txtFdrNo"), "000001");
+        EXPECT_EQ(ledger("M_Type = 'FIXD'"),
+                  (QList<LedgerLine>{{"FIXD", "000001", "", "CASH A/C", "FIX DEPOSITE A/C", 10000, 0}}))
+            << "the deposit received in cash";
+    }
+    // The loan product "Member Loan" (code 1), posting to the members' loans.
+    QWidget* addLoanProduct()
+    {
+        QWidget* products = openItem("optCommonMasters", 1, "frmLo_Multi");
+        if (!products)
+            return nullptr;
+        click(products, "cmdAdd");
+        type(products, "txtCode", "1");
+        type(products, "txtName", "Member Loan");
+        type(products, "txtLoanPost", "MEMBERS LOAN A/C");
+        focus(products, "txtName");
+        click(products, "cmdUpdate");
+        nothingRefused("loan product");
+        return products;
+    }
+    // The product's first loan, L00001, to member 000001.
+    QWidget* addLoan(const QString& amount)
+    {
+        QWidget* loans = openItem("optLoans", 1, "frmLoanMast");
+        if (!loans)
+            return nullptr;
+        click(loans, "cmdAdd");
+        choose(loans, "cboLoanType", "Member Loan");
+        EXPECT_EQ(shown(loans, "dtpSecDate"), "01/07/2024");
+        // The product's first loan: the clerk gives the series its number.
+        EXPECT_EQ(shown(loans, "txtLno"), "");
+        type(loans, "txtLno", "L00001");
+        type(loans, "txtMno", "1");
+        focus(loans, "txtJamin1");
+        type(loans, "txtLoanAmt", amount);
+        focus(loans, "txtExtDetail");
+        click(loans, "cmdUpdate");
+        // The first loan asks whether the borrower's address is corrected on it.
+        nothingRefused("loan", {"Do you Like to modify address online at the time of New Loan Entry ?"});
+        EXPECT_EQ(shown(loans, "txtLno"), "L00001");
+        EXPECT_EQ(db().scalar("SELECT Mno FROM LoanMast WHERE Lno = 'L00001'").toString(), "000001");
+        return loans;
+    }
+
     std::unique_ptr<mdiBank> main;
 };
 
 TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
 {
     // ---- The first administrator, asked for at the first start, logs in.
-    dialogs().modals.enqueue([](QWidget* screen) {
-        type(screen, "txtName", "Boss");
-        type(screen, "txtPassword", "secret");
-        type(screen, "txtConfirm", "secret");
-        click(screen, "cmdOK");
-    });
-    ASSERT_TRUE(AskFirstAdministrator(session()));
-    dialogs().clear();
-    main->runItem("optTools", 1);
-    QWidget* login = main->findChild("frmLogIn");
-    ASSERT_NE(login, nullptr);
-    type(login, "cboUserName", "Boss");
-    type(login, "txtPassword", "secret");
-    click(login, "cmdOk");
-    ASSERT_EQ(session().CurrentUser, "Boss");
-    ASSERT_TRUE(session().CurrentUserIsAdmin);
-    nothingRefused("login");
+    logInAsFirstAdministrator();
+    if (HasFatalFailure())
+        return;
 
     // ---- The chart of heads: the default chart, created from the program.
     QWidget* heads = openItem("optMasters", 11, "frmBalanceSheetHead");
@@ -249,7 +358,6 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
         file.close();
         const QByteArray after = editedIni(
             before, {{"FIXD", "ProductDay", "30"},
-                     {"FIXD", "Simple", "FIX DEPOSITE A/C"},
                      {"LOAN1", "ROI", "12"},
                      {"LOAN1", "Int_Type", "D"},
                      {"LOAN1", "ProductDay", "10"},
@@ -271,12 +379,12 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
     ASSERT_EQ(dialogs().messages.size(), 2) << "written, then read";
     const QString changes = dialogs().messages.last().text;
     for (const char* line : {"Policy.ini [FIXD] ProductDay: \"10\" -> \"30\"",
-                             "Policy.ini [FIXD] Simple: \"FIX DEPOSITE A/C\" (new)",
                              "Policy.ini [GENERAL] LoanPleg: \"N\" -> \"Y\"", "Policy.ini [LOAN1] ROI: \"12\" (new)"})
         EXPECT_TRUE(changes.contains(QString::fromLatin1(line))) << line << "\n" << changes.toStdString();
     dialogs().clear();
     // The session reads the new values at once.
     EXPECT_EQ(session().PolicyIni.GetValue("FIXD", "ProductDay"), "30");
+    // The fixed deposit schemes took their head from Auto Create.
     EXPECT_EQ(session().PolicyIni.GetValue("FIXD", "Simple"), "FIX DEPOSITE A/C");
     EXPECT_EQ(session().PolicyIni.GetValue("LOAN1", "ROI"), "12");
     EXPECT_EQ(session().PolicyIni.GetValue("GENERAL", "LoanPleg"), "Y");
@@ -291,55 +399,12 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
     EXPECT_EQ(session().FinYear, "2024-2025");
     nothingRefused("working date");
 
-    // ---- The masters, each on its own screen.
-    // A member.
-    QWidget* members = openItem("optMemberMaster", 1, "frmMemberMaster2");
-    ASSERT_NE(members, nullptr);
-    click(members, "cmdAdd");
-    EXPECT_EQ(shown(members, "txtMno"), "000001");
-    type(members, "txtName", "Asha Patel");
-    typeMemo(members, "txtRAddress", "Station Road");
-    child<QTabWidget>(members, "SSTab1")->setCurrentIndex(2);
-    EXPECT_EQ(shown(members, "dtpOp_Dt"), "01/07/2024") << "the new working date is proposed";
-    click(members, "cmdUpdate");
-    nothingRefused("member");
-    ASSERT_EQ(db().scalar("SELECT Name FROM MMMember WHERE Mno = '000001'").toString(), "Asha Patel");
-
-    // The holder of the fixed deposit, from the member.
-    QWidget* holders = openItem("optFixDeposit", 2, "frmFDMember");
-    ASSERT_NE(holders, nullptr);
-    click(holders, "cmdAdd");
-    EXPECT_EQ(shown(holders, "txtAcNo"), "000001");
-    type(holders, "txtName", "Asha Patel");
-    type(holders, "txtMemNo", "1");
-    focus(holders, "txtNominee");
-    type(holders, "txtNominee", "Ravi Patel");
-    click(holders, "cmdUpdate");
-    nothingRefused("deposit holder");
-    ASSERT_EQ(db().scalar("SELECT Name FROM FDMember WHERE AcNo = '000001'").toString(), "Asha Patel");
-    EXPECT_EQ(db().scalar("SELECT MemNo FROM FDMember WHERE AcNo = '000001'").toString(), "000001");
+    // ---- The masters, each on its own screen: a member and his deposit holder.
+    addMember();
+    addDepositHolder();
 
     // ---- 3a. A fixed deposit receipt, with its opening entry.
-    QWidget* receipts = openItem("optFixDeposit", 1, "frmFdMaster");
-    ASSERT_NE(receipts, nullptr);
-    click(receipts, "cmdAdd");
-    EXPECT_EQ(shown(receipts, "dtpFd_Date"), "01/07/2024") << "the new working date is proposed";
-    EXPECT_EQ(shown(receipts, "cboScheme"), "Simple");
-    type(receipts, "txtAcNo", "1");
-    type(receipts, "txtFd_Amt", "10000");
-    type(receipts, "txtPMonth", "12");
-    type(receipts, "txtPDay", "0");
-    type(receipts, "txtRoi", "8");
-    focus(receipts, "dtpMatu_Date");
-    type(receipts, "txtCashbkAc", "CASH A/C");
-    focus(receipts, "txtTrAcNo");
-    click(receipts, "cmdUpdate");
-    // The first receipt asks whether the desk prints receipts as it saves them.
-    nothingRefused("fixed deposit", {"Do you have Online Receipt Printing Feature"});
-    EXPECT_EQ(shown(receipts, "txtFdrNo"), "000001");
-    EXPECT_EQ(ledger("M_Type = 'FIXD'"),
-              (QList<LedgerLine>{{"FIXD", "000001", "", "CASH A/C", "FIX DEPOSITE A/C", 10000, 0}}))
-        << "the deposit received in cash";
+    saveFixedDeposit();
     EXPECT_GT(db().scalar("SELECT Matu_Amt FROM FDMaster WHERE FdrNo = '000001'").toDouble(), 10000);
 
     // ---- 3b. A daily deposit: its agent, its account, a collection, its closing.
@@ -445,39 +510,18 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
         << "the charges kept and the rest paid in cash";
 
     // ---- 3c. A loan product, a loan, and the fixed deposit pledged to it.
-    QWidget* products = openItem("optCommonMasters", 1, "frmLo_Multi");
+    QWidget* products = addLoanProduct();
     ASSERT_NE(products, nullptr);
-    click(products, "cmdAdd");
-    type(products, "txtCode", "1");
-    type(products, "txtName", "Member Loan");
-    type(products, "txtLoanPost", "MEMBERS LOAN A/C");
-    focus(products, "txtName");
-    click(products, "cmdUpdate");
-    nothingRefused("loan product");
     // The product shows the settings read from the files.
     EXPECT_EQ(shown(products, "txtROI"), "12");
     EXPECT_EQ(shown(products, "txtInt_Type"), "D");
     EXPECT_EQ(shown(products, "txtProductDay"), "10");
 
-    QWidget* loans = openItem("optLoans", 1, "frmLoanMast");
+    QWidget* loans = addLoan("5000");
     ASSERT_NE(loans, nullptr);
     EXPECT_TRUE(child<QWidget>(loans, "cmdSetPledged")->isVisibleTo(loans)) << "LoanPleg is Y";
-    click(loans, "cmdAdd");
-    choose(loans, "cboLoanType", "Member Loan");
-    EXPECT_EQ(shown(loans, "dtpSecDate"), "01/07/2024");
-    // The product's first loan: the clerk gives the series its number.
-    EXPECT_EQ(shown(loans, "txtLno"), "");
-    type(loans, "txtLno", "L00001");
-    type(loans, "txtMno", "1");
-    focus(loans, "txtJamin1");
-    type(loans, "txtLoanAmt", "5000");
-    focus(loans, "txtExtDetail");
-    click(loans, "cmdUpdate");
-    // The first loan asks whether the borrower's address is corrected on it.
-    nothingRefused("loan", {"Do you Like to modify address online at the time of New Loan Entry ?"});
     const QString lno = shown(loans, "txtLno");
     ASSERT_EQ(lno, "L00001");
-    EXPECT_EQ(db().scalar("SELECT Mno FROM LoanMast WHERE Lno = ?", {lno}).toString(), "000001");
     EXPECT_EQ(ledger("M_Type = 'LOAN'"),
               (QList<LedgerLine>{{"LOAN", lno, "NL", "CASH A/C", "MEMBERS LOAN A/C", 0, 5000}}))
         << "the loan paid out in cash";
@@ -519,7 +563,7 @@ TEST_P(NewSocietyWalkthrough, TheLoanMasterRefusesAnEmptyLoanNoOnceByItsCaption)
 {
     session().CurrentUser = "Admin";
     session().CurrentUserIsAdmin = true;
-    addMember(db(), "000001", "Asha Patel");
+    kovira::test::addMember(db(), "000001", "Asha Patel");
     db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('MEMBERS LOAN A/C', 'ASSETS')");
     db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost) VALUES (1, 'Member Loan', 'MEMBERS LOAN A/C')");
     QWidget* loans = openItem("optLoans", 1, "frmLoanMast");
@@ -539,6 +583,129 @@ TEST_P(NewSocietyWalkthrough, TheLoanMasterRefusesAnEmptyLoanNoOnceByItsCaption)
     QApplication::processEvents();
     EXPECT_EQ(dialogs().said().size(), 1) << dialogs().said().join(" | ").toStdString();
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM LoanMast").toInt(), 0);
+}
+
+// A new society on its first-start defaults, no settings file edited: after
+// Auto Create, a fixed deposit of the scheme offered first is saved, and the
+// receipt screen offers the usual lines, receives a share and refuses a new
+// loan past its sanction in words before it pays it out within it.
+TEST_P(NewSocietyWalkthrough, OnTheDefaultsAutoCreateLetsAFixedDepositAndAReceiptBeSaved)
+{
+    logInAsFirstAdministrator();
+    if (HasFatalFailure())
+        return;
+    main->runItem("optTools", 3);
+    if (auto* years = main->findChild("frmAskYears")) {
+        child<QDateEdit>(years, "dtpTranDate")->setDate(kWorkingDate);
+        click(years, "cmdOK");
+    }
+    ASSERT_EQ(session().WorkingDate, kWorkingDate);
+    nothingRefused("working date");
+
+    // The chart: cash, share capital, compulsory saving, fixed deposits,
+    // members' saving, members' loans and the interest income.
+    QWidget* heads = openItem("optMasters", 11, "frmBalanceSheetHead");
+    ASSERT_NE(heads, nullptr);
+    click(heads, "cmdAutoCreate");
+    auto* chart = qobject_cast<frmAutoCreateHead*>(main->findChild("frmAutoCreateHead"));
+    ASSERT_NE(chart, nullptr);
+    for (int row : {1, 6, 7, 10, 11, 33, 41})
+        chart->toggleMark(row);
+    dialogs().answers.enqueue(Answer::Yes);
+    click(chart, "cmdCreate");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    dialogs().clear();
+    // Every scheme the fixed deposit master offers posts to the head made.
+    auto* fdMaster = openItem("optFixDeposit", 1, "frmFdMaster");
+    ASSERT_NE(fdMaster, nullptr);
+    auto* schemes = child<QComboBox>(fdMaster, "cboScheme");
+    ASSERT_EQ(schemes->count(), 10);
+    for (int i = 0; i < schemes->count(); ++i)
+        EXPECT_EQ(session().PolicyIni.GetValue("FIXD", schemes->itemText(i)), "FIX DEPOSITE A/C")
+            << schemes->itemText(i).toStdString();
+    // The receipt lines of both desks' languages name the heads made.
+    for (const char* section : {"RCPTEng", "RCPTGuj"}) {
+        EXPECT_EQ(session().PolicyIni.GetValue(section, "TotalField"), "5");
+        EXPECT_EQ(session().PolicyIni.GetValue(section, "0AC"), "SHARE CAPITAL A/C") << section;
+        EXPECT_EQ(session().PolicyIni.GetValue(section, "1AC"), "MEMBERS SAVING A/C") << section;
+        EXPECT_EQ(session().PolicyIni.GetValue(section, "2AC"), "COMPULSARY SAVING A/C") << section;
+        EXPECT_EQ(session().PolicyIni.GetValue(section, "3AC"), "MEMBERS LOAN A/C") << section;
+        EXPECT_EQ(session().PolicyIni.GetValue(section, "4AC"), "INTEREST INCOME A/C") << section;
+    }
+
+    // A member, his fixed deposit holder and a deposit of 10,000 on "Simple".
+    addMember();
+    addDepositHolder();
+    saveFixedDeposit();
+
+    // A loan of 5,000 sanctioned, not paid out by the master (its product's
+    // AutoTransaction is N on the defaults).
+    ASSERT_NE(addLoanProduct(), nullptr);
+    ASSERT_NE(addLoan("5000"), nullptr);
+    ASSERT_EQ(db().scalar("SELECT LoanAmt FROM LoanMast WHERE Lno = 'L00001'").toDouble(), 5000);
+    EXPECT_TRUE(ledger("M_Type = 'LOAN'").isEmpty());
+
+    // The receipt screen: the usual lines, the share line taking 500.
+    auto* receipt = qobject_cast<frmNewLoanReceipt*>(openItem("optTransactions", 17, "frmNewLoanReceipt"));
+    ASSERT_NE(receipt, nullptr);
+    QTableWidget* grid = receipt->grid();
+    const auto cellText = [&](int row, int column) {
+        const QTableWidgetItem* item = grid->item(row, column);
+        return item ? item->text() : QString();
+    };
+    const QStringList captions{"Share", "Saving", "Compulsory Saving", "Loan", "Loan Interest"};
+    for (int n = 0; n < captions.size(); ++n)
+        EXPECT_EQ(cellText(n + 3, 0), captions[n]);
+    const auto start = [&] {
+        receipt->activateWindow();
+        click(receipt, "cmdAdd");
+        type(receipt, "txtMno", "1");
+        focus(receipt, "txtCr_Ac");
+        type(receipt, "txtCr_Ac", "CASH A/C");
+        focus(receipt, "txtNarration");
+    };
+    const auto typeCell = [&](int row, const QString& amount) {
+        grid->setFocus();
+        grid->setCurrentCell(row, 1);
+        QTest::keyClicks(grid, amount);
+        grid->setCurrentCell(row + 1, 1);
+    };
+    start();
+    typeCell(3, "500");
+    click(receipt, "cmdUpdate");
+    nothingRefused("share receipt", {"Do you want to Print Receipt ? "});
+    EXPECT_EQ(ledger("RptMod = 'RCPT'"),
+              (QList<LedgerLine>{{"MEMB", "000001", "", "CASH A/C", "SHARE CAPITAL A/C", 500, 0}}));
+
+    // The loan paid out on the receipt screen: 6,000 on a sanction of 5,000
+    // is refused in words, with nothing written; 5,000 is paid out.
+    const auto payOut = [&](const QString& amount) {
+        start();
+        auto* lno = child<QComboBox>(receipt, "cboLno");
+        lno->setFocus();
+        lno->setEditText("L00001");
+        focus(receipt, "txtNarration");
+        typeCell(1, amount);
+        click(receipt, "cmdUpdate");
+    };
+    const int rows = db().scalar("SELECT COUNT(*) FROM TranMast").toInt();
+    payOut("6000");
+    ASSERT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_EQ(dialogs().messages.last().text,
+              "Loan L00001 is sanctioned 5000.00 and has been paid out 0.00: a payout of 6000.00 would pay it out "
+              "past its sanction. At most 5000.00 more can be paid out on it. Nothing was saved.");
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM TranMast").toInt(), rows);
+    dialogs().clear();
+    click(receipt, "cmdCancel");
+    dialogs().clear();
+    payOut("5000");
+    nothingRefused("new loan", {"Do you want to Print Receipt ? "});
+    EXPECT_EQ(ledger("RptMod = 'NEWL'"),
+              (QList<LedgerLine>{{"LOAN", "L00001", "", "", "MEMBERS LOAN A/C", 0, 5000},
+                                 {"", "", "", "", "CASH A/C", 5000, 0}}))
+        << "the loan debited 5,000 and the cash paid it out";
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty()) << headDayTotalDifferences(db()).join("\n").toStdString();
 }
 
 } // namespace

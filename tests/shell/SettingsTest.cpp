@@ -55,7 +55,17 @@ TEST(DefaultSettings, TheFirstStartWritesCompleteSettings)
         {&lenguage, "DataString", "DatabaseName", "Kovira.db"},
         {&lenguage, "ERRENG", "3", "User name not found."},
         {&lenguage, "English", "cmdYes", "&Yes"},
-        {&policy, "RCPTEng", "TotalField", "0"},
+        // The usual receipt lines; their heads come with Auto Create.
+        {&policy, "RCPTEng", "TotalField", "5"},
+        {&policy, "RCPTEng", "0", "Share"},
+        {&policy, "RCPTEng", "0Type", "MEMB"},
+        {&policy, "RCPTEng", "1Type", "SAVE"},
+        {&policy, "RCPTEng", "2Type", "CSAV"},
+        {&policy, "RCPTEng", "3", "Loan"},
+        {&policy, "RCPTEng", "3Type", "LOAN"},
+        {&policy, "RCPTEng", "4Type", "LONI"},
+        {&policy, "RCPTEng", "0AC", "<missing>"},
+        {&policy, "RCPTGuj", "4Type", "LONI"},
         {&policy, "GENERAL", "ScrollYN", "N"},
         {&policy, "GENERAL", "TrMainAc", "N"},
         {&policy, "GENERAL", "TrMnoShow", "N"},
@@ -188,7 +198,7 @@ TEST_P(SocietySettings, ADatabaseWithoutThemTakesTheDesksFilesOnceAndGivesThemBa
     EXPECT_EQ(prepareSocietySettings(desk), QStringList({"Policy.ini (file)", "CompInfo.ini (file)",
                                                          "RCPTEng (Lenguage.ini)", "RCPTGuj (defaults)"}));
     EXPECT_EQ(desk.PolicyIni.GetValue("RCPTEng", "0AC"), "SHARE CAPITAL");
-    EXPECT_EQ(desk.PolicyIni.GetValue("RCPTGuj", "TotalField"), "0");
+    EXPECT_EQ(desk.PolicyIni.GetValue("RCPTGuj", "TotalField"), "5");
     EXPECT_EQ(desk.PolicyIni.GetValue("GENERAL", "Cash"), "CASH A/C");
     EXPECT_EQ(desk.PolicyIni.GetValue("SAVE", "ROI"), "4");
     // A quoted value reads back as the file gave it.

@@ -6,6 +6,7 @@
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
@@ -40,7 +41,7 @@ QMap<QString, QList<QDate>> accountDays(Database& db, const PersonalLedgerKind& 
                      codes);
     }
     while (q.next())
-        days[q.value(0).toString().trimmed().toUpper()] << storedDate(q.value(1));
+        days[engineFoldedName(q.value(0).toString().trimmed())] << storedDate(q.value(1));
     return days;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 namespace kovira::test {
 
@@ -14,6 +15,9 @@ namespace {
 sqlite3_vfs* g_real = nullptr;
 QByteArray g_nameEnd;
 sqlite3_int64 g_room = 0;
+// The syncs still to fail, when the disk fails its syncs rather than fills.
+int g_failingSyncs = 0;
+std::function<void()> g_atNextSync;
 
 // A file of the shim: the real file's handle follows it.
 struct ShimFile {
@@ -35,14 +39,24 @@ int shimRead(sqlite3_file* f, void* buf, int amt, sqlite3_int64 at)
 }
 int shimWrite(sqlite3_file* f, const void* buf, int amt, sqlite3_int64 at)
 {
-    if (shim(f)->limited && at + amt > g_room) {
+    if (shim(f)->limited && g_room >= 0 && at + amt > g_room) {
         errno = ENOSPC;
         return SQLITE_FULL;
     }
     return shim(f)->real()->pMethods->xWrite(shim(f)->real(), buf, amt, at);
 }
 int shimTruncate(sqlite3_file* f, sqlite3_int64 size) { return shim(f)->real()->pMethods->xTruncate(shim(f)->real(), size); }
-int shimSync(sqlite3_file* f, int flags) { return shim(f)->real()->pMethods->xSync(shim(f)->real(), flags); }
+int shimSync(sqlite3_file* f, int flags)
+{
+    if (shim(f)->limited && g_atNextSync)
+        std::exchange(g_atNextSync, {})();
+    if (shim(f)->limited && g_failingSyncs > 0) {
+        --g_failingSyncs;
+        errno = EIO;
+        return SQLITE_IOERR_FSYNC;
+    }
+    return shim(f)->real()->pMethods->xSync(shim(f)->real(), flags);
+}
 int shimFileSize(sqlite3_file* f, sqlite3_int64* size)
 {
     return shim(f)->real()->pMethods->xFileSize(shim(f)->real(), size);
@@ -63,10 +77,36 @@ int shimCharacteristics(sqlite3_file* f)
     return shim(f)->real()->pMethods->xDeviceCharacteristics(shim(f)->real());
 }
 
+// The log's index in shared memory and the mapped reads, as the real file
+// has them (the embedded database's log needs them).
+int shimShmMap(sqlite3_file* f, int page, int size, int extend, void volatile** out)
+{
+    return shim(f)->real()->pMethods->xShmMap(shim(f)->real(), page, size, extend, out);
+}
+int shimShmLock(sqlite3_file* f, int offset, int n, int flags)
+{
+    return shim(f)->real()->pMethods->xShmLock(shim(f)->real(), offset, n, flags);
+}
+void shimShmBarrier(sqlite3_file* f) { shim(f)->real()->pMethods->xShmBarrier(shim(f)->real()); }
+int shimShmUnmap(sqlite3_file* f, int deleteFlag)
+{
+    return shim(f)->real()->pMethods->xShmUnmap(shim(f)->real(), deleteFlag);
+}
+int shimFetch(sqlite3_file*, sqlite3_int64, int, void** out)
+{
+    // No mapped reads: every read goes through xRead.
+    *out = nullptr;
+    return SQLITE_OK;
+}
+int shimUnfetch(sqlite3_file* f, sqlite3_int64 at, void* p)
+{
+    return p ? shim(f)->real()->pMethods->xUnfetch(shim(f)->real(), at, p) : SQLITE_OK;
+}
+
 const sqlite3_io_methods kShimMethods = {
-    1,          shimClose,    shimRead,   shimWrite,     shimTruncate,  shimSync,          shimFileSize,
+    3,          shimClose,    shimRead,   shimWrite,     shimTruncate,  shimSync,          shimFileSize,
     shimLock,   shimUnlock,   shimReserved, shimControl, shimSectorSize, shimCharacteristics,
-    nullptr,    nullptr,      nullptr,    nullptr,       nullptr,       nullptr};
+    shimShmMap, shimShmLock,  shimShmBarrier, shimShmUnmap, shimFetch,  shimUnfetch};
 
 int shimOpen(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags)
 {
@@ -94,11 +134,17 @@ int shimLastError(sqlite3_vfs*, int n, char* out) { return g_real->xGetLastError
 
 } // namespace
 
+SqliteFullDisk::SqliteFullDisk(const QString& nameEnd, FailingSyncs syncs) : SqliteFullDisk(nameEnd, -1)
+{
+    g_failingSyncs = syncs.count;
+}
+
 SqliteFullDisk::SqliteFullDisk(const QString& nameEnd, long long room)
 {
     g_real = sqlite3_vfs_find(nullptr);
     g_nameEnd = nameEnd.toUtf8();
     g_room = room;
+    g_failingSyncs = 0;
     static sqlite3_vfs vfs;
     std::memset(&vfs, 0, sizeof vfs);
     vfs.iVersion = 1;
@@ -121,8 +167,20 @@ SqliteFullDisk::SqliteFullDisk(const QString& nameEnd, long long room)
     sqlite3_vfs_register(m_vfs, 1);
 }
 
+void SqliteFullDisk::atNextSync(std::function<void()> then)
+{
+    g_atNextSync = std::move(then);
+}
+
+void SqliteFullDisk::failSyncs(int count)
+{
+    g_failingSyncs = count;
+}
+
 SqliteFullDisk::~SqliteFullDisk()
 {
+    g_failingSyncs = 0;
+    g_atNextSync = {};
     sqlite3_vfs_unregister(m_vfs);
     sqlite3_vfs_register(g_real, 1);
 }

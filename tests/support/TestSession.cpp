@@ -68,6 +68,8 @@ TestSession::TestSession(const TestSessionOptions& options)
         auto pg = testPostgres();
         if (pg) {
             m_settings = *pg;
+            if (!options.pgDatabase.isEmpty())
+                m_settings.database = options.pgDatabase;
             m_settings.schema = QStringLiteral("kt_") + QUuid::createUuid().toString(QUuid::Id128).left(20);
         } else {
             // The case is skipped; the fixture's set-up still finds a

@@ -16,6 +16,9 @@ struct TestSessionOptions {
     Engine engine = Engine::SQLite;
     bool createSchema = true;
     QString language = QStringLiteral("English");
+    // PostgreSQL: a database of the server other than the one KOVIRA_TEST_PG
+    // names (empty: that one).
+    QString pgDatabase;
 };
 
 class TestSession {

@@ -2,6 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "ledger/kept/KeptTotalsParts.h"
+#include "platform/db/EngineNames.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -250,7 +251,7 @@ void noteAccountsOfRows(Database& db, AccountPeriods& months, const QString& whe
                            params);
     while (q.next()) {
         const QString kind = q.value(0).toString(), acNo = q.value(1).toString();
-        months.try_emplace({monthNumber(toDate(q.value(2))), kind.toCaseFolded(), acNo.toCaseFolded()},
+        months.try_emplace({monthNumber(toDate(q.value(2))), engineFoldedName(kind), engineFoldedName(acNo)},
                            AccountAdded{kind, acNo, {}, 0, 0});
     }
 }
@@ -591,6 +592,7 @@ QStringList accountTotalDifferences(Database& db)
         double keptCr = 0, keptDr = 0, ledgerCr = 0, ledgerDr = 0;
     };
     QHash<QString, Sums> all;
+    const auto fold = foldedAsTheDatabase(db);
     // Rows of the key's columns ("kind account month type" or "kind day"),
     // credits, debits.
     auto read = [&](const QString& what, int keyColumns, QSqlQuery q, double Sums::*credits, double Sums::*debits) {
@@ -599,7 +601,7 @@ QStringList accountTotalDifferences(Database& db)
             QStringList parts{what};
             for (int i = 0; i < keyColumns; ++i)
                 parts << (i == dateColumn ? toDate(q.value(i)).toString(QStringLiteral("dd/MM/yyyy")) : q.value(i).toString());
-            Sums& s = all[parts.join(QLatin1Char(' ')).toCaseFolded()];
+            Sums& s = all[fold(parts.join(QLatin1Char(' ')))];
             s.text = parts.join(QLatin1Char(' '));
             s.*credits += q.value(keyColumns).toDouble();
             s.*debits += q.value(keyColumns + 1).toDouble();

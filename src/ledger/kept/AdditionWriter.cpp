@@ -155,6 +155,18 @@ AdditionWriter::AdditionWriter(Additions& out, QString table, QString columns, Q
 {
     const qsizetype perRow = m_columns.count(QLatin1Char(',')) + 1;
     m_rowsAtMost = std::max<qsizetype>(1, std::min(kAddedRowsPerStatement, kValuesPerStatementAtMost / perRow));
+    // The key's columns, the first values of a row: its terms, the commas
+    // outside parentheses.
+    int depth = 0;
+    m_keyValues = 1;
+    for (const QChar c : conflictKey) {
+        if (c == QLatin1Char('('))
+            ++depth;
+        else if (c == QLatin1Char(')'))
+            --depth;
+        else if (c == QLatin1Char(',') && depth == 0)
+            ++m_keyValues;
+    }
 }
 
 QString AdditionWriter::addedTo(const QString& table)
@@ -164,10 +176,27 @@ QString AdditionWriter::addedTo(const QString& table)
 
 void AdditionWriter::add(const QVariantList& values, bool sameRowAsLast)
 {
+    // PostgreSQL changes a row once in a statement. Two names the program
+    // keeps apart are one row on a server whose database folds the case of
+    // letters beyond A to Z (citext follows the database's LC_CTYPE): a
+    // row whose key, every letter's case folded, the statement holds
+    // already starts another.
+    QString key;
+    if (m_out.engine() == Engine::PostgreSQL) {
+        for (qsizetype i = 0; i < m_keyValues && i < values.size(); ++i) {
+            if (i > 0)
+                key += QLatin1Char('\x1f');
+            const QVariant& v = values[i];
+            key += v.typeId() == QMetaType::QString ? v.toString().toCaseFolded() : v.toString();
+        }
+        sameRowAsLast = sameRowAsLast || m_keys.contains(key);
+    }
     if (sameRowAsLast || m_rows == m_rowsAtMost)
         send();
     ++m_rows;
     m_params << values;
+    if (!key.isNull())
+        m_keys.insert(key);
 }
 
 void AdditionWriter::finish()
@@ -182,6 +211,7 @@ void AdditionWriter::send()
     m_out.add({m_table, m_columns, m_typed, m_onConflict, m_rows, std::move(m_params)});
     m_rows = 0;
     m_params.clear();
+    m_keys.clear();
 }
 
 } // namespace kovira::kept

@@ -33,6 +33,7 @@
 
 #include "platform/db/Database.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantList>
@@ -73,6 +74,7 @@ public:
         QVariantList params;
     };
     void add(Part part);
+    Engine engine() const { return m_db.engine(); }
     // Sends what is held.
     void send();
     // Sends what is left; the lead-in alone when nothing was added.
@@ -114,6 +116,10 @@ private:
     qsizetype m_rowsAtMost = kAddedRowsPerStatement;
     qsizetype m_rows = 0;
     QVariantList m_params;
+    // PostgreSQL: how many of a row's first values are its key, and the
+    // keys of the rows held, every letter's case folded.
+    qsizetype m_keyValues = 1;
+    QSet<QString> m_keys;
 };
 
 } // namespace kovira::kept

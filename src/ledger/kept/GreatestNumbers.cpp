@@ -2,6 +2,7 @@
 
 #include "ledger/kept/AccountTotals.h"
 #include "ledger/kept/KeptTotalsParts.h"
+#include "platform/db/EngineNames.h"
 
 #include <QHash>
 #include <QSqlQuery>
@@ -145,11 +146,12 @@ QStringList keptNumberDifferences(Database& db)
         std::optional<double> kept, ledger;
     };
     QHash<QString, Greatest> all;
+    const auto fold = foldedAsTheDatabase(db);
     auto read = [&](QSqlQuery q, std::optional<double> Greatest::*side) {
         while (q.next()) {
             const QString writer = q.value(0).toString();
             const QDate day = toDate(q.value(1));
-            Greatest& g = all[writer.toCaseFolded() + QLatin1Char('\x1f') + day.toString(Qt::ISODate)];
+            Greatest& g = all[fold(writer) + QLatin1Char('\x1f') + day.toString(Qt::ISODate)];
             g.writer = writer;
             g.day = day;
             g.*side = q.value(2).toDouble();

@@ -568,13 +568,14 @@ QStringList headPeriodDifferences(Database& db, const QString& keptSql, bool byY
         double keptCr = 0, keptDr = 0, ledgerCr = 0, ledgerDr = 0;
     };
     QHash<QString, Sums> all;
+    const auto fold = foldedAsTheDatabase(db);
     // Rows of head, day (or year), credits, debits, added into one side of
     // the sums.
     auto read = [&](QSqlQuery q, double Sums::*credits, double Sums::*debits) {
         while (q.next()) {
             const QDate day = toDate(q.value(1));
             const QDate period = byYear ? QDate::fromJulianDay(yearNumber(monthNumber(day))) : day;
-            Sums& s = all[q.value(0).toString().toCaseFolded() + QLatin1Char('\x1f') + period.toString(Qt::ISODate)];
+            Sums& s = all[fold(q.value(0).toString()) + QLatin1Char('\x1f') + period.toString(Qt::ISODate)];
             s.head = q.value(0).toString();
             s.period = period;
             s.*credits += q.value(2).toDouble();
@@ -615,12 +616,13 @@ QStringList headLineTotalDifferences(Database& db)
         double keptCr = 0, keptDr = 0, ledgerCr = 0, ledgerDr = 0;
     };
     QHash<QString, Sums> all;
+    const auto fold = foldedAsTheDatabase(db);
     auto read = [&](QSqlQuery q, double Sums::*credits, double Sums::*debits) {
         while (q.next()) {
             const QString head = q.value(0).toString();
             const QDate day = toDate(q.value(1));
             const QString particulars = q.value(2).toString();
-            Sums& s = all[head.toCaseFolded() + QLatin1Char('\x1f') + day.toString(Qt::ISODate) + QLatin1Char('\x1f')
+            Sums& s = all[fold(head) + QLatin1Char('\x1f') + day.toString(Qt::ISODate) + QLatin1Char('\x1f')
                           + particulars];
             s.head = head;
             s.day = day;

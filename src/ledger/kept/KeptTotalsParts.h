@@ -41,6 +41,15 @@ constexpr qint64 kLockDaysAtMost = 62;
 // the same rows apart. foldedPg is one column's part of such a key
 // ("(lower(Head::text)) COLLATE \"C\"").
 QString foldedPg(const QString& column);
+// Whether the database takes names that differ in the case of letters
+// beyond A to Z for one: PostgreSQL's case-blind texts fold as its
+// database's LC_CTYPE does, and only "C" folds A to Z alone.
+bool foldsBeyondAtoZ(Database& db);
+// A name as the database compares it, to match its rows in memory: its
+// letters A to Z folded, or every letter's case where the database folds
+// them (foldsBeyondAtoZ).
+std::function<QString(QStringView)> foldedAsTheDatabase(Database& db);
+
 // The table as defined (b.table), with `foldKey` its one unique key on
 // PostgreSQL, as index `foldIndex`: the definition's own indexes are plain
 // there, and one an earlier version made unique becomes plain. An addition

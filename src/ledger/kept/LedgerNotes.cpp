@@ -1,11 +1,12 @@
 #include "ledger/kept/LedgerNotes.h"
-#include "platform/db/EngineNames.h"
 
 #include "ledger/HeadBalance.h"
 #include "ledger/kept/KeptTotalsParts.h"
 #include "platform/Errors.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/SqliteRowWatch.h"
 
+#include <QMap>
 #include <QSet>
 #include <QSqlQuery>
 
@@ -417,6 +418,20 @@ void lockWhole(Database& db)
         db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.' || ?), 0)"), {QString(kLockName)});
 }
 
+bool foldsBeyondAtoZ(Database& db)
+{
+    const QString letter(QChar(0x00C4));
+    return db.engine() == Engine::PostgreSQL
+           && db.scalar(QStringLiteral("SELECT lower(CAST(? AS TEXT))"), {letter}).toString() != letter;
+}
+
+std::function<QString(QStringView)> foldedAsTheDatabase(Database& db)
+{
+    if (foldsBeyondAtoZ(db))
+        return [](QStringView name) { return name.toString().toCaseFolded(); };
+    return [](QStringView name) { return engineFoldedName(name); };
+}
+
 QString foldedPg(const QString& column)
 {
     return QStringLiteral("(lower(%1::text)) COLLATE \"C\"").arg(column);
@@ -482,6 +497,72 @@ void noteLedgerDays(Database& db, const QList<QDate>& days)
     }
 }
 
+namespace {
+
+// Whether a text column's value has a character beyond ASCII (its bytes in
+// UTF-8 outnumber its characters).
+QString beyondAsciiSql(const Database& db, const QString& column)
+{
+    return db.engine() == Engine::PostgreSQL
+               ? QStringLiteral("octet_length(%1::text) <> char_length(%1::text)").arg(column)
+               : QStringLiteral("length(CAST(%1 AS BLOB)) <> length(%1)").arg(column);
+}
+
+} // namespace
+
+QStringList keepNamesApartAsTheDatabase(SchemaBuilder& b, bool hadTotals, bool summedWhole)
+{
+    if (!b.derivationChanged(QStringLiteral("KeptNames"),
+                             QStringLiteral("kinds, accounts, heads, types and writers folded by A to Z alone"))
+        || !hadTotals)
+        return {};
+    Database& db = b.db();
+    const QStringList columns{QStringLiteral("M_Type"), QStringLiteral("AcNo"),     QStringLiteral("Cr_Ac"),
+                              QStringLiteral("Dr_Ac"),  QStringLiteral("TranType"), QStringLiteral("RptMod")};
+    QStringList beyond;
+    for (const QString& c : columns)
+        beyond << beyondAsciiSql(db, c);
+    if (!summedWhole) {
+        QList<QDate> days;
+        QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT TranDate FROM TranMast WHERE ")
+                               + beyond.join(QStringLiteral(" OR ")));
+        while (q.next())
+            days << toDate(q.value(0));
+        noteLedgerDays(db, days);
+    }
+    // The spellings the earlier folding took for one, by that folding, and
+    // within each the names the database tells apart.
+    QMap<QString, QMap<QString, QString>> spellings;
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        QSqlQuery q = db.query(
+            QStringLiteral("SELECT DISTINCT CAST(%1 AS TEXT) FROM TranMast WHERE %2").arg(columns[i], beyond[i]));
+        while (q.next()) {
+            const QString name = q.value(0).toString().trimmed();
+            spellings[name.toCaseFolded()].insert(engineFoldedName(name), name);
+        }
+    }
+    QStringList apart;
+    for (const QMap<QString, QString>& names : std::as_const(spellings))
+        if (names.size() > 1)
+            apart << QStringList(names.values()).join(QStringLiteral(" / "));
+    if (apart.isEmpty())
+        return {};
+    const QString listed = apart.join(QStringLiteral("; "));
+    if (foldsBeyondAtoZ(db)) {
+        const QString ctype =
+            db.scalar(QStringLiteral("SELECT datctype FROM pg_database WHERE datname = current_database()")).toString();
+        return {QStringLiteral("The database %1 takes names that differ only in the case of letters other than A "
+                               "to Z for one name (its LC_CTYPE is %2), where the embedded database keeps them "
+                               "apart: %3. To keep them apart on this server too, make the society's database again "
+                               "with LC_CTYPE \"C\", as the README says.")
+                    .arg(db.settings().database, ctype, listed)};
+    }
+    return {QStringLiteral("Names that differ only in the case of letters other than A to Z are told apart, as the "
+                           "database tells them apart: %1. The program's kept figures took them for one name before; "
+                           "their days have been summed again from the ledger.")
+                .arg(listed)};
+}
+
 void noteLedgerRowsRemovedUpTo(Database& db, const QDate& day)
 {
     if (!day.isValid())
@@ -523,13 +604,13 @@ void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& mType, c
         // Every row of an account counts, its opening row too.
         const QString kind = mType.toString(), account = acNo.toString();
         const QString type = tranType.isNull() ? QStringLiteral("") : tranType.toString();
-        AccountAdded& a =
-            p->accountsAdded[{monthNumber(day), kind.toCaseFolded(), account.toCaseFolded(), type.toCaseFolded()}];
+        AccountAdded& a = p->accountsAdded[{monthNumber(day), engineFoldedName(kind), engineFoldedName(account),
+                                            engineFoldedName(type)}];
         if (a.kind.isNull())
             a = AccountAdded{kind, account, type, 0, 0};
         a.credits += crAmt;
         a.debits += drAmt;
-        AccountAdded& k = p->kindsAdded[{dayNumber(day), kind.toCaseFolded()}];
+        AccountAdded& k = p->kindsAdded[{dayNumber(day), engineFoldedName(kind)}];
         if (k.kind.isNull())
             k.kind = kind;
         k.credits += crAmt;
@@ -539,7 +620,7 @@ void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& mType, c
         return;
     if (numbered) {
         const QString writer = rptMod.toString();
-        const auto key = std::pair{dayNumber(day), writer.toCaseFolded()};
+        const auto key = std::pair{dayNumber(day), engineFoldedName(writer)};
         const double n = recNo.toDouble();
         auto it = p->numbers.find(key);
         if (it == p->numbers.end())
@@ -553,7 +634,7 @@ void noteLedgerRowAdded(Database& db, const QDate& day, const QVariant& mType, c
         if (head.isNull())
             return;
         const QString name = head.toString();
-        const QString folded = name.toCaseFolded();
+        const QString folded = engineFoldedName(name);
         HeadAdded& a = p->added[{dayNumber(day), folded, name}];
         a.head = name;
         a.credits += credits;
@@ -583,7 +664,8 @@ void noteRowOf(PendingDays& p, const QDate& day, const QVariant& kind, const QVa
     if (kind.isNull() || acNo.isNull())
         return;
     const QString k = kind.toString(), a = acNo.toString();
-    p.accountMonths.try_emplace({monthNumber(day), k.toCaseFolded(), a.toCaseFolded()}, AccountAdded{k, a, {}, 0, 0});
+    p.accountMonths.try_emplace({monthNumber(day), engineFoldedName(k), engineFoldedName(a)},
+                                AccountAdded{k, a, {}, 0, 0});
 }
 
 // Notes the days and accounts' months of the rows a query gives (TranDate,

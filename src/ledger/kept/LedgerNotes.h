@@ -145,4 +145,15 @@ void bringHeadDayTotalsUpToDate(Database& db);
 // database filled by a bulk writer, totals summed by a rule of before).
 void rebuildHeadDayTotals(Database& db);
 
+// The kept figures of a society that an earlier version kept by names folded
+// by the case of every letter, where the database folds A to Z alone: the
+// totals of an "ÄB01" and an "äB01" posted in one commit went to one of them.
+// At the first start of this version (the schema's rule of the names not yet
+// written), on a database that had kept figures (`hadTotals`), the days whose rows name a
+// kind, account, head, type or writer with a letter beyond A to Z are summed
+// again at the schema's commit (unless `summedWhole`: every kept table was
+// summed again already), and the names that stand apart now that were one
+// before are given back in words; nothing to say: empty.
+QStringList keepNamesApartAsTheDatabase(SchemaBuilder& b, bool hadTotals, bool summedWhole);
+
 } // namespace kovira

@@ -6,8 +6,8 @@
 #include "platform/db/Schema.h"
 
 #include <QDeadlineTimer>
-#include <QSysInfo>
 #include <QThread>
+#include <QUuid>
 
 namespace kovira {
 
@@ -37,9 +37,30 @@ TableDef commandMarkTable()
             {}};
 }
 
-QString Database::savedBeforeLossText(qint64 entryNo)
+QString Database::savedBeforeLossText(const LostCommit& told)
 {
-    return QStringLiteral("The entry was saved%1 before the connection was lost.").arg(numberText(entryNo));
+    if (told.diskFailed)
+        return QStringLiteral("The entry was saved%1: the database holds it, although the disk reported an error as "
+                              "it was being saved.")
+            .arg(numberText(told.entryNo));
+    return QStringLiteral("The entry was saved%1 before the connection was lost.").arg(numberText(told.entryNo));
+}
+
+QString Database::notSavedAfterLossText(const LostCommit& told)
+{
+    if (told.outcome == LostCommit::Outcome::NotSaved)
+        return told.diskFailed ? QStringLiteral("The database shows that nothing of the entry was saved when the disk "
+                                                "failed; the entry is kept on screen: save it again.")
+                               : QStringLiteral("The server shows that nothing of the entry was saved before the "
+                                                "connection was lost; the entry is kept on screen: save it again.");
+    return diskFailedAtCommitWords();
+}
+
+QString Database::diskFailedAtCommitWords()
+{
+    return QStringLiteral("The disk failed as the entry was being saved, so it is not yet known whether the entry was "
+                          "saved. The entry is kept on screen; do not save it again: the next command finds out from "
+                          "the database, once its disk works again.");
 }
 
 QString Database::lostAtCommitWords()
@@ -71,17 +92,20 @@ DbUnavailable::Why Database::lostWhy() const
     return m_commandSaves > 0 ? DbUnavailable::Why::LostAfterSave : DbUnavailable::Why::ConnectionLost;
 }
 
-void Database::noteEntryNumber(qint64 number)
+void Database::noteEntryNumber(qint64 number, double amount)
 {
-    if (m_depth > 0 && m_mark.entryNo == 0 && number > 0)
+    if (m_depth > 0 && m_mark.entryNo == 0 && number > 0) {
         m_mark.entryNo = number;
+        m_mark.amount = amount;
+    }
 }
 
-void Database::commandStarts(const QString& user)
+void Database::commandStarts(const QString& user, const QString& screen)
 {
     if (m_commandDepth++ == 0) {
         m_commandSaves = 0;
         m_commandSavedNo = 0;
+        m_mark.screen = screen;
     }
     m_mark.user = user;
 }
@@ -106,8 +130,9 @@ bool Database::writeCommandMark()
     // it, nothing of it was saved.
     if (m_settings.engine == Engine::SQLite && rowsChangedSoFar() == m_mark.changesAtBegin)
         return false;
-    const QVariantList values = {transactionId(), QSysInfo::machineHostName().left(100), m_mark.user.left(50),
-                                 m_mark.entryNo};
+    if (m_deskName.isEmpty())
+        m_deskName = QStringLiteral("Desk-") + QUuid::createUuid().toString(QUuid::Id128);
+    const QVariantList values = {transactionId(), m_deskName.left(100), m_mark.user.left(50), m_mark.entryNo};
     if (m_settings.engine == Engine::PostgreSQL) {
         // Sent ahead of the COMMIT, in its round trip. The server writes the
         // mark only when the transaction changed rows (it has an id then).
@@ -169,12 +194,46 @@ void Database::lookForLostMark()
         }
         const bool found =
             !scalar(QStringLiteral("SELECT Token FROM CommandMark WHERE Token = ?"), {pending.token}).isNull();
+        // The embedded database: a commit that the disk failed, or that a
+        // program killed inside it left, may lie in the log past what the
+        // database counts while another desk holds it open; it is written
+        // over before the entry is told not saved.
+        const bool mayLieInTheLog =
+            m_settings.engine == Engine::SQLite && (pending.told.diskFailed || pending.told.fromEarlierRun);
+        if (!found && mayLieInTheLog && !settleFailedCommit())
+            return;
         pending.told.outcome = found ? LostCommit::Outcome::Saved : LostCommit::Outcome::NotSaved;
+        // Known now: the desk no longer waits for it.
+        keepWait(nullptr);
         // A mark found is one answered now: the next commit removes it.
         if (found)
             m_mark.answered = pending.token;
     } catch (const DbError&) {
         // The server went again, or could not be asked: still not known.
+    }
+}
+
+bool Database::settleFailedCommit()
+{
+    // The log's frames of the failed commit may be on the disk past the
+    // frames the database counts, where an open after a crash would find
+    // them. A commit of its own is written from the same place: once it is
+    // on the disk, they are gone for good and the entry was not saved.
+    const QString token = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    try {
+        exec(QStringLiteral("BEGIN IMMEDIATE"));
+        exec(QStringLiteral("INSERT INTO CommandMark (Token, Desk, UserName, MarkedAt, EntryNo) "
+                            "VALUES (?, '', '', CURRENT_TIMESTAMP, 0)"),
+             {token});
+        exec(QStringLiteral("DELETE FROM CommandMark WHERE Token = ?"), {token});
+        exec(QStringLiteral("COMMIT"));
+        return true;
+    } catch (const DbError&) {
+        try {
+            exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+        }
+        return false;
     }
 }
 

@@ -13,6 +13,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <any>
@@ -89,6 +90,16 @@ public:
         enum class Outcome { Unknown, Saved, NotSaved };
         Outcome outcome = Outcome::Unknown;
         qint64 entryNo = 0;  // the number of the entry saved, 0 when it has none
+        // The embedded database: the disk failed at the COMMIT (the log
+        // could not be written or synced whole), where the server's case
+        // is an answer lost with the connection.
+        bool diskFailed = false;
+        // The screen that saved it (its object name) and the entry's amount.
+        QString screen;
+        double amount = 0;
+        // Kept in the desk's file by an earlier run of the program, which
+        // closed or stopped before it knew (keepWaitsIn).
+        bool fromEarlierRun = false;
     };
     // The commit of an earlier command whose answer was lost: Unknown until
     // the server has told (it cannot be reached, or the server's session of
@@ -102,22 +113,45 @@ public:
     // one stays and is given as it stands.
     std::optional<LostCommit> takeLostCommit();
     // The entries that the commits of this command saved although their
-    // answer was lost (the server showed their marks), so that the command
-    // went on as after a save; emptied as it is read.
-    QList<qint64> takeSavedThroughLoss() { return std::exchange(m_savedThroughLoss, {}); }
-    // The number of the entry that the transaction now open saves (a
-    // receipt's, a voucher's), for its mark; the first one given stands.
-    // Nothing outside a transaction.
-    void noteEntryNumber(qint64 number);
+    // answer was lost or the disk failed at their end (the database showed
+    // their marks), so that the command went on as after a save; emptied as
+    // it is read.
+    QList<LostCommit> takeSavedThroughLoss() { return std::exchange(m_savedThroughLoss, {}); }
+    // The number of the entry that the transaction now open saves, for its
+    // mark: the number it is saved and printed under (its ledger rows'
+    // Rec_No, which insertTranRow names as it writes them; never a number a
+    // series gave on the way, as a receipt's serial). The first one given
+    // stands. Nothing outside a transaction.
+    void noteEntryNumber(qint64 number, double amount = 0);
+
+    // The desk's own file in its data folder (written whole, as every file
+    // the program writes), which keeps across the program's end its name in
+    // the marks (an identity of its own, made at the first use: two desks
+    // on one machine are two data folders) and what it waits to learn: from
+    // just before each COMMIT of a command's save is sent until its outcome
+    // is known, the mark's token, the screen, the entry's number and
+    // amount. A program closed or killed meanwhile finds it here at its
+    // next start: lostCommit() then gives it (fromEarlierRun), Unknown
+    // until findOutLostCommit asks the database. A wait kept for another
+    // database is left in the file for that database. Throws KoviraError
+    // when the file cannot be read or written.
+    void keepWaitsIn(const QString& file);
+    // The desk's name in the marks.
+    const QString& deskName() const { return m_deskName; }
     // A command of the desk begins and ends (the guard around a screen's
     // handler; they nest): a connection lost after a save of the command
-    // has committed is told as such, and the marks name the user.
-    void commandStarts(const QString& user);
+    // has committed is told as such, and the marks name the user; the
+    // screen names what the desk waits to learn.
+    void commandStarts(const QString& user, const QString& screen = QString());
     void commandEnds();
 
     // The words of an entry saved although the answer to its COMMIT was
-    // lost: "The entry was saved as No N before the connection was lost."
-    static QString savedBeforeLossText(qint64 entryNo);
+    // lost: "The entry was saved as No N before the connection was lost.",
+    // or although the disk failed at its end.
+    static QString savedBeforeLossText(const LostCommit& told);
+    // The words of a save whose outcome the database showed otherwise
+    // (nothing of it saved) or could not show yet.
+    static QString notSavedAfterLossText(const LostCommit& told);
 
     Engine engine() const { return m_settings.engine; }
     const ConnectionSettings& settings() const { return m_settings; }
@@ -278,6 +312,16 @@ private:
     QString lostWords(bool reached) const;
     DbUnavailable::Why lostWhy() const;
     static QString lostAtCommitWords();
+    static QString diskFailedAtCommitWords();
+    // A COMMIT whose outcome is not known (its answer lost, or the disk
+    // failed at it): the database opened again and asked for the mark at
+    // once. True when it shows the transaction stands; throws the words of
+    // nothing saved; false when still not known.
+    bool outcomeAfterLoss(const DbError& failure, const QString& token, bool diskFailed);
+    // The embedded database, a commit's mark not found after the disk
+    // failed at it: a commit written over the log's end, so that no later
+    // open finds the failed one there. False when the disk fails again.
+    bool settleFailedCommit();
     // PostgreSQL: reads the outcome of the statements sent ahead, with
     // `end` (COMMIT, ROLLBACK) sent after them in the same round trip when
     // given; throws the first failure. Every statement runs after it.
@@ -319,7 +363,13 @@ private:
         qint64 changesAtBegin = 0;  // SQLite: rows changed by the connection when it began
         QString answered;         // the token of the last commit answered
         QString user;             // the user of the command now running
+        QString screen;           // and its screen
+        double amount = 0;        // the entry's amount, with entryNo
     } m_mark;
+    QString m_deskName;           // the desk's name in the marks
+    QString m_waitFile;           // the desk's file (keepWaitsIn), empty for none
+    bool m_waitKept = false;      // the file holds a wait now
+    QStringList m_otherWait;      // the file's wait for another database, kept as it was
     // A commit whose answer was lost, until the outcome is told.
     struct PendingCommit {
         LostCommit told;
@@ -329,7 +379,15 @@ private:
         QString backendName;
     };
     std::optional<PendingCommit> m_lostCommit;
-    QList<qint64> m_savedThroughLoss;
+    // Writes the desk's file (keepWaitsIn) with the commit `waiting` for,
+    // or with none; nothing when the desk keeps no file. Never throws: a
+    // file that cannot be written leaves the save as it stands.
+    void keepWait(const PendingCommit* waiting);
+    // The pending commit of the transaction now committing.
+    PendingCommit pendingNow() const;
+    // The database this connection opens, as the desk's file names it.
+    QString databaseNamed() const;
+    QList<LostCommit> m_savedThroughLoss;
     bool m_committing = false;    // the COMMIT has been sent, the answer not read
     bool m_aheadRefused = false;  // a statement sent ahead was refused by the server
     bool m_transactionGone = false;  // the connection was opened again under an open transaction

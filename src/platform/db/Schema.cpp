@@ -256,11 +256,41 @@ void SchemaCatalog::noteColumn(const QString& table, const QString& column, bool
         m_caseless.remove(key);
 }
 
+namespace {
+
+// PostgreSQL: the schema that holds the citext extension when this user may
+// not reach it (another society's schema, made before the extension had a
+// schema of its own), quoted; empty when there is none or it is reachable.
+QString unreachableExtensionSchema(Database& db, const QString& extension)
+{
+    return db
+        .scalar(QStringLiteral("SELECT quote_ident(n.nspname) FROM pg_extension e JOIN pg_namespace n ON n.oid = "
+                               "e.extnamespace WHERE e.extname = ? AND NOT has_schema_privilege(n.oid, 'USAGE')"),
+                {extension})
+        .toString();
+}
+
+[[noreturn]] void refuseUnreachableExtension(Database& db, const QString& schema)
+{
+    throw KoviraError(QStringLiteral("The database %1 keeps the citext extension, which the program needs to compare "
+                                     "names and codes without regard to case, in the schema %2, which the user %3 may "
+                                     "not use. A server administrator runs once in that database: GRANT USAGE ON "
+                                     "SCHEMA %2 TO PUBLIC;")
+                          .arg(db.settings().database, schema, db.settings().user));
+}
+
+} // namespace
+
 void ensureCaselessText(Database& db)
 {
     const QString extension = QStringLiteral("citext");
-    if (db.engine() != Engine::PostgreSQL || db.useExtension(extension))
+    if (db.engine() != Engine::PostgreSQL)
         return;
+    if (db.useExtension(extension)) {
+        if (const QString schema = unreachableExtensionSchema(db, extension); !schema.isEmpty())
+            refuseUnreachableExtension(db, schema);
+        return;
+    }
     Transaction t(db);
     // The schemas and desks of one database share the extension: one creates
     // it, the others wait here and then find it.
@@ -273,22 +303,33 @@ void ensureCaselessText(Database& db)
                 "The PostgreSQL server has no citext extension, which the program needs to compare names and codes "
                 "without regard to case. Install the server's contrib package (postgresql-contrib) and start again."));
         // In public, where every schema of the database sees it, when the
-        // user may create there.
-        const QString target =
-            db.scalar(QStringLiteral("SELECT quote_ident(CASE WHEN COALESCE((SELECT has_schema_privilege(oid, 'CREATE') "
-                                     "FROM pg_namespace WHERE nspname = 'public'), false) THEN 'public' "
-                                     "ELSE current_schema() END)"))
-                .toString();
+        // user may create there; else (PostgreSQL 15 lets only the
+        // database's owner create in public) in a schema of its own that
+        // every user of the database may use, never in one society's
+        // schema, which the other societies' users cannot reach.
+        const bool inPublic =
+            db.scalar(QStringLiteral("SELECT COALESCE((SELECT has_schema_privilege(oid, 'CREATE') FROM pg_namespace "
+                                     "WHERE nspname = 'public'), false)"))
+                .toBool();
+        const QString target = inPublic ? QStringLiteral("public") : QStringLiteral("kovira_extensions");
         try {
+            if (!inPublic) {
+                db.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(target));
+                db.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO PUBLIC").arg(target));
+            }
             db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext WITH SCHEMA %1").arg(target));
         } catch (const DbError& e) {
             throw KoviraError(QStringLiteral("The database %1 has no citext extension, which the program needs to "
                                              "compare names and codes without regard to case, and the user %2 may "
-                                             "not create it (%3). A server administrator must run \"CREATE "
-                                             "EXTENSION citext\" in that database once.")
-                                  .arg(db.settings().database, db.settings().user, e.description()));
+                                             "not create it (%3). A server administrator runs once in that "
+                                             "database: CREATE SCHEMA %4; GRANT USAGE ON SCHEMA %4 TO PUBLIC; CREATE "
+                                             "EXTENSION citext WITH SCHEMA %4;")
+                                  .arg(db.settings().database, db.settings().user, e.description(),
+                                       QStringLiteral("kovira_extensions")));
         }
         db.useExtension(extension);
+    } else if (const QString schema = unreachableExtensionSchema(db, extension); !schema.isEmpty()) {
+        refuseUnreachableExtension(db, schema);
     }
     t.commit();
 }
@@ -407,6 +448,14 @@ void SchemaBuilder::readByReports(const QStringList& names)
     for (const QString& name : names)
         if (!m_reportNames.contains(name.toLower()))
             m_reportNames << name.toLower();
+}
+
+void SchemaBuilder::holdsAccountNo(const QString& table, const QString& column, const QString& kindColumn,
+                                   const QString& kind)
+{
+    const AccountNoColumn c{table, column, kindColumn, kind};
+    if (!m_accountNoColumns.contains(c))
+        m_accountNoColumns << c;
 }
 
 void SchemaBuilder::ensureObjectsTable()
@@ -605,6 +654,9 @@ namespace {
 // The row of SchemaObjects that keeps the report list: a name no table or
 // view can have.
 const QString kReportRelations = QStringLiteral("report relations");
+// The row that keeps the columns holding account numbers: one line a
+// column, "table column kindColumn kind" apart by tabs.
+const QString kAccountNoColumns = QStringLiteral("account number columns");
 
 } // namespace
 
@@ -617,9 +669,41 @@ QStringList reportRelations(Database& db)
     return kept.split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
+QList<AccountNoColumn> AccountNoColumns(Database& db)
+{
+    QList<AccountNoColumn> list;
+    if (!db.tableExists(QStringLiteral("SchemaObjects")))
+        return list;
+    const QString kept =
+        db.scalar(QStringLiteral("SELECT Definition FROM SchemaObjects WHERE Name = ?"), {kAccountNoColumns}).toString();
+    for (const QString& line : kept.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.size() == 4)
+            list << AccountNoColumn{f[0], f[1], f[2], f[3]};
+    }
+    return list;
+}
+
 void SchemaBuilder::finish()
 {
     convertToCaseless();
+    if (!m_accountNoColumns.isEmpty()) {
+        QStringList lines;
+        for (const AccountNoColumn& c : std::as_const(m_accountNoColumns)) {
+            if (!m_tableNames.contains(c.table.toLower()))
+                throw KoviraError(QStringLiteral("%1.%2 is said to hold account numbers, but the schema does not "
+                                                 "define its table")
+                                      .arg(c.table, c.column));
+            if (c.kindColumn.isEmpty() == c.kind.isEmpty())
+                throw KoviraError(QStringLiteral("%1.%2 holds account numbers of a kind or of its rows' kinds, one "
+                                                 "of the two")
+                                      .arg(c.table, c.column));
+            lines << QStringList{c.table, c.column, c.kindColumn, c.kind}.join(QLatin1Char('\t'));
+        }
+        ensureObjectsTable();
+        if (derivationChanged(kAccountNoColumns, lines.join(QLatin1Char('\n'))))
+            ++m_changes;
+    }
     if (!m_reportNames.isEmpty()) {
         QStringList names;
         for (const QString& name : std::as_const(m_reportNames)) {

@@ -123,6 +123,20 @@ private:
     QSet<QString> m_views;
 };
 
+// A column that holds an account's number: of the accounts of `kind` (a
+// member "MEMB", a loan "LOAN"...), or, where `kindColumn` is given, of the
+// accounts of the kind its row names in that column (the account's kind or
+// one of its ledger codes). An account number change walks every such
+// column.
+struct AccountNoColumn {
+    QString table;
+    QString column;
+    QString kindColumn;
+    QString kind;
+
+    bool operator==(const AccountNoColumn&) const = default;
+};
+
 // Brings the database up to the definitions given to it. The caller holds the
 // transaction (and, on PostgreSQL, the schema lock: see ensureSchema); every
 // step is a no-op when the object already stands as defined.
@@ -152,6 +166,12 @@ public:
     // the views' definitions, so that a later version's tables join it when
     // the database is upgraded.
     void readByReports(const QStringList& names);
+    // Of the tables given to this builder, a column that holds an account's
+    // number, declared beside its table. finish() keeps the list beside the
+    // views' definitions (AccountNoColumns reads it), so that a later
+    // version's tables join it when the database is upgraded.
+    void holdsAccountNo(const QString& table, const QString& column, const QString& kindColumn,
+                        const QString& kind = {});
     // PostgreSQL: the table's pages are filled to `percent` only, the rest
     // kept for updates, so that a row's new version is written beside the
     // old one and no index is touched (a change to a column no index
@@ -198,6 +218,7 @@ private:
     QList<QPair<QString, QString>> m_views;
     QSet<QString> m_tableNames;
     QStringList m_reportNames;
+    QList<AccountNoColumn> m_accountNoColumns;
     int m_changes = 0;
 };
 
@@ -210,6 +231,11 @@ TableDef commandMarkTable();
 // (SchemaBuilder::readByReports), in lower case and in order; empty when the
 // database has no such list yet.
 QStringList reportRelations(Database& db);
+
+// The columns that hold an account's number, as the last schema build
+// declared them (SchemaBuilder::holdsAccountNo), in the order declared;
+// empty when the database has no such list yet.
+QList<AccountNoColumn> AccountNoColumns(Database& db);
 
 // PostgreSQL: makes sure the database has the citext extension and that this
 // connection sees it. A database that lacks it gets it created (into public

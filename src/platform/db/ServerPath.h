@@ -11,6 +11,8 @@
 // extensions the program relies on, then the connection's temporary one
 // (which, left out, would be searched first for tables).
 
+#include "platform/db/ServerLikeBounds.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +25,9 @@ struct ServerPath {
     QString schemaName;    // the same, unquoted
     QString database;      // the current database, as the server quotes it
     QString path;          // "pg_catalog, <schema>[, <extension's schema>...], pg_temp"
+    // A stored query's run: the program's bounds on LIKE, whose schema then
+    // comes first in the path (withLikeBounds); empty otherwise.
+    LikeBoundsMembers bounds;
 };
 
 // The path as above, learnt from the connection as it stands (its current

@@ -199,7 +199,8 @@ enum class Catalog { Function, Operator, Type };
 // Whether an object of a catalogue is the server's own or one that one of
 // the extensions installs, as knownExtensions lists it: the SQL of the
 // condition, on the catalogue's row under `alias`.
-QString ownedSql(Catalog catalog, const QString& alias, const QStringList& extensions)
+QString ownedSql(Catalog catalog, const QString& alias, const QStringList& extensions,
+                 const LikeBoundsMembers& bounds = {})
 {
     const auto typeName = [](const QString& oid) {
         return QStringLiteral("COALESCE((SELECT typname::text FROM pg_type WHERE oid = %1), '')").arg(oid);
@@ -252,6 +253,18 @@ QString ownedSql(Catalog catalog, const QString& alias, const QStringList& exten
     // extension's.
     const QString settings =
         catalog == Catalog::Function ? QStringLiteral(" AND %1.proconfig IS NULL").arg(alias) : QString();
+    // The program's own bounds on LIKE, as it makes them (ServerLikeBounds).
+    const QStringList& ownNames = catalog == Catalog::Function   ? bounds.functions
+                                  : catalog == Catalog::Operator ? bounds.operators
+                                                                 : QStringList();
+    if (!bounds.schema.isEmpty() && !ownNames.isEmpty()) {
+        QStringList literals;
+        for (const QString& name : ownNames)
+            literals << literal(name);
+        members << QStringLiteral("(%1 = (SELECT oid FROM pg_namespace WHERE nspname = %2) AND %3 = ANY "
+                                  "(ARRAY[%4]::text[]))")
+                       .arg(nameSpace, literal(bounds.schema), identity, literals.join(QLatin1Char(',')));
+    }
     if (members.isEmpty())
         return QStringLiteral("(%1 = 'pg_catalog'::regnamespace)").arg(nameSpace);
     return QStringLiteral("(%1 = 'pg_catalog'::regnamespace OR ((%2)%3))")
@@ -328,7 +341,8 @@ struct Facts {
     QHash<qint64, QString> foreignTypes;
 };
 
-Facts learnFacts(Database& db, const QList<const Reading*>& readings, const ReadOnlyLimits& limits)
+Facts learnFacts(Database& db, const QList<const Reading*>& readings, const ReadOnlyLimits& limits,
+                 const LikeBoundsMembers& bounds = {})
 {
     Facts facts;
     QSet<qint64> functions;
@@ -359,7 +373,7 @@ Facts learnFacts(Database& db, const QList<const Reading*>& readings, const Read
         for (const QSqlRecord& row : db.records(
                  QStringLiteral("SELECT p.oid, p.proname::text, p.oid::regprocedure::text, p.prosecdef, %1 FROM pg_proc p "
                                 "WHERE p.oid = ANY (?::oid[])")
-                     .arg(ownedSql(Catalog::Function, QStringLiteral("p"), limits.extensions)),
+                     .arg(ownedSql(Catalog::Function, QStringLiteral("p"), limits.extensions, bounds)),
                  {oidArray(QList<qint64>(functions.begin(), functions.end()))}))
             facts.functions.insert(row.value(0).toLongLong(),
                                    {engineFoldedName(row.value(1).toString()), row.value(2).toString(),
@@ -370,8 +384,8 @@ Facts learnFacts(Database& db, const QList<const Reading*>& readings, const Read
                  QStringLiteral("SELECT o.oid, o.oid::regoperator::text, %1 AND NOT COALESCE(p.prosecdef, false) AND "
                                 "COALESCE(%2, false) FROM pg_operator o LEFT JOIN pg_proc p ON p.oid = o.oprcode "
                                 "WHERE o.oid = ANY (?::oid[])")
-                     .arg(ownedSql(Catalog::Operator, QStringLiteral("o"), limits.extensions),
-                          ownedSql(Catalog::Function, QStringLiteral("p"), limits.extensions)),
+                     .arg(ownedSql(Catalog::Operator, QStringLiteral("o"), limits.extensions, bounds),
+                          ownedSql(Catalog::Function, QStringLiteral("p"), limits.extensions, bounds)),
                  {oidArray(QList<qint64>(operators.begin(), operators.end()))})) {
             facts.knownOperators.insert(row.value(0).toLongLong());
             if (!row.value(2).toBool())
@@ -513,7 +527,7 @@ QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLim
     const Reached reached = reachedRules(db, reading.relations);
     for (qint64 relation : reached.closure(reading.relations))
         merge(reading, reached.own.value(relation), relation);
-    return readingRefusal(reading, learnFacts(db, {&reading}, limits), limits, reached);
+    return readingRefusal(reading, learnFacts(db, {&reading}, limits, path.bounds), limits, reached);
 }
 
 QHash<qint64, QString> serverRelationRefusals(Database& db, const QList<qint64>& relations, const ReadOnlyLimits& limits)

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QIODevice>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <atomic>
@@ -18,6 +19,8 @@
 
 #if defined(Q_OS_UNIX)
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -43,13 +46,47 @@ bool takeRoom(qint64 bytes)
     return g_used.fetch_add(bytes) + bytes <= g_room.load();
 }
 
+// The name the temporary files of a file start with; empty where a long
+// name gives them a stem of their own (no leftover is told apart then).
+QString temporaryStem(const QFileInfo& target)
+{
+    return target.fileName().size() > 200 ? QString() : target.fileName();
+}
+
 // A name beside the file that no file has yet.
 QString temporaryName(const QFileInfo& target)
 {
-    const QString stem = target.fileName().size() > 200 ? QStringLiteral("kovira") : target.fileName();
+    const QString own = temporaryStem(target);
+    const QString stem = own.isEmpty() ? QStringLiteral("kovira") : own;
     const QString mark = QString::number(QRandomGenerator::global()->generate() % (36u * 36 * 36 * 36 * 36 * 36), 36)
                              .rightJustified(6, QLatin1Char('0'));
     return target.absoluteDir().filePath(QStringLiteral("%1.%2.part").arg(stem, mark));
+}
+
+// Holds the temporary file for as long as it is written: a lock of its own
+// open of it, which goes with the process that holds it. -1 when none.
+int holdTemporary(const QString& name)
+{
+#if defined(Q_OS_UNIX)
+    const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+#else
+    Q_UNUSED(name);
+    return -1;
+#endif
+}
+
+void letGo(int& held)
+{
+#if defined(Q_OS_UNIX)
+    if (held >= 0)
+        ::close(held);
+#endif
+    held = -1;
 }
 
 // The file's bytes on the disk; false with the system's words when not.
@@ -164,12 +201,14 @@ WholeFile::WholeFile(const QString& path, const QString& what, Whose whose) : m_
     m_existed = target.exists();
     if (m_existed && !target.isWritable())
         throw KoviraError(failureText(QStringLiteral("the file there may not be written over")));
+    clearLeftovers(m_target);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString name = temporaryName(target);
         auto device = std::make_unique<Device>(name);
         if (device->create()) {
             m_temporary = name;
             m_device = std::move(device);
+            m_held = holdTemporary(name);
             return;
         }
         if (!QFileInfo::exists(name) && !QFileInfo(name).isSymLink())
@@ -182,6 +221,7 @@ WholeFile::~WholeFile()
 {
     if (!m_placed)
         remove();
+    letGo(m_held);
 }
 
 QIODevice& WholeFile::device()
@@ -213,6 +253,7 @@ void WholeFile::remove()
         if (info.exists() || info.isSymLink())
             QFile::remove(m_temporary);
     }
+    letGo(m_held);
 }
 
 void WholeFile::fail(const QString& why)
@@ -260,7 +301,37 @@ void WholeFile::commit()
     if (ec)
         fail(QString::fromLocal8Bit(ec.message().c_str()));
     m_placed = true;
+    letGo(m_held);
     syncFolder(QFileInfo(m_target).absolutePath());
+}
+
+void clearLeftovers(const QString& path)
+{
+#if defined(Q_OS_UNIX)
+    const QFileInfo target(path);
+    const QString stem = temporaryStem(target);
+    if (stem.isEmpty())
+        return;
+    static const QRegularExpression mark(QStringLiteral("^\\.[0-9a-z]{6}\\.part$"));
+    const QDir folder = target.absoluteDir();
+    for (const QString& name :
+         folder.entryList({stem + QStringLiteral(".??????.part")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!name.startsWith(stem) || !mark.match(name.mid(stem.size())).hasMatch())
+            continue;
+        // Only a file no writer holds: the lock goes with the process that
+        // wrote it, so a file still being written is left alone.
+        const QString leftover = folder.filePath(name);
+        int held = holdTemporary(leftover);
+        if (held < 0)
+            continue;
+        struct stat st;
+        if (::fstat(held, &st) == 0 && S_ISREG(st.st_mode))
+            QFile::remove(leftover);
+        letGo(held);
+    }
+#else
+    Q_UNUSED(path);
+#endif
 }
 
 WholeFile& WholeFiles::add(const QString& path, const QString& what, WholeFile::Whose whose)

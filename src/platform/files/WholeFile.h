@@ -76,6 +76,9 @@ private:
     QString m_target;
     QString m_what;
     QString m_temporary;
+    // A lock on the temporary file for as long as it is being written
+    // (clearLeftovers leaves a file so held alone); -1 for none.
+    int m_held = -1;
     bool m_existed = false;
     bool m_finished = false;
     bool m_placed = false;
@@ -95,6 +98,13 @@ public:
 private:
     std::vector<std::unique_ptr<WholeFile>> m_files;
 };
+
+// Removes the temporary files of `path` (WholeFile's, "name.xxxxxx.part"
+// beside it) that no writer holds any longer: the leftovers of a program
+// killed as it wrote the file. Every WholeFile clears its file's before it
+// makes its own, so that the next backup of a name, or the next write of a
+// settings file, leaves none; the start clears the data folder's.
+void clearLeftovers(const QString& path);
 
 // Writes `bytes` as the whole file `path` (WholeFile).
 void writeWholeFile(const QString& path, const QByteArray& bytes, const QString& what,

@@ -1,0 +1,590 @@
+// Statements a person wrote: a stored query run read-only within its limits
+// (see ReadOnlyRun.h), on SQLite under the engine's authorizer and its plan,
+// on PostgreSQL under the server's reading of it and the limits' role; and a
+// statement typed into the query runner, run as typed (Database::runTyped).
+
+#include "platform/db/ReadOnlyRun.h"
+#include "platform/db/DriverHandles.h"
+
+#include "platform/db/BoundText.h"
+#include "platform/db/EngineNames.h"
+#include "platform/db/ServerReading.h"
+#include "platform/db/ServerPath.h"
+#include "platform/db/SqlitePlan.h"
+#include "platform/db/SqliteRunBounds.h"
+#include "platform/db/SqliteTempSpace.h"
+
+#include <QDeadlineTimer>
+#include <QSet>
+#include <QSqlField>
+
+#include <algorithm>
+#include <climits>
+
+namespace kovira {
+
+using namespace driver;
+
+namespace {
+
+QString timeLimitText(const ReadOnlyLimits& limits)
+{
+    return QStringLiteral("The query was stopped: it ran longer than %1 seconds, the most a stored query may run.")
+        .arg(QString::number(limits.milliseconds / 1000.0, 'g', 3));
+}
+
+QString rowLimitText(const ReadOnlyLimits& limits)
+{
+    return QStringLiteral("The query was stopped: it gives more than %1 rows, the most a stored query may show.")
+        .arg(limits.rows);
+}
+
+// The words of a read-only run refused for what it asks for ("the table
+// UserMaster").
+QString askedForText(const QString& what)
+{
+    return QStringLiteral("The query may only read the society's tables: it asks for %1.").arg(what);
+}
+
+// A size in megabytes, as the limits' words give it.
+QString megabytes(qint64 bytes)
+{
+    return QString::number(bytes / (1024.0 * 1024.0), 'g', 3);
+}
+
+QString byteLimitText(const ReadOnlyLimits& limits)
+{
+    return QStringLiteral("The query was stopped: its values pass %1 MB, the most a stored query may show.")
+        .arg(megabytes(limits.bytes));
+}
+
+// The bytes a value given back holds on the desk.
+qint64 heldBytes(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString().size() * qint64(sizeof(QChar));
+    case QMetaType::QByteArray:
+        return v.toByteArray().size();
+    default:
+        return 8;
+    }
+}
+
+// PostgreSQL: the statement of `columns` columns made to give, after its
+// own columns, whether each row's text passes `rowBytes`, and where it does
+// none of its values: the server weighs the row once and sends no more than
+// that. Its rows, their order and their columns' types are the statement's
+// own.
+QString rowsWeighed(const QString& sql, int columns, qint64 rowBytes)
+{
+    QStringList shown;
+    QStringList named;
+    for (int f = 1; f <= columns; ++f) {
+        named << QStringLiteral("c%1").arg(f);
+        shown << QStringLiteral("CASE WHEN w.kovira_fits THEN w.c%1 END").arg(f);
+    }
+    shown << QStringLiteral("w.kovira_fits");
+    return QStringLiteral("SELECT %1 FROM (SELECT %2octet_length(q::text) <= %3 AS kovira_fits FROM (\n%4\n) AS q%5 "
+                          "OFFSET 0) AS w")
+        .arg(shown.join(QStringLiteral(", ")), columns > 0 ? QStringLiteral("q.*, ") : QString(),
+             QString::number(rowBytes), serverSubquery(sql),
+             columns > 0 ? QLatin1Char('(') + named.join(QStringLiteral(", ")) + QLatin1Char(')') : QString());
+}
+
+// PostgreSQL: the words of a stored query refused because the connection's
+// role may not hold it to its share of the server's temporary files.
+QString tempFileGrantText(Database& db, const ReadOnlyLimits& limits)
+{
+    const QSqlRecord r = db.records(QStringLiteral("SELECT quote_ident(current_user::text), "
+                                                   "current_setting('server_version_num')::int >= 150000"))
+                             .first();
+    const QString user = r.value(0).toString();
+    const QString head = QStringLiteral("The query was not run: a stored query is held to %1 MB of the server's "
+                                        "temporary files, and the user %2 may not set that limit (temp_file_limit).")
+                             .arg(megabytes(limits.bytes), user);
+    if (r.value(1).toBool())
+        return head + QStringLiteral(" A server administrator runs once: GRANT SET ON PARAMETER temp_file_limit TO %1;")
+                          .arg(user);
+    return head + QStringLiteral(" A server before PostgreSQL 15 lets only a superuser set it: the program connects "
+                                 "as one, or the server is upgraded and an administrator runs GRANT SET ON PARAMETER "
+                                 "temp_file_limit TO %1;")
+                      .arg(user);
+}
+
+QString rowSizeText(const ReadOnlyLimits& limits)
+{
+    return QStringLiteral("The query was stopped: one of its rows holds more than %1 MB, the most one row of a stored "
+                          "query may hold.")
+        .arg(megabytes(limits.rowBytes));
+}
+
+// SQLite: what a read-only run may do, asked of the engine while it reads
+// the statement and while it runs it.
+struct SqliteRun {
+    const ReadOnlyLimits* limits = nullptr;
+    QDeadlineTimer deadline;
+    bool timedOut = false;
+    QString refused;  // what the statement asked for and was refused
+    QSet<QString> stored;  // the tables and views of the database, folded as the engine folds names
+};
+
+int sqliteProgress(void* context)
+{
+    auto* run = static_cast<SqliteRun*>(context);
+    if (run->deadline.hasExpired()) {
+        run->timedOut = true;
+        return 1;
+    }
+    return 0;
+}
+
+// A table the engine names (its catalogue's own spelling) is one of those
+// named when the engine would take the two names for one.
+bool readableTable(const ReadOnlyLimits& limits, const char* table)
+{
+    return table && limits.tables.contains(engineFoldedName(engineNameText(table)));
+}
+
+int sqliteAuthorize(void* context, int action, const char* first, const char* second, const char*, const char*)
+{
+    auto* run = static_cast<SqliteRun*>(context);
+    const auto refuse = [&](const QString& what) {
+        if (run->refused.isEmpty())
+            run->refused = what;
+        return SQLITE_DENY;
+    };
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+        return SQLITE_OK;
+    case SQLITE_READ: {
+        // Every table the statement reads, a view's own ones too, is one of
+        // those named. A name in FROM none of whose columns is read comes
+        // without a column: one that no table or view of the database has
+        // is the statement's own (WITH c AS ...).
+        const QString table = engineFoldedName(engineNameText(first));
+        if (readableTable(*run->limits, first)
+            || ((!second || !*second) && !run->stored.contains(table) && !table.startsWith(QLatin1String("sqlite_"))))
+            return SQLITE_OK;
+        return refuse(QStringLiteral("the table %1").arg(engineNameText(first)));
+    }
+    case SQLITE_FUNCTION: {
+        // Within a view as within the statement (SQLite names a query of
+        // the statement's own, WITH c AS ..., as it names a view).
+        const QString name = engineFoldedName(engineNameText(second));
+        if (run->limits->functions.contains(name))
+            return SQLITE_OK;
+        return refuse(QStringLiteral("the function %1").arg(name));
+    }
+    case SQLITE_PRAGMA:
+        return refuse(QStringLiteral("PRAGMA %1").arg(QString::fromUtf8(first ? first : "")));
+    default:
+        return refuse(QStringLiteral("more than reading the society's tables"));
+    }
+}
+
+
+ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLimits& limits)
+{
+    PGconn* c = pgConnection(db.connection());
+    if (!c)
+        throw DbError(QStringLiteral("The connection to the database server is not open."), sql);
+    // The server's catalogue first in the path, then the society's schema:
+    // the statement is read and run with no name of an owner's found first.
+    const CatalogueFirstPath catalogueFirst(db);
+    // And the program's bounds on one LIKE ahead of both (ServerLikeBounds).
+    const ServerPath path = withLikeBounds(db, catalogueFirst.path());
+    // What the statement would call, as the server reads it: refused
+    // before anything of it runs.
+    if (const QString refused = serverReadingRefusal(db, sql, limits, path); !refused.isEmpty())
+        throw DbError(askedForText(refused), sql);
+    ReadOnlyRows out;
+    QString stopped;  // a limit passed
+    std::optional<QSqlError> failure;
+    const auto end = [&] {
+        try {
+            db.exec(QStringLiteral("ROLLBACK"));
+        } catch (const DbError&) {
+        }
+        // Session advisory locks outlive a rollback; the program takes
+        // only those of a transaction, so any held now was taken by the
+        // query (another desk's next number would wait on it).
+        db.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+    };
+    db.exec(QStringLiteral("BEGIN TRANSACTION READ ONLY"));
+    try {
+        db.exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max(1, limits.milliseconds)));
+        // The caller read the text's quotes as the server reads them with
+        // standard strings, where a backslash is a plain character.
+        db.exec(QStringLiteral("SET LOCAL standard_conforming_strings = on"));
+        // The server's memory: sorts, hashes and a recursive query's rows
+        // keep to a few megabytes before they go to temporary files, and
+        // those to the size limit; the server then stops the query in
+        // words. Only a role the server lets set that limit may run a
+        // stored query (a server administrator lets it: GRANT SET ON
+        // PARAMETER temp_file_limit): one that may not is refused in words,
+        // never run without it.
+        db.exec(QStringLiteral("SET LOCAL work_mem = '%1kB'").arg(std::clamp<qint64>(limits.bytes / 8192, 64, 16384)));
+        db.exec(QStringLiteral("SAVEPOINT kovira_temp_files"));
+        try {
+            db.exec(QStringLiteral("SET LOCAL temp_file_limit = '%1kB'").arg(std::max<qint64>(1, limits.bytes / 1024)));
+            db.exec(QStringLiteral("RELEASE SAVEPOINT kovira_temp_files"));
+        } catch (const DbError& e) {
+            // 42501: insufficient privilege.
+            if (e.number() != 42501)
+                throw;
+            db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT kovira_temp_files"));
+            throw DbError(tempFileGrantText(db, limits), sql);
+        }
+        if (!limits.role.isEmpty()) {
+            static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+            if (!plain.match(limits.role).hasMatch())
+                throw DbError(QStringLiteral("The role %1 is not a plain name.").arg(limits.role), sql);
+            db.exec(QStringLiteral("SET LOCAL ROLE %1").arg(limits.role));
+        }
+        // The driver reads a statement's last answer only when it sends
+        // the next one: read here.
+        while (PGresult* r = PQgetResult(c))
+            PQclear(r);
+        // With the extended protocol the server takes one statement: text
+        // after a separator is refused, never run. The server first says
+        // what the statement gives, without running it.
+        const QByteArray text = sql.toUtf8();
+        int columns = -1;
+        if (PGresult* r = PQprepare(c, "", text.constData(), 0, nullptr); PQresultStatus(r) != PGRES_COMMAND_OK) {
+            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+            failure = QSqlError(QString(), QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
+                                QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+            PQclear(r);
+        } else {
+            PQclear(r);
+            r = PQdescribePrepared(c, "");
+            if (PQresultStatus(r) == PGRES_COMMAND_OK) {
+                columns = PQnfields(r);
+                for (int f = 0; f < columns; ++f)
+                    out.fields << QString::fromUtf8(PQfname(r, f));
+            }
+            PQclear(r);
+            if (columns < 0)
+                throw DbError(QString::fromUtf8(PQerrorMessage(c)).trimmed(), sql);
+        }
+        // Each row's size is weighed by the server, before it sends the
+        // row: one too large comes with its values left out, marked so, and
+        // stops the query.
+        if (columns >= 0) {
+            const QByteArray weighed = rowsWeighed(sql, columns, limits.rowBytes).toUtf8();
+            if (!PQsendQueryParams(c, weighed.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
+                throw DbError(QString::fromUtf8(PQerrorMessage(c)).trimmed(), sql);
+            PQsetSingleRowMode(c);
+        }
+        qint64 bytes = 0;
+        bool cancelled = false;
+        while (PGresult* r = PQgetResult(c)) {
+            const ExecStatusType status = PQresultStatus(r);
+            if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+                for (int row = 0; row < PQntuples(r) && stopped.isEmpty(); ++row) {
+                    if (out.rows.size() >= limits.rows) {
+                        stopped = rowLimitText(limits);
+                        break;
+                    }
+                    if (PQgetisnull(r, row, columns) || *PQgetvalue(r, row, columns) != 't') {
+                        stopped = rowSizeText(limits);
+                        break;
+                    }
+                    QVariantList values;
+                    for (int f = 0; f < columns; ++f) {
+                        values << pgValue(r, row, f);
+                        bytes += heldBytes(values.back());
+                    }
+                    out.rows << values;
+                    if (bytes > limits.bytes)
+                        stopped = byteLimitText(limits);
+                }
+                if (!stopped.isEmpty() && !cancelled) {
+                    cancelled = true;
+                    if (PGcancel* cancel = PQgetCancel(c)) {
+                        char why[256];
+                        PQcancel(cancel, why, sizeof why);
+                        PQfreeCancel(cancel);
+                    }
+                }
+            } else if (status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY && !failure) {
+                const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+                failure = QSqlError(QString(), QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
+                                    QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+            }
+            PQclear(r);
+        }
+        // A statement may set the role back to the connection's own
+        // (set_config): what it read so is not given.
+        if (!limits.role.isEmpty() && !failure
+            && db.scalar(QStringLiteral("SELECT current_user")).toString() != limits.role)
+            stopped = QStringLiteral("The query was stopped: it changed the role it runs as, which may read only "
+                                     "the society's tables.");
+    } catch (...) {
+        end();
+        throw;
+    }
+    end();
+    if (!stopped.isEmpty())
+        throw DbError(stopped, sql);
+    if (failure) {
+        if (failure->nativeErrorCode() == QLatin1String("57014"))
+            throw DbError(timeLimitText(limits), sql);
+        if (const QString words = likeBoundsRefusal(*failure); !words.isEmpty())
+            throw DbError(words, sql);
+        // The server's working space passed (temp_file_limit), or its
+        // memory or the size of one value.
+        if (failure->nativeErrorCode() == QLatin1String("53400"))
+            throw DbError(QStringLiteral("The query was stopped: it needs more than %1 MB of the server's working "
+                                         "space, the most a stored query may use.")
+                              .arg(megabytes(limits.bytes)),
+                          sql);
+        if (failure->nativeErrorCode() == QLatin1String("53200") || failure->nativeErrorCode() == QLatin1String("54000"))
+            throw DbError(QStringLiteral("The query was stopped: it makes a value larger than the server can hold "
+                                         "for it (%1).")
+                              .arg(describe(*failure)),
+                          sql);
+        throw DbError(describe(*failure), sql, errorNumber(*failure));
+    }
+    return out;
+}
+
+ReadOnlyRows readOnlySqlite(Database& db, const QString& sql, const ReadOnlyLimits& limits)
+{
+    sqlite3* desk = sqliteConnection(db.connection());
+    if (!desk)
+        throw DbError(QStringLiteral("The database file is not open."), sql);
+    // The run has a connection of its own, read-only: what is set on it
+    // below goes when it closes, and the desk's connection stays as it was.
+    const SqliteRunConnection connection(desk, db.settings().lockWaitMs);
+    sqlite3* h = connection.handle();
+    const auto failed = [&](const QString& what) {
+        return DbError(QStringLiteral("%1 (%2)").arg(what, QString::fromUtf8(sqlite3_errmsg(h))), sql,
+                       sqlite3_errcode(h));
+    };
+    // A deferred BEGIN: a read takes no write lock from the other desks, and
+    // the plan below is read against the catalogue the statement runs with.
+    if (sqlite3_exec(h, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw failed(QStringLiteral("The query could not begin to read"));
+    SqliteRun run;
+    run.limits = &limits;
+    {
+        sqlite3_stmt* names = nullptr;
+        if (sqlite3_prepare_v2(h, "SELECT name FROM sqlite_master WHERE type IN ('table', 'view')", -1, &names,
+                               nullptr)
+            != SQLITE_OK) {
+            sqlite3_finalize(names);
+            throw failed(QStringLiteral("The database's catalogue could not be read"));
+        }
+        while (sqlite3_step(names) == SQLITE_ROW)
+            run.stored.insert(
+                engineFoldedName(engineNameText(reinterpret_cast<const char*>(sqlite3_column_text(names, 0)))));
+        sqlite3_finalize(names);
+    }
+    // The engine's plan, not the text, names what the statement opens: the
+    // right-hand table of a join that the authorizer is not asked about
+    // (USING, NATURAL) too.
+    bool unlisted = false;
+    if (const QString refused = sqlitePlanRefusal(h, sql, limits.tables, &unlisted); !refused.isEmpty())
+        throw DbError(askedForText(refused), sql);
+    // No value it makes may be longer than a few megabytes, and no call of a
+    // function do more work inside one instruction than a bound.
+    sqlite3_limit(h, SQLITE_LIMIT_LENGTH, int(std::clamp<qint64>(limits.valueBytes, 1, INT_MAX)));
+    run.deadline = QDeadlineTimer(std::max(1, limits.milliseconds));
+    const SqliteBoundedCalls calls(h, limits.valueBytes, limits.callPairs, &run.deadline);
+    if (!calls.failure().isEmpty())
+        throw DbError(QStringLiteral("The query was not run: its functions could not be bounded (%1).")
+                          .arg(calls.failure()),
+                      sql);
+    sqlite3_set_authorizer(h, &sqliteAuthorize, &run);
+    sqlite3_progress_handler(h, 1000, &sqliteProgress, &run);
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* stmt = nullptr;
+    const char* tail = nullptr;
+    const int prepared = sqlite3_prepare_v2(h, text.constData(), int(text.size()), &stmt, &tail);
+    const std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement(stmt, &sqlite3_finalize);
+    if (!run.refused.isEmpty())
+        throw DbError(askedForText(run.refused), sql);
+    if (prepared != SQLITE_OK)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(h)), sql, sqlite3_errcode(h));
+    if (!stmt)
+        throw DbError(QStringLiteral("The query is empty."), sql);
+    for (const char* c = tail; c && *c; ++c)
+        if (*c != ';' && *c != ' ' && *c != '\t' && *c != '\n' && *c != '\r')
+            throw DbError(askedForText(QStringLiteral("a second statement")), sql);
+
+    ReadOnlyRows out;
+    const int columns = sqlite3_column_count(stmt);
+    for (int f = 0; f < columns; ++f) {
+        // Named as the driver names a result's columns: without quotes,
+        // and after the last dot.
+        QString name = QString::fromUtf8(sqlite3_column_name(stmt, f)).remove(QLatin1Char('"'));
+        out.fields << name.mid(name.lastIndexOf(QLatin1Char('.')) + 1);
+    }
+    QString stopped;
+    int rc = SQLITE_OK;
+    {
+        // What it sorts or keeps apart past the page cache goes to
+        // temporary files, and what it holds in memory stays within the
+        // size limit too.
+        SqliteTempSpace space(limits.bytes);
+        const SqliteHeapBound memory(limits.memoryBytes);
+        qint64 bytes = 0;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            if (out.rows.size() >= limits.rows) {
+                stopped = rowLimitText(limits);
+                break;
+            }
+            // The row's size, before any of it is copied.
+            qint64 size = 0;
+            for (int f = 0; f < columns; ++f) {
+                const int type = sqlite3_column_type(stmt, f);
+                size += type == SQLITE_TEXT || type == SQLITE_BLOB ? sqlite3_column_bytes(stmt, f) : 8;
+            }
+            if (size > limits.rowBytes) {
+                stopped = rowSizeText(limits);
+                break;
+            }
+            QVariantList values;
+            values.reserve(columns);
+            for (int f = 0; f < columns; ++f) {
+                switch (sqlite3_column_type(stmt, f)) {
+                case SQLITE_INTEGER:
+                    values << QVariant(qlonglong(sqlite3_column_int64(stmt, f)));
+                    break;
+                case SQLITE_FLOAT:
+                    values << QVariant(sqlite3_column_double(stmt, f));
+                    break;
+                case SQLITE_TEXT:
+                    values << QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, f)),
+                                                         sqlite3_column_bytes(stmt, f)));
+                    break;
+                case SQLITE_BLOB: {
+                    const auto* blob = static_cast<const char*>(sqlite3_column_blob(stmt, f));
+                    values << QVariant(QByteArray(blob, sqlite3_column_bytes(stmt, f)));
+                    break;
+                }
+                default:
+                    values << QVariant();
+                    break;
+                }
+                bytes += heldBytes(values.back());
+            }
+            out.rows << values;
+            if (bytes > limits.bytes) {
+                stopped = byteLimitText(limits);
+                break;
+            }
+        }
+        if (stopped.isEmpty() && rc != SQLITE_DONE) {
+            if (!run.refused.isEmpty())
+                stopped = askedForText(run.refused);
+            else if (run.timedOut || calls.timedOut())
+                stopped = timeLimitText(limits);
+            else if (!calls.refusal().isEmpty())
+                stopped = calls.refusal();
+            else if (space.passed())
+                stopped = QStringLiteral("The query was stopped: it needs more than %1 MB of temporary files, the "
+                                         "most a stored query may use.")
+                              .arg(megabytes(limits.bytes));
+            else if (rc == SQLITE_NOMEM)
+                stopped = QStringLiteral("The query was stopped: it needs more than %1 MB of the desk's memory, the "
+                                         "most a stored query may use.")
+                              .arg(megabytes(limits.memoryBytes));
+            else if (rc == SQLITE_TOOBIG)
+                stopped = QStringLiteral("The query was stopped: it makes a value longer than %1 MB, the most one "
+                                         "value of a stored query may hold.")
+                              .arg(megabytes(limits.valueBytes));
+        }
+    }
+    if (!stopped.isEmpty())
+        throw DbError(stopped, sql);
+    if (rc != SQLITE_DONE && rc != SQLITE_ROW)
+        throw DbError(QString::fromUtf8(sqlite3_errmsg(h)), sql, sqlite3_errcode(h));
+    if (unlisted)
+        throw DbError(QStringLiteral("The query may only read the society's tables: the engine does not list what "
+                                     "it reads."),
+                      sql);
+    return out;
+}
+
+} // namespace
+
+ReadOnlyRows runReadOnly(Database& db, const QString& sql, const ReadOnlyLimits& limits)
+{
+    if (db.transactionDepth() > 0)
+        throw DbError(QStringLiteral("A stored query runs in a transaction of its own, not inside another one."), sql);
+    // A NUL would end the text early for the engine; half a character
+    // would be read differently by each.
+    if (const QString fault = textFault(sql, false); !fault.isEmpty())
+        throw DbError(QStringLiteral("The query holds %1.").arg(fault), sql);
+    return db.engine() == Engine::PostgreSQL ? readOnlyPostgres(db, sql, limits) : readOnlySqlite(db, sql, limits);
+}
+
+Database::TypedResult Database::runTyped(const QString& sql)
+{
+    ensureOpen();
+    if (!m_sentAhead.empty())
+        settleAhead();
+    m_prepared.clear();
+    releaseSqliteStatements();
+    TypedResult out;
+    if (m_settings.engine == Engine::PostgreSQL) {
+        PGconn* c = pgConnection(m_db);
+        if (!c)
+            throw DbError(QStringLiteral("The connection to the database server is not open."), sql);
+        // The driver reads a statement's last answer only when it sends the
+        // next one: read here.
+        while (PGresult* r = PQgetResult(c))
+            PQclear(r);
+        const QByteArray text = sql.toUtf8();
+        PGresult* r = PQexecParams(c, text.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        const ExecStatusType status = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (status == PGRES_TUPLES_OK) {
+            for (int f = 0; f < PQnfields(r); ++f)
+                out.fields << QString::fromUtf8(PQfname(r, f));
+            for (int row = 0; row < PQntuples(r); ++row) {
+                QVariantList values;
+                for (int f = 0; f < PQnfields(r); ++f)
+                    values << pgValue(r, row, f);
+                out.rows << values;
+            }
+        } else if (status == PGRES_COMMAND_OK) {
+            out.changed = QByteArray(PQcmdTuples(r)).toInt();
+        } else if (status != PGRES_EMPTY_QUERY) {
+            const QString why = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
+            // The error's fields live in the result: read before it is cleared.
+            const char* field = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+            const QString state = QString::fromLatin1(field ? field : "");
+            PQclear(r);
+            throw DbError(why, sql, state.toLong());
+        }
+        PQclear(r);
+        return out;
+    }
+    // The driver refuses a text that holds more than one statement.
+    QSqlQuery q(m_db);
+    q.setForwardOnly(true);
+    if (!q.exec(sql))
+        throwFailed(q.lastError(), sql);
+    if (q.isSelect()) {
+        const QSqlRecord shape = q.record();
+        for (int f = 0; f < shape.count(); ++f)
+            out.fields << shape.fieldName(f);
+        while (q.next()) {
+            QVariantList values;
+            for (int f = 0; f < shape.count(); ++f)
+                values << q.value(f);
+            out.rows << values;
+        }
+        if (q.lastError().isValid())
+            throwFailed(q.lastError(), sql);
+    } else {
+        out.changed = q.numRowsAffected();
+    }
+    return out;
+}
+
+} // namespace kovira

@@ -1,0 +1,318 @@
+#include "platform/db/ServerLikeBounds.h"
+
+#include "platform/db/Database.h"
+#include "platform/db/ReadOnlyRun.h"
+#include "platform/db/ServerPath.h"
+
+#include <QCryptographicHash>
+#include <QLocale>
+#include <QSqlError>
+#include <QSqlRecord>
+
+namespace kovira {
+
+namespace {
+
+// The error the program's functions raise, of a class of the program's own.
+constexpr char kRefusedState[] = "KV001";
+
+struct Kind {
+    const char* op;
+    const char* function;  // the guard's name, before its operands'
+    const char* words;
+    bool folds;            // ILIKE: none on bytea
+};
+
+constexpr Kind kKinds[] = {
+    {"~~", "like", "LIKE", false},
+    {"!~~", "notlike", "NOT LIKE", false},
+    {"~~*", "ilike", "ILIKE", true},
+    {"!~~*", "notilike", "NOT ILIKE", true},
+};
+
+struct Operands {
+    const char* left;   // typname
+    const char* right;
+    bool citext;
+    // The server's functions, in the order of kKinds ("" where it has none).
+    const char* calls[4];
+};
+
+constexpr Operands kOperands[] = {
+    {"text", "text", false, {"textlike", "textnlike", "texticlike", "texticnlike"}},
+    {"bpchar", "text", false, {"bpcharlike", "bpcharnlike", "bpchariclike", "bpcharicnlike"}},
+    {"name", "text", false, {"namelike", "namenlike", "nameiclike", "nameicnlike"}},
+    {"bytea", "bytea", false, {"bytealike", "byteanlike", "", ""}},
+    // citext matches without regard to case whether LIKE or ILIKE.
+    {"citext", "citext", true, {"texticlike", "texticnlike", "texticlike", "texticnlike"}},
+    {"citext", "text", true, {"texticlike", "texticnlike", "texticlike", "texticnlike"}},
+};
+
+struct Member {
+    QString function;  // plain name
+    QString left, right;
+    QString body;
+    const Kind* kind;
+};
+
+QString typeSql(const QString& typname, const QString& citextSchema)
+{
+    return typname == QLatin1String("citext") ? citextSchema + QStringLiteral(".citext")
+                                              : QStringLiteral("pg_catalog.") + typname;
+}
+
+qint64 bound()
+{
+    return ReadOnlyLimits().callPairs;
+}
+
+QList<Member> members(const QString& citextSchema)
+{
+    const QString pairs = QString::number(bound());
+    const QString pairsWords = QLocale(QLocale::English).toString(bound());
+    QList<Member> out;
+    for (const Operands& o : kOperands) {
+        if (o.citext && citextSchema.isEmpty())
+            continue;
+        for (int k = 0; k < 4; ++k) {
+            if (!*o.calls[k])
+                continue;
+            const QString call = (o.citext ? citextSchema : QStringLiteral("pg_catalog")) + QLatin1Char('.')
+                                 + QLatin1String(o.calls[k]);
+            // Every name and operator with its schema: the body is read with
+            // the caller's path. Text is measured in bytes, as SQLite does.
+            const QString length = o.citext ? QStringLiteral("pg_catalog.octet_length($%1::pg_catalog.text)")
+                                            : QStringLiteral("pg_catalog.octet_length($%1)");
+            const QString body =
+                QStringLiteral(
+                    "\nDECLARE\n  n pg_catalog.int8 := %1;\n  m pg_catalog.int8 := %2;\nBEGIN\n"
+                    "  IF n OPERATOR(pg_catalog.*) m OPERATOR(pg_catalog.>) %3 THEN\n"
+                    "    RAISE EXCEPTION USING ERRCODE = '%4', MESSAGE = pg_catalog.format('The query was stopped: "
+                    "one call of %5 would compare a value of %s bytes with a pattern of %s, more work than one "
+                    "call of a stored query may do (the two sizes multiplied may reach %6).', "
+                    "pg_catalog.to_char(n, 'FM999,999,999,999,990'), pg_catalog.to_char(m, "
+                    "'FM999,999,999,999,990'));\n  END IF;\n  RETURN %7($1, $2);\nEND\n")
+                    .arg(length.arg(1), length.arg(2), pairs, QLatin1String(kRefusedState),
+                         QLatin1String(kKinds[k].words), pairsWords, call);
+            out.append({QStringLiteral("%1_%2_%3").arg(QLatin1String(kKinds[k].function), QLatin1String(o.left),
+                                                        QLatin1String(o.right)),
+                        QLatin1String(o.left), QLatin1String(o.right), body, &kKinds[k]});
+        }
+    }
+    return out;
+}
+
+// citext's schema, quoted; empty where the extension is not there.
+QString citextSchemaOf(Database& db)
+{
+    const QVariant v = db.scalar(
+        QStringLiteral("SELECT pg_catalog.quote_ident(n.nspname) FROM pg_catalog.pg_extension e JOIN "
+                       "pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) e.extnamespace WHERE e.extname "
+                       "OPERATOR(pg_catalog.=) 'citext'"));
+    return v.isNull() ? QString() : v.toString();
+}
+
+// Identities as ServerReading reads them: that of each member and of each
+// operator in the schema now, with whether the schema is the connection's
+// role's and the role may use it.
+struct Present {
+    bool exists = false;
+    bool ours = false;
+    bool used = false;
+    QStringList functions;
+    QStringList operators;  // "~~(text,text)=function"
+};
+
+Present present(Database& db, const QString& schema, const QString& role)
+{
+    Present p;
+    const QList<QSqlRecord> rows = db.records(
+        QStringLiteral("SELECT n.nspowner OPERATOR(pg_catalog.=) (SELECT r.oid FROM pg_catalog.pg_roles r WHERE "
+                       "r.rolname OPERATOR(pg_catalog.=) CURRENT_USER), pg_catalog.has_schema_privilege(?, n.oid, "
+                       "'USAGE') FROM pg_catalog.pg_namespace n WHERE n.nspname OPERATOR(pg_catalog.=) ?"),
+        {role, schema});
+    if (rows.isEmpty())
+        return p;
+    p.exists = true;
+    p.ours = rows.first().value(0).toBool();
+    p.used = rows.first().value(1).toBool();
+    for (const QSqlRecord& r : db.records(
+             QStringLiteral("SELECT p.proname::pg_catalog.text, (SELECT pg_catalog.string_agg(t.typname::pg_catalog.text, "
+                            "',' ORDER BY a.n) FROM pg_catalog.unnest(p.proargtypes::pg_catalog.oid[]) WITH ORDINALITY "
+                            "AS a(o, n) JOIN pg_catalog.pg_type t ON t.oid OPERATOR(pg_catalog.=) a.o), p.prosrc, "
+                            "p.prosecdef OR p.proconfig IS NOT NULL FROM pg_catalog.pg_proc p WHERE p.pronamespace "
+                            "OPERATOR(pg_catalog.=) ?::pg_catalog.regnamespace"),
+             {schema}))
+        if (!r.value(3).toBool())
+            p.functions << QStringLiteral("%1(%2)|plpgsql|%3|").arg(r.value(0).toString(), r.value(1).toString(),
+                                                                   r.value(2).toString());
+    for (const QSqlRecord& r : db.records(
+             QStringLiteral("SELECT o.oprname::pg_catalog.text, l.typname::pg_catalog.text, "
+                            "rt.typname::pg_catalog.text, f.proname::pg_catalog.text, COALESCE((SELECT g.oprname::pg_catalog.text "
+                            "FROM pg_catalog.pg_operator g WHERE g.oid OPERATOR(pg_catalog.=) o.oprnegate), '') "
+                            "FROM pg_catalog.pg_operator o "
+                            "JOIN pg_catalog.pg_type l ON l.oid OPERATOR(pg_catalog.=) o.oprleft JOIN "
+                            "pg_catalog.pg_type rt ON rt.oid OPERATOR(pg_catalog.=) o.oprright JOIN "
+                            "pg_catalog.pg_proc f ON f.oid OPERATOR(pg_catalog.=) o.oprcode WHERE o.oprnamespace "
+                            "OPERATOR(pg_catalog.=) ?::pg_catalog.regnamespace AND f.pronamespace "
+                            "OPERATOR(pg_catalog.=) o.oprnamespace"),
+             {schema}))
+        p.operators << QStringLiteral("%1(%2,%3)=%4!%5")
+                           .arg(r.value(0).toString(), r.value(1).toString(), r.value(2).toString(),
+                                r.value(3).toString(), r.value(4).toString());
+    return p;
+}
+
+QString identity(const Member& m)
+{
+    return QStringLiteral("%1(%2,%3)|plpgsql|%4|").arg(m.function, m.left, m.right, m.body);
+}
+
+QString operatorIdentity(const Member& m)
+{
+    return QStringLiteral("%1(%2,%3)").arg(QLatin1String(m.kind->op), m.left, m.right);
+}
+
+// The operator that gives the opposite answer (NOT LIKE for LIKE), which
+// the server's estimates of NOT LIKE ask for.
+QString negator(const Member& m)
+{
+    const QString op = QLatin1String(m.kind->op);
+    return op.startsWith(QLatin1Char('!')) ? op.mid(1) : QLatin1Char('!') + op;
+}
+
+// The operator as present() reads it.
+QString operatorMade(const Member& m)
+{
+    return operatorIdentity(m) + QLatin1Char('=') + m.function + QLatin1Char('!') + negator(m);
+}
+
+bool complete(const Present& p, const QList<Member>& wanted)
+{
+    if (!p.exists || !p.used)
+        return false;
+    for (const Member& m : wanted)
+        if (!p.functions.contains(identity(m)) || !p.operators.contains(operatorMade(m)))
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString likeBoundsSchema()
+{
+    return QStringLiteral("kovira_bounds");
+}
+
+LikeBoundsMembers likeBoundsMembers(const QString& citextSchema)
+{
+    LikeBoundsMembers out;
+    out.schema = likeBoundsSchema();
+    for (const Member& m : members(citextSchema)) {
+        out.functions << identity(m);
+        out.operators << operatorIdentity(m);
+    }
+    return out;
+}
+
+bool likeBoundsReady(Database& db, const QString& role)
+{
+    return complete(present(db, likeBoundsSchema(), role), members(citextSchemaOf(db)));
+}
+
+QString ensureLikeBounds(Database& db, const QString& role)
+{
+    const QString schema = likeBoundsSchema();
+    const QString citext = citextSchemaOf(db);
+    const QList<Member> wanted = members(citext);
+    Present p = present(db, schema, role);
+    if (complete(p, wanted))
+        return QString();
+    // The societies of one database share it: one makes it at a time.
+    db.exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext(?))"), {schema});
+    p = present(db, schema, role);
+    if (complete(p, wanted))
+        return QString();
+    // Made by another of the database's users, for another version of the
+    // program: only that user, or an administrator, may make it anew.
+    if (p.exists && !p.ours)
+        return QStringLiteral("A stored query on PostgreSQL is read with the schema %1 first, which holds the "
+                              "program's bounds on the work of one LIKE, and that schema belongs to another user "
+                              "and is not as this program makes it. A server administrator runs once, in this "
+                              "database: DROP SCHEMA %1 CASCADE;")
+            .arg(schema);
+    if (!p.exists) {
+        try {
+            db.exec(QStringLiteral("SAVEPOINT kovira_like_bounds"));
+            db.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+            db.exec(QStringLiteral("RELEASE SAVEPOINT kovira_like_bounds"));
+        } catch (const DbError& e) {
+            db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT kovira_like_bounds"));
+            return QStringLiteral("A stored query on PostgreSQL is read with a schema of the program's own first, "
+                                  "which holds its bounds on the work of one LIKE, and the user may not create it "
+                                  "(%1). A server administrator runs once, in this database: CREATE SCHEMA %2 "
+                                  "AUTHORIZATION CURRENT_USER; as the user the program connects as.")
+                .arg(e.description().simplified(), schema);
+        }
+    }
+    // Only its owner creates in it; every role may use it (it holds these
+    // alone, and a report role of any society of the database runs them).
+    db.exec(QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM PUBLIC").arg(schema));
+    db.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO PUBLIC").arg(schema));
+    for (const Member& m : wanted) {
+        const QString left = typeSql(m.left, citext);
+        const QString right = typeSql(m.right, citext);
+        if (!p.functions.contains(identity(m)))
+            db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(%3, %4) RETURNS pg_catalog.bool LANGUAGE "
+                                   "plpgsql STABLE PARALLEL SAFE SECURITY INVOKER AS $kovira$%5$kovira$")
+                        .arg(schema, m.function, left, right, m.body));
+        if (!p.operators.contains(operatorMade(m))) {
+            db.exec(QStringLiteral("DROP OPERATOR IF EXISTS %1.%2 (%3, %4)")
+                        .arg(schema, QLatin1String(m.kind->op), left, right));
+            // The server's estimates of how many rows match.
+            const char* estimate = m.kind->op[0] == '!' ? (m.kind->folds ? "icnlike" : "nlike")
+                                                         : (m.kind->folds ? "iclike" : "like");
+            db.exec(QStringLiteral("CREATE OPERATOR %1.%2 (LEFTARG = %3, RIGHTARG = %4, FUNCTION = %1.%5, "
+                                   "NEGATOR = OPERATOR(%1.%7), RESTRICT = pg_catalog.%6sel, JOIN = "
+                                   "pg_catalog.%6joinsel)")
+                        .arg(schema, QLatin1String(m.kind->op), left, right, m.function, QLatin1String(estimate),
+                             negator(m)));
+        }
+    }
+    p = present(db, schema, role);
+    if (!complete(p, wanted))
+        return QStringLiteral("A stored query on PostgreSQL is read with the schema %1 first, which holds the "
+                              "program's bounds on the work of one LIKE, and it could not be made as the program "
+                              "makes it.")
+            .arg(schema);
+    return QString();
+}
+
+ServerPath withLikeBounds(Database& db, const ServerPath& path)
+{
+    ServerPath out = path;
+    const QString schema = likeBoundsSchema();
+    if (db.scalar(QStringLiteral("SELECT pg_catalog.count(*) FROM pg_catalog.pg_namespace WHERE nspname "
+                                 "OPERATOR(pg_catalog.=) ?"),
+                  {schema})
+            .toLongLong()
+        == 0)
+        return out;
+    out.bounds = likeBoundsMembers(citextSchemaOf(db));
+    out.path = schema + QStringLiteral(", ") + path.path;
+    db.exec(QStringLiteral("SET search_path TO %1").arg(out.path));
+    return out;
+}
+
+QString likeBoundsRefusal(const QSqlError& failure)
+{
+    if (failure.nativeErrorCode() != QLatin1String(kRefusedState))
+        return QString();
+    // The server's words: its first line, less its "ERROR:" mark.
+    QString text = failure.databaseText().section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (const int mark = text.indexOf(QLatin1String("The query was stopped")); mark >= 0)
+        text = text.mid(mark);
+    return text;
+}
+
+} // namespace kovira
