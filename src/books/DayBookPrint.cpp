@@ -1,5 +1,7 @@
 #include "books/DayBookPrint.h"
 
+#include "core/Language.h"
+
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
 #include "core/NumberFormat.h"
@@ -536,17 +538,18 @@ ReportDocument dayBookDocument(Session& session, const DayBookGrid& grid, const 
              "lbl1", "lbl3", "lbl5", "lbl6", "lbl8", "lbl10", "lblFootCName", "lblFootDegi"},
             bodyFont);
 
-    auto caption = [&session](const char* key) {
-        return session.LenguageIni.GetValue(session.Language, QString::fromLatin1(key), QString());
+    auto caption = [&session](const char* key) { return LanguageCaption(session, QString::fromLatin1(key)); };
+    auto setCaption = [&](const char* control, const char* key) {
+        setPrintedCaption(session, d.control(QString::fromLatin1(control)), caption(key));
     };
-    d.control(QStringLiteral("lblJDetail")).caption = caption("lblJamaVigat");
-    d.control(QStringLiteral("lblJRec_No")).caption = caption("lblPahochNo");
-    d.control(QStringLiteral("lblJCash")).caption = caption(typeOne ? "lblCashJama" : "lblAmount");
-    d.control(QStringLiteral("lblJTotl")).caption = caption("lblTotalJama");
-    d.control(QStringLiteral("lblUDetail")).caption = caption("lblUdharVigat");
-    d.control(QStringLiteral("lblURec_No")).caption = caption("lblVoucherNo");
-    d.control(QStringLiteral("lblUCash")).caption = caption(typeOne ? "lblCashUdhar" : "lblAmount");
-    d.control(QStringLiteral("lblUTotl")).caption = caption("lblTotalUdhar");
+    setCaption("lblJDetail", "lblJamaVigat");
+    setCaption("lblJRec_No", "lblPahochNo");
+    setCaption("lblJCash", typeOne ? "lblCashJama" : "lblAmount");
+    setCaption("lblJTotl", "lblTotalJama");
+    setCaption("lblUDetail", "lblUdharVigat");
+    setCaption("lblURec_No", "lblVoucherNo");
+    setCaption("lblUCash", typeOne ? "lblCashUdhar" : "lblAmount");
+    setCaption("lblUTotl", "lblTotalUdhar");
     // The number columns are narrow: their headings take two lines rather
     // than run into the columns' rules.
     for (const char* c : {"lblJRec_No", "lblURec_No"})
@@ -563,19 +566,19 @@ ReportDocument dayBookDocument(Session& session, const DayBookGrid& grid, const 
     d.control(QStringLiteral("lbl10")).caption = money(leadingNumber(total(DrTotal)));
     if (typeOne) {
         setFont({"txtJTran", "txtUTran", "lblJTran", "lblUTran", "lbl4", "lbl9"}, bodyFont);
-        d.control(QStringLiteral("lblJTran")).caption = caption("lblTransferJama");
-        d.control(QStringLiteral("lblUTran")).caption = caption("lblTransferUdhar");
+        setCaption("lblJTran", "lblTransferJama");
+        setCaption("lblUTran", "lblTransferUdhar");
         d.control(QStringLiteral("lbl4")).caption = total(CrTransfer);
         d.control(QStringLiteral("lbl9")).caption = total(DrTransfer);
     }
 
     setSigningFooter(d, setting(session, "DayBook", "Degi"), societyName(session));
     setFont({"lblHead1", "lblHead2"}, headingFont);
-    d.control(QStringLiteral("lblHead1")).caption = societyName(session);
+    setSocietyHeading(session, d.control(QStringLiteral("lblHead1")));
     const QString day = from.toString(QStringLiteral("dd/MM/yyyy"));
     d.control(QStringLiteral("lblHead2")).caption =
         session.Language == QLatin1String("English")
-            ? caption("lblDayBook") + QStringLiteral(" for the Date  ") + day
+            ? caption("lblDayBook").text + QStringLiteral(" for the Date  ") + day
             : QStringLiteral("TaRIk : ") + day + QStringLiteral("  NO ROJMEl");
 
     ReportDocument document = renderReport(d, buffer);

@@ -1,5 +1,7 @@
 #include "books/LedgerView.h"
 
+#include "core/Language.h"
+
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
@@ -19,9 +21,15 @@ namespace {
 const QString kShownDate = QStringLiteral("dd/MM/yyyy");
 const QString kPLedger = QStringLiteral("PLedger");
 
-QString caption(const Session& session, const char* key)
+LanguageText caption(const Session& session, const char* key)
 {
-    return session.LenguageIni.GetValue(session.Language, QString::fromLatin1(key));
+    return LanguageCaption(session, QString::fromLatin1(key));
+}
+
+void setParticulars(LedgerLine& line, const LanguageText& text)
+{
+    line.particulars = text.text;
+    line.englishParticulars = text.english;
 }
 
 QString amountText(double value)
@@ -228,7 +236,7 @@ QList<LedgerLine> ledgerLines(const Session& session, const LedgerRequest& reque
     LedgerLine open;
     open.kind = LedgerLineKind::Opening;
     open.date = request.from;
-    open.particulars = caption(session, "lblOpBal");
+    setParticulars(open, caption(session, "lblOpBal"));
     if (balance > 0)
         open.cr = crTotal = balance;
     else
@@ -260,13 +268,13 @@ QList<LedgerLine> ledgerLines(const Session& session, const LedgerRequest& reque
 
     LedgerLine total;
     total.kind = LedgerLineKind::Total;
-    total.particulars = caption(session, "lblTotal");
+    setParticulars(total, caption(session, "lblTotal"));
     total.cr = crTotal;
     total.dr = drTotal;
     LedgerLine close;
     close.kind = LedgerLineKind::Closing;
     close.date = request.to;
-    close.particulars = caption(session, "lblClBal");
+    setParticulars(close, caption(session, "lblClBal"));
     if (balance > 0)
         close.cr = balance;
     else
@@ -400,11 +408,19 @@ ReportDocument ledgerPrintout(Session& session, const QList<LedgerLine>& lines, 
     ReportDesign d = personal ? personalLedgerDesign() : ledgerDayBookDesign();
     const bool gujarati = session.isGujarati();
 
-    // The report header.
+    // The fonts first: a caption standing in in English takes an ordinary
+    // font in place of the Gujarati display font (setPrintedCaption).
     ReportControl& head1 = d.control(QStringLiteral("lblHead1"));
-    head1.caption = societyName(session);
     head1.font.name = session.ReptIni.GetValue(kPLedger, QStringLiteral("FontName1"), QStringLiteral("Arial"));
     head1.font.size = 18;
+    setFont(d, {"lblHead2", "lblAcName", "lblPeriod", "lblAddress", "lblJamin1", "lblJamin2"}, first);
+    setFont(d, {"txtAcName"}, second);
+    setFont(d, {"lblDetail", "txtDetail"}, second);
+    setFont(d, {"lblDate", "lblDrAmt", "lblCrAmt", "lblBalance", "txtDate", "txtDrAmt", "txtCrAmt", "txtBalance"}, first);
+    setFont(d, {"lblTotal", "lblCrTot", "lblDrTot", "lblDate1", "lblDetail1", "lblDrAmt1", "lblCrAmt1"}, first);
+
+    // The report header.
+    setSocietyHeading(session, head1);
     QString title;
     if (headLedger) {
         title = gujarati ? QString::fromUtf8("SaMa\u2039Y kaTaVHI") : QStringLiteral("GENERAL LEDGER");
@@ -428,25 +444,18 @@ ReportDocument ledgerPrintout(Session& session, const QList<LedgerLine>& lines, 
             }
         }
     }
-    setFont(d, {"lblHead2", "lblAcName", "lblPeriod", "lblAddress", "lblJamin1", "lblJamin2"}, first);
-    setFont(d, {"txtAcName"}, second);
 
     // The page header, the detail and the report footer.
-    setCaption(d, "lblDate", caption(session, "lblDate"));
-    setCaption(d, "lblDetail", caption(session, "lblDescription"));
-    setCaption(d, "lblDrAmt", caption(session, "lblDr_Amt"));
-    setCaption(d, "lblCrAmt", caption(session, "lblCr_Amt"));
-    setCaption(d, "lblBalance", caption(session, "lblBalance"));
-    setFont(d, {"lblDetail", "txtDetail"}, second);
-    setFont(d, {"lblDate", "lblDrAmt", "lblCrAmt", "lblBalance", "txtDate", "txtDrAmt", "txtCrAmt", "txtBalance"}, first);
-    setCaption(d, "lblTotal", caption(session, "lblTotal"));
-    setCaption(d, "lblDetail1", caption(session, "lblClBal"));
+    for (const auto& [control, key] : {std::pair{"lblDate", "lblDate"}, std::pair{"lblDetail", "lblDescription"},
+                                       std::pair{"lblDrAmt", "lblDr_Amt"}, std::pair{"lblCrAmt", "lblCr_Amt"},
+                                       std::pair{"lblBalance", "lblBalance"}, std::pair{"lblTotal", "lblTotal"},
+                                       std::pair{"lblDetail1", "lblClBal"}})
+        setPrintedCaption(session, d.control(QString::fromLatin1(control)), caption(session, key));
     setCaption(d, "lblCrTot", footer.crTotal);
     setCaption(d, "lblDrTot", footer.drTotal);
     setCaption(d, "lblDate1", footer.date);
     setCaption(d, "lblDrAmt1", footer.drClosing);
     setCaption(d, "lblCrAmt1", footer.crClosing);
-    setFont(d, {"lblTotal", "lblCrTot", "lblDrTot", "lblDate1", "lblDetail1", "lblDrAmt1", "lblCrAmt1"}, first);
 
     if (personal) {
         const QString showHead = session.ReptIni.GetValue(kPLedger, QStringLiteral("ShowHead"));

@@ -29,6 +29,9 @@ struct LedgerLine {
     LedgerLineKind kind = LedgerLineKind::Blank;
     QDate date;            // invalid on blank and totals lines
     QString particulars;
+    // The particulars are an English caption standing in for the desk's
+    // language (the opening, total and closing lines): drawn in an English font.
+    bool englishParticulars = false;
     double cr = 0;
     double dr = 0;
     double balance = 0;    // the running balance after the line (opening and entries)

@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "forms/Lookup.h"
+#include "core/Language.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "ledger/AccountLookups.h"
@@ -218,11 +219,9 @@ void frmDaybook::setText(const char* name, const QString& value)
 void frmDaybook::SetLedgerHeading()
 {
     const char* keys[] = {"lblDate", "lblDescription", "lblCr_Amt", "lblDr_Amt", "lblBalance"};
-    QStringList headings;
-    for (const char* k : keys)
-        headings << m_session.LenguageIni.GetValue(m_session.Language, QString::fromLatin1(k));
-    headings << QString();
-    m_grid->setHorizontalHeaderLabels(headings);
+    for (int c = 0; c < int(std::size(keys)); ++c)
+        SetHeading(m_session, *m_grid, c, LanguageCaption(m_session, QString::fromLatin1(keys[c])));
+    SetHeading(m_session, *m_grid, int(std::size(keys)), LanguageText{});
     m_grid->setFont(m_session.Font1);
 }
 
@@ -322,6 +321,8 @@ void frmDaybook::FillLedgerGrid()
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             if (blue)
                 item->setForeground(QColor(0, 0, 255));
+            if (c == 1 && l.englishParticulars)
+                item->setFont(EnglishCaptionFont(m_session, font));
             m_grid->setItem(r, c, item);
         }
         m_grid->setRowHeight(r, 300 / 15);

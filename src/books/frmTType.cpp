@@ -84,9 +84,11 @@ void frmTType::SetUpGridHeader()
 {
     QStringList headings;
     for (const QString& key : dayBookHeadingKeys())
-        headings << m_session.LenguageIni.GetValue(m_session.Language, key, QString());
+        headings << LanguageCaption(m_session, key).text;
     headings << QString() << QString();
     m_table->setHorizontalHeaderLabels(headings);
+    for (int c = 0; c < dayBookHeadingKeys().size(); ++c)
+        SetHeading(m_session, *m_table, c, LanguageCaption(m_session, dayBookHeadingKeys().at(c)));
     QFont headingFont = m_table->horizontalHeader()->font();
     m_table->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: rgb(0, 0, 255); }"));
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
@@ -189,10 +191,9 @@ frmTType::frmTType(Session& session, QWidget* parent, Mode mode) : QWidget(paren
         // book heads them; the last column is a narrow margin, not shown.
         for (const int side : {0, 1}) {
             auto* grid = m_form->get<QTableWidget>(side == 0 ? QStringLiteral("VSFlexGrid1") : QStringLiteral("VSFlexGrid2"));
-            QStringList headings;
             for (int c = 0; c < 5; ++c)
-                headings << m_session.LenguageIni.GetValue(m_session.Language, dayBookHeadingKeys().at(5 * side + c));
-            grid->setHorizontalHeaderLabels(headings << QString());
+                SetHeading(m_session, *grid, c, LanguageCaption(m_session, dayBookHeadingKeys().at(5 * side + c)));
+            SetHeading(m_session, *grid, 5, LanguageText{});
             const int widths[] = {4005, 960, 1245, 1245, 1245};
             for (int c = 0; c < 5; ++c)
                 grid->setColumnWidth(c, px(widths[c]));

@@ -71,6 +71,29 @@ std::optional<FontChoice> keyedFont(const Session& session, const QString& langu
 
 } // namespace
 
+LanguageText LanguageCaptionIn(const Session& session, const QString& language, const QString& key,
+                               const QString& english)
+{
+    const QString own = session.LenguageIni.GetValue(language, key);
+    if (!own.isEmpty())
+        return {own, false};
+    const QString englishSection = QStringLiteral("English");
+    if (language.compare(englishSection, Qt::CaseInsensitive) == 0)
+        return {english, false};
+    const QString standIn = session.LenguageIni.GetValue(englishSection, key, english);
+    return {standIn, !standIn.isEmpty()};
+}
+
+LanguageText LanguageCaption(const Session& session, const QString& key, const QString& english)
+{
+    return LanguageCaptionIn(session, session.Language, key, english);
+}
+
+std::optional<FontChoice> EnglishCaptionFont(const Session& session)
+{
+    return keyedFont(session, QStringLiteral("English"), QStringLiteral("1"));
+}
+
 std::optional<FontChoice> FontForTag(const Session& session, const QString& language, const QString& tag)
 {
     if (tag.trimmed() == kGujaratiCaptionTag)

@@ -27,6 +27,27 @@ struct FontChoice {
 // number names no font, nor does a keyed font without a usable name and size.
 std::optional<FontChoice> FontForTag(const Session& session, const QString& language, const QString& tag);
 
+// A caption of the language file as a screen or printout shows it. Where the
+// desk's language holds no caption of its own under the key, the English
+// section's stands in (else the program's English words): `english` then
+// says so, and whoever draws the text draws it in an English font, since the
+// English letters in the Gujarati display font would read as other letters.
+struct LanguageText {
+    QString text;
+    bool english = false;
+};
+
+// The caption under `key` in `language` (the session's by default), falling
+// back as LanguageText says; on an English desk `english` is the default of
+// an empty caption and never marks it.
+LanguageText LanguageCaptionIn(const Session& session, const QString& language, const QString& key,
+                               const QString& english = QString());
+LanguageText LanguageCaption(const Session& session, const QString& key, const QString& english = QString());
+
+// The English section's first font (FontName1, FontSize1): the font of an
+// English text standing in for a caption; none when that section names none.
+std::optional<FontChoice> EnglishCaptionFont(const Session& session);
+
 // The Gujarati display font at a size, as the Gujarati language section
 // names it (FontName; "Own" when it names none). Captions written in that
 // font's letters are drawn in it in either language.

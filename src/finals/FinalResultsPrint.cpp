@@ -1,5 +1,7 @@
 #include "finals/FinalResultsPrint.h"
 
+#include "core/Language.h"
+
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
 #include "core/NumberFormat.h"
@@ -794,14 +796,21 @@ ReportDocument renderTarijPrint(Session& session, const StatementGrid& grid, con
         d.control(QString::fromLatin1(c)).font = font1;
     for (const char* c : {"Text2", "Text4"})
         d.control(QString::fromLatin1(c)).font = font2;
-    d.control(QStringLiteral("lblHead1")).caption = societyName(session);
-    d.control(QStringLiteral("lblHead2")).caption = caption(session, lang, "lblTarij", "Tarij")
-                                                    + QStringLiteral("      ") + date(from) + QStringLiteral(" - ")
-                                                    + date(to);
-    d.control(QStringLiteral("lblDrAc")).caption = caption(session, lang, "lblDescription", "Particulars");
-    d.control(QStringLiteral("lblDrAmt")).caption = caption(session, lang, "lblCr_Amt", "Credit");
-    d.control(QStringLiteral("lblCrAmt")).caption = caption(session, lang, "lblDr_Amt", "Debit");
-    d.control(QStringLiteral("Label1")).caption = caption(session, lang, "lblTotal", "Total");
+    setSocietyHeading(session, d.control(QStringLiteral("lblHead1")));
+    LanguageText title = LanguageCaptionIn(session, lang, QStringLiteral("lblTarij"), QStringLiteral("Tarij"));
+    title.text += QStringLiteral("      ") + date(from) + QStringLiteral(" - ") + date(to);
+    setPrintedCaption(session, d.control(QStringLiteral("lblHead2")), title);
+    const struct {
+        const char* control;
+        const char* key;
+        const char* english;
+    } headings[] = {{"lblDrAc", "lblDescription", "Particulars"},
+                    {"lblDrAmt", "lblCr_Amt", "Credit"},
+                    {"lblCrAmt", "lblDr_Amt", "Debit"},
+                    {"Label1", "lblTotal", "Total"}};
+    for (const auto& h : headings)
+        setPrintedCaption(session, d.control(QString::fromLatin1(h.control)),
+                          LanguageCaptionIn(session, lang, QString::fromLatin1(h.key), QString::fromLatin1(h.english)));
     const int t = totalsRow(grid);
     d.control(QStringLiteral("Label2")).caption = grid.text(t, 1);
     d.control(QStringLiteral("Label4")).caption = grid.text(t, 2);

@@ -105,6 +105,11 @@ void applyFont(const Session& session, const QString& language, QWidget* w, Kind
     w->setFont(font);
 }
 
+QVariant headingFont(const Session& session, const LanguageText& caption, const QFont& like)
+{
+    return caption.english ? QVariant(EnglishCaptionFont(session, like)) : QVariant();
+}
+
 void applyHeadings(const Session& session, const QString& language, QAbstractItemView* view)
 {
     QAbstractItemModel* model = view->model();
@@ -112,10 +117,11 @@ void applyHeadings(const Session& session, const QString& language, QAbstractIte
         return;
     for (int c = 0; c < model->columnCount(); ++c) {
         const QString present = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
-        // A heading the language gives no caption for keeps its own words.
-        const QString caption = session.LenguageIni.GetValue(language, present);
-        if (!caption.trimmed().isEmpty())
-            model->setHeaderData(c, Qt::Horizontal, caption, Qt::DisplayRole);
+        // A heading neither the language nor English gives a caption for
+        // keeps its own words.
+        const LanguageText caption = LanguageCaptionIn(session, language, present);
+        if (!caption.text.trimmed().isEmpty())
+            SetHeading(session, *model, c, caption);
     }
 }
 
@@ -222,10 +228,50 @@ void ApplyLanguage(const Session& session, const QString& language, QWidget& scr
 
 void SetColumnHeadings(const Session& session, QTableWidget& grid, const QStringList& english)
 {
-    QStringList headings;
-    for (const QString& text : english)
-        headings << (text.isEmpty() ? text : session.LenguageIni.GetValue(session.Language, text, text));
-    grid.setHorizontalHeaderLabels(headings);
+    for (int c = 0; c < english.size(); ++c) {
+        const QString& text = english.at(c);
+        SetHeading(session, grid, c, text.isEmpty() ? LanguageText{} : LanguageCaption(session, text, text));
+    }
+}
+
+QFont EnglishCaptionFont(const Session& session, const QFont& like)
+{
+    QFont font = like;
+    if (const auto choice = EnglishCaptionFont(session)) {
+        font.setFamily(choice->family);
+        font.setPointSizeF(choice->pointSize);
+    } else {
+        const QFont ordinary = QApplication::font();
+        font.setFamily(ordinary.family());
+        font.setPointSizeF(ordinary.pointSizeF());
+    }
+    return font;
+}
+
+void SetHeading(const Session& session, QAbstractItemModel& model, int column, const LanguageText& caption)
+{
+    model.setHeaderData(column, Qt::Horizontal, caption.text, Qt::DisplayRole);
+    const QVariant shown = model.headerData(column, Qt::Horizontal, Qt::FontRole);
+    model.setHeaderData(column, Qt::Horizontal,
+                        headingFont(session, caption, shown.canConvert<QFont>() ? shown.value<QFont>() : QFont()),
+                        Qt::FontRole);
+}
+
+void SetHeading(const Session& session, QTableWidget& grid, int column, const LanguageText& caption)
+{
+    if (grid.columnCount() <= column)
+        grid.setColumnCount(column + 1);
+    // A table's heading holds its text and font in an item of its own.
+    if (!grid.horizontalHeaderItem(column))
+        grid.setHorizontalHeaderItem(column, new QTableWidgetItem);
+    SetHeading(session, *grid.model(), column, caption);
+}
+
+void SetHeading(const Session& session, QTableWidgetItem& cell, const LanguageText& caption)
+{
+    cell.setText(caption.text);
+    const QFont like = cell.tableWidget() ? cell.tableWidget()->font() : QFont();
+    cell.setData(Qt::FontRole, headingFont(session, caption, like));
 }
 
 void ShowGujaratiCaption(const Session& session, QWidget* control, const QString& english, qreal pointSize)

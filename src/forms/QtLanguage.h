@@ -23,13 +23,17 @@
 #include <QString>
 #include <QStringList>
 
+class QAbstractItemModel;
+class QFont;
 class QLineEdit;
+class QTableWidgetItem;
 class QTableWidget;
 class QWidget;
 
 namespace kovira {
 
 class Session;
+struct LanguageText;
 
 // Localises a screen into a language (the session's Language by default).
 // Call it when the screen is built, before it is shown. For each control, in
@@ -56,6 +60,19 @@ void ApplyLanguage(const Session& session, const QString& language, QWidget& scr
 // heading stays empty. Call it after ApplyLanguage, which would look the
 // headings up by the texts they had.
 void SetColumnHeadings(const Session& session, QTableWidget& grid, const QStringList& english);
+
+// The font an English caption standing in for the desk's language is drawn
+// in: `like` (its weight and the rest) in the English section's first font,
+// else in the program's ordinary font.
+QFont EnglishCaptionFont(const Session& session, const QFont& like);
+
+// Puts a caption on a grid's column heading, or on a cell that heads a grid:
+// its text, and the English font (above) where it is English words standing
+// in for the desk's language; a caption of the language's own takes the
+// grid's font again.
+void SetHeading(const Session& session, QAbstractItemModel& model, int column, const LanguageText& caption);
+void SetHeading(const Session& session, QTableWidget& grid, int column, const LanguageText& caption);
+void SetHeading(const Session& session, QTableWidgetItem& cell, const LanguageText& caption);
 
 // A caption written in the Gujarati display font's letters (a label, button,
 // option, check box or frame), with the English caption the program gives

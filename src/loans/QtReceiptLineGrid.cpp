@@ -1,6 +1,7 @@
 #include "loans/QtReceiptLineGrid.h"
 
 #include "forms/QtEntryGrid.h"
+#include "core/Language.h"
 #include "core/Session.h"
 #include "loans/ReceiptVouchers.h"
 
@@ -80,8 +81,10 @@ void showLine(QTableWidget* grid, int row, const ReceiptLine& line, const QStrin
 
 void setHeadings(Session& session, QTableWidget* grid)
 {
-    setCell(grid, 0, kCaption, session.LenguageIni.GetValue(session.Language, QStringLiteral("lblDescription")));
-    setCell(grid, 0, kAmount, session.LenguageIni.GetValue(session.Language, QStringLiteral("lblAmount")));
+    // The heading row is drawn in bold Arial (markCell), in which an English
+    // caption standing in for the desk's language reads as it is.
+    setCell(grid, 0, kCaption, LanguageCaption(session, QStringLiteral("lblDescription")).text);
+    setCell(grid, 0, kAmount, LanguageCaption(session, QStringLiteral("lblAmount")).text);
     for (int c : {kCaption, kAmount}) {
         markCell(grid, 0, c, QColor(255, 0, 0));
         grid->item(0, c)->setTextAlignment(Qt::AlignCenter);

@@ -8,12 +8,28 @@ namespace kovira {
 
 class Session;
 class ReportDesign;
+struct ReportControl;
+struct LanguageText;
 
 // The society's name for a printout's heading, as the settings hold it now
 // (the session's particulars are read again first, so the rest of the
 // printout takes them as they are now too), without the blanks its stored
 // width pads it with. The heading's box shrinks the name to fit.
 QString societyName(Session& session);
+
+// The society's name for the heading as a caption: the name of the desk's
+// language in CompInfo.ini; where that is empty on a desk of another
+// language than English, the English name standing in (marked English).
+LanguageText societyNameCaption(Session& session);
+
+// Puts a caption on a printout's label: its text, and where it is English
+// words standing in for the desk's language while the label is drawn in the
+// Gujarati display font, an ordinary font for them (ordinaryFontFor): in the
+// display font the English letters would print as other letters.
+void setPrintedCaption(const Session& session, ReportControl& control, const LanguageText& caption);
+
+// The society's name on a heading label, as the two above give it.
+void setSocietyHeading(Session& session, ReportControl& control);
 
 // The society's name in a signing block, under the signatory's designation:
 // the name when a designation is set; empty without one, since no one then
