@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "ledger/InterestPeriods.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
@@ -59,7 +60,7 @@ void ensureLoansSchema(SchemaBuilder& b)
                  "SELECT AcNo, MIN(FromDate), MAX(UpToDate) FROM InterestPeriod WHERE M_Type = 'LOAN' AND "
                  "WrittenBy = ? GROUP BY AcNo"),
                  {CoverBy::Run}))
-            runs.insert(r.value(0).toString().trimmed().toCaseFolded(),
+            runs.insert(engineFoldedName(r.value(0).toString().trimmed()),
                         {storedDate(r.value(1)), storedDate(r.value(2))});
         struct Loan {
             QString lno;
@@ -71,11 +72,11 @@ void ensureLoansSchema(SchemaBuilder& b)
                  "SELECT p.Lno, p.FromDate, p.UpToDate, p.Interest, l.LastIntDate FROM LoanIntPeriod p "
                  "INNER JOIN LoanMast l ON l.Lno = p.Lno WHERE p.Lno IS NOT NULL ORDER BY p.Lno, p.FromDate"))) {
             const QString lno = r.value(0).toString().trimmed();
-            if (loans.isEmpty() || loans.last().lno.compare(lno, Qt::CaseInsensitive) != 0)
+            if (loans.isEmpty() || !sameEngineName(loans.last().lno, lno))
                 loans << Loan{lno, {}, {}, storedDate(r.value(4))};
             Loan& l = loans.last();
             const QDate from = storedDate(r.value(1)), upto = storedDate(r.value(2));
-            const auto run = runs.constFind(lno.toCaseFolded());
+            const auto run = runs.constFind(engineFoldedName(lno));
             if (run != runs.cend() && from.isValid() && from >= run->first) {
                 l.after += r.value(3).toDouble();
                 continue;
@@ -88,7 +89,7 @@ void ensureLoansSchema(SchemaBuilder& b)
         }
         QList<QVariantList> rows;
         for (const Loan& l : loans) {
-            const auto run = runs.constFind(l.lno.toCaseFolded());
+            const auto run = runs.constFind(engineFoldedName(l.lno));
             const bool ran = run != runs.cend();
             if (ran && l.after != 0)
                 db.exec(QStringLiteral("UPDATE InterestPeriod SET Interest = Interest + ? WHERE M_Type = 'LOAN' AND "
