@@ -410,7 +410,7 @@ void insertTranRow(Database& db, const TranRow& r)
     // next sees it; the additions to the kept totals carry it in their own
     // statement instead, which travels with the COMMIT: a posting is one
     // statement and one round trip.
-    holdAhead(db, kInsertRow, tranRowValues(row));
+    holdRowAhead(db, kInsertInto, kRowValues, tranRowValues(row));
     noteAdded(db, row);
     // The entry goes by the number its rows are saved and printed under.
     db.noteEntryNumber(qint64(row.Rec_No), row.Cr_Amt + row.Dr_Amt);

@@ -10,6 +10,7 @@
 #include "platform/db/DriverHandles.h"
 
 #include <QRegularExpression>
+#include <QSqlRecord>
 
 #include <cstdio>
 
@@ -98,6 +99,19 @@ TEST_P(PostingStatementsTest, EveryStatementAfterAPostingsRowSeesItAndARolledBac
     }
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 4);
     expectBooks(609, "a posting rolled back");
+
+    // A voucher's legs are numbered in the order written, however they go.
+    {
+        Transaction t(db());
+        for (const double amount : {11.0, 12.0, 13.0})
+            insertTranRow(db(), row(second, amount, 0, "leg"));
+        t.commit();
+    }
+    QStringList legs;
+    for (const QSqlRecord& r : db().records("SELECT Cr_Amt FROM TranMast WHERE Narration = ? ORDER BY Rno", {"leg"}))
+        legs << QString::number(r.value(0).toDouble());
+    EXPECT_EQ(legs, QStringList({"11", "12", "13"}));
+    expectBooks(645, "a voucher of three legs");
 }
 
 TEST_P(PostingStatementsTest, ARowTheDatabaseRefusesLeavesNothingOfItsPostingAndSaysSo)

@@ -98,16 +98,16 @@ void Additions::send()
     // The statements the transaction holds back (a posting's ledger row)
     // go in this one, ahead of the additions: one statement for the server
     // where there were two. They read nothing the additions write.
-    const std::vector<HeldStatement> held = takeHeldStatements(m_db);
+    const std::optional<HeldStatement> held = takeHeldStatement(m_db);
     QString shape = QString::number(int(m_db.engine())) + m_leadIn.sql;
-    for (const HeldStatement& h : held)
-        shape += QStringLiteral("|held:") + h.sql;
+    if (held)
+        shape += QStringLiteral("|held:") + held->sql;
     for (const Part& p : m_parts)
         shape += QLatin1Char('|') + p.table + QLatin1Char('(') + p.columns + QLatin1Char(')') + QString::number(p.rows)
                  + QLatin1Char(':') + QString::number(p.params.size());
     QString& sql = writtenBefore(shape);
     const bool lead = !m_leadIn.sql.isEmpty();
-    if (sql.isEmpty() && !lead && held.empty() && m_parts.size() == 1) {
+    if (sql.isEmpty() && !lead && !held && m_parts.size() == 1) {
         const Part& p = m_parts.front();
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3%4")
                   .arg(p.table, p.columns, valuesList(p.rows, p.params.size() / p.rows), p.onConflict);
@@ -119,10 +119,10 @@ void Additions::send()
         QStringList with;
         if (lead)
             with << QStringLiteral("lead AS (%1)").arg(m_leadIn.sql);
-        // Written as they are, each a statement of the WITH of its own:
-        // the server runs every writing statement of a WITH once.
-        for (std::size_t i = 0; i < held.size(); ++i)
-            with << QStringLiteral("held%1 AS (").arg(i) + held[i].sql + QLatin1Char(')');
+        // Written as it is, a statement of the WITH of its own: the server
+        // runs every writing statement of a WITH once.
+        if (held)
+            with << QStringLiteral("held AS (") + held->sql + QLatin1Char(')');
         QString before = lead ? QStringLiteral("lead, ") : QString();
         QString last;
         for (std::size_t i = 0; i < m_parts.size(); ++i) {
@@ -142,8 +142,8 @@ void Additions::send()
     }
     QVariantList params = std::move(m_leadIn.params);
     params.reserve(params.size() + m_values);
-    for (const HeldStatement& h : held)
-        params << h.params;
+    if (held)
+        params << held->params;
     for (const Part& p : m_parts)
         params << p.params;
     m_db.execAhead(sql, params);

@@ -73,7 +73,7 @@ void Database::ensureOpen()
             throw DbUnavailable(lostWhy(), lostWords(false), QString());
     }
     // Every statement the connection runs passes here: what is held back
-    // (holdAhead) goes ahead of it, so that it sees what that wrote.
+    // (holdRowAhead) goes ahead of it, so that it sees what that wrote.
     if (m_depth > 0) {
         const auto kept = m_transactionState.constFind(held::kStateKey);
         if (kept != m_transactionState.constEnd() && kept->has_value())

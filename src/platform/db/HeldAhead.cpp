@@ -14,43 +14,44 @@ namespace {
 constexpr qsizetype kHeldValuesAtMost = 1000;
 
 struct Held {
-    std::vector<HeldStatement> statements;
-    qsizetype values = 0;
+    QString into, row;
+    qsizetype rows = 0;
+    QVariantList params;
 };
 
 } // namespace
 
-void holdAhead(Database& db, const QString& sql, const QVariantList& params)
+void holdRowAhead(Database& db, const QString& into, const QString& row, const QVariantList& params)
 {
     if (db.engine() != Engine::PostgreSQL || db.transactionDepth() == 0 || db.connectionLost()
         || params.size() > kHeldValuesAtMost) {
-        db.execAhead(sql, params);
+        db.execAhead(into + row, params);
         return;
     }
-    checkBoundTexts(sql, params);
+    checkBoundTexts(into + row, params);
+    {
+        const Held* h = std::any_cast<Held>(&db.transactionState(held::kStateKey));
+        if (h && (h->into != into || h->row != row || h->params.size() + params.size() > kHeldValuesAtMost))
+            held::sendAhead(db);
+    }
+    // Sending runs statements: the slot is looked up again.
     std::any& slot = db.transactionState(held::kStateKey);
     if (!slot.has_value())
-        slot = Held{};
-    if (std::any_cast<Held>(&slot)->values + params.size() > kHeldValuesAtMost)
-        held::sendAhead(db);
-    // Sending may have run statements: the slot is looked up again.
-    std::any& now = db.transactionState(held::kStateKey);
-    if (!now.has_value())
-        now = Held{};
-    Held* h = std::any_cast<Held>(&now);
-    h->statements.push_back({sql, params});
-    h->values += params.size();
+        slot = Held{into, row, 0, {}};
+    Held* h = std::any_cast<Held>(&slot);
+    ++h->rows;
+    h->params << params;
 }
 
-std::vector<HeldStatement> takeHeldStatements(Database& db)
+std::optional<HeldStatement> takeHeldStatement(Database& db)
 {
     if (db.transactionDepth() == 0)
-        return {};
+        return std::nullopt;
     std::any& slot = db.transactionState(held::kStateKey);
     Held* h = std::any_cast<Held>(&slot);
     if (!h)
-        return {};
-    std::vector<HeldStatement> out = std::move(h->statements);
+        return std::nullopt;
+    HeldStatement out{h->into + QStringList(h->rows, h->row).join(QStringLiteral(", ")), std::move(h->params)};
     slot.reset();
     return out;
 }
@@ -59,9 +60,9 @@ namespace held {
 
 void sendAhead(Database& db)
 {
-    // Taken first: each execAhead passes by here again.
-    for (const HeldStatement& s : takeHeldStatements(db))
-        db.execAhead(s.sql, s.params);
+    // Taken first: execAhead passes by here again.
+    if (const std::optional<HeldStatement> s = takeHeldStatement(db))
+        db.execAhead(s->sql, s->params);
 }
 
 } // namespace held
