@@ -673,6 +673,75 @@ TEST_P(DatabaseTest, ALostConnectionIsToldInWordsAndTakenUpAgainAsItWasOpened)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'L'").toInt(), 0);
 }
 
+// A command that meets a lost connection is told what became of it: one that
+// had sent nothing that changes rows (a browse, or a save still at its
+// reads) changed nothing, in words that speak of no entry; one that had
+// begun to write saved nothing of it, and its entry is kept on screen.
+TEST_P(DatabaseTest, ACommandThatMeetsALostConnectionIsToldWhatBecameOfIt)
+{
+    if (GetParam() == Engine::SQLite)
+        GTEST_SKIP() << "the embedded database has no connection to lose";
+    Database& db = ts->db();
+    ServerProxy proxy(db.settings().host, db.settings().port);
+    ConnectionSettings through = db.settings();
+    through.port = proxy.port();
+    std::unique_ptr<Database> desk = Database::open(through);
+    const auto wordsOf = [&](const std::function<void()>& command) -> QString {
+        desk->commandStarts(QStringLiteral("clerk"));
+        QString words;
+        try {
+            command();
+        } catch (const DbUnavailable& e) {
+            EXPECT_TRUE(e.connectionLost());
+            words = e.description();
+        }
+        desk->commandEnds();
+        return words;
+    };
+    const auto browse = [&] { desk->scalar("SELECT COUNT(*) FROM Probe"); };
+    const QString changedNothing = QStringLiteral(", so the command stopped before it changed anything; what the "
+                                                  "screen holds is kept.");
+    const QString savedNothing = QStringLiteral(", so the command stopped and nothing of it was saved; the entry is "
+                                                "kept on screen.");
+
+    // A browse: the connection lost under it, then the server away.
+    proxy.cut(false);
+    QString words = wordsOf(browse);
+    EXPECT_TRUE(words.startsWith("The connection to the database server was lost" + changedNothing))
+        << words.toStdString();
+    proxy.cut(true);
+    words = wordsOf(browse);
+    EXPECT_EQ(words, "The database server cannot be reached" + changedNothing);
+    proxy.back();
+
+    // A save lost at its reads, inside its transaction: nothing was sent
+    // that changes rows.
+    words = wordsOf([&] {
+        Transaction t(*desk);
+        desk->scalar("SELECT COUNT(*) FROM Probe");
+        proxy.cut(false);
+        desk->scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'R'");
+        t.commit();
+    });
+    EXPECT_TRUE(words.startsWith("The connection to the database server was lost" + changedNothing))
+        << words.toStdString();
+
+    // A save lost after its row went: nothing of it saved.
+    words = wordsOf([&] {
+        Transaction t(*desk);
+        desk->exec("INSERT INTO Probe (AcNo, Amt) VALUES ('W', 1)");
+        proxy.cut(false);
+        desk->scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'W'");
+        t.commit();
+    });
+    EXPECT_TRUE(words.startsWith("The connection to the database server was lost" + savedNothing))
+        << words.toStdString();
+    EXPECT_TRUE(desk->takeUpAgain());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'W'").toInt(), 0);
+    // The next browse, the connection back, is told nothing of the save.
+    EXPECT_TRUE(wordsOf(browse).isEmpty());
+}
+
 // Each transaction that changes rows carries a mark of its own, and the
 // marks stay few: the next commit of the connection removes the last one,
 // and every commit those older than a week; a transaction that changed
