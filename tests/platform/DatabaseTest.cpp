@@ -40,6 +40,13 @@ protected:
         db.exec(QStringLiteral("CREATE TABLE Probe (Id %1, AcNo VARCHAR(6), Amt %2, TrDate DATE)")
                     .arg(db.identityColumn(), db.doubleType()));
     }
+    // The server's settings, reached through the relay.
+    ConnectionSettings through(const ServerProxy& proxy)
+    {
+        ConnectionSettings settings = ts->db().settings();
+        settings.port = proxy.port();
+        return settings;
+    }
 };
 
 TEST_P(DatabaseTest, BoundValuesRoundTripIncludingEmptyDatesAndQuotes)
@@ -606,9 +613,7 @@ TEST_P(DatabaseTest, ALostConnectionIsToldInWordsAndTakenUpAgainAsItWasOpened)
         GTEST_SKIP() << "the embedded database has no connection to lose";
     Database& db = ts->db();
     ServerProxy proxy(db.settings().host, db.settings().port);
-    ConnectionSettings through = db.settings();
-    through.port = proxy.port();
-    std::unique_ptr<Database> desk = Database::open(through);
+    std::unique_ptr<Database> desk = Database::open(through(proxy));
     const QString schema = desk->scalar("SELECT current_schema()").toString();
     const auto rows = [&] { return db.scalar("SELECT COUNT(*) FROM Probe").toInt(); };
     const auto save = [&](const QString& acNo) {
@@ -683,9 +688,7 @@ TEST_P(DatabaseTest, ACommandThatMeetsALostConnectionIsToldWhatBecameOfIt)
         GTEST_SKIP() << "the embedded database has no connection to lose";
     Database& db = ts->db();
     ServerProxy proxy(db.settings().host, db.settings().port);
-    ConnectionSettings through = db.settings();
-    through.port = proxy.port();
-    std::unique_ptr<Database> desk = Database::open(through);
+    std::unique_ptr<Database> desk = Database::open(through(proxy));
     const auto wordsOf = [&](const std::function<void()>& command) -> QString {
         desk->commandStarts(QStringLiteral("clerk"));
         QString words;
@@ -877,10 +880,9 @@ TEST_P(DatabaseTest, ASaveNotKnownWhenTheProgramStopsIsAskedForAtTheNextStart)
     if (GetParam() == Engine::PostgreSQL) {
         db.exec(createTableSql(db.engine(), commandMarkTable()));
         ServerProxy proxy(db.settings().host, db.settings().port);
-        ConnectionSettings through = db.settings();
-        through.port = proxy.port();
+        const ConnectionSettings relayed = through(proxy);
         {
-            std::unique_ptr<Database> desk = Database::open(through);
+            std::unique_ptr<Database> desk = Database::open(relayed);
             desk->keepWaitsIn(deskFile);
             proxy.atNextCommit(ServerProxy::AtCommit::DropAnswer, true);
             const QString words = save(*desk, "A", 41);
@@ -888,7 +890,7 @@ TEST_P(DatabaseTest, ASaveNotKnownWhenTheProgramStopsIsAskedForAtTheNextStart)
             EXPECT_TRUE(fileHolds("EntryNo=41"));
         }  // the program closes, the server still away
         proxy.back();
-        const auto told = toldAtStart(through);
+        const auto told = toldAtStart(relayed);
         EXPECT_EQ(told.outcome, Database::LostCommit::Outcome::Saved);
         EXPECT_EQ(told.entryNo, 41);
         EXPECT_EQ(rows(db, "A"), 1);
@@ -1068,9 +1070,7 @@ TEST_P(DatabaseTest, ACommitWhoseAnswerIsLostIsAskedForAndNeverTakenForNotSaved)
     // A key checked only at COMMIT: the server refuses the second 'D' then.
     db.exec("CREATE TABLE Once (AcNo VARCHAR(6) UNIQUE DEFERRABLE INITIALLY DEFERRED)");
     ServerProxy proxy(db.settings().host, db.settings().port);
-    ConnectionSettings through = db.settings();
-    through.port = proxy.port();
-    std::unique_ptr<Database> desk = Database::open(through);
+    std::unique_ptr<Database> desk = Database::open(through(proxy));
     const auto rows = [&](const QString& acNo) {
         return db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = ?", {acNo}).toInt();
     };
