@@ -323,7 +323,11 @@ protected:
             if (a.kind == "FIXD" || closed(a) || a.opened > day)
                 continue;
             const QDate from = nextDay(a);
-            const QDate upto = a.kind == "LOAN" ? day.addDays(-1) : day;
+            // A loan's closing charges to the day before; a daily or monthly
+            // deposit's closing by monthly products on a 10th counts to the
+            // 9th.
+            const bool tenth = (a.kind == "PIMA" || a.kind == "PIPG") && a.rule == "M" && day.day() == 10;
+            const QDate upto = a.kind == "LOAN" || tenth ? day.addDays(-1) : day;
             const double owed = upto >= from ? figure(a, from, upto) : 0;
             if (a.kind != "LOAN") {
                 owedByKind[a.kind] += owed;
