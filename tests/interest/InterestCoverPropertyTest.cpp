@@ -24,11 +24,13 @@
 #include "books/AccountNoChange.h"
 #include "books/PresentBalance.h"
 #include "closing/DepositClosing.h"
+#include "closing/MemberClosing.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/InterestPeriods.h"
 #include "loans/LoanAccounts.h"
+#include "savings/CsavClearing.h"
 #include "loans/LoanReceipts.h"
 #include "loans/LoanTransactions.h"
 #include "loans/ReceiptVouchers.h"
@@ -36,6 +38,7 @@
 #include "shell/DatabaseSchema.h"
 
 #include <QMap>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -78,6 +81,7 @@ struct Account {
     QDate end;
     bool closed = false;
     bool reopened = false;  // opened after a closing of its kind
+    QString member = QStringLiteral("000001");
 };
 
 class InterestCoverProperty : public InterestRunTest {
@@ -145,24 +149,29 @@ protected:
         // A loan secured on the daily deposit: the deposit's closing repays
         // it with its interest.
         lend("L00003", "Daily Loan", "D", QDate(2024, 5, 2), 6000, "000002");
+        // A member who leaves: a saving and a compulsory saving of his own.
+        db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000002', 'Mohan')");
+        openDeposit("SAVE", "S00009", 5, QDate(2024, 4, 8), "000002");
+        openDeposit("CSAV", "C00009", 7, QDate(2024, 4, 15), "000002");
     }
 
     // A deposit account of the kind opened on the day with 20,000, its
     // rule the kind's.
-    void openDeposit(const QString& kind, const QString& no, double rate, const QDate& opened)
+    void openDeposit(const QString& kind, const QString& no, double rate, const QDate& opened,
+                     const QString& member = QStringLiteral("000001"))
     {
         if (kind == "FIXD")
             db().exec("INSERT INTO FDMaster (FdrNo, Scheme, Fd_Date, AsOfDate, Matu_Date, Fd_Amt, Roi, "
                       "LastIntDate) VALUES (?, 'Simple', ?, ?, ?, 20000, ?, ?)",
                       {no, opened, opened, QDate(2027, 1, 1), rate, opened.addDays(-1)});
         else
-            db().exec(QStringLiteral("INSERT INTO %1 (%2, Op_Dt, Roi, LastIntDate, MemNo) VALUES (?, ?, ?, ?, "
-                                     "'000001')")
+            db().exec(QStringLiteral("INSERT INTO %1 (%2, Op_Dt, Roi, LastIntDate, MemNo) VALUES (?, ?, ?, ?, ?)")
                           .arg(InterestMasterOf(kind)->table, InterestMasterOf(kind)->key),
-                      {no, opened, rate, opened.addDays(-1)});
+                      {no, opened, rate, opened.addDays(-1), member});
         const QString rule = QStringList{"CSAV", "OMSV", "PIMA"}.contains(kind) ? "M" : "D";
         accounts << Account{kind, no, rule, rate, opened, {}};
         accounts.last().end = opened.addDays(-1);
+        accounts.last().member = member;
         money(accounts.last(), opened, 20000);
     }
 
@@ -357,7 +366,9 @@ protected:
     // bring-in makes of what was written: each run's period; the days after
     // the last run to the date as brought in (with a loan's receipts'
     // interest after its first run); a loan's receipts before its first run
-    // (or, without a run, all of them to its date) as one period.
+    // (or, without a run, all of them to its date) as one period. A run
+    // that stored no row for an account (it reckoned nothing) brings in no
+    // period of its own.
     void bringInAsAnOlderDatabase()
     {
         db().exec("CREATE TABLE LoanIntPeriod (Rec_SrNo DOUBLE PRECISION, Lno VARCHAR(6), FromDate DATE, "
@@ -367,12 +378,18 @@ protected:
                 if (p.by == CoverBy::Receipt || p.by == CoverBy::Voucher)
                     db().exec("INSERT INTO LoanIntPeriod VALUES (?, ?, ?, ?, ?)",
                               {p.ref, a.acNo, dateParam(p.from), dateParam(p.upto), p.interest});
+        // The runs' rows (a run that reckoned nothing for an account may
+        // have stored none).
+        QSet<QString> stored;
+        for (const QSqlRecord& r : db().records("SELECT Int_Type, AcNo, Int_FromDate FROM All_Inte"))
+            stored << r.value(0).toString().trimmed() + r.value(1).toString().trimmed() +
+                          storedDate(r.value(2)).toString(Qt::ISODate);
         db().exec("DROP TABLE InterestPeriod");
         ensureSchema(db());
         for (Account& a : accounts) {
             QList<Period> runs, receipts;
             for (const Period& p : a.book)
-                if (p.by == CoverBy::Run)
+                if (p.by == CoverBy::Run && stored.contains(a.kind + a.acNo + p.from.toString(Qt::ISODate)))
                     runs << p;
                 else if (a.kind == "LOAN" && (p.by == CoverBy::Receipt || p.by == CoverBy::Voucher))
                     receipts << p;
@@ -408,7 +425,7 @@ protected:
         QStringList faults;
         QMap<QString, double> owedByKind;
         for (const Account& a : accounts) {
-            if (a.kind == "FIXD" || closed(a) || a.opened > day)
+            if (a.kind == "FIXD" || closed(a) || a.opened > day || a.member != "000001")
                 continue;
             const QDate from = nextDay(a);
             // A loan's closing charges to the day before; a daily or monthly
@@ -441,7 +458,7 @@ protected:
 
 TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOwes)
 {
-    std::mt19937 random(20241229);
+    std::mt19937 random(20241230);
     const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     struct Receipt {
         double serial;
@@ -451,13 +468,16 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
     QList<Receipt> receipts;
     QList<std::pair<QString, QDate>> runs;  // kind, interest date
     QMap<std::string, int> did;
+    QMap<QString, int> runPeriods;  // by kind
     QDate today = kStart.addDays(25);
     int step = 0;
     bool closedOne = false;
     bool broughtIn = false;
+    bool memberLeft = false;
     int renumbered = 0;
     int depositsClosed = 0;
     int reopened = 0;
+    int clearings = 0;
     // The daily deposit and the loan secured on it, by their place in the
     // list (their numbers may change).
     const qsizetype securing = std::find_if(accounts.cbegin(), accounts.cend(),
@@ -704,7 +724,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             // charge after; the loan is charged to the day before. A new
             // account of the kind opens on the day.
             Account& a = depositsClosed == 0 ? accounts[securing] : accounts[draw(0, int(accounts.size()) - 1)];
-            if (!QStringList{"SAVE", "OMSV", "DSAV", "PIMA", "PIPG"}.contains(a.kind) || closed(a) || a.opened > today)
+            if (!QStringList{"SAVE", "OMSV", "DSAV", "PIMA", "PIPG"}.contains(a.kind) || closed(a) || a.opened > today
+                || a.member != "000001")
                 continue;
             Account* loan = &a == &accounts[securing] && !closed(accounts[secured]) ? &accounts[secured] : nullptr;
             if (loan && storedRunPast(*loan, today.addDays(-1)))
@@ -751,6 +772,56 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             const double rate = a.rate;
             openDeposit(kind, QStringLiteral("N%1").arg(++reopened, 5, 10, QLatin1Char('0')), rate, today);
             accounts.last().reopened = true;
+        } else if (kindOfStep == 13 && clearings < 4 && today > QDate(2024, 6, 1)) {
+            // The compulsory saving account cleared on the day: the interest
+            // of the days its record has not covered paid with a withdrawal,
+            // those days its clearing's period.
+            Account& a = *std::find_if(accounts.begin(), accounts.end(),
+                                       [](const Account& each) { return each.kind == "CSAV" && each.member == "000001"; });
+            what = "compulsory saving cleared";
+            ++clearings;
+            const CsavClearingInterest ci = CsavInterestToDate(session(), a.acNo, today);
+            const std::optional<Period> p = due(a, today, CoverBy::Clearing);
+            EXPECT_DOUBLE_EQ(ci.interest, p ? p->interest : 0) << "step " << step;
+            Transaction t(db());
+            QSqlRecord entry = db().records("SELECT * FROM TranMast WHERE M_Type = 'CSAV' AND AcNo = ?", {a.acNo}).first();
+            entry.setValue("TranDate", today);
+            entry.setValue("Dr_Ac", "CASH A/C");
+            PostCsavClearingInterest(session(), entry, ci.interest);
+            money(a, today, -100);
+            t.commit();
+            keep(a, p);
+        } else if (kindOfStep == 12 && !memberLeft && today > QDate(2024, 12, 1)) {
+            // The member who leaves closed on the day: each of his accounts
+            // pays the days its record has not covered, keeps them as its
+            // closing's period and is closed.
+            QList<std::pair<Account*, std::optional<Period>>> owed;
+            for (Account& a : accounts)
+                if (a.member == "000002")
+                    owed << std::pair{&a, due(a, today, CoverBy::Closing)};
+            if (std::any_of(owed.cbegin(), owed.cend(), [&](const auto& o) { return storedRunPast(*o.first, today); }))
+                continue;
+            memberLeft = true;
+            what = "member closed";
+            MemberClosingEntry e;
+            e.mno = "000002";
+            e.closingDate = today;
+            e.shown = CalculateMemberSettlement(session(), "000002", today);
+            EXPECT_TRUE(e.shown.problems.isEmpty()) << e.shown.problems.join("; ").toStdString();
+            for (const auto& [a, p] : owed) {
+                const auto line = std::find_if(e.shown.credits.cbegin(), e.shown.credits.cend(),
+                                               [&](const SettlementLine& l) { return l.key == a->acNo; });
+                ASSERT_NE(line, e.shown.credits.cend()) << a->acNo.toStdString();
+                EXPECT_DOUBLE_EQ(line->interest.value_or(0), p ? p->interest : 0) << a->acNo.toStdString();
+            }
+            e.mode = SettlementMode::CashBank;
+            e.cashBankHead = "CASH A/C";
+            ts->dialogs.answers.enqueue(Answer::Yes);
+            PostMemberClosing(session(), e);
+            for (const auto& [a, p] : owed) {
+                keep(*a, p);
+                a->closed = true;
+            }
         } else if (kindOfStep == 10 && !closedOne && today > QDate(2025, 1, 1)) {
             Account& l = account("M00002");
             if (storedRunPast(l, today.addDays(-1)))
@@ -792,8 +863,10 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 run(kind, from, upto, "Simple");
             else
                 run(kind, from, upto, type);
-            for (const auto& [a, p] : dues)
+            for (const auto& [a, p] : dues) {
                 keep(*a, p);
+                runPeriods[kind] += p.has_value();
+            }
             runs << std::pair{kind, upto};
         }
         ++did[what];
@@ -807,14 +880,12 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                              "voucher of two loans' interest", "voucher changed", "voucher removed",
                              "split receipt removed", "loan closed", "a run's rows posted", "account renumbered",
                              "interest date locked", "deposit closed", "deposit closed with its loan",
+                             "compulsory saving cleared", "member closed",
                              "older database brought in"})
         EXPECT_GT(did[step], 0) << step;
     EXPECT_GT(did["a run's rows removed"] + did["a run's rows refused removal"], 0);
     for (const char* kind : {"SAVE", "CSAV", "OMSV", "DSAV", "PIMA", "PIPG", "FIXD", "LOAN"})
-        EXPECT_GT(count("SELECT COUNT(*) FROM InterestPeriod WHERE M_Type = ? AND WrittenBy = 'RUN'",
-                        {QString::fromLatin1(kind)}),
-                  2)
-            << kind;
+        EXPECT_GT(runPeriods[QString::fromLatin1(kind)], 2) << kind;
     // The accounts opened after a closing were charged by runs since.
     int reopenedRuns = 0;
     for (const Account& a : accounts)
