@@ -25,8 +25,11 @@
 #include "books/PresentBalance.h"
 #include "closing/DepositClosing.h"
 #include "closing/MemberClosing.h"
+#include "core/NumberFormat.h"
+#include "fixed_deposits/FdClosing.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
+#include "ledger/AccountBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/InterestPeriods.h"
 #include "loans/LoanAccounts.h"
@@ -50,6 +53,8 @@ namespace {
 
 const QDate kStart(2024, 4, 1);
 const QDate kEnd(2025, 3, 20);
+const QDate kMatures(2024, 12, 10);
+const QDate kRenewed(2025, 1, 20);
 constexpr int kProductDay = 10;
 
 // Halves up, as the books round interest to whole rupees.
@@ -128,6 +133,10 @@ protected:
         openDeposit("PIMA", "000001", 7, kStart);
         openDeposit("PIPG", "000002", 4, QDate(2024, 4, 3));
         openDeposit("FIXD", "F00001", 9, QDate(2024, 4, 20));
+        // A receipt that matures within the year, closed at its maturity.
+        openDeposit("FIXD", "F00002", 8, QDate(2024, 4, 10), "000001", kMatures);
+        // And one renewed at its maturity.
+        openDeposit("FIXD", "F00003", 7, QDate(2024, 5, 20), "000001", kRenewed);
         // Loans sanctioned and paid out on the day their interest starts:
         // under the monthly rule one before and one after the month's
         // product day, one in the second half of its month (Dayup30).
@@ -158,12 +167,12 @@ protected:
     // A deposit account of the kind opened on the day with 20,000, its
     // rule the kind's.
     void openDeposit(const QString& kind, const QString& no, double rate, const QDate& opened,
-                     const QString& member = QStringLiteral("000001"))
+                     const QString& member = QStringLiteral("000001"), const QDate& matures = QDate(2027, 1, 1))
     {
         if (kind == "FIXD")
             db().exec("INSERT INTO FDMaster (FdrNo, Scheme, Fd_Date, AsOfDate, Matu_Date, Fd_Amt, Roi, "
                       "LastIntDate) VALUES (?, 'Simple', ?, ?, ?, 20000, ?, ?)",
-                      {no, opened, opened, QDate(2027, 1, 1), rate, opened.addDays(-1)});
+                      {no, opened, opened, matures, rate, opened.addDays(-1)});
         else
             db().exec(QStringLiteral("INSERT INTO %1 (%2, Op_Dt, Roi, LastIntDate, MemNo) VALUES (?, ?, ?, ?, ?)")
                           .arg(InterestMasterOf(kind)->table, InterestMasterOf(kind)->key),
@@ -474,6 +483,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
     bool closedOne = false;
     bool broughtIn = false;
     bool memberLeft = false;
+    int fdsClosed = 0;
     int renumbered = 0;
     int depositsClosed = 0;
     int reopened = 0;
@@ -486,6 +496,14 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
     const qsizetype secured = std::find_if(accounts.cbegin(), accounts.cend(),
                                            [](const Account& a) { return a.acNo == "L00003"; }) -
                               accounts.cbegin();
+    const auto placeOf = [&](const char* acNo) {
+        return std::find_if(accounts.cbegin(), accounts.cend(), [&](const Account& a) { return a.acNo == acNo; }) -
+               accounts.cbegin();
+    };
+    const qsizetype fdAtMaturity = placeOf("F00002");
+    const qsizetype fdEarly = placeOf("F00001");
+    const qsizetype fdRenewed = placeOf("F00003");
+    bool renewed = false;
     // A stored run not posted whose days reach past the day: a closing up to
     // the day is refused until it is removed.
     const auto storedRunPast = [](const Account& a, const QDate& day) {
@@ -517,7 +535,9 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 what = "payout";
                 payout(a.acNo, back, draw(1, 20) * 100);
             } else {
-                if (a.opened > back || closed(a))
+                // (A fixed deposit's receipt holds its amount: only its
+                // interest joins it.)
+                if (a.opened > back || closed(a) || a.kind == "FIXD")
                     continue;
                 what = "deposit or withdrawal";
                 money(a, back, draw(-10, 30) * 100);
@@ -576,6 +596,10 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 standsAfter = true;
             if (r.voucher && draw(0, 1)) {
                 what = "voucher changed";
+                // (A closed loan's line takes no interest: the change is
+                // refused too.)
+                const bool anyClosed = std::any_of(r.loans.cbegin(), r.loans.cend(),
+                                                   [&](const QString& lno) { return closed(account(lno)); });
                 bool refused = false;
                 try {
                     ReceiptVoucher v = *ReadReceiptVoucher(session(), r.serial);
@@ -593,10 +617,11 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                     // The interest worked out on the ledger as it stands
                     // without the voucher's own principal.
                     const double serial = r.serial;
-                    removeLedgerRows(db(), "Rec_SrNo = ? AND M_Type = 'LOAN'", {serial});
+                    if (!anyClosed)
+                        removeLedgerRows(db(), "Rec_SrNo = ? AND M_Type = 'LOAN'", {serial});
                     QList<std::pair<Account*, Period>> fresh;
                     for (const auto& [a, from] : starts)
-                        if (v.date >= from)
+                        if (v.date >= from && !anyClosed)
                             fresh << std::pair{a, Period{from, v.date, figure(*a, from, v.date), CoverBy::Voucher}};
                     // (Put back by the change itself.)
                     SaveReceiptVoucher(session(), v, false, false);
@@ -608,7 +633,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 } catch (const Refused&) {
                     refused = true;
                 }
-                EXPECT_EQ(refused, standsAfter) << "step " << step;
+                EXPECT_EQ(refused, standsAfter || anyClosed) << "step " << step;
             } else {
                 what = r.voucher ? "voucher removed" : "split receipt removed";
                 bool refused = false;
@@ -791,6 +816,69 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             money(a, today, -100);
             t.commit();
             keep(a, p);
+        } else if ((fdsClosed == 0 && today >= kMatures) || (!renewed && today >= kRenewed)
+                   || (kindOfStep == 11 && fdsClosed == 1 && today > QDate(2025, 1, 15))) {
+            // A fixed deposit closed on the day, at its maturity (to it at
+            // its own rate, from it at the closing's) or before it (simple
+            // interest at the closing's rate from its opening): the closing
+            // credits what the whole interest exceeds the runs' interest
+            // by, as the period of the days to the day before.
+            // A renewal closes the receipt as a closing does and opens the
+            // new one on the day, its record from that day.
+            const bool renewal = !renewed && today >= kRenewed;
+            Account& a = accounts[renewal ? fdRenewed : fdsClosed == 0 ? fdAtMaturity : fdEarly];
+            const bool matured = renewal || fdsClosed == 0;
+            renewed = renewed || renewal;
+            fdsClosed += !renewal;
+            what = renewal ? "fixed deposit renewed" : matured ? "fixed deposit closed at maturity"
+                                                               : "fixed deposit closed before maturity";
+            const QDate maturity = renewal ? kRenewed : matured ? kMatures : QDate(2027, 1, 1);
+            const auto simple = [&](const QDate& from, const QDate& upto) {
+                return double(halfUp(20000.0 * double(from.daysTo(upto) + 1) * a.rate / 36500.0));
+            };
+            const double whole = matured ? simple(a.opened, maturity.addDays(-1)) + simple(maturity, today.addDays(-1))
+                                         : simple(a.opened, today.addDays(-1));
+            double reckoned = 0;
+            for (const Period& p : a.book)
+                reckoned += p.interest;
+            const FdClosingInterest fi =
+                FdInterestToClosing(session(), "Simple", 20000, a.opened, maturity, today, a.rate, a.rate);
+            EXPECT_DOUBLE_EQ(fi.interest + fi.afterMaturity.value_or(0), whole) << "step " << step;
+            FdClosingEntry e;
+            e.fdrNo = a.acNo;
+            e.closingDate = e.figuresDate = e.interestDate = today;
+            e.amount = 20000;
+            e.presentBalance = roundPaise(accountBalance(db(), "FIXD", a.acNo, today));
+            e.interest = fi.interest;
+            e.afterMaturity = fi.afterMaturity.value_or(0);
+            e.provision = FdPastInterestOf(db(), a.acNo, false).provision;
+            e.provisionAc = "SUSPENSE";
+            e.cashBank = "CASH A/C";
+            std::optional<Period> p = due(a, today.addDays(-1), CoverBy::Closing);
+            if (p)
+                p->interest = roundPaise(whole - reckoned);
+            FdNewReceipt n;
+            n.fdrNo = QStringLiteral("F%1").arg(10 + reopened, 5, 10, QLatin1Char('0'));
+            n.scheme = "Simple";
+            n.fdDate = n.asOfDate = today;
+            n.matuDate = today.addMonths(12);
+            n.amount = 20000;
+            n.pMonth = 12;
+            n.roi = a.rate;
+            if (renewal)
+                PostFdRenewal(session(), e, n);
+            else
+                PostFdClosing(session(), e);
+            keep(a, p);
+            a.closed = true;
+            if (renewal) {
+                // (The list grows: `a` is not used after.)
+                const double rate = a.rate;
+                ++reopened;
+                accounts << Account{"FIXD", n.fdrNo, "D", rate, today, {}};
+                accounts.last().end = today.addDays(-1);
+                accounts.last().reopened = true;
+            }
         } else if (kindOfStep == 12 && !memberLeft && today > QDate(2024, 12, 1)) {
             // The member who leaves closed on the day: each of his accounts
             // pays the days its record has not covered, keeps them as its
@@ -880,7 +968,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                              "voucher of two loans' interest", "voucher changed", "voucher removed",
                              "split receipt removed", "loan closed", "a run's rows posted", "account renumbered",
                              "interest date locked", "deposit closed", "deposit closed with its loan",
-                             "compulsory saving cleared", "member closed",
+                             "compulsory saving cleared", "member closed", "fixed deposit closed at maturity",
+                             "fixed deposit closed before maturity", "fixed deposit renewed",
                              "older database brought in"})
         EXPECT_GT(did[step], 0) << step;
     EXPECT_GT(did["a run's rows removed"] + did["a run's rows refused removal"], 0);
