@@ -34,7 +34,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Deposit Closing");
 const QString kDate = QStringLiteral("dd/MM/yyyy");
-const QString kPipg = QStringLiteral("PIPG");
 
 const QList<ClosingKindDef>& kinds()
 {

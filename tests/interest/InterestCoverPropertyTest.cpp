@@ -6,20 +6,23 @@
 // carry the interest of two loans, their changes and removals, runs over
 // overlapping, repeated and earlier periods and the removal of a run's
 // rows, the posting of a run's rows, account number changes with stored and
-// posted rows, interest-date locks, saving, daily and monthly deposit
-// closings (one with the loan secured on the deposit), a loan's closing,
-// re-openings (a new account after a closing, and runs over it), an older
-// database brought in mid-sequence (the record as an older version left it:
-// its stored run rows and dates, its loans' receipt periods) and steps
-// after them.
+// posted rows, interest-date locks, every closing (saving, other and
+// dividend saving, daily and monthly deposit, one with the loan secured on
+// it; a member's; the compulsory saving clearing; a fixed deposit at and
+// before its maturity, and its renewal; a loan's), re-openings (a new
+// account after a closing, and runs over it), an older database brought in
+// mid-sequence (the record as an older version left it: its stored run rows
+// and dates, its loans' receipt periods) and steps after them.
 // The test keeps its own book of every period each step wrote: after every
 // step each account's record is that book, period for period (its days, its
 // interest, its writer), its last interest date is the book's end, and
-// every period charged what the test works out itself from the ledger: the balance of each day x rate / 36500
-// by days; the balance the product day opens with x rate / 1200 by months;
-// a loan's month of sanction by its factor of one month's interest; and
-// every enquiry's interest to date is what the test works out a closing on
-// that day pays or charges.
+// every period charged what the test works out itself from the ledger: the
+// balance of each day x rate / 36500 by days; the balance the product day
+// opens with x rate / 1200 by months; a loan's month of sanction by its
+// factor of one month's interest; a fixed deposit's closing, its simple
+// interest to the day before less what its runs reckoned; and every
+// enquiry's interest to date is what the test works out a closing on that
+// day pays or charges.
 
 #include "books/AccountNoChange.h"
 #include "books/PresentBalance.h"
@@ -33,11 +36,11 @@
 #include "ledger/HeadDayTotals.h"
 #include "ledger/InterestPeriods.h"
 #include "loans/LoanAccounts.h"
-#include "savings/CsavClearing.h"
 #include "loans/LoanReceipts.h"
 #include "loans/LoanTransactions.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
+#include "savings/CsavClearing.h"
 #include "shell/DatabaseSchema.h"
 
 #include <QMap>
