@@ -1,4 +1,6 @@
 #include "deposits/QtDepositMasterForm.h"
+
+#include "ledger/DepositClosingInterest.h"
 #include "platform/db/EngineNames.h"
 
 #include "core/Dialogs.h"
