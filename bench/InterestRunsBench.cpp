@@ -82,6 +82,32 @@ InterestRunRequest request(const QString& kind, const QString& product = {})
     return r;
 }
 
+// The generated society's deposits have never been charged (no interest
+// date), while a society of five years has posted every earlier year's
+// interest: a run charges a deposit never charged from its opening, all its
+// years at once. Each open deposit opened before the year's start is given
+// the interest date such a society holds, the day before the year's start
+// (a fixed deposit matured earlier, its maturity), written once and kept
+// with the society; one opened during the year keeps none, and its run
+// starts at its opening. The references and the floors start at the later
+// of an account's opening and the year's start.
+void chargedToTheYearsStart(Database& db)
+{
+    const QVariant before = dateParam(yearStart().addDays(-1));
+    const QVariant start = dateParam(yearStart());
+    Transaction t(db);
+    for (const char* table : {"SaveMast", "CsavMast", "OMSaveMast", "DSaveMast", "PimaMast"})
+        db.exec(datesTyped(QStringLiteral("UPDATE %1 SET LastIntDate = CAST(? AS DATE) WHERE LastIntDate IS NULL "
+                                          "AND Cl_Dt IS NULL AND Op_Dt < CAST(? AS DATE)")
+                               .arg(QString::fromLatin1(table))),
+                {before, start});
+    db.exec(datesTyped(QStringLiteral("UPDATE FDMaster SET LastIntDate = CASE WHEN Matu_Date IS NOT NULL AND "
+                                      "Matu_Date < CAST(? AS DATE) THEN Matu_Date ELSE CAST(? AS DATE) END "
+                                      "WHERE LastIntDate IS NULL AND Cl_Dt IS NULL AND Fd_Date < CAST(? AS DATE)")),
+            {before, before, start});
+    t.commit();
+}
+
 // Every loan type at once, as one run.
 int runLoans()
 {
@@ -212,11 +238,12 @@ QString wholeRupeesSql(const QString& x)
 }
 
 // A saving kind or the monthly deposits: monthly products at product day 10
-// over the year. No account of the generated society has been charged
-// before (its last interest date is empty), so each starts at the later of
-// its opening and the year's start (an account opened during the year has
-// no rows before its opening, so its products from the year's start are its
-// own); the check before the timing finds any other society's accounts.
+// over the year. Every account opened before the year's start is charged to
+// the day before it (chargedToTheYearsStart) and one opened during the year
+// not at all, so each starts at the later of its opening and the year's
+// start (an account opened during the year has no rows before its opening,
+// so its products from the year's start are its own); the check before the
+// timing finds any other society's accounts.
 void floorMonthlyRun(const OutcomeKind& k)
 {
     Database& db = g_session->db();
@@ -410,8 +437,8 @@ void insertInterestRows(const QList<QVariantList>& rows)
 }
 
 // The "Simple" deposits the run reaches: each made by the last day whose
-// period from the later of its date and the year's start (no deposit of the
-// generated society has been charged before) to the earlier of its
+// period from the later of its date and the year's start (each made earlier
+// is charged to the day before it, chargedToTheYearsStart) to the earlier of its
 // maturity and the last day holds a day ends at that end; the rest keep
 // their dates.
 void floorFixedDepositRun()
@@ -1060,6 +1087,7 @@ int main(int argc, char** argv)
             set(section, "ROI", QStringLiteral("12"));
             set(section, "Inte_Posting", QStringLiteral("Interest Received on Loans"));
         }
+        chargedToTheYearsStart(session.db());
         const qint64 savings = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM SaveMast")).toLongLong();
         const qint64 loans = session.db().scalar(QStringLiteral("SELECT COUNT(*) FROM LoanMast")).toLongLong();
         std::printf("%lld rows, %lld saving accounts, %lld loans, year to %s\n", g_facts.rows, savings, loans,
