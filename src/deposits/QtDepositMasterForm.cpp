@@ -1,4 +1,5 @@
 #include "deposits/QtDepositMasterForm.h"
+#include "core/Language.h"
 #include "platform/db/EngineNames.h"
 
 #include "core/Dialogs.h"
@@ -553,7 +554,7 @@ void QtDepositMasterForm::showLedger()
         r.Tab_Name = QStringLiteral("LoanIndex");
         r.Ser_fild = QStringLiteral("NAME");
         r.Ret_fild = QStringLiteral("LNO");
-        r.accountLabel = session().LenguageIni.GetValue(session().Language, QStringLiteral("lblLno"));
+        r.accountLabel = LanguageCaption(session(), QStringLiteral("lblLno")).text;
         r.acNo = lno;
         openAccountLedger(session(), this, r);
     });

@@ -73,6 +73,9 @@ QFont EnglishCaptionFont(const Session& session, const QFont& like);
 void SetHeading(const Session& session, QAbstractItemModel& model, int column, const LanguageText& caption);
 void SetHeading(const Session& session, QTableWidget& grid, int column, const LanguageText& caption);
 void SetHeading(const Session& session, QTableWidgetItem& cell, const LanguageText& caption);
+// The same on the grid's cell at row and column (a total line's caption),
+// made when the grid holds none there.
+void SetHeading(const Session& session, QTableWidget& grid, int row, int column, const LanguageText& caption);
 
 // A caption written in the Gujarati display font's letters (a label, button,
 // option, check box or frame), with the English caption the program gives

@@ -1,4 +1,5 @@
 #include "registers/frmRptPrint.h"
+#include "core/Language.h"
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
@@ -245,7 +246,7 @@ void frmRptPrint::loadSteps()
 // What the code shows: its dates, number boxes, list and reference names.
 void frmRptPrint::layoutStep(const ReportCodeDef* def)
 {
-    const auto caption = [this](const QString& key) { return m_session.LenguageIni.GetValue(m_session.Language, key); };
+    const auto caption = [this](const QString& key) { return LanguageCaption(m_session, key).text; };
     const ReportDates dates = def ? def->dates : ReportDates::Both;
     const ReportNumber number = def ? def->number : ReportNumber::NoCaption;
     m_lblFrom->setVisible(dates != ReportDates::None);

@@ -162,17 +162,45 @@ protected:
             found.insert(screen->objectName() + " (" + how + ")", faults.join("\n    "));
     }
 
+    // Opens every screen and reports the faults of each.
+    void checkEveryScreen()
+    {
+        openEveryScreen([&](const QString& how, QWidget* w) { check(how, w); });
+
+        QStringList faulty = found.keys();
+        faulty.sort();
+        for (const QString& name : std::as_const(faulty))
+            ADD_FAILURE() << name.toStdString() << ":\n    " << found.value(name).toStdString();
+    }
+
     QHash<QString, QString> found;   // screen (how it was opened) -> its faults
 };
 
 TEST_P(EveryScreenAtItsSize, ShowsEveryControlWholeAndCaptioned)
 {
-    openEveryScreen([&](const QString& how, QWidget* w) { check(how, w); });
+    checkEveryScreen();
+}
 
-    QStringList faulty = found.keys();
-    faulty.sort();
-    for (const QString& name : std::as_const(faulty))
-        ADD_FAILURE() << name.toStdString() << ":\n    " << found.value(name).toStdString();
+// The same walk on a Gujarati desk of a new society: its display font's
+// letters are larger than the English font's, and until the society writes
+// its Gujarati captions the English ones stand in; every screen still fits
+// as it does on an English desk.
+class EveryScreenAtItsSizeOnAGujaratiDesk : public EveryScreenAtItsSize {
+protected:
+    void SetUp() override
+    {
+        EveryScreenWalk::SetUp();
+        if (IsSkipped())
+            return;
+        ts->setLanguage(QStringLiteral("Gujarati"));
+        ASSERT_TRUE(session().isGujarati());
+        openMainWindow();
+    }
+};
+
+TEST_P(EveryScreenAtItsSizeOnAGujaratiDesk, ShowsEveryControlWholeAndCaptioned)
+{
+    checkEveryScreen();
 }
 
 // Every screen says what it is in its title, in English words on an English
@@ -207,3 +235,5 @@ TEST_P(EveryScreenAtItsSize, ShowsATitleAndGridHeadingsInEnglish)
 
 INSTANTIATE_TEST_SUITE_P(Engines, EveryScreen, ::testing::ValuesIn(testEngines()), engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, EveryScreenAtItsSize, ::testing::ValuesIn(testEngines()), engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EveryScreenAtItsSizeOnAGujaratiDesk, ::testing::ValuesIn(testEngines()),
+                         engineName);
