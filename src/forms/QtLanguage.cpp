@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace kovira {
 
 namespace {
@@ -243,7 +245,11 @@ QFont EnglishCaptionFont(const Session& session, const QFont& like)
     QFont font = like;
     if (const auto choice = EnglishCaptionFont(session)) {
         font.setFamily(choice->family);
-        font.setPointSizeF(choice->pointSize);
+        // Never larger than the font it stands in for: a heading that the
+        // screen draws in the program's own smaller font keeps to its column
+        // as it does on an English desk.
+        const qreal size = like.pointSizeF() > 0 ? std::min(choice->pointSize, like.pointSizeF()) : choice->pointSize;
+        font.setPointSizeF(size);
     } else {
         const QFont ordinary = QApplication::font();
         font.setFamily(ordinary.family());

@@ -62,8 +62,8 @@ void ApplyLanguage(const Session& session, const QString& language, QWidget& scr
 void SetColumnHeadings(const Session& session, QTableWidget& grid, const QStringList& english);
 
 // The font an English caption standing in for the desk's language is drawn
-// in: `like` (its weight and the rest) in the English section's first font,
-// else in the program's ordinary font.
+// in: `like` (its weight and the rest) in the English section's first font
+// (at most at `like`'s size), else in the program's ordinary font.
 QFont EnglishCaptionFont(const Session& session, const QFont& like);
 
 // Puts a caption on a grid's column heading, or on a cell that heads a grid:

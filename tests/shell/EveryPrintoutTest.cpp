@@ -596,6 +596,28 @@ QList<Printout> everyPrintout()
     return all;
 }
 
+namespace {
+
+// KOVIRA_PRINTOUT_PICTURES names a folder that takes a picture of each
+// printout's first page and the whole of it as PDF, for a person to look at.
+void savePictures(const ReportDocument& doc, const std::string& name)
+{
+    const QString folder = qEnvironmentVariable("KOVIRA_PRINTOUT_PICTURES");
+    if (folder.isEmpty() || doc.pageCount() == 0)
+        return;
+    const QString file = QStringLiteral("%1/%2").arg(folder, QString::fromStdString(name).replace('/', '-'));
+    constexpr double dpi = 96;
+    QImage picture(int(doc.paperWidth / 1440.0 * dpi), int(doc.paperHeight / 1440.0 * dpi), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    paintReportPage(painter, doc.pages.first(), dpi);
+    painter.end();
+    picture.save(file + QStringLiteral(".png"));
+    writeReportPdf(doc, file + QStringLiteral(".pdf"));
+}
+
+} // namespace
+
 TEST_P(EveryPrintout, FitsItsBoxesAndThePrintableArea)
 {
     for (const Printout& p : everyPrintout()) {
@@ -614,20 +636,7 @@ TEST_P(EveryPrintout, FitsItsBoxesAndThePrintableArea)
             ADD_FAILURE() << name << " printed nothing: " << said.join(" / ").toStdString();
             continue;
         }
-        // KOVIRA_PRINTOUT_PICTURES names a folder that takes a picture of
-        // each printout's first page and the whole of it as PDF, for a
-        // person to look at.
-        if (const QString folder = qEnvironmentVariable("KOVIRA_PRINTOUT_PICTURES"); !folder.isEmpty()) {
-            constexpr double dpi = 96;
-            QImage picture(int(doc.paperWidth / 1440.0 * dpi), int(doc.paperHeight / 1440.0 * dpi),
-                           QImage::Format_RGB32);
-            picture.fill(Qt::white);
-            QPainter painter(&picture);
-            paintReportPage(painter, doc.pages.first(), dpi);
-            painter.end();
-            picture.save(QStringLiteral("%1/%2.png").arg(folder, QString::fromStdString(name).replace('/', '-')));
-            writeReportPdf(doc, QStringLiteral("%1/%2.pdf").arg(folder, QString::fromStdString(name).replace('/', '-')));
-        }
+        savePictures(doc, name);
         // On an English desk every word reads English, and no text prints
         // over another.
         const QStringList faults = pageFaults(doc, {kSocietyName, kAddress}) + legacyFontTexts(doc)
@@ -679,6 +688,7 @@ TEST_P(EveryPrintout, OnAGujaratiDeskPrintsEveryCaptionTheEnglishDeskPrints)
         for (const ErrorReport& e : dialogs().errors)
             ADD_FAILURE() << name << ": " << e.description.toStdString();
         const ReportDocument doc = printed();
+        savePictures(doc, name + " on a Gujarati desk");
         const QHash<QString, QStringList> gujarati = shownTexts(doc);
         QStringList faults;
         for (auto it = english.cbegin(); it != english.cend(); ++it)
