@@ -40,6 +40,13 @@ protected:
         db.exec(QStringLiteral("CREATE TABLE Probe (Id %1, AcNo VARCHAR(6), Amt %2, TrDate DATE)")
                     .arg(db.identityColumn(), db.doubleType()));
     }
+    // The server's settings, reached through the relay.
+    ConnectionSettings through(const ServerProxy& proxy)
+    {
+        ConnectionSettings settings = ts->db().settings();
+        settings.port = proxy.port();
+        return settings;
+    }
 };
 
 TEST_P(DatabaseTest, BoundValuesRoundTripIncludingEmptyDatesAndQuotes)
@@ -606,9 +613,7 @@ TEST_P(DatabaseTest, ALostConnectionIsToldInWordsAndTakenUpAgainAsItWasOpened)
         GTEST_SKIP() << "the embedded database has no connection to lose";
     Database& db = ts->db();
     ServerProxy proxy(db.settings().host, db.settings().port);
-    ConnectionSettings through = db.settings();
-    through.port = proxy.port();
-    std::unique_ptr<Database> desk = Database::open(through);
+    std::unique_ptr<Database> desk = Database::open(through(proxy));
     const QString schema = desk->scalar("SELECT current_schema()").toString();
     const auto rows = [&] { return db.scalar("SELECT COUNT(*) FROM Probe").toInt(); };
     const auto save = [&](const QString& acNo) {
@@ -671,6 +676,73 @@ TEST_P(DatabaseTest, ALostConnectionIsToldInWordsAndTakenUpAgainAsItWasOpened)
     save(QStringLiteral("S"));
     EXPECT_EQ(rows(), saved + 1);
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'L'").toInt(), 0);
+}
+
+// A command that meets a lost connection is told what became of it: one that
+// had sent nothing that changes rows (a browse, or a save still at its
+// reads) changed nothing, in words that speak of no entry; one that had
+// begun to write saved nothing of it, and its entry is kept on screen.
+TEST_P(DatabaseTest, ACommandThatMeetsALostConnectionIsToldWhatBecameOfIt)
+{
+    if (GetParam() == Engine::SQLite)
+        GTEST_SKIP() << "the embedded database has no connection to lose";
+    Database& db = ts->db();
+    ServerProxy proxy(db.settings().host, db.settings().port);
+    std::unique_ptr<Database> desk = Database::open(through(proxy));
+    const auto wordsOf = [&](const std::function<void()>& command) -> QString {
+        desk->commandStarts(QStringLiteral("clerk"));
+        QString words;
+        try {
+            command();
+        } catch (const DbUnavailable& e) {
+            EXPECT_TRUE(e.connectionLost());
+            words = e.description();
+        }
+        desk->commandEnds();
+        return words;
+    };
+    const auto browse = [&] { desk->scalar("SELECT COUNT(*) FROM Probe"); };
+    const QString changedNothing = QStringLiteral(", so the command stopped before it changed anything; what the "
+                                                  "screen holds is kept.");
+    const QString savedNothing = QStringLiteral(", so the command stopped and nothing of it was saved; the entry is "
+                                                "kept on screen.");
+
+    // A browse: the connection lost under it, then the server away.
+    proxy.cut(false);
+    QString words = wordsOf(browse);
+    EXPECT_TRUE(words.startsWith("The connection to the database server was lost" + changedNothing))
+        << words.toStdString();
+    proxy.cut(true);
+    words = wordsOf(browse);
+    EXPECT_EQ(words, "The database server cannot be reached" + changedNothing);
+    proxy.back();
+
+    // A save lost at its reads, inside its transaction: nothing was sent
+    // that changes rows.
+    words = wordsOf([&] {
+        Transaction t(*desk);
+        desk->scalar("SELECT COUNT(*) FROM Probe");
+        proxy.cut(false);
+        desk->scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'R'");
+        t.commit();
+    });
+    EXPECT_TRUE(words.startsWith("The connection to the database server was lost" + changedNothing))
+        << words.toStdString();
+
+    // A save lost after its row went: nothing of it saved.
+    words = wordsOf([&] {
+        Transaction t(*desk);
+        desk->exec("INSERT INTO Probe (AcNo, Amt) VALUES ('W', 1)");
+        proxy.cut(false);
+        desk->scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'W'");
+        t.commit();
+    });
+    EXPECT_TRUE(words.startsWith("The connection to the database server was lost" + savedNothing))
+        << words.toStdString();
+    EXPECT_TRUE(desk->takeUpAgain());
+    EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'W'").toInt(), 0);
+    // The next browse, the connection back, is told nothing of the save.
+    EXPECT_TRUE(wordsOf(browse).isEmpty());
 }
 
 // Each transaction that changes rows carries a mark of its own, and the
@@ -808,10 +880,9 @@ TEST_P(DatabaseTest, ASaveNotKnownWhenTheProgramStopsIsAskedForAtTheNextStart)
     if (GetParam() == Engine::PostgreSQL) {
         db.exec(createTableSql(db.engine(), commandMarkTable()));
         ServerProxy proxy(db.settings().host, db.settings().port);
-        ConnectionSettings through = db.settings();
-        through.port = proxy.port();
+        const ConnectionSettings relayed = through(proxy);
         {
-            std::unique_ptr<Database> desk = Database::open(through);
+            std::unique_ptr<Database> desk = Database::open(relayed);
             desk->keepWaitsIn(deskFile);
             proxy.atNextCommit(ServerProxy::AtCommit::DropAnswer, true);
             const QString words = save(*desk, "A", 41);
@@ -819,7 +890,7 @@ TEST_P(DatabaseTest, ASaveNotKnownWhenTheProgramStopsIsAskedForAtTheNextStart)
             EXPECT_TRUE(fileHolds("EntryNo=41"));
         }  // the program closes, the server still away
         proxy.back();
-        const auto told = toldAtStart(through);
+        const auto told = toldAtStart(relayed);
         EXPECT_EQ(told.outcome, Database::LostCommit::Outcome::Saved);
         EXPECT_EQ(told.entryNo, 41);
         EXPECT_EQ(rows(db, "A"), 1);
@@ -999,9 +1070,7 @@ TEST_P(DatabaseTest, ACommitWhoseAnswerIsLostIsAskedForAndNeverTakenForNotSaved)
     // A key checked only at COMMIT: the server refuses the second 'D' then.
     db.exec("CREATE TABLE Once (AcNo VARCHAR(6) UNIQUE DEFERRABLE INITIALLY DEFERRED)");
     ServerProxy proxy(db.settings().host, db.settings().port);
-    ConnectionSettings through = db.settings();
-    through.port = proxy.port();
-    std::unique_ptr<Database> desk = Database::open(through);
+    std::unique_ptr<Database> desk = Database::open(through(proxy));
     const auto rows = [&](const QString& acNo) {
         return db.scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = ?", {acNo}).toInt();
     };

@@ -16,7 +16,9 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QMap>
 #include <QLineEdit>
@@ -252,6 +254,43 @@ protected:
         session().db().keepWaitsIn(session().deskFile());
         lostSaveToldFirst(session(), QStringLiteral("frmLogIn"));
     }
+    // The program killed while the desk waits to learn whether its save
+    // stands, and started again: nothing is closed or asked, the files stay
+    // as the kill leaves them (the embedded database's and its log, the
+    // desk's own), and the next start finds them so.
+    void killAndStartAgain()
+    {
+        const ConnectionSettings desk = session().db().settings();
+        if (desk.engine == Engine::SQLite) {
+            const QString killed = ts->path(QStringLiteral("at-the-kill"));
+            QDir().mkpath(killed);
+            const QStringList files = {desk.sqliteFile, desk.sqliteFile + QStringLiteral("-wal"),
+                                       session().deskFile()};
+            const auto copyOf = [&](const QString& f) { return QDir(killed).filePath(QFileInfo(f).fileName()); };
+            for (const QString& f : files) {
+                QFile::remove(copyOf(f));
+                if (QFile::exists(f))
+                    QFile::copy(f, copyOf(f));
+            }
+            // Every connection goes as the program does; what closing them
+            // wrote is put back as the kill left it.
+            holder.reset();
+            session().DbConnection.reset();
+            for (const QString& f : files) {
+                QFile::remove(f);
+                if (QFile::exists(copyOf(f)))
+                    QFile::copy(copyOf(f), f);
+            }
+            QFile::remove(desk.sqliteFile + QStringLiteral("-shm"));
+        } else {
+            session().DbConnection.reset();
+        }
+        session().DbConnection = Database::open(desk);
+        session().db().keepWaitsIn(session().deskFile());
+        lostSaveToldFirst(session(), QStringLiteral("frmLogIn"));
+        if (!holder)
+            holder = ts->openAnother();
+    }
     // Closes the screen as the clerk would while the desk waits to learn
     // whether its save stands: the question says so, No keeps the screen
     // and Yes closes it. Faults in `faults`.
@@ -435,6 +474,8 @@ TEST_P(EveryTransactionScreen, ASaveWhoseAnswerIsLostIsToldAsTheServerShowsItAnd
         {"the connection cut just after the answer", ServerProxy::AtCommit::CutAfterAnswer, false},
         {"the answer lost, the server away, and the program closed and started again",
          ServerProxy::AtCommit::DropAnswer, true},
+        {"the answer lost, the server away, and the program killed and started again",
+         ServerProxy::AtCommit::DropAnswer, true},
     };
     QStringList faults;
     int saves = 0;
@@ -465,14 +506,19 @@ TEST_P(EveryTransactionScreen, ASaveWhoseAnswerIsLostIsToldAsTheServerShowsItAnd
                 return;
             }
             QStringList words = said();
-            if (&way == &ways[3]) {
-                // The program is closed while the outcome is not known, and
-                // started again once the server is back: the start tells
-                // which entry was saved, and the entry is in the books once.
-                closeAsked(screen, at, faults);
+            if (&way == &ways[3] || &way == &ways[4]) {
+                // The program is closed (or killed) while the outcome is not
+                // known, and started again once the server is back: the
+                // start tells which entry was saved, and the entry is in
+                // the books once.
+                if (&way == &ways[3])
+                    closeAsked(screen, at, faults);
                 proxy->back();
                 dialogs().clear();
-                startAgain();
+                if (&way == &ways[3])
+                    startAgain();
+                else
+                    killAndStartAgain();
                 const QString all = said().join(QStringLiteral(" | "));
                 const qint64 recNo = session().db().scalar(QStringLiteral("SELECT Rec_No FROM TranMast WHERE Rno = (SELECT MAX(Rno) FROM TranMast)")).toLongLong();
                 const QString expected = recNo > 0 ? QStringLiteral("The database shows that it was saved as No %1: do not type it again.").arg(recNo)
@@ -562,6 +608,7 @@ TEST_P(EveryTransactionScreen, ASaveWhoseCommitTheDiskFailsIsToldAsTheDatabaseSh
     };
     QStringList faults;
     int saves = 0;
+    bool killedOnce = false;
     openEveryScreen([&](const QString&, QWidget* opened) {
         QPointer<QWidget> screen = opened;
         const auto controls = depositControls(screen);
@@ -594,9 +641,16 @@ TEST_P(EveryTransactionScreen, ASaveWhoseCommitTheDiskFailsIsToldAsTheDatabaseSh
                 // the words ask for again is booked once.
                 if (!first.contains(QLatin1String("not yet known whether the entry was saved")))
                     faults << QStringLiteral("%1: a disk that still fails said: %2").arg(at, first);
-                closeAsked(screen, at, faults);
+                // Once, the program is killed instead.
                 dialogs().clear();
-                startAgain();
+                if (killedOnce) {
+                    closeAsked(screen, at, faults);
+                    dialogs().clear();
+                    startAgain();
+                } else {
+                    killedOnce = true;
+                    killAndStartAgain();
+                }
                 const QString all = dialogs().said().join(QStringLiteral(" | "));
                 if (!all.contains(QLatin1String("When the program last stopped")))
                     faults << QStringLiteral("%1: the start said: %2").arg(at, all);
@@ -634,6 +688,7 @@ TEST_P(EveryTransactionScreen, ASaveWhoseCommitTheDiskFailsIsToldAsTheDatabaseSh
         }
     });
     EXPECT_GE(saves, 21) << "too few transaction screens reached their save";
+    EXPECT_TRUE(killedOnce);
     faults.removeDuplicates();
     for (const QString& f : std::as_const(faults))
         ADD_FAILURE() << f.toStdString();

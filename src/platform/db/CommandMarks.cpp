@@ -82,7 +82,12 @@ QString Database::lostWords(bool reached) const
         return start + QStringLiteral(" after the entry was saved%1: it stays saved, and the rest of the command "
                                       "stopped.")
                            .arg(numberText(m_commandSavedNo));
-    return start + QStringLiteral(", so the command stopped and nothing of it was saved; the entry is kept on screen.");
+    if (m_commandWrites || m_commandDepth == 0)
+        return start
+               + QStringLiteral(", so the command stopped and nothing of it was saved; the entry is kept on screen.");
+    // A browse, or a save still at its reads: nothing was sent that could
+    // change the books.
+    return start + QStringLiteral(", so the command stopped before it changed anything; what the screen holds is kept.");
 }
 
 DbUnavailable::Why Database::lostWhy() const
@@ -105,6 +110,7 @@ void Database::commandStarts(const QString& user, const QString& screen)
     if (m_commandDepth++ == 0) {
         m_commandSaves = 0;
         m_commandSavedNo = 0;
+        m_commandWrites = false;
         m_mark.screen = screen;
     }
     m_mark.user = user;
@@ -115,6 +121,7 @@ void Database::commandEnds()
     if (m_commandDepth > 0 && --m_commandDepth == 0) {
         m_commandSaves = 0;
         m_commandSavedNo = 0;
+        m_commandWrites = false;
     }
 }
 

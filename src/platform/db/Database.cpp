@@ -182,6 +182,7 @@ void Database::prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantLi
     // A text that one engine would cut, alter or refuse in its own words is
     // refused here alike on both, before anything runs.
     checkBoundTexts(sql, params);
+    noteStatement(sql);
     bool ok;
     if (params.isEmpty()) {
         ok = q.exec(sql);
@@ -203,6 +204,7 @@ QSqlQuery& Database::prepared(const QString& sql, const QVariantList& params)
     if (!m_sentAhead.empty())
         settleAhead();
     checkBoundTexts(sql, params);
+    noteStatement(sql);
     auto it = m_prepared.find(sql);
     if (it == m_prepared.end()) {
         // Statements written at run time (lists of values) would pile up:
@@ -228,25 +230,52 @@ QSqlQuery& Database::prepared(const QString& sql, const QVariantList& params)
 
 namespace {
 
-// A statement that changes the tables' shape: statements kept prepared may
-// no longer fit them.
-bool changesSchema(const QString& sql)
+// A statement's first word, read without a pattern (asked of every
+// statement run).
+QStringView firstWord(const QString& sql)
 {
-    // Asked of every statement run: its first word, read without a pattern.
     qsizetype i = 0;
     while (i < sql.size() && sql.at(i).isSpace())
         ++i;
     qsizetype end = i;
     while (end < sql.size() && (sql.at(end).isLetterOrNumber() || sql.at(end) == QLatin1Char('_')))
         ++end;
-    const QStringView word = QStringView(sql).mid(i, end - i);
-    for (const char* ddl : {"CREATE", "ALTER", "DROP"})
-        if (word.compare(QLatin1String(ddl), Qt::CaseInsensitive) == 0)
+    return QStringView(sql).mid(i, end - i);
+}
+
+bool isOneOf(QStringView word, std::initializer_list<const char*> words)
+{
+    for (const char* w : words)
+        if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
 
+// A statement that changes the tables' shape: statements kept prepared may
+// no longer fit them.
+bool changesSchema(const QString& sql)
+{
+    return isOneOf(firstWord(sql), {"CREATE", "ALTER", "DROP"});
+}
+
 } // namespace
+
+void Database::noteStatement(const QString& sql)
+{
+    // A statement that may change rows: from here on a loss of the
+    // connection stops a command that had begun to save. A WITH that holds
+    // a change counts as one.
+    if (m_commandDepth == 0 || m_commandWrites)
+        return;
+    const QStringView word = firstWord(sql);
+    if (isOneOf(word, {"INSERT", "UPDATE", "DELETE", "MERGE", "COPY", "TRUNCATE", "CREATE", "ALTER", "DROP",
+                       "GRANT", "REVOKE", "CALL", "DO"}))
+        m_commandWrites = true;
+    else if (isOneOf(word, {"WITH"}))
+        for (const char* change : {"INSERT", "UPDATE", "DELETE"})
+            if (sql.contains(QLatin1String(change), Qt::CaseInsensitive))
+                m_commandWrites = true;
+}
 
 int Database::exec(const QString& sql, const QVariantList& params)
 {

@@ -311,6 +311,7 @@ private:
     // kind of failure they are.
     QString lostWords(bool reached) const;
     DbUnavailable::Why lostWhy() const;
+    void noteStatement(const QString& sql);
     static QString lostAtCommitWords();
     static QString diskFailedAtCommitWords();
     // A COMMIT whose outcome is not known (its answer lost, or the disk
@@ -397,6 +398,10 @@ private:
     // commandStarts) that changed rows, and the number of the last one's entry.
     int m_commandSaves = 0;
     qint64 m_commandSavedNo = 0;
+    // Whether the command now running has sent a statement that may change
+    // rows (noteStatement): a loss before it stopped a command that had
+    // changed nothing, a browse or a save still at its reads.
+    bool m_commandWrites = false;
     int m_backendPid = 0;         // PostgreSQL: the server's session of this connection
     QString m_backendName;        // and the name it gives the server (application_name)
 

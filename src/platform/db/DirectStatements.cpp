@@ -345,6 +345,7 @@ bool Database::runDirect(const QString& sql, const QVariantList& params, int* ro
     if (!m_sentAhead.empty())
         settleAhead();
     checkBoundTexts(sql, params);
+    noteStatement(sql);
     releaseStatementsIfMany();
     // The driver reads a statement's last answer (the server's "ready")
     // only when it sends the next one: read here.
@@ -401,6 +402,7 @@ void Database::execAhead(const QString& sql, const QVariantList& params)
     }
     releaseStatementsIfMany();
     checkBoundTexts(sql, params);
+    noteStatement(sql);
     std::vector<std::optional<QByteArray>> texts;
     std::vector<const char*> values;
     if (!pgTexts(params, texts, values)) {
