@@ -269,15 +269,7 @@ TEST_P(EveryGridHeading, HeadsEveryColumnInEnglishBeforeAndAfterItsCommand)
 // standing in, in an English font.
 class EveryGridHeadingOnAGujaratiDesk : public EveryGridHeading {
 protected:
-    void SetUp() override
-    {
-        EveryScreenWalk::SetUp();
-        if (IsSkipped())
-            return;
-        ts->setLanguage(QStringLiteral("Gujarati"));
-        ASSERT_TRUE(session().isGujarati());
-        openMainWindowOnOneOfEach();
-    }
+    QString deskLanguage() const override { return QStringLiteral("Gujarati"); }
 };
 
 TEST_P(EveryGridHeadingOnAGujaratiDesk, HeadsEveryColumnInAnEnglishFontWhereNoGujaratiCaptionIsWritten)

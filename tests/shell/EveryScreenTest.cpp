@@ -191,15 +191,7 @@ TEST_P(EveryScreenAtItsSize, ShowsEveryControlWholeAndCaptioned)
 // as it does on an English desk.
 class EveryScreenAtItsSizeOnAGujaratiDesk : public EveryScreenAtItsSize {
 protected:
-    void SetUp() override
-    {
-        EveryScreenWalk::SetUp();
-        if (IsSkipped())
-            return;
-        ts->setLanguage(QStringLiteral("Gujarati"));
-        ASSERT_TRUE(session().isGujarati());
-        openMainWindow();
-    }
+    QString deskLanguage() const override { return QStringLiteral("Gujarati"); }
 };
 
 // Screens whose rows are laid out for the English font's height and that do
