@@ -166,7 +166,7 @@ ReportRows bankLedgerPrintRows(const Session& session, const BankLedger& ledger)
     for (const char* name : {"Date", "Detail", "DrAmt", "CrAmt", "Balance"})
         rows.addField(QString::fromLatin1(name), FieldType::Text,
                       QLatin1String(name) == QLatin1String("Detail") ? 50 : 12);
-    rows.addField(kEnglishDetail, FieldType::Number);
+    rows.addField(kEnglishDetail, FieldType::Text, 1);
     const QString divider = session.ReptIni.GetValue(QStringLiteral("DayBook"), QStringLiteral("DevidrStyle"));
     for (qsizetype i = 0; i + 1 < ledger.lines.size(); ++i) {
         const BankLedgerLine& l = ledger.lines[i];
@@ -174,7 +174,7 @@ ReportRows bankLedgerPrintRows(const Session& session, const BankLedger& ledger)
         rows.setValue(r, 0, l.value(0).trimmed());
         rows.setValue(r, 1, l.value(1));
         if (ledger.englishParticulars.contains(i))
-            rows.setValue(r, kEnglishDetail, 1);
+            rows.setValue(r, kEnglishDetail, QStringLiteral("1"));
         for (int c = 2; c <= 4; ++c)
             rows.setValue(r, c, FormatRupeesPaise(layoutNumber(l.value(c)), divider));
     }

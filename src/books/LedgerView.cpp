@@ -346,7 +346,7 @@ ReportRows ledgerPrintRows(const Session& session, const QList<LedgerLine>& line
     rows.addField(QStringLiteral("Balance"), FieldType::Text, 16);
     // The particulars are English words standing in for the desk's caption
     // (the opening line's): they print in an English font.
-    rows.addField(kEnglishDetail, FieldType::Number);
+    rows.addField(kEnglishDetail, FieldType::Text, 1);
     // The last three lines are the totals, the closing and the empty last line.
     if (lines.size() < 5)
         return rows;
@@ -366,7 +366,7 @@ ReportRows ledgerPrintRows(const Session& session, const QList<LedgerLine>& line
             rows.setValue(rows.addRow(), QStringLiteral("Detail"), pieces[p]);
         if (l.englishParticulars)
             for (int k = r; k < rows.rowCount(); ++k)
-                rows.setValue(k, kEnglishDetail, 1);
+                rows.setValue(k, kEnglishDetail, QStringLiteral("1"));
     }
     if (footer) {
         const LedgerLine& opening = lines.first();

@@ -286,6 +286,10 @@ void SetHeading(const Session& session, QTableWidgetItem& cell, const LanguageTe
 
 void SetHeading(const Session& session, QTableWidget& grid, int row, int column, const LanguageText& caption)
 {
+    if (grid.rowCount() <= row)
+        grid.setRowCount(row + 1);
+    if (grid.columnCount() <= column)
+        grid.setColumnCount(column + 1);
     if (!grid.item(row, column))
         grid.setItem(row, column, new QTableWidgetItem);
     SetHeading(session, *grid.item(row, column), caption);

@@ -74,7 +74,7 @@ void SetHeading(const Session& session, QAbstractItemModel& model, int column, c
 void SetHeading(const Session& session, QTableWidget& grid, int column, const LanguageText& caption);
 void SetHeading(const Session& session, QTableWidgetItem& cell, const LanguageText& caption);
 // The same on the grid's cell at row and column (a total line's caption),
-// made when the grid holds none there.
+// made (and the grid grown to hold it) when the grid holds none there.
 void SetHeading(const Session& session, QTableWidget& grid, int row, int column, const LanguageText& caption);
 
 // A caption written in the Gujarati display font's letters (a label, button,
