@@ -111,9 +111,10 @@ BENCHMARK(BM_FloorInsertSavingRows)->Unit(benchmark::kMillisecond);
 
 // The entry's outcome floor: the open accounts read as the plan reads them,
 // the rows the entry writes (captured from an entry rolled back) written by
-// multi-row INSERTs, and their additions to the heads' days, years and lines
-// and the greatest numbers, one statement each. Checked before timing to
-// leave the same rows and heads' figures as the entry.
+// multi-row INSERTs, and their additions to the heads' days, years and
+// lines, the greatest numbers, the accounts' months and years and the
+// kinds' days, one statement each, as the entry keeps them. Checked before
+// timing to leave the same rows and heads' figures as the entry.
 CapturedRows g_entryRows;
 
 void floorMultiEntry()
@@ -121,7 +122,7 @@ void floorMultiEntry()
     Database& db = g_session->db();
     benchmark::DoNotOptimize(PlanMultiEntry(*g_session, savingCharge()).accounts.size());
     insertCapturedRows(db, g_entryRows);
-    addCapturedRowsToKeptTotals(db, g_entryRows, KeptTables::HeadsOnly);
+    addCapturedRowsToKeptTotals(db, g_entryRows, KeptTables::Every);
 }
 
 QStringList entryWritten(qint64 before)

@@ -146,10 +146,10 @@ BENCHMARK(BM_FloorInsertSavingInterestRows)->Unit(benchmark::kMillisecond)->UseR
 // The posting's outcome floor: what a clerk needs of it, the ledger rows
 // (captured from a posting rolled back, written again by multi-row INSERTs),
 // the run's interest rows marked posted by one UPDATE, and the rows'
-// additions to the heads' days, years and lines and the writers' greatest
-// numbers by one statement each (the accounts' months and years and the
-// kinds' days are the program's own). Checked before timing to leave the
-// same rows and heads' figures as the posting, else it fails.
+// additions to the heads' days, years and lines, the writers' greatest
+// numbers, the accounts' months and years and the kinds' days by one
+// statement each, as the posting keeps them. Checked before timing to leave
+// the same rows and heads' figures as the posting, else it fails.
 QStringList savingPostingWritten(qint64 before)
 {
     bringHeadDayTotalsUpToDate(db());
@@ -168,7 +168,7 @@ void floorSavingPosting(const CapturedRows& rows)
     db().exec(QStringLiteral("UPDATE All_Inte SET Int_CashBkAc = 'SAME', Int_PDate = ? WHERE Int_Type = 'SAVE' AND "
                              "Int_Date = ? AND Int_PDate IS NULL"),
               {g_facts.lastDay, g_facts.lastDay});
-    addCapturedRowsToKeptTotals(db(), rows, KeptTables::HeadsOnly);
+    addCapturedRowsToKeptTotals(db(), rows, KeptTables::Every);
 }
 
 void BM_FloorPostSavingInterestOutcome(benchmark::State& state)

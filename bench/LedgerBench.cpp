@@ -194,8 +194,25 @@ void postOneRowByHand(const TranRow& r)
                                   r.Dr_Ac, r.TranDate, r.Cr_Ac, 0.0,     r.Cr_Amt};
     // The row's number raises its writer's greatest number of the day.
     const QVariantList numberParams{r.RptMod, r.TranDate, r.Rec_No};
+    // Its amounts go to its account's month and year and its kind's day.
+    const QDate month(r.TranDate.year(), r.TranDate.month(), 1);
+    const QVariantList accountParams{r.M_Type, r.AcNo, month, r.TranType, r.Cr_Amt, 0.0,
+                                     r.M_Type, r.AcNo, year,  r.TranType, r.Cr_Amt, 0.0,
+                                     r.M_Type, r.TranDate, r.Cr_Amt, 0.0};
+    const QString accountsPg = QStringLiteral(
+        "am AS (INSERT INTO AccountMonthTotal (M_Type, AcNo, Month, TranType, Credits, Debits) VALUES (?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT ((lower(M_Type::text)) COLLATE \"C\", (lower(AcNo::text)) COLLATE \"C\", Month, "
+        "(lower(TranType::text)) COLLATE \"C\") DO UPDATE SET Credits = AccountMonthTotal.Credits + excluded.Credits, "
+        "Debits = AccountMonthTotal.Debits + excluded.Debits), "
+        "ay AS (INSERT INTO AccountYearTotal (M_Type, AcNo, Year, TranType, Credits, Debits) VALUES (?, ?, ?, ?, ?, ?) "
+        "ON CONFLICT ((lower(M_Type::text)) COLLATE \"C\", (lower(AcNo::text)) COLLATE \"C\", Year, "
+        "(lower(TranType::text)) COLLATE \"C\") DO UPDATE SET Credits = AccountYearTotal.Credits + excluded.Credits, "
+        "Debits = AccountYearTotal.Debits + excluded.Debits), "
+        "kd AS (INSERT INTO KindDayTotal (M_Type, TranDate, Credits, Debits) VALUES (?, ?, ?, ?) "
+        "ON CONFLICT (M_Type, TranDate) DO UPDATE SET Credits = KindDayTotal.Credits + excluded.Credits, "
+        "Debits = KindDayTotal.Debits + excluded.Debits), ");
     if (db.engine() == Engine::PostgreSQL) {
-        db.execAhead(QStringLiteral("WITH r AS (%1), n AS (INSERT INTO VoucherNoDay (RptMod, TranDate, GreatestNo) "
+        db.execAhead(QStringLiteral("WITH r AS (") + row + QStringLiteral("), ") + accountsPg + QStringLiteral("n AS (INSERT INTO VoucherNoDay (RptMod, TranDate, GreatestNo) "
                                     "VALUES (?, ?, ?) ON CONFLICT (RptMod, TranDate) DO UPDATE SET "
                                     "GreatestNo = GREATEST(VoucherNoDay.GreatestNo, excluded.GreatestNo)), "
                                     "d AS (INSERT INTO HeadDayTotal (Head, TranDate, Credits, Debits) "
@@ -210,12 +227,23 @@ void postOneRowByHand(const TranRow& r)
                                     "VALUES (?, ?, ?, ?, ?), (?, ?, ?, ?, ?) ON CONFLICT ((lower(Head::text)) COLLATE \"C\", "
                                     "TranDate, Particulars COLLATE \"C\") DO UPDATE SET "
                                     "Credits = HeadLineTotal.Credits + excluded.Credits, "
-                                    "Debits = HeadLineTotal.Debits + excluded.Debits")
-                         .arg(row),
-                     rowParams + numberParams + dayParams + yearParams + lineParams);
+                                    "Debits = HeadLineTotal.Debits + excluded.Debits"),
+                     rowParams + accountParams + numberParams + dayParams + yearParams + lineParams);
         return;
     }
     db.exec(row, rowParams);
+    db.exec(QStringLiteral("INSERT INTO AccountMonthTotal (M_Type, AcNo, Month, TranType, Credits, Debits) "
+                           "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (M_Type, AcNo, Month, TranType) DO UPDATE SET "
+                           "Credits = Credits + excluded.Credits, Debits = Debits + excluded.Debits"),
+            accountParams.mid(0, 6));
+    db.exec(QStringLiteral("INSERT INTO AccountYearTotal (M_Type, AcNo, Year, TranType, Credits, Debits) "
+                           "VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (M_Type, AcNo, Year, TranType) DO UPDATE SET "
+                           "Credits = Credits + excluded.Credits, Debits = Debits + excluded.Debits"),
+            accountParams.mid(6, 6));
+    db.exec(QStringLiteral("INSERT INTO KindDayTotal (M_Type, TranDate, Credits, Debits) VALUES (?, ?, ?, ?) "
+                           "ON CONFLICT (M_Type, TranDate) DO UPDATE SET "
+                           "Credits = Credits + excluded.Credits, Debits = Debits + excluded.Debits"),
+            accountParams.mid(12, 4));
     db.exec(QStringLiteral("INSERT INTO VoucherNoDay (RptMod, TranDate, GreatestNo) VALUES (?, ?, ?) "
                            "ON CONFLICT (RptMod, TranDate) DO UPDATE SET GreatestNo = max(GreatestNo, excluded.GreatestNo)"),
             numberParams);
@@ -258,6 +286,14 @@ QStringList postedRows(const TranRow& r)
     add(QStringLiteral("SELECT Head, Particulars, Credits, Debits FROM HeadLineTotal WHERE TranDate = ? "
                        "AND Head IN (?, ?) ORDER BY Head, Particulars"),
         {r.TranDate, r.Cr_Ac, r.Dr_Ac});
+    add(QStringLiteral("SELECT Month, TranType, Credits, Debits FROM AccountMonthTotal WHERE M_Type = ? AND AcNo = ? "
+                       "ORDER BY Month, TranType"),
+        {r.M_Type, r.AcNo});
+    add(QStringLiteral("SELECT Year, TranType, Credits, Debits FROM AccountYearTotal WHERE M_Type = ? AND AcNo = ? "
+                       "ORDER BY Year, TranType"),
+        {r.M_Type, r.AcNo});
+    add(QStringLiteral("SELECT Credits, Debits FROM KindDayTotal WHERE M_Type = ? AND TranDate = ?"),
+        {r.M_Type, r.TranDate});
     return out;
 }
 

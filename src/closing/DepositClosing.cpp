@@ -34,7 +34,6 @@ namespace {
 
 const QString kTitle = QStringLiteral("Deposit Closing");
 const QString kDate = QStringLiteral("dd/MM/yyyy");
-const QString kPipg = QStringLiteral("PIPG");
 
 const QList<ClosingKindDef>& kinds()
 {
@@ -69,51 +68,6 @@ QString policy(Session& session, const QString& section, const QString& key, con
 }
 
 // A setting read as a number: empty is 0, anything else must be one.
-double policyNumber(Session& session, const QString& section, const QString& key, const QString& def = QString())
-{
-    const QString text = policy(session, section, key, def).trimmed();
-    if (text.isEmpty())
-        return 0;
-    const std::optional<double> n = parseTypedDecimal(text);
-    if (!n)
-        throw KoviraError(QStringLiteral("%1 of [%2] in Policy.ini, \"%3\", is not a number.").arg(key, section, text));
-    return *n;
-}
-
-int policyWhole(Session& session, const QString& section, const QString& key, const QString& def = QString())
-{
-    return int(std::lround(policyNumber(session, section, key, def)));
-}
-
-QDate monthEnd(const QDate& d)
-{
-    return QDate(d.year(), d.month(), DaysInMonth(d));
-}
-
-// The end date moves to the first withdrawal when [PIPG] IntAftWith is "N";
-// an empty value is written back as "Y".
-QDate afterWithdrawalRule(Session& session, const ClosingInterestInput& in, const QDate& end)
-{
-    const QString rule = policy(session, kPipg, QStringLiteral("IntAftWith"));
-    if (rule.isEmpty())
-        session.PolicyIni.WriteValue(kPipg, QStringLiteral("IntAftWith"), QStringLiteral("Y"));
-    if (rule == QLatin1String("N"))
-        return GetFirstWithdrawalDate(session.db(), in.kind, in.acNo, end);
-    return end;
-}
-
-bool depositKind(const QString& kind)
-{
-    return kind == AccountKind::PIPG || kind == AccountKind::PIMA;
-}
-
-// The first day of a closing's interest: the first day the account's
-// interest record has not covered; invalid when it has none.
-QDate interestStart(Session& session, const ClosingInterestInput& in)
-{
-    return ReadInterestCover(session.db(), in.kind, in.acNo).start;
-}
-
 } // namespace
 
 const ClosingKindDef* closingKind(const QString& kind)
@@ -124,28 +78,11 @@ const ClosingKindDef* closingKind(const QString& kind)
     return nullptr;
 }
 
-bool isSavingKind(const QString& kind)
-{
-    return kind == AccountKind::SAVE || kind == AccountKind::OMSV || kind == AccountKind::DSAV;
-}
-
-double roundHalfEvenWhole(double value)
-{
-    return std::nearbyint(roundPaise(value)) + 0.0;
-}
-
 const QStringList& ClosingTransferTexts()
 {
     static const QStringList texts{QStringLiteral("Cash/Bank"), QStringLiteral("Saving"), QStringLiteral("Loan"),
                                    QStringLiteral("Compulsory Saving"), QStringLiteral("Monthly Recoring")};
     return texts;
-}
-
-double ClosingBalanceOn(Database& db, const QString& kind, const QString& acNo, const QDate& date)
-{
-    if (kind == AccountKind::PIPG)
-        return dailyDepositBalance(db, acNo, date);
-    return accountBalance(db, kind, acNo.trimmed(), date);
 }
 
 ClosingAccount LoadClosingAccount(Session& session, const QString& kind, const QString& acNo)
@@ -253,170 +190,6 @@ std::optional<ClosingLoan> LoadDepositLoan(Session& session, const QString& kind
     // by its factor once).
     loan.interest = roundPaise(LoanInterestToDate(session, loan.lno, closingDate)) + 0.0;
     return loan;
-}
-
-QDate GetFirstWithdrawalDate(Database& db, const QString& kind, const QString& acNo, const QDate& fallback)
-{
-    const QVariant first =
-        kind == AccountKind::PIPG
-            ? db.scalar(QStringLiteral("SELECT MIN(TranDate) FROM PipgTran WHERE Num = ? AND M_Type = 'PIPG' AND RptMod "
-                                       "= 'PIPG'"),
-                        {acNo.trimmed()})
-            : db.scalar(QStringLiteral("SELECT MIN(TranDate) FROM TranMast WHERE M_Type = ? AND AcNo = ? AND Dr_Amt > 0 "
-                                       "AND COALESCE(TranType, '') <> '**'"),
-                        {kind, acNo.trimmed()});
-    const QDate d = storedDate(first);
-    return d.isValid() ? d : fallback;
-}
-
-QString ClosingInterestMethod(Session& session, const QString& kind)
-{
-    const QString mode = policy(session, kind, QStringLiteral("Int_Type")).trimmed();
-    // A saving kind without a product mode reckons monthly, as its interest
-    // runs do.
-    if (mode.isEmpty() && isSavingKind(kind))
-        return QStringLiteral("M");
-    if (mode.isEmpty() && depositKind(kind))
-        refuseWithNotice(session, QStringLiteral("Closing"),
-                         QStringLiteral("The interest method of these deposits is not set: Policy.ini [%1] Int_Type "
-                                        "is empty (D for daily products, M for monthly). The interest cannot be "
-                                        "worked out, and nothing is closed. %2")
-                             .arg(kind, policySettingHowTo(kind, QStringLiteral("Int_Type"))));
-    return mode;
-}
-
-ClosingInterestResult CalcClosingInterest(Session& session, const ClosingInterestInput& in)
-{
-    ClosingInterestResult r;
-    const QString mode = ClosingInterestMethod(session, in.kind);
-    QDate end = in.closingDate;
-    if (depositKind(in.kind)) {
-        if (in.maturity.isValid() && in.closingDate >= in.maturity)
-            end = in.maturity;
-        end = end.addMonths(policyWhole(session, in.kind, QStringLiteral("ProductDiduct")));
-        end = afterWithdrawalRule(session, in, end);
-        // The tenth-day rule of a monthly product.
-        if (mode == QLatin1String("M") && end.day() == 10)
-            end = end.addDays(-1);
-    }
-    r.endDate = end;
-    r.startDate = interestStart(session, in);
-    const int productDay = PolicyProductDay(session, in.kind);
-    if (r.startDate.isValid())
-        r.interest = CalcProductInterest(session.db(), in.acNo.trimmed(), in.kind, mode, productDay, in.roi,
-                                         r.startDate, end,
-                                         in.kind == AccountKind::PIPG ? ProductRows::DailyCollection
-                                                                      : ProductRows::Ledger);
-    r.recentProduct = in.totalProduct;
-    r.recentDaily = in.totalProductDaily;
-    r.totalProduct = in.openingProduct + r.recentProduct;
-    r.totalDaily = r.recentDaily;
-    r.dailyInterest = roundHalfEvenWhole(r.totalDaily * in.roi / 36500);
-    // The opening monthly product of a daily or monthly deposit earns its
-    // monthly interest on top of the period's.
-    if (depositKind(in.kind))
-        r.interest = roundHalfEvenWhole(r.totalProduct * in.roi / 1200) + r.interest;
-    r.interest += 0.0;
-    return r;
-}
-
-ClosingInterestResult CalcInterestByMixedProduct(Session& session, const ClosingInterestInput& in)
-{
-    Database& db = session.db();
-    ClosingInterestResult r;
-    double daily = 0;
-    if (in.kind == AccountKind::PIPG)
-        daily = db.scalar(QStringLiteral("SELECT Op_DailyProd FROM PipdaMas WHERE Num = ?"), {in.acNo.trimmed()}).toDouble();
-    QDate e = in.closingDate.addMonths(policyWhole(session, kPipg, QStringLiteral("ProductDiduct")));
-    e = afterWithdrawalRule(session, in, e);
-    r.endDate = e;
-    r.startDate = interestStart(session, in);
-    // The days after s count; without a first day, none does.
-    QDate s = r.startDate.isValid() ? r.startDate.addDays(-1) : e;
-    if (!r.startDate.isValid())
-        daily = 0;
-    const auto balance = [&](const QDate& d) { return ClosingBalanceOn(db, in.kind, in.acNo, d); };
-    // The first part month, by its days, up to the month end or the end
-    // date when that comes first.
-    if (s.day() > 1) {
-        const QDate stop = qMin(monthEnd(s), e);
-        daily = double(s.daysTo(stop)) * balance(stop);
-        s = stop.addDays(1);
-    }
-    double monthly = 0;
-    while (s < e) {
-        const QDate me = monthEnd(s);
-        if (me > e) {
-            s = QDate(me.year(), me.month(), 1);
-            daily += double(s.daysTo(e)) * balance(e);
-            break;
-        }
-        monthly += balance(me);
-        s = me.addDays(1);
-    }
-    r.recentDaily = roundPaise(daily);
-    r.totalDaily = r.recentDaily;
-    r.dailyInterest = roundHalfEvenWhole(r.totalDaily * in.roi / 36500);
-    r.recentProduct = roundPaise(monthly);
-    r.totalProduct = roundPaise(in.openingProduct + r.recentProduct);
-    r.interest = roundHalfEvenWhole(r.totalProduct * in.roi / 1200) + r.dailyInterest;
-    return r;
-}
-
-ClosingInterestResult CalcInterestByMonthlyProduct(Session& session, const ClosingInterestInput& in)
-{
-    Database& db = session.db();
-    ClosingInterestResult r;
-    QDate e = in.closingDate.addDays(-1);
-    e = afterWithdrawalRule(session, in, e);
-    r.endDate = e;
-    r.startDate = interestStart(session, in);
-    QDate s = r.startDate.isValid() ? r.startDate : e;
-    double monthly = 0;
-    while (s < e) {
-        const QDate me = monthEnd(s);
-        if (me > e)
-            break;
-        monthly += ClosingBalanceOn(db, in.kind, in.acNo, me);
-        s = me.addDays(1);
-    }
-    r.recentProduct = roundPaise(monthly);
-    r.totalProduct = roundPaise(in.openingProduct + r.recentProduct);
-    r.interest = roundHalfEvenWhole(r.totalProduct * in.roi / 1200);
-    return r;
-}
-
-WeeklyInterest CalcInterestByWeeklyProduct(Session& session, const ClosingInterestInput& in)
-{
-    Database& db = session.db();
-    const bool daily = in.kind == AccountKind::PIPG;
-    QSqlQuery q = daily ? db.query(QStringLiteral("SELECT TranDate, Cr_Amt FROM PipgTran WHERE Num = ? ORDER BY "
-                                                  "TranDate, Rno"),
-                                   {in.acNo.trimmed()})
-                        : db.query(QStringLiteral("SELECT TranDate, Cr_Amt FROM TranMast WHERE M_Type = ? AND AcNo = ? "
-                                                  "ORDER BY TranDate, Rno"),
-                                   {in.kind, in.acNo.trimmed()});
-    double running = 0, p1 = 0, p2 = 0;
-    QDate firstDate;
-    bool first = true;
-    while (q.next()) {
-        const double credit = q.value(1).toDouble();
-        if (first) {
-            firstDate = storedDate(q.value(0));
-            p2 = credit;
-            first = false;
-        }
-        running += credit;
-        p1 += running;
-    }
-    if (firstDate.isValid())
-        for (int week = 0; week < 52; ++week)
-            p2 += ClosingBalanceOn(db, in.kind, in.acNo, firstDate.addDays(1 + 7 * week));
-    WeeklyInterest w;
-    w.oldMethod = roundHalfEvenWhole(in.roi * p1 / 5200);
-    w.newMethod = roundHalfEvenWhole(in.roi * p2 / 5200);
-    w.difference = w.newMethod - w.oldMethod + 0.0;
-    return w;
 }
 
 double ClosingPayable(const DepositClosingEntry& e)

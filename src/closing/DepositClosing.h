@@ -21,6 +21,7 @@
 // Yes to the pledge warning. The voucher is printed by the caller after the
 // commit.
 
+#include "ledger/DepositClosingInterest.h"
 #include "ledger/Validations.h"
 
 #include <QDate>
@@ -46,12 +47,6 @@ struct ClosingKindDef {
 };
 // The kind's entry; nullptr for a code that is none of the five.
 const ClosingKindDef* closingKind(const QString& kind);
-bool isSavingKind(const QString& kind);
-
-// A number rounded to a whole one with halves to the even neighbour (20.5
-// gives 20, 21.5 gives 22), as the closing rounds deposit interest and
-// commission.
-double roundHalfEvenWhole(double value);
 
 // The account as the closing screen loads it: the master's opening product,
 // the opening deposit (the account's opening rows "**" when it has any,
@@ -73,10 +68,6 @@ struct ClosingAccount {
 };
 ClosingAccount LoadClosingAccount(Session& session, const QString& kind, const QString& acNo);
 
-// The balance of the account at the end of a date: every collection row of
-// a daily deposit, the ledger rows of the other kinds.
-double ClosingBalanceOn(Database& db, const QString& kind, const QString& acNo, const QDate& date);
-
 // The commission on the total deposit at a rate in percent, rounded whole;
 // with onWithdrawals the withdrawals bear it too, rounded apart.
 double ClosingCommission(double rate, double totalDeposit, double withdrawals, bool onWithdrawals);
@@ -95,54 +86,6 @@ struct ClosingLoan {
 };
 std::optional<ClosingLoan> LoadDepositLoan(Session& session, const QString& kind, const QString& acNo,
                                            const QDate& closingDate);
-
-// The date of the account's first withdrawal, or `fallback`: a daily
-// deposit's first row entered through the withdrawal entry (PipgTran M_Type
-// and RptMod "PIPG"), another kind's first debit in the ledger.
-QDate GetFirstWithdrawalDate(Database& db, const QString& kind, const QString& acNo, const QDate& fallback);
-
-// What the interest methods work from. Each method reckons from the first
-// day the account's interest record has not covered (ReadInterestCover's
-// start), read when it runs; an account without one earns nothing by the
-// days.
-struct ClosingInterestInput {
-    QString kind;
-    QString acNo;
-    QDate closingDate;
-    QDate maturity;          // may be invalid (a saving kind)
-    double roi = 0;
-    double openingProduct = 0;     // grid row 1
-    double totalProduct = 0;       // the screen's TotalProduct
-    double totalProductDaily = 0;  // and TotalProductDaily
-};
-// The product and interest rows of the grid: rows 2 and 3 in both columns
-// (column 1 the monthly product, column 2 the daily one) and row 9.
-struct ClosingInterestResult {
-    double recentProduct = 0, recentDaily = 0;
-    double totalProduct = 0, totalDaily = 0;
-    double interest = 0;        // row 9
-    double dailyInterest = 0;   // row 9, column 2
-    QDate startDate;            // the first day interest runs from; invalid: none
-    QDate endDate;              // the last day interest runs to
-};
-// The product method of the standard method, Policy.ini [kind] Int_Type: "M"
-// for a saving kind that has none; for a daily or monthly deposit that has
-// none, says so naming the key and throws Refused.
-QString ClosingInterestMethod(Session& session, const QString& kind);
-// The standard method (ProductType "T" and any other value).
-ClosingInterestResult CalcClosingInterest(Session& session, const ClosingInterestInput& in);
-// ProductType "L": whole months by their month-end balance, part months by
-// the daily product.
-ClosingInterestResult CalcInterestByMixedProduct(Session& session, const ClosingInterestInput& in);
-// ProductType "LL": month-end balances only.
-ClosingInterestResult CalcInterestByMonthlyProduct(Session& session, const ClosingInterestInput& in);
-// ProductType "W": the two 52-week figures shown side by side.
-struct WeeklyInterest {
-    double oldMethod = 0;   // by the running total of the credits
-    double newMethod = 0;   // by the balance of each week
-    double difference = 0;  // new less old
-};
-WeeklyInterest CalcInterestByWeeklyProduct(Session& session, const ClosingInterestInput& in);
 
 // What the closing screen holds when Update is pressed.
 struct DepositClosingEntry {

@@ -366,7 +366,8 @@ void frmDailyMonthlyClose::LoadAccount()
         m_grid->item(RecentWithdrawal, 1)->setText(a.debits ? numberText(*a.debits) : QString());
         setRow(TotalDeposit, a.totalDeposit);
         m_withdrawals = a.debits.value_or(0);
-        m_form->setText(QStringLiteral("txtROI"), numberText(a.roi));
+        m_accountRate = numberText(a.roi);
+        m_form->setText(QStringLiteral("txtROI"), m_accountRate);
         m_lastIntDate = a.interestFrom.isValid() ? a.interestFrom.addDays(-1) : m_session.workingDay();
     }
     m_form->setText(QStringLiteral("dtpLastIntDate"), m_lastIntDate.toString(kDate));
@@ -462,28 +463,10 @@ void frmDailyMonthlyClose::closingDateCheck(const QDate& date)
     if (maturity.isValid() && date < maturity)
         Notice(m_session, QStringLiteral("Information"), QStringLiteral("You are Trying to Close A/c Before Maturity Date"),
                MessageIcon::Critical);
-    const auto set = [this](const char* field, const QString& text) { m_form->setText(QString::fromLatin1(field), text); };
-    if (policy(QStringLiteral("FixPolicy"), QStringLiteral("N")) != QLatin1String("Y") || !maturity.isValid()) {
-        set("txtROI", policy(QStringLiteral("ROI")));
-        set("txtCommission", policy(QStringLiteral("commission")));
-        set("txtStationeryCharges", policy(QStringLiteral("StationeryCharges")));
-        return;
-    }
-    if (date >= maturity) {
-        set("txtROI", policy(QStringLiteral("ROI")));
-        set("txtCommission", QString());
-        set("txtStationeryCharges", QString());
-    } else if (!half.isValid() || date < half) {
-        set("txtROI", QString());
-        set("txtCommission", policy(QStringLiteral("commission")));
-        set("txtStationeryCharges", policy(QStringLiteral("StationeryCharges")));
-    } else {
-        set("txtROI", QString());
-        const QString after = policy(QStringLiteral("commission6"));
-        set("txtCommission", after.isEmpty() ? policy(QStringLiteral("commission")) : after);
-        set("txtStationeryCharges", after.isEmpty() ? policy(QStringLiteral("StationeryCharges"))
-                                                    : policy(QStringLiteral("StationeryCharges6")));
-    }
+    const ClosingTerms terms = DepositClosingTerms(m_session, m_open.ClType, date, maturity, half, m_accountRate);
+    m_form->setText(QStringLiteral("txtROI"), terms.roi);
+    m_form->setText(QStringLiteral("txtCommission"), terms.commission);
+    m_form->setText(QStringLiteral("txtStationeryCharges"), terms.stationery);
 }
 
 bool frmDailyMonthlyClose::closingDateLeft()
@@ -549,14 +532,14 @@ void frmDailyMonthlyClose::runCalculation(bool fromRate)
         ShowMessage(m_session, 43, MsgOk, QString(), MsgCrit);
         QTimer::singleShot(0, this, [this] { m_form->widget(QStringLiteral("dtpCl_Dt"))->setFocus(); });
     }
-    const QString type = policy(QStringLiteral("ProductType"), QStringLiteral("T"));
+    const ClosingMethod method = ClosingMethodOf(m_session, m_open.ClType);
     const bool deposit = m_open.ClType == kPipg || m_open.ClType == AccountKind::PIMA;
     ClosingInterestInput in = interestInput();
-    if (type == QLatin1String("W")) {
+    if (method == ClosingMethod::Weekly) {
         if (fromRate && in.roi <= 0)
             return;
         LoadDepositLoan();
-        const WeeklyInterest w = CalcInterestByWeeklyProduct(m_session, in);
+        const WeeklyInterest w = ClosingInterestByMethod(m_session, in, method).weekly;
         findChild<QLabel*>(QStringLiteral("Label3"))->setText(numberText(w.oldMethod));
         findChild<QLabel*>(QStringLiteral("Label5"))->setText(numberText(w.newMethod));
         findChild<QLabel*>(QStringLiteral("Label6"))->setText(numberText(w.difference));
@@ -567,39 +550,28 @@ void frmDailyMonthlyClose::runCalculation(bool fromRate)
         m_interestTo = QDate();
         return;
     }
-    ClosingInterestResult r;
-    if (type == QLatin1String("L") || type == QLatin1String("LL")) {
+    if (deposit) {
         LoadDepositLoan();
-        r = type == QLatin1String("L") ? CalcInterestByMixedProduct(m_session, in)
-                                       : CalcInterestByMonthlyProduct(m_session, in);
-        setRow(RecentProduct, r.recentProduct);
-        setRow(TotalProductRow, r.totalProduct);
-        if (type == QLatin1String("L")) {
-            setRow(RecentProduct, r.recentDaily, 2);
-            setRow(TotalProductRow, r.totalDaily, 2);
-            setRow(InterestRow, r.dailyInterest, 2);
-        }
-        setRow(InterestRow, r.interest);
+    } else if (method == ClosingMethod::Standard) {
+        // A saving kind closes on the policy's rate and charges, from the
+        // first of the closing month.
+        m_form->setText(QStringLiteral("dtpMatu_Date"), QDate(date.year(), date.month(), 1).toString(kDate));
+        m_form->setText(QStringLiteral("txtROI"), policy(QStringLiteral("ROI")));
+        m_form->setText(QStringLiteral("txtCommission"), policy(QStringLiteral("commission")));
+        m_form->setText(QStringLiteral("txtStationeryCharges"), policy(QStringLiteral("StationeryCharges")));
+        in = interestInput();
     } else {
-        if (deposit) {
-            LoadDepositLoan();
-        } else {
-            // A saving kind closes on the policy's rate and charges, from the
-            // first of the closing month.
-            m_form->setText(QStringLiteral("dtpMatu_Date"), QDate(date.year(), date.month(), 1).toString(kDate));
-            m_form->setText(QStringLiteral("txtROI"), policy(QStringLiteral("ROI")));
-            m_form->setText(QStringLiteral("txtCommission"), policy(QStringLiteral("commission")));
-            m_form->setText(QStringLiteral("txtStationeryCharges"), policy(QStringLiteral("StationeryCharges")));
-            in = interestInput();
-        }
-        r = CalcClosingInterest(m_session, in);
-        setRow(RecentProduct, r.recentProduct);
+        LoadDepositLoan();
+    }
+    const ClosingInterestResult r = ClosingInterestByMethod(m_session, in, method).result;
+    setRow(RecentProduct, r.recentProduct);
+    setRow(TotalProductRow, r.totalProduct);
+    if (method != ClosingMethod::Monthly) {
         setRow(RecentProduct, r.recentDaily, 2);
-        setRow(TotalProductRow, r.totalProduct);
         setRow(TotalProductRow, r.totalDaily, 2);
         setRow(InterestRow, r.dailyInterest, 2);
-        setRow(InterestRow, r.interest);
     }
+    setRow(InterestRow, r.interest);
     m_figuresDate = date;
     m_figuresRoi = in.roi;
     m_interestFrom = r.startDate;
@@ -771,8 +743,7 @@ void frmDailyMonthlyClose::cmdUpdate()
         if (!CheckDayOpen(m_session, e.closingDate))
             throw Refused(QStringLiteral("day not open"));
         // The standard method's interest needs the deposits' product method.
-        const QString type = policy(QStringLiteral("ProductType"), QStringLiteral("T"));
-        if (type != QLatin1String("W") && type != QLatin1String("L") && type != QLatin1String("LL"))
+        if (ClosingMethodOf(m_session, m_open.ClType) == ClosingMethod::Standard)
             ClosingInterestMethod(m_session, m_open.ClType);
         if (row(TotalDeposit) < roundPaise(row(LoanRow) + row(LoanInterestRow))) {
             Notice(m_session, QStringLiteral("Information"),

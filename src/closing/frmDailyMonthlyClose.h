@@ -105,6 +105,7 @@ private:
     std::unique_ptr<QtForm> m_form;
     QTableWidget* m_grid = nullptr;
     QDate m_lastIntDate;
+    QString m_accountRate;  // the account's own rate, as loaded
     double m_withdrawals = 0;
     QDate m_figuresDate;
     double m_figuresRoi = 0;

@@ -191,16 +191,6 @@ bool DepositAccountClosed(Database& db, DepositKind kind, const QString& number)
         .isValid();
 }
 
-MaturityDates DepositMaturityDates(const QDate& opened, const QString& periodText)
-{
-    bool ok = false;
-    double period = periodText.trimmed().toDouble(&ok);
-    if (!ok || period < 0)
-        period = 0;
-    const int months = int(std::floor(period));
-    return {opened.addMonths(months), opened.addMonths(int(std::floor(period / 2)))};
-}
-
 namespace {
 
 DepositClosingScreen& closingScreenRef()

@@ -73,16 +73,6 @@ QStringList AgentUses(Database& db, const QString& agent);
 
 bool DepositAccountClosed(Database& db, DepositKind kind, const QString& number);
 
-// The maturity date (the opening date plus the period in whole months) and
-// the half-period date (plus half the period, a half month dropped). A day
-// past the end of the target month becomes its last day; a period that is no
-// number counts as 0.
-struct MaturityDates {
-    QDate maturity;
-    QDate halfPeriod;
-};
-MaturityDates DepositMaturityDates(const QDate& opened, const QString& periodText);
-
 // What the Close buttons hand to the deposit-closing screen.
 struct DepositClosingRequest {
     QString ClType;      // "PIPG" or "PIMA"

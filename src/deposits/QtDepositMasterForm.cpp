@@ -1,9 +1,11 @@
 #include "deposits/QtDepositMasterForm.h"
-#include "core/Language.h"
+
+#include "ledger/DepositClosingInterest.h"
 #include "platform/db/EngineNames.h"
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
+#include "core/Language.h"
 #include "core/Messages.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"

@@ -1,5 +1,7 @@
 #include "ledger/Interest.h"
 
+#include "ledger/DepositClosingInterest.h"
+
 #include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -737,6 +739,9 @@ DepositInterest DepositInterestToDate(Session& session, const QString& kind, con
     if (!m || kind == QLatin1String("LOAN") || kind == QLatin1String("FIXD"))
         throw KoviraError(QStringLiteral("\"%1\" is not a kind of deposit whose interest runs by its products.")
                               .arg(kind));
+    // A daily or monthly deposit earns what its own closing pays.
+    if (kind == QLatin1String("PIPG") || kind == QLatin1String("PIMA"))
+        return DepositClosingInterestToDate(session, kind, acNo, asOn);
     Database& db = session.db();
     const QString no = acNo.trimmed();
     const QList<QSqlRecord> row =
@@ -746,20 +751,13 @@ DepositInterest DepositInterestToDate(Session& session, const QString& kind, con
     // Closed by then: its closing settled what it had earned.
     if (const QDate closed = storedDate(row.first().value(1)); closed.isValid() && closed <= asOn)
         return d;
-    const bool deposit = kind == QLatin1String("PIPG") || kind == QLatin1String("PIMA");
     // An empty setting counts as a missing one: a saving kind reckons
     // monthly products, on the rules' product day, at no rate of the kind.
     const auto read = [&session, &kind](const char* key, const QString& otherwise) {
         const QString v = session.PolicyIni.GetValue(kind, QString::fromLatin1(key)).trimmed();
         return v.isEmpty() ? otherwise : v;
     };
-    const QString mode = read("Int_Type", deposit ? QString() : QStringLiteral("M"));
-    if (mode.isEmpty()) {
-        d.problem = QStringLiteral("The interest method of %1 (Int_Type) is not set: no interest is worked out for "
-                                   "account %2.")
-                        .arg(kind, no);
-        return d;
-    }
+    const QString mode = read("Int_Type", QStringLiteral("M"));
     const std::optional<qint64> day = parseTypedInteger(read("ProductDay", QString::number(kRuleProductDay)));
     const std::optional<double> kindRate = parseTypedDecimal(read("ROI", QStringLiteral("0")));
     if (!day || !kindRate) {
@@ -779,9 +777,7 @@ DepositInterest DepositInterestToDate(Session& session, const QString& kind, con
                         .arg(no, kind);
         return d;
     }
-    d.interest = roundPaise(CalcInterest(db, no, kind, mode, int(*day), rate, d.from, asOn,
-                                         kind == QLatin1String("PIPG") ? ProductRows::DailyCollection
-                                                                       : ProductRows::Ledger));
+    d.interest = roundPaise(CalcInterest(db, no, kind, mode, int(*day), rate, d.from, asOn, ProductRows::Ledger));
     return d;
 }
 

@@ -165,15 +165,17 @@ int PolicyProductDay(Session& session, const QString& section);
 InterestPolicy savingInterestPolicy(Session& session, const QString& kind);
 
 // The interest a deposit account (a saving kind, a daily or monthly
-// deposit) has earned on `asOn`: every day its interest record has not
+// deposit) has earned on `asOn`, what a closing on that day pays and what
+// the enquiries show. A saving kind: every day its interest record has not
 // covered (InterestPeriods.h: from the day after its last interest date,
-// else its opening) to `asOn`, by its kind's products (Int_Type, "M" for a
-// saving kind without one; ProductDay) at its own rate, else its kind's
-// ROI, as its runs take them: what a member's closing on that day pays and
-// what the enquiries show. A closed account earns nothing; `problem` says
-// in words why no interest is worked out (a setting that is not a number,
-// a deposit without its method, an account without a start). An unknown
-// account gives nothing.
+// else its opening) to `asOn`, by its kind's products (Int_Type, "M"
+// without one; ProductDay) at its own rate, else its kind's ROI, as its
+// runs and a member's closing take them. A daily or monthly deposit: what
+// its own closing pays on that day by the method and terms it proposes
+// (DepositClosingInterestToDate, DepositClosingInterest.h). A closed
+// account earns nothing; `problem` says in words why no interest is worked
+// out (a setting that is not a number, a deposit without its method, an
+// account without a start). An unknown account gives nothing.
 struct DepositInterest {
     QDate from;           // the first day counted; invalid: none
     double interest = 0;  // rupees and paise

@@ -12,6 +12,7 @@
 #include "core/StringHelpers.h"
 #include "platform/Errors.h"
 #include "platform/db/EngineNames.h"
+#include "platform/db/HeldAhead.h"
 #include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
 
@@ -404,7 +405,12 @@ void insertTranRow(Database& db, const TranRow& r)
         return;
     }
     const TranRow row = withAccountAgent(db, r);
-    db.execAhead(kInsertRow, tranRowValues(row));
+    // On PostgreSQL the row is held back until the transaction's next
+    // statement, which sends it first, so that whatever the writer runs
+    // next sees it; the additions to the kept totals carry it in their own
+    // statement instead, which travels with the COMMIT: a posting is one
+    // statement and one round trip.
+    holdRowAhead(db, kInsertInto, kRowValues, tranRowValues(row));
     noteAdded(db, row);
     // The entry goes by the number its rows are saved and printed under.
     db.noteEntryNumber(qint64(row.Rec_No), row.Cr_Amt + row.Dr_Amt);

@@ -6,6 +6,7 @@
 #include "ledger/InterestPeriods.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/kept/LedgerNotes.h"
+#include "platform/Errors.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
@@ -34,9 +35,12 @@ CsavClearingInterest CsavInterestToDate(Session& session, const QString& csNo, c
     result.from = cover.start;
     if (!result.from.isValid() || !to.isValid())
         return result;
-    const InterestPolicy policy = savingInterestPolicy(session, AccountKind::CSAV);
-    result.interest = CalcProductInterest(session.db(), csNo.trimmed(), AccountKind::CSAV, policy.mode,
-                                          policy.productDay, policy.rate, result.from, to);
+    // What a closing of the account pays, by the one rule of a deposit's
+    // interest to date (its own rate, else the kind's, as its runs take it).
+    const DepositInterest earned = DepositInterestToDate(session, AccountKind::CSAV, csNo, to);
+    if (!earned.problem.isEmpty())
+        throw KoviraError(earned.problem);
+    result.interest = earned.interest;
     return result;
 }
 

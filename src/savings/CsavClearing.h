@@ -31,8 +31,10 @@ struct CsavClearingInterest {
 
 // The interest of the account from the first day its interest record has
 // not covered (the day after its LastIntDate, else its opening date) to
-// `to`, both included, by the products and rate of Policy.ini CSAV
-// (Int_Type, "M" when missing; ProductDay; ROI).
+// `to`, both included, by the products of Policy.ini CSAV (Int_Type, "M"
+// when missing; ProductDay) at the account's own rate, else the kind's ROI,
+// as its runs take it (DepositInterestToDate). A setting that is not a
+// number throws KoviraError naming it.
 CsavClearingInterest CsavInterestToDate(Session& session, const QString& csNo, const QDate& to);
 
 // The compulsory saving interest head, Policy.ini CSAV Inte_Posting; empty or

@@ -4,9 +4,11 @@
 
 #include "DepositClosingFixture.h"
 
+#include "books/PresentBalance.h"
 #include "closing/frmDailyMonthlyClose.h"
 #include "core/NumberFormat.h"
 #include "forms/QtFormBuilder.h"
+#include "ledger/DepositClosingInterest.h"
 #include "deposits/DepositAccounts.h"
 #include "deposits/frmMAccountMaster.h"
 #include "savings/SavingAccounts.h"
@@ -147,6 +149,91 @@ TEST_P(frmDailyMonthlyCloseTest, CommissionOnTheDepositRoundsHalvesToTheEvenRupe
         EXPECT_EQ(f->rowText(11), "12abc");
         EXPECT_EQ(f->rowText(15), numberText(deposit - QString(commission).toDouble() - 12));
     }
+}
+
+// The member enquiry's interest to date of a daily and a monthly deposit is
+// what their closing on the day proposes to pay, by its method and terms.
+TEST_P(frmDailyMonthlyCloseTest, TheMemberEnquiryShowsWhatTheDepositsClosingPaysByItsMethod)
+{
+    auto& p = session().PolicyIni;
+    // A daily deposit of 36,500 from 01/04, at 6 % of its own, an opening
+    // product of 12,000, a period of 12 months; closed on 10/06: 71 days.
+    db().exec("INSERT INTO PipdaMas (Num, Ano, MemNo, Name, Op_Dt, LastIntDate, Roi, Period, Op_Prod) VALUES "
+              "('000071', 'A001', '000009', 'Kanta', ?, ?, 6, 12, 12000)",
+              {QDate(2024, 4, 1), QDate(2024, 3, 31)});
+    collect("000071", QDate(2024, 4, 1), 36500);
+    struct Case {
+        const char* what;
+        const char* productType;
+        const char* roi;
+        const char* fixPolicy;
+        const char* diduct;
+        double period;
+        double owed;
+    };
+    for (const Case& c : {
+             // 36,500 x 71 days x 8 % / 36,500 = 568; 12,000 x 8 / 1,200 = 80.
+             Case{"standard, the kind's rate", "T", "8", "N", "", 12, 648},
+             // The kind has no rate: the account's own 6 %: 426 + 60.
+             Case{"standard, the account's own rate", "T", "", "N", "", 12, 486},
+             // A month off the end: to 10/05, 40 days: 320 + 80.
+             Case{"standard, a month deducted", "T", "8", "N", "-1", 12, 400},
+             // Matured on 01/06 (a period of 2 months): to 01/06, 62 days:
+             // 496 + 80.
+             Case{"standard, matured under a fixed policy", "T", "8", "Y", "", 2, 576},
+             // Before maturity under a fixed policy nothing is earned.
+             Case{"standard, before maturity under a fixed policy", "T", "8", "Y", "", 12, 0},
+             // April and May by their month-end balances, 36,500 each, with
+             // the opening product: 85,000 x 8 / 1,200 = 566.67, 567; June
+             // by 9 days of 36,500: 72.
+             Case{"mixed", "L", "8", "N", "", 12, 639},
+             // The whole months before the closing day only: 567.
+             Case{"monthly", "LL", "8", "N", "", 12, 567},
+             // By the balance of each week: the first credit and 52 weeks of
+             // 36,500, x 8 / 5,200 = 2,976.15.
+             Case{"weekly", "W", "8", "N", "", 12, 2976},
+         }) {
+        SCOPED_TRACE(c.what);
+        p.WriteValue("PIPG", "ProductType", c.productType);
+        p.WriteValue("PIPG", "ROI", c.roi);
+        p.WriteValue("PIPG", "FixPolicy", c.fixPolicy);
+        p.WriteValue("PIPG", "ProductDiduct", c.diduct);
+        db().exec("UPDATE PipdaMas SET Period = ? WHERE Num = '000071'", {c.period});
+        const MaturityDates due = DepositMaturityDates(QDate(2024, 4, 1), QString::number(c.period));
+        const MemberEnquiry m = EnquireMember(session(), "000009", closing);
+        ASSERT_EQ(m.deposits[5].label, "Daily Deposit");
+        EXPECT_EQ(m.deposits[5].interest, numberText(c.owed));
+        // The closing screen on the day shows the same figure.
+        DepositClosingOpen o{"PIPG", "000071", "A001", due.maturity, due.halfPeriod};
+        auto f = std::make_unique<frmDailyMonthlyClose>(session(), o);
+        f->setAttribute(Qt::WA_DeleteOnClose, false);
+        f->show();
+        f->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+        dialogs().messages.clear();
+        closeOn(*f, closing);
+        if (QString(c.productType) == "W")
+            EXPECT_EQ(f->findChild<QLabel*>("Label5")->text(), numberText(c.owed));
+        else
+            EXPECT_EQ(f->rowText(9), numberText(c.owed));
+    }
+
+    // A monthly deposit under monthly products closed on its product day,
+    // the 10th: its products to the 9th, 10/04 and 10/05 of 36,500 at 8 %,
+    // 487 (the runs to the 10th would count June's product too).
+    p.WriteValue("PIMA", "Int_Type", "M");
+    p.WriteValue("PIMA", "ProductDay", "10");
+    p.WriteValue("PIMA", "ROI", "8");
+    db().exec("INSERT INTO PimaMast (Num, Ano, MemNo, Name, Op_Dt, LastIntDate, Roi) VALUES "
+              "('000072', 'A001', '000009', 'Kanta', ?, ?, 8)",
+              {QDate(2024, 4, 1), QDate(2024, 3, 31)});
+    ledger("PIMA", "000072", QDate(2024, 4, 1), 36500, 0, "MONTHLY DEPOSITS");
+    const MemberEnquiry m = EnquireMember(session(), "000009", closing);
+    ASSERT_EQ(m.deposits[6].label, "Monthly Reco.");
+    EXPECT_EQ(m.deposits[6].interest, "487");
+    auto f = openClosing("PIMA", "000072", QDate());
+    closeOn(*f, closing);
+    EXPECT_EQ(f->rowText(9), "487");
 }
 
 TEST_P(frmDailyMonthlyCloseTest, AFixedPolicySetsRateAndChargesByTheTermRun)

@@ -6,23 +6,33 @@
 // carry the interest of two loans, their changes and removals, runs over
 // overlapping, repeated and earlier periods and the removal of a run's
 // rows, the posting of a run's rows, account number changes with stored and
-// posted rows, interest-date locks, saving and monthly deposit closings, a
-// loan's closing and steps after them.
-// After every step each day of
-// every account from its opening (a loan: its first payout) to its last
-// covered day is covered exactly once, its last interest date is the end
-// of its record, and every period the step kept charged what the test
-// works out itself from the ledger: the balance of each day x rate / 36500
-// by days; the balance the product day opens with x rate / 1200 by months;
-// a loan's month of sanction by its factor of one month's interest; and
-// every enquiry's interest to date is what the test works out a closing on
-// that day pays or charges.
+// posted rows, interest-date locks, every closing (saving, other and
+// dividend saving, daily and monthly deposit, one with the loan secured on
+// it; a member's; the compulsory saving clearing; a fixed deposit at and
+// before its maturity, and its renewal; a loan's), re-openings (a new
+// account after a closing, and runs over it), an older database brought in
+// mid-sequence (the record as an older version left it: its stored run rows
+// and dates, its loans' receipt periods) and steps after them.
+// The test keeps its own book of every period each step wrote: after every
+// step each account's record is that book, period for period (its days, its
+// interest, its writer), its last interest date is the book's end, and
+// every period charged what the test works out itself from the ledger: the
+// balance of each day x rate / 36500 by days; the balance the product day
+// opens with x rate / 1200 by months; a loan's month of sanction by its
+// factor of one month's interest; a fixed deposit's closing, its simple
+// interest to the day before less what its runs reckoned; and every
+// enquiry's interest to date is what the test works out a closing on that
+// day pays or charges.
 
 #include "books/AccountNoChange.h"
 #include "books/PresentBalance.h"
 #include "closing/DepositClosing.h"
+#include "closing/MemberClosing.h"
+#include "core/NumberFormat.h"
+#include "fixed_deposits/FdClosing.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
+#include "ledger/AccountBalance.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/InterestPeriods.h"
 #include "loans/LoanAccounts.h"
@@ -30,10 +40,15 @@
 #include "loans/LoanTransactions.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
+#include "savings/CsavClearing.h"
+#include "shell/DatabaseSchema.h"
 
 #include <QMap>
+#include <QSet>
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <random>
 
 namespace kovira::test {
@@ -41,6 +56,8 @@ namespace {
 
 const QDate kStart(2024, 4, 1);
 const QDate kEnd(2025, 3, 20);
+const QDate kMatures(2024, 12, 10);
+const QDate kRenewed(2025, 1, 20);
 constexpr int kProductDay = 10;
 
 // Halves up, as the books round interest to whole rupees.
@@ -49,6 +66,16 @@ qint64 halfUp(double v)
     return qint64(std::floor(v + 0.5 + 1e-9));
 }
 
+// A period as the test wrote it down.
+struct Period {
+    QDate from, upto;
+    double interest = 0;
+    QString by;       // the writer, as the record names it
+    QDate intDate;    // a run's interest date
+    double ref = 0;   // a receipt's or voucher's serial
+    bool posted = false;
+};
+
 struct Account {
     QString kind;     // M_Type
     QString acNo;
@@ -56,6 +83,13 @@ struct Account {
     double rate = 0;
     QDate opened;     // a loan: its sanction and first payout
     QString loanType; // loans only
+    // The test's own book of the account's record: its periods, and the
+    // last day it covers (its interest date).
+    QList<Period> book;
+    QDate end;
+    bool closed = false;
+    bool reopened = false;  // opened after a closing of its kind
+    QString member = QStringLiteral("000001");
 };
 
 class InterestCoverProperty : public InterestRunTest {
@@ -94,58 +128,78 @@ protected:
         policy("LOAN2", "Dayup15", "1");
         policy("LOAN2", "Dayup30", "0.5");
 
-        const auto deposit = [&](const char* kind, const char* table, const char* key, const QString& no,
-                                 const QString& rule, double rate, const QDate& opened) {
-            if (QString(kind) == "FIXD")
-                db().exec("INSERT INTO FDMaster (FdrNo, Scheme, Fd_Date, AsOfDate, Matu_Date, Fd_Amt, Roi, "
-                          "LastIntDate) VALUES (?, 'Simple', ?, ?, ?, 20000, ?, ?)",
-                          {no, opened, opened, QDate(2027, 1, 1), rate, opened.addDays(-1)});
-            else
-                db().exec(QStringLiteral("INSERT INTO %1 (%2, Op_Dt, Roi, LastIntDate, MemNo) VALUES (?, ?, ?, ?, "
-                                         "'000001')")
-                              .arg(QLatin1String(table), QLatin1String(key)),
-                          {no, opened, rate, opened.addDays(-1)});
-            accounts << Account{kind, no, rule, rate, opened, {}};
-            money(accounts.last(), opened, 20000);
-        };
-        deposit("SAVE", "SaveMast", "Sno", "S00001", "D", 6, kStart);
-        deposit("SAVE", "SaveMast", "Sno", "S00002", "D", 4, QDate(2024, 5, 17));
-        deposit("CSAV", "CsavMast", "CsNo", "C00001", "M", 6, kStart);
-        deposit("OMSV", "OMSaveMast", "Sno", "O00001", "M", 8, QDate(2024, 4, 12));
-        deposit("DSAV", "DSaveMast", "Sno", "D00001", "D", 5, kStart);
-        deposit("PIMA", "PimaMast", "Num", "000001", "M", 7, kStart);
-        deposit("PIPG", "PipdaMas", "Num", "000002", "D", 4, QDate(2024, 4, 3));
-        deposit("FIXD", "FDMaster", "FdrNo", "F00001", "D", 9, QDate(2024, 4, 20));
+        openDeposit("SAVE", "S00001", 6, kStart);
+        openDeposit("SAVE", "S00002", 4, QDate(2024, 5, 17));
+        openDeposit("CSAV", "C00001", 6, kStart);
+        openDeposit("OMSV", "O00001", 8, QDate(2024, 4, 12));
+        openDeposit("DSAV", "D00001", 5, kStart);
+        openDeposit("PIMA", "000001", 7, kStart);
+        openDeposit("PIPG", "000002", 4, QDate(2024, 4, 3));
+        openDeposit("FIXD", "F00001", 9, QDate(2024, 4, 20));
+        // A receipt that matures within the year, closed at its maturity.
+        openDeposit("FIXD", "F00002", 8, QDate(2024, 4, 10), "000001", kMatures);
+        // And one renewed at its maturity.
+        openDeposit("FIXD", "F00003", 7, QDate(2024, 5, 20), "000001", kRenewed);
         // Loans sanctioned and paid out on the day their interest starts:
         // under the monthly rule one before and one after the month's
         // product day, one in the second half of its month (Dayup30).
-        const auto lend = [&](const QString& lno, const QString& type, const QString& rule, const QDate& on) {
-            db().exec("INSERT INTO LoanMast (Lno, LoanType, Mno, SecDate, LoanAmt, LastIntDate) "
-                      "VALUES (?, ?, '000001', ?, 36500, ?)",
-                      {lno, type, on, on.addDays(-1)});
+        const auto lend = [&](const QString& lno, const QString& type, const QString& rule, const QDate& on,
+                              double amount = 36500, const QString& onDeposit = {}) {
+            db().exec("INSERT INTO LoanMast (Lno, LoanType, Mno, SecDate, LoanAmt, LastIntDate, FrmType, FrmAcNo) "
+                      "VALUES (?, ?, '000001', ?, ?, ?, ?, ?)",
+                      {lno, type, on, amount, on.addDays(-1), onDeposit.isEmpty() ? QVariant() : QVariant("PIPG"),
+                       onDeposit.isEmpty() ? QVariant() : QVariant(onDeposit)});
             accounts << Account{"LOAN", lno, rule, 12, on, type};
-            payout(lno, on, 36500);
+            accounts.last().end = on.addDays(-1);
+            payout(lno, on, amount);
         };
         lend("L00001", "Daily Loan", "D", kStart);
         lend("L00002", "Daily Loan", "D", QDate(2024, 6, 18));
         lend("M00001", "Monthly Loan", "M", QDate(2024, 4, 5));
         lend("M00002", "Monthly Loan", "M", QDate(2024, 5, 12));
         lend("M00003", "Monthly Loan", "M", QDate(2024, 7, 22));
+        // A loan secured on the daily deposit: the deposit's closing repays
+        // it with its interest.
+        lend("L00003", "Daily Loan", "D", QDate(2024, 5, 2), 6000, "000002");
+        // A member who leaves: a saving and a compulsory saving of his own.
+        db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000002', 'Mohan')");
+        openDeposit("SAVE", "S00009", 5, QDate(2024, 4, 8), "000002");
+        openDeposit("CSAV", "C00009", 7, QDate(2024, 4, 15), "000002");
+    }
+
+    // A deposit account of the kind opened on the day with 20,000, its
+    // rule the kind's.
+    void openDeposit(const QString& kind, const QString& no, double rate, const QDate& opened,
+                     const QString& member = QStringLiteral("000001"), const QDate& matures = QDate(2027, 1, 1))
+    {
+        if (kind == "FIXD")
+            db().exec("INSERT INTO FDMaster (FdrNo, Scheme, Fd_Date, AsOfDate, Matu_Date, Fd_Amt, Roi, "
+                      "LastIntDate) VALUES (?, 'Simple', ?, ?, ?, 20000, ?, ?)",
+                      {no, opened, opened, matures, rate, opened.addDays(-1)});
+        else
+            db().exec(QStringLiteral("INSERT INTO %1 (%2, Op_Dt, Roi, LastIntDate, MemNo) VALUES (?, ?, ?, ?, ?)")
+                          .arg(InterestMasterOf(kind)->table, InterestMasterOf(kind)->key),
+                      {no, opened, rate, opened.addDays(-1), member});
+        const QString rule = QStringList{"CSAV", "OMSV", "PIMA"}.contains(kind) ? "M" : "D";
+        accounts << Account{kind, no, rule, rate, opened, {}};
+        accounts.last().end = opened.addDays(-1);
+        accounts.last().member = member;
+        money(accounts.last(), opened, 20000);
     }
 
     QList<Account> accounts;
 
-    const Account& account(const QString& acNo) const
+    Account& account(const QString& acNo)
     {
-        for (const Account& a : accounts)
+        for (Account& a : accounts)
             if (a.acNo == acNo)
                 return a;
         throw std::logic_error("no such account");
     }
-    QList<const Account*> loans() const
+    QList<Account*> loans()
     {
-        QList<const Account*> list;
-        for (const Account& a : accounts)
+        QList<Account*> list;
+        for (Account& a : accounts)
             if (a.kind == "LOAN")
                 list << &a;
         return list;
@@ -241,75 +295,138 @@ protected:
     }
 
     // The first day the account's record has not covered, by the test's
-    // own reading of the record.
-    QDate nextDay(const Account& a)
+    // own book.
+    static QDate nextDay(const Account& a) { return a.end.addDays(1); }
+    static bool closed(const Account& a) { return a.closed; }
+    // What a charge of the account up to `upto` keeps, as the test reckons
+    // it: nothing when the days are covered already.
+    std::optional<Period> due(const Account& a, const QDate& upto, const QString& by, const QDate& intDate = {})
     {
-        const QDate last = storedDate(
-            value("SELECT MAX(UpToDate) FROM InterestPeriod WHERE M_Type = ? AND AcNo = ?", {a.kind, a.acNo}));
-        return last.isValid() ? last.addDays(1) : a.opened;
+        const QDate from = nextDay(a);
+        if (upto < from)
+            return std::nullopt;
+        return Period{from, upto, by == CoverBy::Lock ? 0 : figure(a, from, upto), by, intDate};
     }
-    bool closed(const Account& a)
+    static void keep(Account& a, const std::optional<Period>& p, double ref = 0)
     {
-        const InterestMaster* m = InterestMasterOf(a.kind);
-        return !value(QStringLiteral("SELECT Cl_Dt FROM %1 WHERE %2 = ?").arg(m->table, m->key), {a.acNo}).isNull();
+        if (!p)
+            return;
+        a.book << *p;
+        a.book.last().ref = ref;
+        a.end = p->upto;
+    }
+    // The account's period written by a receipt or voucher, -1 for none.
+    static int periodOf(const Account& a, const QString& by, double ref)
+    {
+        for (int i = 0; i < a.book.size(); ++i)
+            if (a.book[i].by == by && a.book[i].ref == ref)
+                return i;
+        return -1;
+    }
+    // A period taken out of the book: the account's date goes back to the
+    // day before it.
+    static void drop(Account& a, int i)
+    {
+        a.end = a.book[i].from.addDays(-1);
+        a.book.removeAt(i);
     }
 
-    // Every account's record: its periods follow one another from its
-    // opening without a gap or an overlap, and its date is their end.
+    // Every account's record is the test's book of it, its date the book's
+    // end, and it is closed when the book says so.
     std::string recordsHold()
     {
         QStringList faults;
+        const auto line = [](const QDate& from, const QDate& upto, double interest, const QString& by) {
+            return QStringLiteral("%1-%2 %3 %4")
+                .arg(from.toString("dd/MM/yy"), upto.toString("dd/MM/yy"))
+                .arg(interest, 0, 'f', 2)
+                .arg(by);
+        };
         for (const Account& a : accounts) {
-            QDate next = a.opened;
-            QSqlQuery q = db().query("SELECT FromDate, UpToDate FROM InterestPeriod WHERE M_Type = ? AND AcNo = ? "
-                                     "ORDER BY FromDate",
+            QStringList kept, booked;
+            QSqlQuery q = db().query("SELECT FromDate, UpToDate, Interest, WrittenBy FROM InterestPeriod WHERE "
+                                     "M_Type = ? AND AcNo = ? ORDER BY FromDate",
                                      {a.kind, a.acNo});
-            while (q.next()) {
-                const QDate from = storedDate(q.value(0)), upto = storedDate(q.value(1));
-                if (from != next || upto < from)
-                    faults << QStringLiteral("%1 %2: %3-%4 after %5").arg(a.kind, a.acNo, from.toString("dd/MM/yy"),
-                                                                        upto.toString("dd/MM/yy"),
-                                                                        next.addDays(-1).toString("dd/MM/yy"));
-                next = upto.addDays(1);
-            }
+            while (q.next())
+                kept << line(storedDate(q.value(0)), storedDate(q.value(1)), q.value(2).toDouble(),
+                             q.value(3).toString().trimmed());
+            for (const Period& p : a.book)
+                booked << line(p.from, p.upto, p.interest, p.by);
+            if (kept != booked)
+                faults << QStringLiteral("%1 %2: the record holds [%3], the book [%4]")
+                              .arg(a.kind, a.acNo, kept.join(", "), booked.join(", "));
             const InterestMaster* m = InterestMasterOf(a.kind);
-            const QDate stored = storedDate(
-                value(QStringLiteral("SELECT LastIntDate FROM %1 WHERE %2 = ?").arg(m->table, m->key), {a.acNo}));
-            if (stored != next.addDays(-1))
-                faults << QStringLiteral("%1 %2: last interest date %3, record to %4")
-                              .arg(a.kind, a.acNo, stored.toString("dd/MM/yy"), next.addDays(-1).toString("dd/MM/yy"));
+            const QList<QSqlRecord> row = db().records(
+                QStringLiteral("SELECT LastIntDate, Cl_Dt FROM %1 WHERE %2 = ?").arg(m->table, m->key), {a.acNo});
+            if (row.isEmpty()) {
+                faults << QStringLiteral("%1 %2: no such account").arg(a.kind, a.acNo);
+                continue;
+            }
+            const QDate stored = storedDate(row.first().value(0));
+            if (stored != a.end)
+                faults << QStringLiteral("%1 %2: last interest date %3, the book's end %4")
+                              .arg(a.kind, a.acNo, stored.toString("dd/MM/yy"), a.end.toString("dd/MM/yy"));
+            if (row.first().value(1).isNull() == a.closed)
+                faults << QStringLiteral("%1 %2: closed or not, the book says otherwise").arg(a.kind, a.acNo);
         }
         return faults.join("; ").toStdString();
     }
 
-    // The periods kept since `afterId`: "kind acNo from-to interest".
-    QStringList keptSince(qint64 afterId)
+    // The record as an older version left it: no record of periods, the
+    // stored run rows and the dates, the loans' receipt periods in their
+    // own table; then the start's bring-in. The book becomes what the
+    // bring-in makes of what was written: each run's period; the days after
+    // the last run to the date as brought in (with a loan's receipts'
+    // interest after its first run); a loan's receipts before its first run
+    // (or, without a run, all of them to its date) as one period. A run
+    // that stored no row for an account (it reckoned nothing) brings in no
+    // period of its own.
+    void bringInAsAnOlderDatabase()
     {
-        QStringList list;
-        QSqlQuery q = db().query("SELECT M_Type, AcNo, FromDate, UpToDate, Interest FROM InterestPeriod WHERE Id > ? "
-                                 "ORDER BY M_Type, AcNo, FromDate",
-                                 {afterId});
-        while (q.next())
-            list << period(q.value(0).toString(), q.value(1).toString(), storedDate(q.value(2)),
-                           storedDate(q.value(3)), q.value(4).toDouble());
-        return list;
+        db().exec("CREATE TABLE LoanIntPeriod (Rec_SrNo DOUBLE PRECISION, Lno VARCHAR(6), FromDate DATE, "
+                  "UpToDate DATE, Interest DOUBLE PRECISION)");
+        for (const Account& a : accounts)
+            for (const Period& p : a.book)
+                if (p.by == CoverBy::Receipt || p.by == CoverBy::Voucher)
+                    db().exec("INSERT INTO LoanIntPeriod VALUES (?, ?, ?, ?, ?)",
+                              {p.ref, a.acNo, dateParam(p.from), dateParam(p.upto), p.interest});
+        // The runs' rows (a run that reckoned nothing for an account may
+        // have stored none).
+        QSet<QString> stored;
+        for (const QSqlRecord& r : db().records("SELECT Int_Type, AcNo, Int_FromDate FROM All_Inte"))
+            stored << r.value(0).toString().trimmed() + r.value(1).toString().trimmed() +
+                          storedDate(r.value(2)).toString(Qt::ISODate);
+        db().exec("DROP TABLE InterestPeriod");
+        ensureSchema(db());
+        for (Account& a : accounts) {
+            QList<Period> runs, receipts;
+            for (const Period& p : a.book)
+                if (p.by == CoverBy::Run && stored.contains(a.kind + a.acNo + p.from.toString(Qt::ISODate)))
+                    runs << p;
+                else if (a.kind == "LOAN" && (p.by == CoverBy::Receipt || p.by == CoverBy::Voucher))
+                    receipts << p;
+            QList<Period> book = runs;
+            double after = 0;
+            Period before{{}, {}, 0, CoverBy::BroughtIn};
+            for (const Period& r : receipts) {
+                if (!runs.isEmpty() && r.from >= runs.first().from) {
+                    after += r.interest;
+                    continue;
+                }
+                before.from = before.from.isValid() ? std::min(before.from, r.from) : r.from;
+                before.upto = before.upto.isValid() ? std::max(before.upto, r.upto) : r.upto;
+                before.interest += r.interest;
+            }
+            if (!runs.isEmpty() && a.end > runs.last().upto)
+                book << Period{runs.last().upto.addDays(1), a.end, after, CoverBy::BroughtIn};
+            if (before.from.isValid()) {
+                before.upto = runs.isEmpty() ? std::max(before.upto, a.end) : runs.first().from.addDays(-1);
+                if (before.upto >= before.from)
+                    book.prepend(before);
+            }
+            a.book = book;
+        }
     }
-    static QString period(const QString& kind, const QString& acNo, const QDate& from, const QDate& upto,
-                          double interest)
-    {
-        return QStringLiteral("%1 %2 %3-%4 %5")
-            .arg(kind, acNo, from.toString("dd/MM/yy"), upto.toString("dd/MM/yy"))
-            .arg(interest, 0, 'f', 2);
-    }
-    // What a charge of the account up to `upto` should keep, as the test
-    // reckons it: nothing when the days are covered already.
-    void expectCharge(QStringList& expected, const Account& a, const QDate& upto)
-    {
-        const QDate from = nextDay(a);
-        if (upto >= from)
-            expected << period(a.kind, a.acNo, from, upto, figure(a, from, upto));
-    }
-    qint64 lastId() { return value("SELECT COALESCE(MAX(Id), 0) FROM InterestPeriod").toLongLong(); }
 
     // Every enquiry's interest to date on `day` against what the test works
     // out a closing on that day pays or charges: a deposit's days its record
@@ -320,10 +437,14 @@ protected:
         QStringList faults;
         QMap<QString, double> owedByKind;
         for (const Account& a : accounts) {
-            if (a.kind == "FIXD" || closed(a) || a.opened > day)
+            if (a.kind == "FIXD" || closed(a) || a.opened > day || a.member != "000001")
                 continue;
             const QDate from = nextDay(a);
-            const QDate upto = a.kind == "LOAN" ? day.addDays(-1) : day;
+            // A loan's closing charges to the day before; a daily or monthly
+            // deposit's closing by monthly products on a 10th counts to the
+            // 9th.
+            const bool tenth = (a.kind == "PIMA" || a.kind == "PIPG") && a.rule == "M" && day.day() == 10;
+            const QDate upto = a.kind == "LOAN" || tenth ? day.addDays(-1) : day;
             const double owed = upto >= from ? figure(a, from, upto) : 0;
             if (a.kind != "LOAN") {
                 owedByKind[a.kind] += owed;
@@ -349,7 +470,7 @@ protected:
 
 TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOwes)
 {
-    std::mt19937 random(20241229);
+    std::mt19937 random(20241230);
     const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     struct Receipt {
         double serial;
@@ -359,45 +480,78 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
     QList<Receipt> receipts;
     QList<std::pair<QString, QDate>> runs;  // kind, interest date
     QMap<std::string, int> did;
+    QMap<QString, int> runPeriods;  // by kind
     QDate today = kStart.addDays(25);
     int step = 0;
     bool closedOne = false;
+    bool broughtIn = false;
+    bool memberLeft = false;
+    int fdsClosed = 0;
     int renumbered = 0;
     int depositsClosed = 0;
-    int closingPeriods = 1;  // the loan's
+    int reopened = 0;
+    int clearings = 0;
+    // The daily deposit and the loan secured on it, by their place in the
+    // list (their numbers may change).
+    const qsizetype securing = std::find_if(accounts.cbegin(), accounts.cend(),
+                                            [](const Account& a) { return a.acNo == "000002"; }) -
+                               accounts.cbegin();
+    const qsizetype secured = std::find_if(accounts.cbegin(), accounts.cend(),
+                                           [](const Account& a) { return a.acNo == "L00003"; }) -
+                              accounts.cbegin();
+    const auto placeOf = [&](const char* acNo) {
+        return std::find_if(accounts.cbegin(), accounts.cend(), [&](const Account& a) { return a.acNo == acNo; }) -
+               accounts.cbegin();
+    };
+    const qsizetype fdAtMaturity = placeOf("F00002");
+    const qsizetype fdEarly = placeOf("F00001");
+    const qsizetype fdRenewed = placeOf("F00003");
+    bool renewed = false;
+    // A stored run not posted whose days reach past the day: a closing up to
+    // the day is refused until it is removed.
+    const auto storedRunPast = [](const Account& a, const QDate& day) {
+        return std::any_of(a.book.cbegin(), a.book.cend(), [&](const Period& p) {
+            return p.by == CoverBy::Run && !p.posted && p.upto > day;
+        });
+    };
     while (today < kEnd) {
         ++step;
         today = std::min(kEnd, today.addDays(draw(0, 2)));
         const QDate back = std::max(kStart.addDays(25), today.addDays(-draw(0, 1) * draw(0, 40)));
-        const qint64 before = lastId();
-        QStringList expected;
         std::string what;
-        QList<const Account*> open;
-        for (const Account* l : loans())
+        QList<Account*> open;
+        for (Account* l : loans())
             if (!closed(*l) && l->opened <= back)
                 open << l;
         const int kindOfStep = draw(0, 17);
-        if (kindOfStep <= 1) {
-            const Account& a = accounts[draw(0, int(accounts.size()) - 1)];
+        if (!broughtIn && today >= QDate(2024, 11, 4)) {
+            // The database as an older version left it, brought in at its
+            // start; the steps go on over what it brought.
+            broughtIn = true;
+            what = "older database brought in";
+            bringInAsAnOlderDatabase();
+        } else if (kindOfStep <= 1) {
+            Account& a = accounts[draw(0, int(accounts.size()) - 1)];
             if (a.kind == "LOAN") {
                 if (closed(a) || a.opened > back)
                     continue;
                 what = "payout";
                 payout(a.acNo, back, draw(1, 20) * 100);
             } else {
-                if (a.opened > back || closed(a))
+                // (A fixed deposit's receipt holds its amount: only its
+                // interest joins it.)
+                if (a.opened > back || closed(a) || a.kind == "FIXD")
                     continue;
                 what = "deposit or withdrawal";
                 money(a, back, draw(-10, 30) * 100);
             }
         } else if (kindOfStep <= 4 && !open.isEmpty()) {
-            const Account& l = *open[draw(0, int(open.size()) - 1)];
+            Account& l = *open[draw(0, int(open.size()) - 1)];
             const bool interest = draw(0, 3) > 0;
             const int shift = draw(-1, 1) * draw(0, 20);  // dated back, the same day, ahead
             const QDate upto = back.addDays(shift);
             what = interest ? "split receipt with interest" : "split receipt";
-            if (interest)
-                expectCharge(expected, l, upto);
+            const std::optional<Period> p = interest ? due(l, upto, CoverBy::Receipt) : std::nullopt;
             LoanReceipt r;
             r.date = back;
             r.lno = l.acNo;
@@ -408,6 +562,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             if (r.legs[0].amount <= 0 && !interest)
                 continue;
             SaveLoanReceipt(session(), r, true);
+            keep(l, p, r.serial);
             receipts << Receipt{r.serial, false, {l.acNo}};
         } else if (kindOfStep <= 6 && open.size() >= 2) {
             // The interest of two loans (and a principal) on one voucher.
@@ -421,60 +576,67 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             v.lines.append({1, "LOAN", "MEMBER LOAN", open[i]->acNo, double(draw(1, 10) * 50)});
             v.lines.append({2, "LONI", "INTEREST RECEIVED", open[i]->acNo, double(draw(1, 900))});
             v.lines.append({3, "LONI", "INTEREST RECEIVED", open[j]->acNo, double(draw(1, 900))});
-            for (const Account* l : {open[i], open[j]})
-                expectCharge(expected, *l, back);
+            const std::optional<Period> pi = due(*open[i], back, CoverBy::Voucher);
+            const std::optional<Period> pj = due(*open[j], back, CoverBy::Voucher);
             const SavedReceipt saved = SaveReceiptVoucher(session(), v, true, true);
+            keep(*open[i], pi, saved.serial);
+            keep(*open[j], pj, saved.serial);
             receipts << Receipt{saved.serial, true, {open[i]->acNo, open[j]->acNo}};
         } else if (kindOfStep <= 8 && !receipts.isEmpty()) {
             const int at = draw(0, 1) ? int(receipts.size()) - 1 : draw(0, int(receipts.size()) - 1);
             const Receipt r = receipts[at];
-            // What stands after its periods, by the test's own reading.
+            // What stands after its periods, by the test's book.
             const QString by = r.voucher ? CoverBy::Voucher : CoverBy::Receipt;
             bool standsAfter = false;
             for (const QString& lno : r.loans) {
-                const QDate from = storedDate(value("SELECT FromDate FROM InterestPeriod WHERE WrittenBy = ? AND "
-                                                    "Ref = ? AND AcNo = ?",
-                                                    {by, r.serial, lno}));
-                if (!from.isValid())
-                    continue;
-                standsAfter = standsAfter || closed(account(lno)) ||
-                              count("SELECT COUNT(*) FROM InterestPeriod WHERE M_Type = 'LOAN' AND AcNo = ? AND "
-                                    "FromDate > ?",
-                                    {lno, from}) > 0;
+                const Account& a = account(lno);
+                const int k = periodOf(a, by, r.serial);
+                if (k >= 0)
+                    standsAfter = standsAfter || closed(a) || k + 1 < int(a.book.size());
             }
             // A voucher that repaid a loan closed since stays as it is.
             if (r.voucher && closed(account(r.loans.first())))
                 standsAfter = true;
             if (r.voucher && draw(0, 1)) {
                 what = "voucher changed";
+                // (A closed loan's line takes no interest: the change is
+                // refused too.)
+                const bool anyClosed = std::any_of(r.loans.cbegin(), r.loans.cend(),
+                                                   [&](const QString& lno) { return closed(account(lno)); });
                 bool refused = false;
                 try {
                     ReceiptVoucher v = *ReadReceiptVoucher(session(), r.serial);
                     CheckReceiptVoucher(session(), v, false, false);
                     // The periods it kept go first: the change charges from
                     // where they began.
-                    QList<std::pair<const Account*, QDate>> starts;
+                    QList<std::pair<Account*, QDate>> starts;
                     for (const QString& lno : r.loans) {
-                        const QDate from = storedDate(value("SELECT FromDate FROM InterestPeriod WHERE WrittenBy = ? "
-                                                            "AND Ref = ? AND AcNo = ?",
-                                                            {by, r.serial, lno}));
-                        starts << std::pair{&account(lno), from.isValid() ? from : nextDay(account(lno))};
+                        Account& a = account(lno);
+                        const int k = periodOf(a, by, r.serial);
+                        starts << std::pair{&a, k >= 0 ? a.book[k].from : nextDay(a)};
                     }
                     for (ReceiptLine& line : v.lines)
                         line.amount = line.kind == "LONI" ? double(draw(1, 900)) : line.amount;
                     // The interest worked out on the ledger as it stands
                     // without the voucher's own principal.
                     const double serial = r.serial;
-                    removeLedgerRows(db(), "Rec_SrNo = ? AND M_Type = 'LOAN'", {serial});
+                    if (!anyClosed)
+                        removeLedgerRows(db(), "Rec_SrNo = ? AND M_Type = 'LOAN'", {serial});
+                    QList<std::pair<Account*, Period>> fresh;
                     for (const auto& [a, from] : starts)
-                        if (v.date >= from)
-                            expected << period(a->kind, a->acNo, from, v.date, figure(*a, from, v.date));
+                        if (v.date >= from && !anyClosed)
+                            fresh << std::pair{a, Period{from, v.date, figure(*a, from, v.date), CoverBy::Voucher}};
                     // (Put back by the change itself.)
                     SaveReceiptVoucher(session(), v, false, false);
+                    for (const auto& [a, from] : starts)
+                        if (const int k = periodOf(*a, by, r.serial); k >= 0)
+                            drop(*a, k);
+                    for (const auto& [a, p] : fresh)
+                        keep(*a, p, r.serial);
                 } catch (const Refused&) {
                     refused = true;
                 }
-                EXPECT_EQ(refused, standsAfter) << "step " << step;
+                EXPECT_EQ(refused, standsAfter || anyClosed) << "step " << step;
             } else {
                 what = r.voucher ? "voucher removed" : "split receipt removed";
                 bool refused = false;
@@ -484,6 +646,9 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                     else
                         RemoveLoanReceipt(session(), r.serial);
                     receipts.removeAt(at);
+                    for (const QString& lno : r.loans)
+                        if (Account& a = account(lno); periodOf(a, by, r.serial) >= 0)
+                            drop(a, periodOf(a, by, r.serial));
                 } catch (const Refused&) {
                     refused = true;
                 }
@@ -491,12 +656,29 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             }
         } else if (kindOfStep == 9 && !runs.isEmpty()) {
             const auto [kind, intDate] = runs[draw(0, int(runs.size()) - 1)];
+            // The run's periods not posted go, unless a later period or a
+            // closing stands after one of them.
+            const auto ofTheRun = [&](const Period& p) {
+                return p.by == CoverBy::Run && p.intDate == intDate && !p.posted;
+            };
+            bool standsAfter = false;
+            for (const Account& a : accounts)
+                for (int k = 0; a.kind == kind && k < a.book.size(); ++k)
+                    if (ofTheRun(a.book[k]))
+                        standsAfter = standsAfter || closed(a) || k + 1 < int(a.book.size());
             what = "a run's rows removed";
+            bool refused = false;
             try {
                 RemoveUnpostedInterest(session(), kind, intDate);
+                for (Account& a : accounts)
+                    for (int k = int(a.book.size()) - 1; a.kind == kind && k >= 0; --k)
+                        if (ofTheRun(a.book[k]))
+                            drop(a, k);
             } catch (const Refused&) {
                 what = "a run's rows refused removal";
+                refused = true;
             }
+            EXPECT_EQ(refused, standsAfter) << "step " << step;
         } else if (kindOfStep == 14 && !runs.isEmpty()) {
             // A run's rows posted to the accounts themselves on the day:
             // the days stay covered, the interest joins the balances.
@@ -509,10 +691,15 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             if (p.lines.isEmpty())
                 continue;
             PostInterest(session(), p);
+            for (const InterestPostLine& line : p.lines)
+                for (Account& a : accounts)
+                    if (a.kind == kind && a.acNo == line.acNo.trimmed())
+                        for (Period& q : a.book)
+                            q.posted = q.posted || (q.by == CoverBy::Run && q.intDate == intDate);
         } else if (kindOfStep == 15 && renumbered < 8) {
             // An account given another number, its stored and posted rows
             // with it.
-            const Account& a = accounts[draw(0, int(accounts.size()) - 1)];
+            Account& a = accounts[draw(0, int(accounts.size()) - 1)];
             // (M00002 keeps its number for its closing below.)
             if (!RenumberableKinds().contains(a.kind) || closed(a) || a.acNo == "M00002")
                 continue;
@@ -520,12 +707,10 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             const QString old = a.acNo;
             const QString fresh = QStringLiteral("R%1").arg(++renumbered, 5, 10, QLatin1Char('0'));
             ChangeAccountNo(session(), a.kind, old, fresh);
-            for (Account& each : accounts)
-                if (each.acNo == old)
-                    each.acNo = fresh;
+            a.acNo = fresh;
             for (Receipt& r : receipts)
                 for (QString& lno : r.loans)
-                    if (lno == old)
+                    if (a.kind == "LOAN" && lno == old)
                         lno = fresh;
             for (const char* sql : {"SELECT COUNT(*) FROM TranMast WHERE AcNo = ? AND M_Type = ?",
                                     "SELECT COUNT(*) FROM All_Inte WHERE AcNo = ? AND Int_Type = ?",
@@ -534,40 +719,50 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
         } else if (kindOfStep == 16) {
             // The supervisor's interest date of one account, forward (a
             // period of the lock) or back (over the lock's own days only).
-            const Account& a = accounts[draw(0, int(accounts.size()) - 1)];
-            if (closed(a) || a.opened > today
-                || count("SELECT COUNT(*) FROM InterestPeriod WHERE M_Type = ? AND AcNo = ?", {a.kind, a.acNo}) == 0)
+            Account& a = accounts[draw(0, int(accounts.size()) - 1)];
+            if (closed(a) || a.opened > today || a.book.isEmpty())
                 continue;
-            const QDate end = nextDay(a).addDays(-1);
+            const QDate end = a.end;
             const QDate date = std::max(a.opened.addDays(-1), std::min(today, end.addDays(draw(-30, 30))));
             what = "interest date locked";
-            const bool standsAfter =
-                date < end && count("SELECT COUNT(*) FROM InterestPeriod WHERE M_Type = ? AND AcNo = ? AND "
-                                    "WrittenBy <> 'LOCK' AND UpToDate > ?",
-                                    {a.kind, a.acNo, date}) > 0;
-            if (date > end)
-                expected << period(a.kind, a.acNo, end.addDays(1), date, 0);
+            const bool standsAfter = date < end && std::any_of(a.book.cbegin(), a.book.cend(), [&](const Period& p) {
+                                         return p.by != CoverBy::Lock && p.upto > date;
+                                     });
             Transaction t(db());
             const QString why = MoveCoverEnd(db(), a.kind, a.acNo, date);
             EXPECT_EQ(!why.isEmpty(), standsAfter) << why.toStdString() << " step " << step;
-            if (why.isEmpty())
+            if (why.isEmpty()) {
                 t.commit();
-        } else if (kindOfStep == 17 && depositsClosed < 2 && today > QDate(2024, 10, 1)) {
-            // A saving or monthly deposit closed on the day: it pays the
-            // days its record has not covered, by the closing's own
-            // figures, keeps them as its period and takes no charge after.
-            const Account& a = accounts[draw(0, int(accounts.size()) - 1)];
-            if (!QStringList{"SAVE", "OMSV", "DSAV", "PIMA"}.contains(a.kind) || closed(a) || a.opened > today)
+                if (date > end)
+                    keep(a, Period{end.addDays(1), date, 0, CoverBy::Lock});
+                if (date < end) {
+                    for (int k = int(a.book.size()) - 1; k >= 0; --k)
+                        if (a.book[k].from > date)
+                            a.book.removeAt(k);
+                        else if (a.book[k].upto > date)
+                            a.book[k].upto = date;
+                    a.end = date;
+                }
+            }
+        } else if (kindOfStep == 17 && depositsClosed < 3 && today > QDate(2024, 10, 1)) {
+            // A saving, daily or monthly deposit closed on the day (the
+            // first the daily deposit a loan is secured on, the loan repaid
+            // with it): it pays the days its record has not covered, by the
+            // closing's own figures, keeps them as its period and takes no
+            // charge after; the loan is charged to the day before. A new
+            // account of the kind opens on the day.
+            Account& a = depositsClosed == 0 ? accounts[securing] : accounts[draw(0, int(accounts.size()) - 1)];
+            if (!QStringList{"SAVE", "OMSV", "DSAV", "PIMA", "PIPG"}.contains(a.kind) || closed(a) || a.opened > today
+                || a.member != "000001")
                 continue;
-            what = "deposit closed";
+            Account* loan = &a == &accounts[securing] && !closed(accounts[secured]) ? &accounts[secured] : nullptr;
+            if (loan && storedRunPast(*loan, today.addDays(-1)))
+                continue;
+            what = loan ? "deposit closed with its loan" : "deposit closed";
             ++depositsClosed;
             const ClosingInterestResult r = CalcClosingInterest(session(), {a.kind, a.acNo, today, {}, a.rate});
-            const QDate from = nextDay(a);
-            if (r.endDate >= from) {
-                EXPECT_DOUBLE_EQ(r.interest, figure(a, from, r.endDate)) << "step " << step;
-                expected << period(a.kind, a.acNo, from, r.endDate, r.interest);
-                ++closingPeriods;
-            }
+            const std::optional<Period> p = due(a, r.endDate, CoverBy::Closing);
+            EXPECT_DOUBLE_EQ(r.interest, p ? p->interest : 0) << "step " << step;
             DepositClosingEntry e;
             e.kind = a.kind;
             e.acNo = a.acNo;
@@ -575,23 +770,163 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             e.roi = e.figuresRoi = a.rate;
             e.interestFrom = r.startDate;
             e.interestTo = r.endDate;
-            e.depositHead = a.kind == "PIMA" ? "MONTHLY DEPOSIT" : "SAVING DEPOSIT";
+            e.depositHead = a.kind == "PIMA"   ? "MONTHLY DEPOSIT"
+                            : a.kind == "PIPG" ? "DAILY DEPOSIT"
+                                               : "SAVING DEPOSIT";
             e.cashHead = "CASH A/C";
             e.interestHead = "INTEREST PAID";
             e.commissionHead = e.stationeryHead = "SUSPENSE";
             e.totalDeposit = LoadClosingAccount(session(), a.kind, a.acNo).totalDeposit;
             e.interest = r.interest;
+            std::optional<Period> owed;
+            if (loan) {
+                const std::optional<ClosingLoan> held = LoadDepositLoan(session(), a.kind, a.acNo, today);
+                ASSERT_TRUE(held.has_value()) << "step " << step;
+                owed = due(*loan, today.addDays(-1), CoverBy::Closing);
+                EXPECT_DOUBLE_EQ(held->interest, owed ? owed->interest : 0) << "step " << step;
+                e.loanNo = held->lno;
+                e.loan = held->balance;
+                e.loanInterest = held->interest;
+            }
             PostDepositClosing(session(), e);
+            keep(a, p);
+            a.closed = true;
+            if (loan) {
+                keep(*loan, owed);
+                loan->closed = true;
+            }
+            // (The list grows: `a` and `loan` are not used after.)
+            const QString kind = a.kind;
+            const double rate = a.rate;
+            openDeposit(kind, QStringLiteral("N%1").arg(++reopened, 5, 10, QLatin1Char('0')), rate, today);
+            accounts.last().reopened = true;
+        } else if (kindOfStep == 13 && clearings < 4 && today > QDate(2024, 6, 1)) {
+            // The compulsory saving account cleared on the day: the interest
+            // of the days its record has not covered paid with a withdrawal,
+            // those days its clearing's period.
+            Account& a = *std::find_if(accounts.begin(), accounts.end(),
+                                       [](const Account& each) { return each.kind == "CSAV" && each.member == "000001"; });
+            what = "compulsory saving cleared";
+            ++clearings;
+            const CsavClearingInterest ci = CsavInterestToDate(session(), a.acNo, today);
+            const std::optional<Period> p = due(a, today, CoverBy::Clearing);
+            EXPECT_DOUBLE_EQ(ci.interest, p ? p->interest : 0) << "step " << step;
+            Transaction t(db());
+            QSqlRecord entry = db().records("SELECT * FROM TranMast WHERE M_Type = 'CSAV' AND AcNo = ?", {a.acNo}).first();
+            entry.setValue("TranDate", today);
+            entry.setValue("Dr_Ac", "CASH A/C");
+            PostCsavClearingInterest(session(), entry, ci.interest);
+            money(a, today, -100);
+            t.commit();
+            keep(a, p);
+        } else if ((fdsClosed == 0 && today >= kMatures) || (!renewed && today >= kRenewed)
+                   || (kindOfStep == 11 && fdsClosed == 1 && today > QDate(2025, 1, 15))) {
+            // A fixed deposit closed on the day, at its maturity (to it at
+            // its own rate, from it at the closing's) or before it (simple
+            // interest at the closing's rate from its opening): the closing
+            // credits what the whole interest exceeds the runs' interest
+            // by, as the period of the days to the day before.
+            // A renewal closes the receipt as a closing does and opens the
+            // new one on the day, its record from that day.
+            const bool renewal = !renewed && today >= kRenewed;
+            Account& a = accounts[renewal ? fdRenewed : fdsClosed == 0 ? fdAtMaturity : fdEarly];
+            const bool matured = renewal || fdsClosed == 0;
+            renewed = renewed || renewal;
+            fdsClosed += !renewal;
+            what = renewal ? "fixed deposit renewed" : matured ? "fixed deposit closed at maturity"
+                                                               : "fixed deposit closed before maturity";
+            const QDate maturity = renewal ? kRenewed : matured ? kMatures : QDate(2027, 1, 1);
+            const auto simple = [&](const QDate& from, const QDate& upto) {
+                return double(halfUp(20000.0 * double(from.daysTo(upto) + 1) * a.rate / 36500.0));
+            };
+            const double whole = matured ? simple(a.opened, maturity.addDays(-1)) + simple(maturity, today.addDays(-1))
+                                         : simple(a.opened, today.addDays(-1));
+            double reckoned = 0;
+            for (const Period& p : a.book)
+                reckoned += p.interest;
+            const FdClosingInterest fi =
+                FdInterestToClosing(session(), "Simple", 20000, a.opened, maturity, today, a.rate, a.rate);
+            EXPECT_DOUBLE_EQ(fi.interest + fi.afterMaturity.value_or(0), whole) << "step " << step;
+            FdClosingEntry e;
+            e.fdrNo = a.acNo;
+            e.closingDate = e.figuresDate = e.interestDate = today;
+            e.amount = 20000;
+            e.presentBalance = roundPaise(accountBalance(db(), "FIXD", a.acNo, today));
+            e.interest = fi.interest;
+            e.afterMaturity = fi.afterMaturity.value_or(0);
+            e.provision = FdPastInterestOf(db(), a.acNo, false).provision;
+            e.provisionAc = "SUSPENSE";
+            e.cashBank = "CASH A/C";
+            std::optional<Period> p = due(a, today.addDays(-1), CoverBy::Closing);
+            if (p)
+                p->interest = roundPaise(whole - reckoned);
+            FdNewReceipt n;
+            n.fdrNo = QStringLiteral("F%1").arg(10 + reopened, 5, 10, QLatin1Char('0'));
+            n.scheme = "Simple";
+            n.fdDate = n.asOfDate = today;
+            n.matuDate = today.addMonths(12);
+            n.amount = 20000;
+            n.pMonth = 12;
+            n.roi = a.rate;
+            if (renewal)
+                PostFdRenewal(session(), e, n);
+            else
+                PostFdClosing(session(), e);
+            keep(a, p);
+            a.closed = true;
+            if (renewal) {
+                // (The list grows: `a` is not used after.)
+                const double rate = a.rate;
+                ++reopened;
+                accounts << Account{"FIXD", n.fdrNo, "D", rate, today, {}};
+                accounts.last().end = today.addDays(-1);
+                accounts.last().reopened = true;
+            }
+        } else if (kindOfStep == 12 && !memberLeft && today > QDate(2024, 12, 1)) {
+            // The member who leaves closed on the day: each of his accounts
+            // pays the days its record has not covered, keeps them as its
+            // closing's period and is closed.
+            QList<std::pair<Account*, std::optional<Period>>> owed;
+            for (Account& a : accounts)
+                if (a.member == "000002")
+                    owed << std::pair{&a, due(a, today, CoverBy::Closing)};
+            if (std::any_of(owed.cbegin(), owed.cend(), [&](const auto& o) { return storedRunPast(*o.first, today); }))
+                continue;
+            memberLeft = true;
+            what = "member closed";
+            MemberClosingEntry e;
+            e.mno = "000002";
+            e.closingDate = today;
+            e.shown = CalculateMemberSettlement(session(), "000002", today);
+            EXPECT_TRUE(e.shown.problems.isEmpty()) << e.shown.problems.join("; ").toStdString();
+            for (const auto& [a, p] : owed) {
+                const auto line = std::find_if(e.shown.credits.cbegin(), e.shown.credits.cend(),
+                                               [&](const SettlementLine& l) { return l.key == a->acNo; });
+                ASSERT_NE(line, e.shown.credits.cend()) << a->acNo.toStdString();
+                EXPECT_DOUBLE_EQ(line->interest.value_or(0), p ? p->interest : 0) << a->acNo.toStdString();
+            }
+            e.mode = SettlementMode::CashBank;
+            e.cashBankHead = "CASH A/C";
+            ts->dialogs.answers.enqueue(Answer::Yes);
+            PostMemberClosing(session(), e);
+            for (const auto& [a, p] : owed) {
+                keep(*a, p);
+                a->closed = true;
+            }
         } else if (kindOfStep == 10 && !closedOne && today > QDate(2025, 1, 1)) {
+            Account& l = account("M00002");
+            if (storedRunPast(l, today.addDays(-1)))
+                continue;
             closedOne = true;
-            const Account& l = account("M00002");
             what = "loan closed";
-            expectCharge(expected, l, today.addDays(-1));
+            const std::optional<Period> p = due(l, today.addDays(-1), CoverBy::Closing);
             LoanClosing c;
             c.figures = ComputeClosingInterest(session(), l.acNo, today);
             c.interest = QString::number(c.figures.interest, 'f', 2);
             c.cashBankHead = "CASH A/C";
             PostLoanClosing(session(), c);
+            keep(l, p);
+            l.closed = true;
             // After it: a receipt with interest is refused, and nothing is
             // kept.
             LoanReceipt r;
@@ -611,23 +946,23 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             const QDate from = std::max(kStart, today.addDays(-draw(0, 120)));
             const QDate upto = std::min(today, from.addDays(draw(0, 90)));
             what = ("run of " + k).toStdString();
-            for (const Account& a : accounts)
+            QList<std::pair<Account*, std::optional<Period>>> dues;
+            for (Account& a : accounts)
                 if (a.kind == kind && (kind != "LOAN" || a.loanType == type) && !closed(a) && a.opened <= upto)
-                    expectCharge(expected, a, upto);
+                    dues << std::pair{&a, due(a, upto, CoverBy::Run, upto)};
             if (kind == "FIXD")
                 run(kind, from, upto, "Simple");
             else
                 run(kind, from, upto, type);
+            for (const auto& [a, p] : dues) {
+                keep(*a, p);
+                runPeriods[kind] += p.has_value();
+            }
             runs << std::pair{kind, upto};
         }
         ++did[what];
         ASSERT_EQ(recordsHold(), "") << "step " << step << ": " << what << " on "
                                      << today.toString("dd/MM/yyyy").toStdString();
-        if (what != "a run's rows removed" && what != "a run's rows refused removal") {
-            expected.sort();
-            ASSERT_EQ(keptSince(before).join("\n").toStdString(), expected.join("\n").toStdString())
-                << "step " << step << ": " << what;
-        }
         ASSERT_EQ(enquiriesHold(today), "") << "step " << step << ": " << what << " on "
                                             << today.toString("dd/MM/yyyy").toStdString();
     }
@@ -635,15 +970,20 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
     for (const char* step : {"payout", "deposit or withdrawal", "split receipt with interest", "split receipt",
                              "voucher of two loans' interest", "voucher changed", "voucher removed",
                              "split receipt removed", "loan closed", "a run's rows posted", "account renumbered",
-                             "interest date locked", "deposit closed"})
+                             "interest date locked", "deposit closed", "deposit closed with its loan",
+                             "compulsory saving cleared", "member closed", "fixed deposit closed at maturity",
+                             "fixed deposit closed before maturity", "fixed deposit renewed",
+                             "older database brought in"})
         EXPECT_GT(did[step], 0) << step;
     EXPECT_GT(did["a run's rows removed"] + did["a run's rows refused removal"], 0);
     for (const char* kind : {"SAVE", "CSAV", "OMSV", "DSAV", "PIMA", "PIPG", "FIXD", "LOAN"})
-        EXPECT_GT(count("SELECT COUNT(*) FROM InterestPeriod WHERE M_Type = ? AND WrittenBy = 'RUN'",
-                        {QString::fromLatin1(kind)}),
-                  2)
-            << kind;
-    EXPECT_EQ(count("SELECT COUNT(*) FROM InterestPeriod WHERE WrittenBy = 'CLOS'"), closingPeriods);
+        EXPECT_GT(runPeriods[QString::fromLatin1(kind)], 2) << kind;
+    // The accounts opened after a closing were charged by runs since.
+    int reopenedRuns = 0;
+    for (const Account& a : accounts)
+        for (const Period& p : a.book)
+            reopenedRuns += a.reopened && p.by == CoverBy::Run;
+    EXPECT_GT(reopenedRuns, 0);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(InterestCoverProperty);

@@ -409,6 +409,19 @@ TEST_P(CsavTranTest, TheWithdrawalVoucherPrintsTheEntryAsTheScreenShowsIt)
     EXPECT_TRUE(dialogs().previews.isEmpty());
 }
 
+// An account with a rate of its own: its runs pay at that rate, and so does
+// its clearing (and every enquiry of its interest), not at the kind's. At
+// 4 % against the kind's 10 %: 61 days of 36,500 to 31/05 are 244, and
+// the clearing on 20/06 pays 20 days, 80.
+TEST_P(CsavTranTest, AClearingPaysAtTheAccountsOwnRateAsItsRunsDo)
+{
+    session().WorkingDate = QDate(2024, 6, 30);
+    db().exec("UPDATE CsavMast SET Roi = 4, LastIntDate = NULL WHERE CsNo = '000012'");
+    CalcInterestRun(session(), {"CSAV", "", QDate(2024, 5, 1), QDate(2024, 5, 31), QDate(2024, 5, 31), "Interest"});
+    EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), "01/04/24-31/05/24 244 RUN");
+    EXPECT_EQ(CsavInterestToDate(session(), "000012", QDate(2024, 6, 20)).interest, 80);
+}
+
 // A compulsory saving of 36500 at 6 % by the day, opened on 1 April and
 // never given interest: the run over May stores every day since its opening
 // (61) and the date becomes 31/05; a run over April after it stores nothing

@@ -1,5 +1,7 @@
 #include "ledger/kept/AdditionWriter.h"
 
+#include "platform/db/HeldAhead.h"
+
 #include <QHash>
 
 #include <algorithm>
@@ -93,13 +95,19 @@ void Additions::send()
 {
     if (m_parts.empty())
         return;
+    // The statements the transaction holds back (a posting's ledger row)
+    // go in this one, ahead of the additions: one statement for the server
+    // where there were two. They read nothing the additions write.
+    const std::optional<HeldStatement> held = takeHeldStatement(m_db);
     QString shape = QString::number(int(m_db.engine())) + m_leadIn.sql;
+    if (held)
+        shape += QStringLiteral("|held:") + held->sql;
     for (const Part& p : m_parts)
         shape += QLatin1Char('|') + p.table + QLatin1Char('(') + p.columns + QLatin1Char(')') + QString::number(p.rows)
                  + QLatin1Char(':') + QString::number(p.params.size());
     QString& sql = writtenBefore(shape);
     const bool lead = !m_leadIn.sql.isEmpty();
-    if (sql.isEmpty() && !lead && m_parts.size() == 1) {
+    if (sql.isEmpty() && !lead && !held && m_parts.size() == 1) {
         const Part& p = m_parts.front();
         sql = QStringLiteral("INSERT INTO %1 (%2) VALUES %3%4")
                   .arg(p.table, p.columns, valuesList(p.rows, p.params.size() / p.rows), p.onConflict);
@@ -111,6 +119,10 @@ void Additions::send()
         QStringList with;
         if (lead)
             with << QStringLiteral("lead AS (%1)").arg(m_leadIn.sql);
+        // Written as it is, a statement of the WITH of its own: the server
+        // runs every writing statement of a WITH once.
+        if (held)
+            with << QStringLiteral("held AS (") + held->sql + QLatin1Char(')');
         QString before = lead ? QStringLiteral("lead, ") : QString();
         QString last;
         for (std::size_t i = 0; i < m_parts.size(); ++i) {
@@ -130,6 +142,8 @@ void Additions::send()
     }
     QVariantList params = std::move(m_leadIn.params);
     params.reserve(params.size() + m_values);
+    if (held)
+        params << held->params;
     for (const Part& p : m_parts)
         params << p.params;
     m_db.execAhead(sql, params);

@@ -14,8 +14,11 @@
 // PostgreSQL the rows of several tables go in one statement, each table's an
 // INSERT of its own in a WITH that runs them in the order given (a posting
 // adds to six tables: one statement rather than six for the server to run),
-// within the same bounds. SQLite runs a statement in the caller's process:
-// there a table's few rows go in one statement (a posting's commit runs one
+// within the same bounds; the first of them carries the statements the
+// transaction holds back (HeldAhead.h: a posting's ledger row), so that a
+// posting is one statement for the server. SQLite runs a statement in the
+// caller's process: there a table's few rows go in one statement (a
+// posting's commit runs one
 // statement a table, each kept prepared for the next commit of its shape),
 // and many rows one a statement, prepared once and run again for the next
 // (SQLite binds and walks a statement of many values row by row all the

@@ -5,6 +5,7 @@
 // transaction (see Database::connectionLost).
 
 #include "platform/db/Database.h"
+#include "platform/db/HeldAhead.h"
 #include "platform/db/DriverHandles.h"
 #include "platform/db/DatabaseSaid.h"
 
@@ -65,12 +66,19 @@ void Database::throwFailed(const QSqlError& error, const QString& sql)
 
 void Database::ensureOpen()
 {
-    if (!m_lost)
-        return;
-    if (m_depth > 0)
-        throw DbUnavailable(lostWhy(), lostWords(true), QString());
-    if (!takeUpAgain())
-        throw DbUnavailable(lostWhy(), lostWords(false), QString());
+    if (m_lost) {
+        if (m_depth > 0)
+            throw DbUnavailable(lostWhy(), lostWords(true), QString());
+        if (!takeUpAgain())
+            throw DbUnavailable(lostWhy(), lostWords(false), QString());
+    }
+    // Every statement the connection runs passes here: what is held back
+    // (holdRowAhead) goes ahead of it, so that it sees what that wrote.
+    if (m_depth > 0) {
+        const auto kept = m_transactionState.constFind(held::kStateKey);
+        if (kept != m_transactionState.constEnd() && kept->has_value())
+            held::sendAhead(*this);
+    }
 }
 
 bool Database::takeUpAgain()

@@ -6,6 +6,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DriverHandles.h"
 #include "platform/db/DatabaseSaid.h"
+#include "platform/db/HeldAhead.h"
 
 #include <QUuid>
 
@@ -167,6 +168,8 @@ void Database::commit()
             const std::function<void()> work = m_beforeCommit[i];
             work();
         }
+        // What is still held goes ahead with the COMMIT.
+        held::sendAhead(*this);
         if (m_aheadFailed)
             throw DbError(QStringLiteral("A statement of this transaction failed, so nothing of it was saved."),
                           QString());
@@ -216,14 +219,22 @@ void Database::commit()
         }
         m_transactionGone = false;
         endTransaction();
-    } else
+    } else {
+        // What is held stays held: the level's writes are its parent's now.
+        std::any kept = m_transactionState.take(held::kStateKey);
         exec(QStringLiteral("RELEASE SAVEPOINT kv_sp%1").arg(m_depth - 1));
+        if (kept.has_value())
+            m_transactionState.insert(held::kStateKey, std::move(kept));
+    }
     --m_depth;
 }
 
 void Database::rollback()
 {
     --m_depth;
+    // What is held was written inside the level rolled back (a savepoint's
+    // beginning sends what is held before it): it is not sent.
+    m_transactionState.remove(held::kStateKey);
     if (m_lost || m_transactionGone) {
         // The transaction ended with the connection: nothing to send.
         if (m_depth == 0) {
