@@ -1,6 +1,7 @@
 #include "books/BankLedger.h"
 
 #include "books/LedgerView.h"
+#include "core/Language.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
@@ -17,10 +18,12 @@ namespace {
 const QString kBlank = QStringLiteral(" ");
 const QString kShownDate = QStringLiteral("dd/MM/yyyy");
 
-QString caption(const Session& session, const char* key)
+LanguageText caption(const Session& session, const char* key)
 {
-    return session.LenguageIni.GetValue(session.Language, QString::fromLatin1(key));
+    return LanguageCaption(session, QString::fromLatin1(key));
 }
+
+const QString kEnglishDetail = QStringLiteral("EnglishDetail");
 
 // An amount without sign as the opening and closing lines write it: its
 // decimals as it carries them, a whole amount with ".00".
@@ -56,8 +59,17 @@ BankLedger bankLedgerLines(const Session& session, double opening, const QList<B
     BankLedger ledger;
     double balance = roundPaise(opening);
     ledger.opening = balance;
-    const QString openCaption = caption(session, "lblOpSilak");
-    const QString closeCaption = caption(session, "lblClSilak");
+    const LanguageText opens = caption(session, "lblOpSilak");
+    const LanguageText closes = caption(session, "lblClSilak");
+    const QString& openCaption = opens.text;
+    const QString& closeCaption = closes.text;
+    // The opening line is the first, the closing line the last.
+    const auto markCaptions = [&] {
+        if (opens.english)
+            ledger.englishParticulars.insert(0);
+        if (closes.english)
+            ledger.englishParticulars.insert(ledger.lines.size() - 1);
+    };
     const BankLedgerLine blankLine{kBlank, kBlank, kBlank, kBlank, kBlank};
 
     if (entries.isEmpty()) {
@@ -68,6 +80,7 @@ BankLedger bankLedgerLines(const Session& session, double opening, const QList<B
                      << BankLedgerLine{to.toString(kShownDate), closeCaption, kBlank, kBlank,
                                        printedBalance(session, balance)};
         ledger.closing = balance;
+        markCaptions();
         return ledger;
     }
 
@@ -135,6 +148,7 @@ BankLedger bankLedgerLines(const Session& session, double opening, const QList<B
     ledger.lines << BankLedgerLine{to.toString(kShownDate), closeCaption, plainAmount(debitSide),
                                    plainAmount(creditSide), printedBalance(session, balance)};
     ledger.closing = balance;
+    markCaptions();
     return ledger;
 }
 
@@ -152,12 +166,15 @@ ReportRows bankLedgerPrintRows(const Session& session, const BankLedger& ledger)
     for (const char* name : {"Date", "Detail", "DrAmt", "CrAmt", "Balance"})
         rows.addField(QString::fromLatin1(name), FieldType::Text,
                       QLatin1String(name) == QLatin1String("Detail") ? 50 : 12);
+    rows.addField(kEnglishDetail, FieldType::Text, 1);
     const QString divider = session.ReptIni.GetValue(QStringLiteral("DayBook"), QStringLiteral("DevidrStyle"));
     for (qsizetype i = 0; i + 1 < ledger.lines.size(); ++i) {
         const BankLedgerLine& l = ledger.lines[i];
         const int r = rows.addRow();
         rows.setValue(r, 0, l.value(0).trimmed());
         rows.setValue(r, 1, l.value(1));
+        if (ledger.englishParticulars.contains(i))
+            rows.setValue(r, kEnglishDetail, QStringLiteral("1"));
         for (int c = 2; c <= 4; ++c)
             rows.setValue(r, c, FormatRupeesPaise(layoutNumber(l.value(c)), divider));
     }
@@ -187,15 +204,19 @@ ReportDocument bankLedgerPrintout(Session& session, const BankLedger& ledger, co
     font({"lblDate", "lblDetail", "lblDrAmt", "lblCrAmt", "lblBalance", "lblHead2"}, heading);
     font({"lblHead1"}, title);
     font({"lblDate1", "lblDetail1", "lblDrAmt1", "lblCrAmt1", "lblTotal", "lblDrTot", "lblCrTot"}, heading);
+    setPrintedStandIns(session, d.control(QStringLiteral("txtDetail")), kEnglishDetail);
 
     const auto set = [&d](const char* name, const QString& text) { d.control(QString::fromLatin1(name)).caption = text; };
-    set("lblHead1", societyName(session));
-    set("lblDetail1", caption(session, "lblClSilak"));
-    set("lblDate", caption(session, "lblDate"));
-    set("lblDetail", caption(session, "lblDescription"));
-    set("lblDrAmt", caption(session, "lblDr_Amt"));
-    set("lblCrAmt", caption(session, "lblCr_Amt"));
-    set("lblBalance", caption(session, "lblBalance"));
+    const auto setCaption = [&](const char* name, const char* key) {
+        setPrintedCaption(session, d.control(QString::fromLatin1(name)), caption(session, key));
+    };
+    setSocietyHeading(session, d.control(QStringLiteral("lblHead1")));
+    setCaption("lblDetail1", "lblClSilak");
+    setCaption("lblDate", "lblDate");
+    setCaption("lblDetail", "lblDescription");
+    setCaption("lblDrAmt", "lblDr_Amt");
+    setCaption("lblCrAmt", "lblCr_Amt");
+    setCaption("lblBalance", "lblBalance");
     set("lblHead2", head + QStringLiteral("    ") + from.toString(kShownDate) + QStringLiteral(" - ") +
                         to.toString(kShownDate));
     // The head and period stand in the heading; the account line stays empty.
@@ -206,7 +227,7 @@ ReportDocument bankLedgerPrintout(Session& session, const BankLedger& ledger, co
     // balance in the column of its side.
     const BankLedgerLine last = ledger.lines.isEmpty() ? BankLedgerLine{} : ledger.lines.last();
     set("lblDate1", to.toString(kShownDate));
-    set("lblTotal", caption(session, "lblTotal"));
+    setCaption("lblTotal", "lblTotal");
     set("lblDrTot", last.value(2).trimmed());
     set("lblCrTot", last.value(3).trimmed());
     set("lblDrAmt1", ledger.closing < 0 ? rupees(-ledger.closing) : QString());

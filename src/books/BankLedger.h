@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -29,6 +30,10 @@ using BankLedgerLine = QStringList;
 
 struct BankLedger {
     QList<BankLedgerLine> lines;
+    // The lines whose particulars are English words standing in for the
+    // desk's caption (the opening and closing lines on a desk whose language
+    // has none): they are drawn in an English font.
+    QSet<qsizetype> englishParticulars;
     double opening = 0;
     double closing = 0;   // signed, credit positive
 };

@@ -229,7 +229,7 @@ std::optional<ReportDocument> BankSlipStatement(Session& session, qint64 slipNo)
     }
 
     ReportDesign d = rptBankSlip();
-    d.control(QStringLiteral("Label1")).caption = societyName(session);
+    setSocietyHeading(session, d.control(QStringLiteral("Label1")));
     // The statement is for the slip's date and bank, with the total of the
     // lines it prints.
     d.control(QStringLiteral("Label2")).caption =

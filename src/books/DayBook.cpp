@@ -1,4 +1,5 @@
 #include "books/DayBook.h"
+#include "core/Language.h"
 
 #include "books/VoucherPosting.h"
 #include "core/Notice.h"
@@ -287,9 +288,10 @@ QString recNoText(const QVariant& recNo)
     return numberText(recNo.toDouble());
 }
 
+// The desk's caption, the English one standing in where it has none.
 QString caption(Session& session, const QString& name)
 {
-    return session.LenguageIni.GetValue(session.Language, name, QString());
+    return LanguageCaption(session, name).text;
 }
 
 } // namespace

@@ -20,6 +20,7 @@ namespace {
 
 const QString kShownDate = QStringLiteral("dd/MM/yyyy");
 const QString kPLedger = QStringLiteral("PLedger");
+const QString kEnglishDetail = QStringLiteral("EnglishDetail");
 
 LanguageText caption(const Session& session, const char* key)
 {
@@ -343,6 +344,9 @@ ReportRows ledgerPrintRows(const Session& session, const QList<LedgerLine>& line
     rows.addField(QStringLiteral("DrAmt"), FieldType::Text, 12);
     rows.addField(QStringLiteral("CrAmt"), FieldType::Text, 12);
     rows.addField(QStringLiteral("Balance"), FieldType::Text, 16);
+    // The particulars are English words standing in for the desk's caption
+    // (the opening line's): they print in an English font.
+    rows.addField(kEnglishDetail, FieldType::Text, 1);
     // The last three lines are the totals, the closing and the empty last line.
     if (lines.size() < 5)
         return rows;
@@ -360,6 +364,9 @@ ReportRows ledgerPrintRows(const Session& session, const QList<LedgerLine>& line
         rows.setValue(r, QStringLiteral("Detail"), pieces.first());
         for (qsizetype p = 1; p < pieces.size(); ++p)
             rows.setValue(rows.addRow(), QStringLiteral("Detail"), pieces[p]);
+        if (l.englishParticulars)
+            for (int k = r; k < rows.rowCount(); ++k)
+                rows.setValue(k, kEnglishDetail, QStringLiteral("1"));
     }
     if (footer) {
         const LedgerLine& opening = lines.first();
@@ -416,6 +423,7 @@ ReportDocument ledgerPrintout(Session& session, const QList<LedgerLine>& lines, 
     setFont(d, {"lblHead2", "lblAcName", "lblPeriod", "lblAddress", "lblJamin1", "lblJamin2"}, first);
     setFont(d, {"txtAcName"}, second);
     setFont(d, {"lblDetail", "txtDetail"}, second);
+    setPrintedStandIns(session, d.control(QStringLiteral("txtDetail")), kEnglishDetail);
     setFont(d, {"lblDate", "lblDrAmt", "lblCrAmt", "lblBalance", "txtDate", "txtDrAmt", "txtCrAmt", "txtBalance"}, first);
     setFont(d, {"lblTotal", "lblCrTot", "lblDrTot", "lblDate1", "lblDetail1", "lblDrAmt1", "lblCrAmt1"}, first);
 
@@ -426,7 +434,7 @@ ReportDocument ledgerPrintout(Session& session, const QList<LedgerLine>& lines, 
         title = gujarati ? QString::fromUtf8("SaMa\u2039Y kaTaVHI") : QStringLiteral("GENERAL LEDGER");
     } else {
         title = (gujarati ? QString::fromUtf8("\u2122YKTIGT kaTaVHI") : QStringLiteral("PERSONAL LEDGER")) +
-                QStringLiteral(" (") + session.LenguageIni.GetValue(session.Language, heading.kind) +
+                QStringLiteral(" (") + LanguageCaption(session, heading.kind).text +
                 QStringLiteral(")");
     }
     setCaption(d, "lblHead2", title);

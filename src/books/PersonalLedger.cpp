@@ -1,4 +1,5 @@
 #include "books/PersonalLedger.h"
+#include "core/Language.h"
 
 #include "books/LedgerView.h"
 #include "core/AmountInWords.h"
@@ -414,7 +415,10 @@ ReportDocument ledgerBookDocument(Session& session, const PersonalLedgerKind& ki
     // font small enough that a line of the widest amounts keeps to its
     // columns and to its line.
     const bool gujarati = session.isGujarati();
-    const QString society = societyName(session);
+    // The society's name as the desk's language holds it, else the English
+    // one standing in, in an ordinary font.
+    const LanguageText society = societyNameCaption(session);
+    const bool ownName = gujarati && !society.english;
     struct Words {
         QString title, date, recNo, mudal, interest, total, balance, opening, closing;
     };
@@ -432,8 +436,8 @@ ReportDocument ledgerBookDocument(Session& session, const PersonalLedgerKind& ki
     for (const LedgerBook& book : books) {
         auto heading = [&] {
             p.newPage();
-            p.setFont(gujarati ? 14 : 12, !gujarati, true);
-            p.print("Society", 100, 900, society);
+            p.setFont(ownName ? 14 : 12, !ownName, true);
+            p.print("Society", 100, 900, society.text);
             p.setFont(gujarati ? 16 : 13, !gujarati, !gujarati);
             p.print("Title", 2000, 1420, words.title);
             p.setFont(gujarati ? 14 : 11, !gujarati);
@@ -784,29 +788,31 @@ ReportDocument multiLedgerReport(Session& session, const MultiLedgerRequest& req
     ReportDesign d = multiLedgerDesign();
     const ReportFont a = ledgerPrintFont(session, "FontName1", "FontSize1");
     const ReportFont b = ledgerPrintFont(session, "FontName2", "FontSize2");
-    auto caption = [&](const QString& key) { return session.LenguageIni.GetValue(session.Language, key); };
+    auto caption = [&](const QString& key) { return LanguageCaption(session, key); };
 
     ReportControl& head1 = d.control(QStringLiteral("lblHead1"));
-    head1.caption = societyName(session);
     head1.font.name = a.name;
     head1.font.size = 18;
+    setSocietyHeading(session, head1);
     d.control(QStringLiteral("lblHead2")).caption =
         (session.isGujarati() ? QString::fromUtf8("\u2122YKTIGT kaTaVHI") : QStringLiteral("PERSONAL LEDGER")) +
-        QStringLiteral(" (") + caption(request.code) + QStringLiteral(")");
-    d.control(QStringLiteral("lblAcName")).caption = caption(QStringLiteral("lblAcNo"));
+        QStringLiteral(" (") + caption(request.code).text + QStringLiteral(")");
     d.control(QStringLiteral("lblPeriod")).caption =
         request.from.toString(kShownDate) + QStringLiteral(" - ") + request.to.toString(kShownDate);
     const std::pair<const char*, const char*> headings[] = {{"lblDate", "lblDate"},   {"lblDetail", "lblDescription"},
                                                             {"lblDrAmt", "lblDr_Amt"}, {"lblCrAmt", "lblCr_Amt"},
                                                             {"lblBalance", "lblBalance"}};
-    for (const auto& [name, key] : headings)
-        d.control(QString::fromLatin1(name)).caption = caption(QString::fromLatin1(key));
     for (const char* n : {"lblHead2", "lblAcName", "lblPeriod", "Text5", "Text6", "Text7", "lblDate", "lblDrAmt",
                           "lblCrAmt", "lblBalance", "txtDate", "txtDrAmt", "txtCrAmt", "txtBalance", "Text1", "Text2",
                           "Text3", "Text4"})
         d.control(QString::fromLatin1(n)).font = a;
     for (const char* n : {"lblDetail", "txtDetail"})
         d.control(QString::fromLatin1(n)).font = b;
+    // The captions once the fonts are set: an English one standing in
+    // takes an ordinary font in place of the display font.
+    setPrintedCaption(session, d.control(QStringLiteral("lblAcName")), caption(QStringLiteral("lblAcNo")));
+    for (const auto& [name, key] : headings)
+        setPrintedCaption(session, d.control(QString::fromLatin1(name)), caption(QString::fromLatin1(key)));
 
     d.control(QStringLiteral("Line4")).visible = page.perPage != 1;
     d.groups.first().footer.newPageAfter = page.perPage == 1;

@@ -1,4 +1,5 @@
 #include "books/SingleVoucher.h"
+#include "core/Language.h"
 
 #include "core/AmountInWords.h"
 #include "core/Session.h"
@@ -137,7 +138,13 @@ Voucher BuildSingleVoucher(Session& session, const SingleVoucher& sv, SingleVouc
             v.fonts.insert(QString::fromLatin1(c), VoucherFont{QStringLiteral("Arial"), 10});
         v.fonts.insert(QStringLiteral("lblHead1"), VoucherFont{QStringLiteral("Arial"), 12});
     }
-    const QString name = societyName(session);
+    const LanguageText society = societyNameCaption(session);
+    const QString& name = society.text;
+    // An English name standing in on a desk of the display font prints in
+    // an ordinary one.
+    if (society.english && !english)
+        for (const auto& [control, size] : {std::pair{"lblHead1", 12}, std::pair{"Label7", 10}})
+            v.fonts.insert(QString::fromLatin1(control), VoucherFont{QStringLiteral("Arial"), double(size)});
     v.captions.insert(QStringLiteral("lblHead1"), name);
     // The name signed under the designation: the cash book's setting, or
     // the voucher screen's fixed one.

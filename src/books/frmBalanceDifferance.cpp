@@ -61,11 +61,7 @@ frmBalanceDifferance::frmBalanceDifferance(Session& session, QWidget* parent) : 
     m_form->widget(QStringLiteral("cboLoanType"))->setVisible(false);
     ApplyLanguage(session, *this);
     schemes->setFont(QFont(QStringLiteral("Arial"), 10));
-    const auto heading = [&session](const char* english) {
-        return session.LenguageIni.GetValue(session.Language, QString::fromLatin1(english), QString::fromLatin1(english));
-    };
-    m_grid->setHorizontalHeaderLabels(
-        {heading("Date"), heading("Individual"), heading("General"), heading("Differance")});
+    SetColumnHeadings(session, *m_grid, {"Date", "Individual", "General", "Differance"});
     m_form->setText(QStringLiteral("dtpFrom"), session.FinYearStart.toString(QStringLiteral("dd/MM/yyyy")));
     m_form->proposeWorkingDate({QStringLiteral("dtpTo")});
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] {

@@ -2,6 +2,7 @@
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
+#include "core/Language.h"
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "forms/Lookup.h"
@@ -70,10 +71,9 @@ frmBankLedger::frmBankLedger(Session& session, QWidget* parent) : QtLedgerScreen
             if (size > 0)
                 font.setPointSizeF(size);
             m_list->setFont(font);
-            QStringList headings;
-            for (const char* k : {"lblDate", "lblDescription", "lblDr_Amt", "lblCr_Amt", "lblBalance"})
-                headings << session.LenguageIni.GetValue(session.Language, QString::fromLatin1(k));
-            m_list->setHorizontalHeaderLabels(headings);
+            const char* const keys[] = {"lblDate", "lblDescription", "lblDr_Amt", "lblCr_Amt", "lblBalance"};
+            for (int c = 0; c < 5; ++c)
+                SetHeading(session, *m_list, c, LanguageCaption(session, QString::fromLatin1(keys[c])));
         }
     });
 }
@@ -95,9 +95,11 @@ void frmBankLedger::setGtp(const QString& gtp)
     if (gtp == QLatin1String("G")) {
         setWindowTitle(QStringLiteral("General Ledger"));
         // The language file's caption, or the English one while it has none.
-        const QString label = m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblAcName"));
-        m_form->get<QLabel>(QStringLiteral("lblCashAc"))
-            ->setText(label.isEmpty() ? QStringLiteral("A/c Name") : label);
+        const LanguageText label = LanguageCaption(m_session, QStringLiteral("lblAcName"), QStringLiteral("A/c Name"));
+        auto* caption = m_form->get<QLabel>(QStringLiteral("lblCashAc"));
+        caption->setText(label.text);
+        if (label.english)
+            caption->setFont(EnglishCaptionFont(m_session, caption->font()));
     }
 }
 
@@ -131,6 +133,8 @@ void frmBankLedger::FillBankLedgerList()
     for (int r = 0; r < m_ledger.lines.size(); ++r)
         for (int c = 0; c < 5; ++c) {
             auto* item = new QTableWidgetItem(m_ledger.lines[r].value(c));
+            if (c == 1 && m_ledger.englishParticulars.contains(r))
+                item->setFont(EnglishCaptionFont(m_session, m_list->font()));
             if (c >= 2)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             m_list->setItem(r, c, item);

@@ -244,8 +244,8 @@ void frmDaybook::setGtp(const QString& gtp)
         if (k.caption)
             setWindowTitle(QString::fromLatin1(k.caption));
         if (k.labelKey) {
-            const QString label = m_session.LenguageIni.GetValue(m_session.Language, QString::fromLatin1(k.labelKey));
-            setText("lblCashAc", label.isEmpty() ? QString::fromLatin1(k.label) : label);
+            setText("lblCashAc",
+                    LanguageCaption(m_session, QString::fromLatin1(k.labelKey), QString::fromLatin1(k.label)).text);
         }
         account->clear();
     }

@@ -56,10 +56,7 @@ frmDaywiseBalance::frmDaywiseBalance(Session& session, QWidget* parent) : QWidge
     m_grid->setMinimumSize(350, 360);
     m_form->get<QRadioButton>(QStringLiteral("optAll"))->setChecked(true);
     ApplyLanguage(session, *this);
-    const auto heading = [&session](const char* english) {
-        return session.LenguageIni.GetValue(session.Language, QString::fromLatin1(english), QString::fromLatin1(english));
-    };
-    m_grid->setHorizontalHeaderLabels({heading("Date"), heading("Op. Balance"), heading("Cl. Balance")});
+    SetColumnHeadings(session, *m_grid, {"Date", "Op. Balance", "Cl. Balance"});
 
     m_form->setText(QStringLiteral("dtpFrom"), session.FinYearStart.toString(QStringLiteral("dd/MM/yyyy")));
     m_form->proposeWorkingDate({QStringLiteral("dtpTo")});

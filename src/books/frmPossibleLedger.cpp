@@ -1,4 +1,6 @@
 #include "books/frmPossibleLedger.h"
+#include "forms/QtLanguage.h"
+#include "core/Language.h"
 
 #include "books/PossibleLedger.h"
 #include "core/ErrorDisplay.h"
@@ -100,10 +102,11 @@ void frmPossibleLedger::prepareLedgerGrid()
     m_grid->setMinimumSize(560, 220);
     const QStringList keys{"lblDate", "lblDescription", "lblCr_Amt", "lblDr_Amt", "lblBalance"};
     for (int c = 0; c < keys.size(); ++c) {
-        auto* item = new QTableWidgetItem(m_session.LenguageIni.GetValue(m_session.Language, keys[c]));
+        auto* item = new QTableWidgetItem;
         item->setTextAlignment(Qt::AlignCenter);
         item->setForeground(QColor(0, 0, 255));
         m_grid->setItem(1, c, item);
+        SetHeading(m_session, *item, LanguageCaption(m_session, keys[c]));
     }
     m_grid->setSpan(0, 0, 1, int(kWidths.size()));
     m_grid->setRowHeight(0, 25);

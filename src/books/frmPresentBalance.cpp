@@ -1,4 +1,5 @@
 #include "books/frmPresentBalance.h"
+#include "core/Language.h"
 
 #include "books/PresentBalance.h"
 #include "core/ErrorDisplay.h"
@@ -389,8 +390,7 @@ void frmPresentBalance::cmdShowLedger_Click()
                 continue;
             AccountLedgerRequest request = l.request;
             if (l.labelKey)
-                request.accountLabel =
-                    m_session.LenguageIni.GetValue(QStringLiteral("Language"), QString::fromLatin1(l.labelKey));
+                request.accountLabel = LanguageCaption(m_session, QString::fromLatin1(l.labelKey)).text;
             request.acNo = acNo;
             QWidget* ledger = openAccountLedger(m_session, this, request);
             if (!ledger)

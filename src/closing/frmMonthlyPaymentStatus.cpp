@@ -1,4 +1,5 @@
 #include "closing/frmMonthlyPaymentStatus.h"
+#include "core/Language.h"
 
 #include "closing/DailyMonthlyPaymentReports.h"
 #include "closing/QtDailyMonthlyPaymentGrid.h"
@@ -112,7 +113,7 @@ void frmMonthlyPaymentStatus::cmdShow_Click()
                 setCell(m_grid, r, c, cells[c]);
         }
         const int totals = m_grid->rowCount() - 1;
-        setCell(m_grid, totals, 1, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
+        SetHeading(m_session, *m_grid, totals, 1, LanguageCaption(m_session, QStringLiteral("lblTotal")));
         setCell(m_grid, totals, 3, numberText(roundPaise(balance)));
         setCell(m_grid, totals, 4, numberText(roundPaise(loans)));
         setCell(m_grid, totals, 5, numberText(roundPaise(balance - loans)));

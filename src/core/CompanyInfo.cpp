@@ -52,8 +52,16 @@ void readCompanyInfo(Session& session, bool onlyHeld)
     };
     take(section, 1, session.CompName, companyInfoWidth(1));
     take(QStringLiteral("ENGLISH"), 1, session.CompNameEng, 100);
-    for (int k = 2; k <= 16; ++k)
+    // The address, registration and the other lines the printouts carry: on
+    // a desk of another language than English, a line its section leaves
+    // empty takes the English one, so that no heading prints blank before
+    // the society has written its own.
+    const bool english = section.compare(QLatin1String("English"), Qt::CaseInsensitive) == 0;
+    for (int k = 2; k <= 16; ++k) {
         take(section, k, session.CompInfo[k], companyInfoWidth(k));
+        if (!english && session.CompInfo[k].trimmed().isEmpty())
+            take(QStringLiteral("ENGLISH"), k, session.CompInfo[k], companyInfoWidth(k));
+    }
     if (!onlyHeld || ini.HasKey(section, QStringLiteral("key17"))) {
         const QString level = ini.GetValue(section, QStringLiteral("key17"));
         session.CompInfo17 = levelNumber(level);

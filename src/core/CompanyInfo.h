@@ -18,8 +18,9 @@ int companyInfoWidth(int key);
 QString fixedWidth(const QString& text, int width);
 
 // Fills CompName, CompNameEng, CompInfo[2..17] and CompInfo17 from the
-// section of the session's language (CompNameEng from section ENGLISH). A
-// missing section or key gives blanks and 0.
+// section of the session's language (CompNameEng from section ENGLISH); on a
+// desk of another language, a line of CompInfo[2..16] that its section leaves
+// empty is the English section's. A missing section or key gives blanks and 0.
 void LoadCompanyInfo(Session& session);
 
 // The particulars again, as the settings hold them now: an administrator or

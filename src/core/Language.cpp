@@ -80,7 +80,11 @@ LanguageText LanguageCaptionIn(const Session& session, const QString& language, 
     const QString englishSection = QStringLiteral("English");
     if (language.compare(englishSection, Qt::CaseInsensitive) == 0)
         return {english, false};
-    const QString standIn = session.LenguageIni.GetValue(englishSection, key, english);
+    // The English section's caption, else (it is empty too, as a new
+    // society's is for many keys) the program's English words.
+    QString standIn = session.LenguageIni.GetValue(englishSection, key);
+    if (standIn.isEmpty())
+        standIn = english;
     return {standIn, !standIn.isEmpty()};
 }
 

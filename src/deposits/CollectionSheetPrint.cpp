@@ -276,7 +276,6 @@ ReportDocument CollectionSheetDocument(Session& session, const SheetRequest& req
     const ReportRows rows = CollectionSheetRows(session.db(), request);
     ReportDesign d = CollectionSheetDesign(request.kind);
     const QDate& from = request.from;
-    d.control(QStringLiteral("lblCName")).caption = societyName(session);
     d.control(QStringLiteral("lblAno")).caption =
         request.agent + QStringLiteral(" - ") + GetAccountName(session, request.agent, AccountKind::PIPG);
     d.control(QStringLiteral("lblSrNo")).caption = QStringLiteral("Sr.\nNo.");
@@ -321,6 +320,8 @@ ReportDocument CollectionSheetDocument(Session& session, const SheetRequest& req
             c.font.size = 12;
         }
     }
+    // Once the fonts are set: an English name standing in takes an ordinary one.
+    setSocietyHeading(session, d.control(QStringLiteral("lblCName")));
     ReportDocument doc = renderReport(d, rows);
     if (request.kind == SheetKind::TwoWeek) {
         // The two-week sheet goes to the wide-carriage printer "DayBook" when

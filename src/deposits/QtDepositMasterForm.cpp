@@ -5,6 +5,7 @@
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
+#include "core/Language.h"
 #include "core/Messages.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -555,7 +556,7 @@ void QtDepositMasterForm::showLedger()
         r.Tab_Name = QStringLiteral("LoanIndex");
         r.Ser_fild = QStringLiteral("NAME");
         r.Ret_fild = QStringLiteral("LNO");
-        r.accountLabel = session().LenguageIni.GetValue(session().Language, QStringLiteral("lblLno"));
+        r.accountLabel = LanguageCaption(session(), QStringLiteral("lblLno")).text;
         r.acNo = lno;
         openAccountLedger(session(), this, r);
     });

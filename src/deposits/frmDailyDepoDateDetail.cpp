@@ -1,4 +1,6 @@
 #include "deposits/frmDailyDepoDateDetail.h"
+#include "forms/QtLanguage.h"
+#include "core/Language.h"
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -76,7 +78,7 @@ void frmDailyDepoDateDetail::load()
         ++row;
     }
     ++row;
-    setCell(m_grid, row, 0, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
+    SetHeading(m_session, *m_grid, row, 0, LanguageCaption(m_session, QStringLiteral("lblTotal")));
     setCell(m_grid, row, 1, numberText(roundPaise(total)));
     m_grid->setRowCount(row + 2);
 }

@@ -1,4 +1,5 @@
 #include "deposits/frmDailyDepoWithdrawal.h"
+#include "core/Language.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/NumberFormat.h"
@@ -187,7 +188,7 @@ void frmDailyDepoWithdrawal::cmdOK_Click()
             debit += lines[i].debit;
         }
         const int total = addTotalRow(m_grid);
-        setCell(m_grid, total, 0, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
+        SetHeading(m_session, *m_grid, total, 0, LanguageCaption(m_session, QStringLiteral("lblTotal")));
         setAmountCell(m_grid, total, 1, numberText(roundPaise(credit)));
         setAmountCell(m_grid, total, 2, numberText(roundPaise(debit)));
     });
@@ -240,7 +241,7 @@ void frmDailyDepoWithdrawal::showDetail(int row, int column)
             sum += l.amount;
         }
         const int total = addTotalRow(m_detail);
-        setCell(m_detail, total, 1, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
+        SetHeading(m_session, *m_detail, total, 1, LanguageCaption(m_session, QStringLiteral("lblTotal")));
         setAmountCell(m_detail, total, 3, numberText(roundPaise(sum)));
     });
 }

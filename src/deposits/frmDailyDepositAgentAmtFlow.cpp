@@ -132,7 +132,7 @@ void frmDailyDepositAgentAmtFlow::showPostings(int row, int column)
             sum += lines[i].amount;
         }
         const int total = addTotalRow(m_detail);
-        setCell(m_detail, total, 1, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
+        SetHeading(m_session, *m_detail, total, 1, LanguageCaption(m_session, QStringLiteral("lblTotal")));
         setAmountCell(m_detail, total, 2, numberText(roundPaise(sum)));
         useFont1(m_session, m_detail, kHeadingRows, 2);
     });

@@ -1,4 +1,6 @@
 #include "deposits/frmPigmiTranAdvance.h"
+#include "forms/QtLanguage.h"
+#include "core/Language.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/Notice.h"
@@ -111,8 +113,7 @@ void frmPigmiTranAdvance::fillAgents()
             m_grid->setItem(i, c, readOnly(QString()));
     for (int i = 0; i < m_agents + 3; ++i)
         m_grid->item(i, Amount)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_grid->item(m_agents + 1, AgentName)
-        ->setText(m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
+    SetHeading(m_session, *m_grid, m_agents + 1, AgentName, LanguageCaption(m_session, QStringLiteral("lblTotal")));
     m_grid->setFont(m_session.Font1);
     m_filling = false;
 }

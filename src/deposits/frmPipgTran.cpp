@@ -116,10 +116,7 @@ void frmPipgTran::FormatSheetGrid()
     QStringList headings{QStringLiteral("Name"), QStringLiteral("Daily Amt"), QStringLiteral("Num"),
                          QStringLiteral("Cr.Amt"), QStringLiteral("Dr.Amt"), QString(), QString(),
                          QStringLiteral("Month.Tot"), QStringLiteral("Cu.Bal."), QStringLiteral("Vno"), QString()};
-    for (QString& h : headings)
-        if (!h.isEmpty())
-            h = m_session.LenguageIni.GetValue(m_session.Language, h, h);
-    m_grid->setHorizontalHeaderLabels(headings);
+    SetColumnHeadings(m_session, *m_grid, headings);
     m_grid->horizontalHeader()->setVisible(true);
     QFont heading(QStringLiteral("Arial"), 8);
     for (int c = 0; c <= ColVno; ++c) {
@@ -428,7 +425,7 @@ void frmPipgTran::openLedger(int row)
         request.Tab_Name = QStringLiteral("PIPDAMAS");
         request.Ser_fild = QStringLiteral("NAME");
         request.Ret_fild = QStringLiteral("NUM");
-        request.accountLabel = m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblNum"));
+        request.accountLabel = LanguageCaption(m_session, QStringLiteral("lblNum")).text;
         request.acNo = num;
         if (QWidget* ledger = openAccountLedger(m_session, this, request))
             ledger->setWindowTitle(QStringLiteral("Daily Saving Ledger : ") + num);

@@ -492,11 +492,11 @@ ReportDocument printTarij(Session& session, const StatementPrintRequest& request
     const bool own = gujaratiFontCase(session, lang);
     const ReportFont own12 = font(kGujaratiFace, 12);
     ReportDesign d = rptTrial();
-    d.control(QStringLiteral("lblHead1")).caption = societyName(session);
     d.control(QStringLiteral("lblHead2")).caption = caption(session, lang, "lblTarij", "Tarij")
                                                     + QStringLiteral("      ") + date(request.from)
                                                     + QStringLiteral(" - ") + date(request.to);
     d.control(QStringLiteral("lblHead1")).font = rows.fonts.HeadFont1;
+    setSocietyHeading(session, d.control(QStringLiteral("lblHead1")));
     d.control(QStringLiteral("lblHead2")).font = rows.fonts.HeadFont2;
     d.control(QStringLiteral("lblDrAc")).caption = caption(session, lang, "lblDescription", "Particulars");
     d.control(QStringLiteral("lblDrAmt")).caption = caption(session, lang, "lblCr_Amt", "Credit");
@@ -538,7 +538,7 @@ ReportDocument printTrialTarij(Session& session, const StatementPrintRequest& re
         d.control(QStringLiteral("lblHead2")).font = rows.fonts.HeadFont2;
         for (const QString& c : captions)
             d.control(c).font = rows.fonts.PrintFont;
-        d.control(QStringLiteral("lblHead1")).caption = societyName(session);
+        setSocietyHeading(session, d.control(QStringLiteral("lblHead1")));
     }
     d.control(QStringLiteral("lblHead2")).caption =
         lang == QLatin1String("Gujarati")
@@ -731,7 +731,7 @@ ReportDocument renderStatementListsPrint(Session& session, const StatementLists&
         d.control(QString::fromLatin1(c)).font = font1;
     for (const char* c : {"Text2", "Text4", "lblHead1"})
         d.control(QString::fromLatin1(c)).font = font2;
-    d.control(QStringLiteral("lblHead1")).caption = societyName(session);
+    setSocietyHeading(session, d.control(QStringLiteral("lblHead1")));
     const QString total = caption(session, lang, "lblTotal", "Total");
     d.control(QStringLiteral("Label1")).caption = total;
     d.control(QStringLiteral("Label3")).caption = total;

@@ -1,4 +1,5 @@
 #include "finals/StatementLists.h"
+#include "core/Language.h"
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -55,10 +56,7 @@ struct ListSide {
 
 QString languageCaption(const Session& session, const QString& language, const char* key, const char* english)
 {
-    const QString value = session.LenguageIni.GetValue(language, QString::fromLatin1(key));
-    if (value.isEmpty() && language == QLatin1String("English"))
-        return QString::fromLatin1(english);
-    return value;
+    return LanguageCaptionIn(session, language, QString::fromLatin1(key), QString::fromLatin1(english)).text;
 }
 
 // ---------------------------------------------------------------- the groups

@@ -1,4 +1,5 @@
 #include "finals/frmBalanceSheet.h"
+#include "core/Language.h"
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
@@ -166,19 +167,25 @@ void frmBalanceSheet::setHeadings()
     // caption of its own keeps the screen's.
     const QString lang = m_session.Language;
     const bool trading = m_st == kTradingAccount;
-    const QString credit = trading ? languageCaption(m_session, lang, "optSales", "Sales")
-                                   : languageCaption(m_session, lang, "optLiability", "Liabilities");
-    const QString debit = trading ? languageCaption(m_session, lang, "optPurchase", "Purchase")
-                                  : languageCaption(m_session, lang, "optAssets", "Assets");
-    const QString amount = languageCaption(m_session, lang, "lblAmount", "Amount");
-    m_liabilities->setHeaderLabels({credit, amount});
-    m_assets->setHeaderLabels({debit, amount});
+    const auto caption = [&](const char* key, const char* english) {
+        return LanguageCaptionIn(m_session, lang, QString::fromLatin1(key), QString::fromLatin1(english));
+    };
+    const LanguageText credit = trading ? caption("optSales", "Sales") : caption("optLiability", "Liabilities");
+    const LanguageText debit = trading ? caption("optPurchase", "Purchase") : caption("optAssets", "Assets");
+    const LanguageText amount = caption("lblAmount", "Amount");
     if (!m_session.isEnglish()) {
         const QString face = m_session.LenguageIni.GetValue(lang, QStringLiteral("FontName"));
         const double size = m_session.LenguageIni.GetValue(lang, QStringLiteral("FontSize")).toDouble();
         if (!face.isEmpty())
             for (QTreeWidget* list : {m_liabilities, m_assets})
                 list->setFont(QFont(face, size > 0 ? qRound(size) : list->font().pointSize()));
+    }
+    // The headings once the fonts are set: an English one standing in takes
+    // an English font.
+    for (const auto& [list, side] : {std::pair{m_liabilities, credit}, std::pair{m_assets, debit}}) {
+        list->setHeaderLabels({side.text, amount.text});
+        SetHeading(m_session, *list->model(), 0, side);
+        SetHeading(m_session, *list->model(), 1, amount);
     }
 }
 

@@ -18,6 +18,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -88,6 +89,16 @@ frmTrialTarijCommon::frmTrialTarijCommon(Session& session, const Variant& varian
     if (auto* hint = m_form->get<QLabel>(QStringLiteral("Label1"))) {
         ShowGujaratiCaption(session, hint, QStringLiteral("+ , - , * , / give the answer at once"), 12);
         hint->setVisible(session.isGujarati());
+        // The hint is a line of its own under the statement: it runs across
+        // the row rather than widening the column of the captions, which
+        // would push the fields past a 1024-pixel screen.
+        QGridLayout* body = m_form->body();
+        if (const int at = body->indexOf(hint); at >= 0) {
+            int row = 0, column = 0, rows = 0, columns = 0;
+            body->getItemPosition(at, &row, &column, &rows, &columns);
+            body->removeWidget(hint);
+            body->addWidget(hint, row, 0, 1, -1);
+        }
     }
 
     connect(m_showType, &QComboBox::activated, this, [this] { cboShowType_Click(); });
@@ -172,11 +183,12 @@ void frmTrialTarijCommon::CheckYearEndState(const QDate& to)
 
 QString frmTrialTarijCommon::sectionCaption(const QString& language, const char* key) const
 {
-    // The net lines' captions; in English an empty one is the program's own.
-    const QString value = m_session.LenguageIni.GetValue(language, QString::fromLatin1(key), QString());
-    if (value.isEmpty() && language == QLatin1String("English"))
-        return qstrcmp(key, "lblNetProfit") == 0 ? QStringLiteral("Net Profit") : QStringLiteral("Net Loss");
-    return value;
+    // The net lines' captions; where the language has none, the English one
+    // (else the program's own) stands in.
+    return LanguageCaptionIn(m_session, language, QString::fromLatin1(key),
+                             qstrcmp(key, "lblNetProfit") == 0 ? QStringLiteral("Net Profit")
+                                                               : QStringLiteral("Net Loss"))
+        .text;
 }
 
 void frmTrialTarijCommon::cboShowType_Click()

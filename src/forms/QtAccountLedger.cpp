@@ -1,4 +1,5 @@
 #include "forms/QtAccountLedger.h"
+#include "core/Language.h"
 
 #include "core/Dialogs.h"
 #include "core/Session.h"
@@ -76,7 +77,7 @@ QWidget* openLoanLedger(Session& session, QWidget* opener, const QString& lno)
     r.Tab_Name = QStringLiteral("LoanIndex");
     r.Ser_fild = QStringLiteral("NAME");
     r.Ret_fild = QStringLiteral("LNO");
-    r.accountLabel = session.LenguageIni.GetValue(session.Language, QStringLiteral("lblLno"));
+    r.accountLabel = LanguageCaption(session, QStringLiteral("lblLno")).text;
     r.acNo = lno;
     return openAccountLedger(session, opener, r);
 }

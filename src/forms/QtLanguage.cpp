@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace kovira {
 
 namespace {
@@ -118,10 +120,14 @@ void applyHeadings(const Session& session, const QString& language, QAbstractIte
     for (int c = 0; c < model->columnCount(); ++c) {
         const QString present = model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
         // A heading neither the language nor English gives a caption for
-        // keeps its own words.
-        const LanguageText caption = LanguageCaptionIn(session, language, present);
-        if (!caption.text.trimmed().isEmpty())
-            SetHeading(session, *model, c, caption);
+        // keeps its own words: on a desk of another language, the screen's
+        // English words stand in as English (in an English font); words the
+        // screen wrote in the display font's letters stay as they are.
+        const LanguageText caption =
+            LanguageCaptionIn(session, language, present, LooksLikeGujaratiFontText(present) ? QString() : present);
+        if (caption.text.trimmed().isEmpty() || (!caption.english && caption.text == present))
+            continue;
+        SetHeading(session, *model, c, caption);
     }
 }
 
@@ -239,7 +245,11 @@ QFont EnglishCaptionFont(const Session& session, const QFont& like)
     QFont font = like;
     if (const auto choice = EnglishCaptionFont(session)) {
         font.setFamily(choice->family);
-        font.setPointSizeF(choice->pointSize);
+        // Never larger than the font it stands in for: a heading that the
+        // screen draws in the program's own smaller font keeps to its column
+        // as it does on an English desk.
+        const qreal size = like.pointSizeF() > 0 ? std::min(choice->pointSize, like.pointSizeF()) : choice->pointSize;
+        font.setPointSizeF(size);
     } else {
         const QFont ordinary = QApplication::font();
         font.setFamily(ordinary.family());
@@ -272,6 +282,17 @@ void SetHeading(const Session& session, QTableWidgetItem& cell, const LanguageTe
     cell.setText(caption.text);
     const QFont like = cell.tableWidget() ? cell.tableWidget()->font() : QFont();
     cell.setData(Qt::FontRole, headingFont(session, caption, like));
+}
+
+void SetHeading(const Session& session, QTableWidget& grid, int row, int column, const LanguageText& caption)
+{
+    if (grid.rowCount() <= row)
+        grid.setRowCount(row + 1);
+    if (grid.columnCount() <= column)
+        grid.setColumnCount(column + 1);
+    if (!grid.item(row, column))
+        grid.setItem(row, column, new QTableWidgetItem);
+    SetHeading(session, *grid.item(row, column), caption);
 }
 
 void ShowGujaratiCaption(const Session& session, QWidget* control, const QString& english, qreal pointSize)

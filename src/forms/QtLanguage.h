@@ -62,8 +62,8 @@ void ApplyLanguage(const Session& session, const QString& language, QWidget& scr
 void SetColumnHeadings(const Session& session, QTableWidget& grid, const QStringList& english);
 
 // The font an English caption standing in for the desk's language is drawn
-// in: `like` (its weight and the rest) in the English section's first font,
-// else in the program's ordinary font.
+// in: `like` (its weight and the rest) in the English section's first font
+// (at most at `like`'s size), else in the program's ordinary font.
 QFont EnglishCaptionFont(const Session& session, const QFont& like);
 
 // Puts a caption on a grid's column heading, or on a cell that heads a grid:
@@ -73,6 +73,9 @@ QFont EnglishCaptionFont(const Session& session, const QFont& like);
 void SetHeading(const Session& session, QAbstractItemModel& model, int column, const LanguageText& caption);
 void SetHeading(const Session& session, QTableWidget& grid, int column, const LanguageText& caption);
 void SetHeading(const Session& session, QTableWidgetItem& cell, const LanguageText& caption);
+// The same on the grid's cell at row and column (a total line's caption),
+// made (and the grid grown to hold it) when the grid holds none there.
+void SetHeading(const Session& session, QTableWidget& grid, int row, int column, const LanguageText& caption);
 
 // A caption written in the Gujarati display font's letters (a label, button,
 // option, check box or frame), with the English caption the program gives

@@ -1,4 +1,5 @@
 #include "forms/QtStatementGrid.h"
+#include "core/Language.h"
 
 #include "core/Session.h"
 #include "forms/QtGridCells.h"
@@ -173,8 +174,7 @@ void fillAgents(Session& session, QComboBox* box)
         agents << q.value(0).toString().trimmed();
     if (agents.isEmpty())
         return;
-    const QString all = session.LenguageIni.GetValue(session.Language, QStringLiteral("optAll"));
-    box->addItem(all.isEmpty() ? QStringLiteral("All") : all);
+    box->addItem(LanguageCaption(session, QStringLiteral("optAll"), QStringLiteral("All")).text);
     box->addItems(agents);
 }
 

@@ -287,7 +287,6 @@ ReportDocument dividendRegisterDocument(Session& session, const QString& year, c
 
     ReportDesign d = rptDividandRegister();
     d.control(QStringLiteral("lblTotal")).caption = numberText(dividendRowsTotal(rows));
-    d.control(QStringLiteral("lblHead1")).caption = societyName(session);
     const QString tail = year + QStringLiteral(" ( ") + officeName + QStringLiteral(" )");
     const QStringList body{QStringLiteral("Text1"), QStringLiteral("Text2"), QStringLiteral("Text3"),
                            QStringLiteral("Text4"), QStringLiteral("Text5")};
@@ -304,6 +303,7 @@ ReportDocument dividendRegisterDocument(Session& session, const QString& year, c
         for (const QString& name : body)
             d.control(name).font = {QStringLiteral("Arial"), 12};
     }
+    setSocietyHeading(session, d.control(QStringLiteral("lblHead1")));
     ReportDocument doc = renderReport(d, data);
     doc.title = QStringLiteral("Dividand Register");
     return doc;
@@ -378,7 +378,7 @@ ReportDocument dividendBankListDocument(Session& session, const QString& year, c
         listed << r;
     }
     ReportDesign d = rptDiviReg();
-    d.control(QStringLiteral("lblHead1")).caption = societyName(session);
+    setSocietyHeading(session, d.control(QStringLiteral("lblHead1")));
     d.control(QStringLiteral("lblHead2")).caption = gujaratiRegisterHeading() + year;
     if (!session.isGujarati())
         useEnglishWords(d, {{QStringLiteral("lblHead2"), QStringLiteral("Dividend List for the Bank, Year ") + year},

@@ -1,4 +1,5 @@
 #include "loans/DailyDepositLoans.h"
+#include "core/Language.h"
 
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -269,7 +270,7 @@ Voucher BuildNewLoanReceipt(Session& session, const NewLoanReceiptEntry& entry)
                                                                    : QStringLiteral("NVI LON");
     Voucher v = buildSavingReceipt(session, e);
     v.record.setText(QStringLiteral("RecNo"), entry.recNo);
-    const QString voucherNo = session.LenguageIni.GetValue(session.Language, QStringLiteral("lblVoucherNo"));
+    const QString voucherNo = LanguageCaption(session, QStringLiteral("lblVoucherNo")).text;
     for (const char* label : {"lblRec_No", "lblRec_No1"})
         v.captions.insert(QString::fromLatin1(label), voucherNo);
     return v;

@@ -1,4 +1,5 @@
 #include "loans/GuarantorScrutiny.h"
+#include "printing/SocietyHeading.h"
 
 #include "core/AmountInWords.h"
 #include "core/NumberFormat.h"
@@ -297,7 +298,7 @@ ReportDocument GuarantorScrutinyReport(Session& session, const ReportRows& recor
 {
     ReportDesign design = session.Language == QLatin1String("English") ? rptJaminTapasaniReport()
                                                                         : rptJaminTapasaniReportGUJ();
-    design.detail.control(QStringLiteral("lblCName")).caption = societyName(session);
+    setSocietyHeading(session, design.detail.control(QStringLiteral("lblCName")));
     ReportDocument doc = renderReport(design, record);
     doc.title = QStringLiteral("Kovira - %1 (DataReport)").arg(design.name);
     // The band prints whole on the first page; what lies below the first

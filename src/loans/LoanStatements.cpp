@@ -1,4 +1,5 @@
 #include "loans/LoanStatements.h"
+#include "core/Language.h"
 
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -29,7 +30,7 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 QString totalCaption(Session& session)
 {
-    return session.LenguageIni.GetValue(session.Language, QStringLiteral("lblTotal"));
+    return LanguageCaption(session, QStringLiteral("lblTotal")).text;
 }
 
 // The name of a loan's borrower: the member's when the loan names one, else

@@ -1,4 +1,5 @@
 #include "loans/frmJaminInDetail.h"
+#include "core/Language.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
@@ -109,17 +110,14 @@ void frmJaminInDetail::SetGridLayout()
 {
     const QString section = m_session.Language;
     auto layoutGrid = [&](QTableWidget* grid, const GridColumn* columns, int rows, const QColor& colour) {
-        QStringList headings;
         int width = 0;
         for (int c = 0; c < 8; ++c) {
             width += columns[c].twips / 15;
-            QString h = m_session.LenguageIni.GetValue(section, QString::fromLatin1(columns[c].key));
-            if (h.isEmpty())
-                h = QString::fromLatin1(columns[c].heading);
-            headings << h;
+            SetHeading(m_session, *grid, c,
+                       LanguageCaptionIn(m_session, section, QString::fromLatin1(columns[c].key),
+                                         QString::fromLatin1(columns[c].heading)));
             grid->setColumnWidth(c, columns[c].twips / 15);
         }
-        grid->setHorizontalHeaderLabels(headings);
         grid->horizontalHeader()->setStyleSheet(
             QStringLiteral("QHeaderView::section { color: %1; }").arg(colour.name()));
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -1,4 +1,5 @@
 #include "loans/frmLoanClose.h"
+#include "core/Language.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
@@ -88,7 +89,7 @@ frmLoanClose::frmLoanClose(Session& session, QWidget* parent) : QWidget(parent),
         r.Tab_Name = QStringLiteral("LoanIndex");
         r.Ser_fild = QStringLiteral("NAME");
         r.Ret_fild = QStringLiteral("LNO");
-        r.accountLabel = m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblLno"));
+        r.accountLabel = LanguageCaption(m_session, QStringLiteral("lblLno")).text;
         r.acNo = m_form->text(QStringLiteral("txtLno"));
         guarded(m_session, kScreen, QStringLiteral("Show Ledger"), [&] { openAccountLedger(m_session, this, r); });
     });

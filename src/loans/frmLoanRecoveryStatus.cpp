@@ -1,4 +1,5 @@
 #include "loans/frmLoanRecoveryStatus.h"
+#include "core/Language.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/NumberFormat.h"
@@ -142,7 +143,7 @@ void frmLoanRecoveryStatus::cmdShow_Click()
             ++r;
         }
         const int total = r + 1;
-        setCell(m_grid, total, 2, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
+        SetHeading(m_session, *m_grid, total, 2, LanguageCaption(m_session, QStringLiteral("lblTotal")));
         for (int m = 0; m < 12; ++m)
             setCell(m_grid, total, kFirstMonth + m, numberText(sums[m]), kRight);
     });

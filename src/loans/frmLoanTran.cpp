@@ -1,4 +1,5 @@
 #include "loans/frmLoanTran.h"
+#include "core/Language.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
@@ -242,7 +243,7 @@ bool frmLoanTran::eventFilter(QObject* watched, QEvent* event)
         r.Tab_Name = QStringLiteral("LoanIndex");
         r.Ser_fild = QStringLiteral("NAME");
         r.Ret_fild = QStringLiteral("LNO");
-        r.accountLabel = session().LenguageIni.GetValue(session().Language, QStringLiteral("lblLno"));
+        r.accountLabel = LanguageCaption(session(), QStringLiteral("lblLno")).text;
         r.acNo = form().text(QStringLiteral("txtAcNo"));
         guarded(session(), screenName(), QStringLiteral("Ledger"), [&] { openAccountLedger(session(), this, r); });
         return true;

@@ -1,4 +1,5 @@
 #include "loans/frmSecuredLoan.h"
+#include "core/Language.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/NumberFormat.h"
@@ -103,7 +104,7 @@ void frmSecuredLoan::cboLoanType_Click()
             ++r;
         }
         const int total = r + 1;
-        setCell(m_grid, total, 3, m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblTotal")));
+        SetHeading(m_session, *m_grid, total, 3, LanguageCaption(m_session, QStringLiteral("lblTotal")));
         setCell(m_grid, total, 5, numberText(loans), kRight);
         setCell(m_grid, total, 6, numberText(due), kRight);
         m_grid->setRowCount(total + 2);

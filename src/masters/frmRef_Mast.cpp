@@ -1,4 +1,5 @@
 #include "masters/frmRef_Mast.h"
+#include "forms/QtLanguage.h"
 
 #include "core/Language.h"
 #include "core/ErrorDisplay.h"
@@ -49,7 +50,7 @@ frmRef_Mast::frmRef_Mast(Session& session, QWidget* parent) : QtMasterForm(sessi
 {
     auto* list = form().get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     list->setProperty("Kind", QStringLiteral("VSFlexGrid"));
-    list->setHorizontalHeaderLabels({QStringLiteral("Description")});
+    SetColumnHeadings(session, *list, {QStringLiteral("Description")});
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->horizontalHeader()->setStretchLastSection(true);

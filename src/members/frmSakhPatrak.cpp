@@ -138,8 +138,7 @@ void frmSakhPatrak::ArrangeLandGrids()
 {
     const QString language = session().Language;
     auto caption = [&](const char* key, const char* fallback) {
-        const QString text = session().LenguageIni.GetValue(language, QString::fromLatin1(key));
-        return text.isEmpty() ? QString::fromLatin1(fallback) : text;
+        return LanguageCaptionIn(session(), language, QString::fromLatin1(key), QString::fromLatin1(fallback)).text;
     };
     const QStringList rowLabels[3] = {
         {caption("lblOwnJamin", "Own Land"), caption("lblOthJamin", "Other Land"), caption("lblTotJamin", "Total")},

@@ -1,6 +1,7 @@
 // The counter receipt of the saving transaction screen and its design.
 
 #include "printing/CounterReceipt.h"
+#include "core/Language.h"
 
 #include <QFileInfo>
 
@@ -264,7 +265,7 @@ Voucher buildSavingReceipt(Session& session, const SavingReceiptEntry& e)
 
     // Captions of both copies.
     const auto caption = [&](const char* key) {
-        return session.LenguageIni.GetValue(session.Language, QString::fromLatin1(key));
+        return LanguageCaption(session, QString::fromLatin1(key)).text;
     };
     const QString footer = layout.GetValue(kSection, QStringLiteral("Footer"));
     const QString name = societyName(session);

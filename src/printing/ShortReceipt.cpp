@@ -1,6 +1,7 @@
 // The short counter receipt of the special and dividend saving screens.
 
 #include "printing/ShortReceipt.h"
+#include "core/Language.h"
 
 #include "core/AmountInWords.h"
 #include "platform/Errors.h"
@@ -98,7 +99,7 @@ Voucher buildShortReceipt(Session& session, const ShortReceiptEntry& e)
     // The office copy's captions; the member copy keeps the design's, and
     // names the society too.
     const auto caption = [&](const char* key) {
-        return session.LenguageIni.GetValue(session.Language, QString::fromLatin1(key));
+        return LanguageCaption(session, QString::fromLatin1(key)).text;
     };
     v.captions.insert(QStringLiteral("lblRec_No"), caption("lblRec_No"));
     v.captions.insert(QStringLiteral("lblDate"), caption("lblDate"));

@@ -11,22 +11,30 @@ class ReportDesign;
 struct ReportControl;
 struct LanguageText;
 
-// The society's name for a printout's heading, as the settings hold it now
-// (the session's particulars are read again first, so the rest of the
+// The society's name for the heading as a caption, as the settings hold it
+// now (the session's particulars are read again first, so the rest of the
 // printout takes them as they are now too), without the blanks its stored
-// width pads it with. The heading's box shrinks the name to fit.
-QString societyName(Session& session);
-
-// The society's name for the heading as a caption: the name of the desk's
-// language in CompInfo.ini; where that is empty on a desk of another
-// language than English, the English name standing in (marked English).
+// width pads it with: the name of the desk's language in CompInfo.ini;
+// where that is empty on a desk of another language than English, the
+// English name standing in (marked English). The heading's box shrinks the
+// name to fit.
 LanguageText societyNameCaption(Session& session);
+
+// Its text alone, for a box that is not drawn in the Gujarati display font.
+QString societyName(Session& session);
 
 // Puts a caption on a printout's label: its text, and where it is English
 // words standing in for the desk's language while the label is drawn in the
 // Gujarati display font, an ordinary font for them (ordinaryFontFor): in the
 // display font the English letters would print as other letters.
 void setPrintedCaption(const Session& session, ReportControl& control, const LanguageText& caption);
+
+// A text box whose rows may hold English words standing in for captions,
+// each such row marked true in the rows' field `field`: where the box is
+// drawn in the Gujarati display font, those rows take an ordinary font
+// (ordinaryFontFor); the box's other rows keep its font. Set the box's font
+// first.
+void setPrintedStandIns(const Session& session, ReportControl& control, const QString& field);
 
 // The society's name on a heading label, as the two above give it.
 void setSocietyHeading(Session& session, ReportControl& control);

@@ -324,7 +324,7 @@ ReportDocument RecoveryLetter(Session& session, const StatementSelection& select
 
     ReportDesign design = rptVasulat();
     const bool gujarati = session.isGujarati();
-    design.control(QStringLiteral("lblCName")).caption = societyName(session);
+    setSocietyHeading(session, design.control(QStringLiteral("lblCName")));
     design.control(QStringLiteral("lblDate")).caption =
         QStringLiteral("TaRIk : ") + printDate.toString(QStringLiteral("dd/MM/yyyy"));
     design.control(QStringLiteral("lblMonth")).caption = QStringLiteral("MaHE    : ") + selection.month;

@@ -1,4 +1,5 @@
 #include "registers/ReceiptRange.h"
+#include "core/Language.h"
 
 #include "core/AmountInWords.h"
 #include "core/Dialogs.h"
@@ -325,7 +326,7 @@ ReportDocument receiptRangeDocument(Session& session, const QList<VoucherRecord>
     for (const char* c : {"lblReceiptHead", "lblReceiptHead1"})
         band.control(QString::fromLatin1(c)).font.size = 10;
     const auto caption = [&](const char* key) {
-        return session.LenguageIni.GetValue(session.Language, QString::fromLatin1(key));
+        return LanguageCaption(session, QString::fromLatin1(key)).text;
     };
     const QString footer = layout.GetValue(kSection, QStringLiteral("Footer"));
     // The society's name and lines as the settings hold them now; each box

@@ -1,4 +1,5 @@
 #include "registers/frmRptPrint.h"
+#include "core/Language.h"
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
@@ -60,6 +61,20 @@ W* control(QWidget* parent, const char* name, const char* tag = nullptr)
 QDateEdit* datePicker(QWidget* parent, const char* name)
 {
     return control<DatePicker>(parent, name);
+}
+
+// A box whose font is taller than the design's (the Gujarati display font
+// at its size) grows about its middle to the height its text needs, within
+// the room between the design's rows: never up over its caption.
+void growToText(QWidget* w, const QWidget* caption)
+{
+    const int need = w->sizeHint().height();
+    if (w->height() >= need)
+        return;
+    int top = w->y() - (need - w->height()) / 2;
+    if (caption->isVisibleTo(w->parentWidget()) && caption->y() < w->y())
+        top = std::max(top, caption->geometry().bottom() + 1);
+    w->setGeometry(w->x(), top, w->width(), need);
 }
 
 QFont arial10()
@@ -240,12 +255,16 @@ void frmRptPrint::loadSteps()
         verdana.setPointSize(8);
         m_list->setFont(verdana);
     }
+    growToText(m_fromNo, m_lblFromNo);
+    growToText(m_toNo, m_lblToNo);
+    growToText(m_list, m_lblList);
+    growToText(m_ref, m_lblRef);
 }
 
 // What the code shows: its dates, number boxes, list and reference names.
 void frmRptPrint::layoutStep(const ReportCodeDef* def)
 {
-    const auto caption = [this](const QString& key) { return m_session.LenguageIni.GetValue(m_session.Language, key); };
+    const auto caption = [this](const QString& key) { return LanguageCaption(m_session, key).text; };
     const ReportDates dates = def ? def->dates : ReportDates::Both;
     const ReportNumber number = def ? def->number : ReportNumber::NoCaption;
     m_lblFrom->setVisible(dates != ReportDates::None);

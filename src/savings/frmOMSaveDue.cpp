@@ -1,4 +1,5 @@
 #include "savings/frmOMSaveDue.h"
+#include "core/Language.h"
 
 #include "core/ErrorDisplay.h"
 #include "core/Notice.h"
@@ -116,7 +117,7 @@ QWidget* frmOMSaveDue::openLedger(int row)
         r.Tab_Name = QStringLiteral("OMSaveMast");
         r.Ser_fild = QStringLiteral("NAME");
         r.Ret_fild = QStringLiteral("SNO");
-        r.accountLabel = m_session.LenguageIni.GetValue(m_session.Language, QStringLiteral("lblSno"));
+        r.accountLabel = LanguageCaption(m_session, QStringLiteral("lblSno")).text;
         r.acNo = acNo;
         ledger = openAccountLedger(m_session, this, r);
     });

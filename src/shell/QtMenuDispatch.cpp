@@ -1,4 +1,5 @@
 #include "shell/QtMenuDispatch.h"
+#include "core/Language.h"
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
@@ -329,7 +330,7 @@ void MenuDispatcher::applyProperties(QWidget* screen, const DispatchRow& row)
     // A caption the language file leaves empty keeps the screen's own.
     if (!row.accountLabelKey.isEmpty())
         if (auto* label = screen->findChild<QLabel*>(QStringLiteral("lblCashAc"))) {
-            const QString caption = m_session.LenguageIni.GetValue(m_session.Language, row.accountLabelKey);
+            const QString caption = LanguageCaption(m_session, row.accountLabelKey).text;
             if (!caption.isEmpty())
                 label->setText(caption);
         }

@@ -407,9 +407,9 @@ TEST_P(LedgerViewTest, ThePrintoutTakesTheLinesWithTheirBalanceSides)
     QStringList printed;
     for (int r = 0; r < rows.rowCount(); ++r)
         printed << rows.rowTexts(r).join('|');
-    EXPECT_EQ(printed, (QStringList{"01/04/24|Opening Balance||1500.00|1500.00 Cr", "||||",
-                                    "09/04/24|Withdrawn by cheque for the repair of th|1500.00||NIL",
-                                    "|e society's office building and its roof|||", "||||"}));
+    EXPECT_EQ(printed, (QStringList{"01/04/24|Opening Balance||1500.00|1500.00 Cr|", "|||||",
+                                    "09/04/24|Withdrawn by cheque for the repair of th|1500.00||NIL|",
+                                    "|e society's office building and its roof||||", "|||||"}));
     EXPECT_EQ(footer.crTotal, "");
     EXPECT_EQ(footer.drTotal, "1500.00");
     EXPECT_EQ(footer.date, "31/03/25");

@@ -14,6 +14,7 @@
 #include <QHeaderView>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QStandardItemModel>
 #include <QTabWidget>
@@ -111,19 +112,41 @@ QString rowHeading(const QTableWidget* grid, int column, int shownColumns)
 }
 
 // The heading cells over `column` alone whose words the column is too
-// narrow to show whole.
-QStringList cutHeadingCells(const QTableWidget* grid, int column)
+// narrow to show whole (`englishOnly`: of those in English words).
+QStringList cutHeadingCells(const QTableWidget* grid, int column, bool englishOnly = false)
 {
     QStringList cut;
     const int rows = std::min(grid->property(gridcells::kHeadingRowsProperty).toInt(), grid->rowCount());
     for (int r = 0; r < rows; ++r)
-        if (grid->columnSpan(r, column) == 1 && !gridcells::HeadingCellWhole(grid, r, column))
+        if (grid->columnSpan(r, column) == 1 && !gridcells::HeadingCellWhole(grid, r, column)
+            && !(englishOnly && LooksLikeGujaratiFontText(grid->item(r, column)->text())))
             cut << QStringLiteral("the heading \"%1\" is cut").arg(grid->item(r, column)->text());
     return cut;
 }
 
-// The faults of the grids' headings on the screen as it stands.
-QStringList headingFaults(QWidget* screen)
+// The font a column's heading is drawn in: the heading's own, else the
+// header's (or, in a grid that heads itself, the font of the lowest heading
+// cell over the column that holds words).
+QFont headingFont(const QHeaderView* header, int section)
+{
+    if (header->isHidden()) {
+        const auto* grid = static_cast<const QTableWidget*>(header->parentWidget());
+        QFont font = grid->font();
+        const int rows = std::min(grid->property(gridcells::kHeadingRowsProperty).toInt(), grid->rowCount());
+        for (int r = 0; r < rows; ++r)
+            if (const QTableWidgetItem* item = grid->item(r, section); item && !item->text().trimmed().isEmpty())
+                font = item->font();
+        return font;
+    }
+    const QVariant own = header->model()->headerData(section, Qt::Horizontal, Qt::FontRole);
+    return own.canConvert<QFont>() ? own.value<QFont>() : header->font();
+}
+
+// The faults of the grids' headings on the screen as it stands; `display`
+// names the Gujarati display font on a Gujarati desk, where a heading may be
+// in its letters but no heading of English words may be drawn in it (its
+// letters would read as other letters).
+QStringList headingFaults(QWidget* screen, const QString& display = QString())
 {
     QStringList faults;
     for (QHeaderView* header : screen->findChildren<QHeaderView*>()) {
@@ -143,13 +166,24 @@ QStringList headingFaults(QWidget* screen)
             if (!shownColumn(header, i))
                 continue;
             const QString text = header->isHidden() ? rowHeading(rowsHeaded, i, shown) : givenHeading(header, i);
+            // A heading cell in the display font's letters is measured in
+            // the face standing in for that font where it is not installed
+            // (as on a machine of the tests), whose widths are not its own:
+            // on a Gujarati desk only English stand-ins are measured.
             if (header->isHidden())
-                for (const QString& cut : cutHeadingCells(rowsHeaded, i))
+                for (const QString& cut : cutHeadingCells(rowsHeaded, i, !display.isEmpty()))
                     faults << QStringLiteral("%1 column %2: %3").arg(view->objectName()).arg(i + 1).arg(cut);
             if (text.isEmpty() && !explainedColumn(view, i, header->isHidden()))
                 faults << QStringLiteral("%1 column %2 has no heading").arg(view->objectName()).arg(i + 1);
-            else if (LooksLikeGujaratiFontText(text))
+            else if (display.isEmpty() && LooksLikeGujaratiFontText(text))
                 faults << QStringLiteral("%1 heads column %2 \"%3\"").arg(view->objectName()).arg(i + 1).arg(text);
+            else if (!display.isEmpty() && text.contains(QRegularExpression(QStringLiteral("[A-Za-z]")))
+                     && !LooksLikeGujaratiFontText(text)
+                     && headingFont(header, i).family().compare(display, Qt::CaseInsensitive) == 0)
+                faults << QStringLiteral("%1 heads column %2 \"%3\" in the Gujarati display font")
+                              .arg(view->objectName())
+                              .arg(i + 1)
+                              .arg(text);
         }
     }
     return faults;
@@ -193,34 +227,55 @@ protected:
         if (!IsSkipped())
             openMainWindowOnOneOfEach();
     }
+
+    // Opens every screen and reports each grid's heading faults, as the
+    // screen opens and after its command has filled the grid.
+    void checkEveryGrid(const QString& display = QString())
+    {
+        QStringList faults;
+        openEveryScreen([&](const QString& how, QWidget* opened) {
+            QPointer<QWidget> screen = opened;
+            settle();
+            const QString name = QStringLiteral("%1 (%2)").arg(screen->objectName(), how);
+            for (const QString& f : headingFaults(screen, display))
+                faults << QStringLiteral("%1: %2").arg(name, f);
+            QPushButton* command = fillingCommand(screen, how);
+            if (!command)
+                return;
+            const QString pressed = command->text().remove(QLatin1Char('&'));
+            const qsizetype errors = dialogs().errors.size();
+            QTest::mouseClick(command, Qt::LeftButton);
+            settle();
+            for (qsizetype e = errors; e < dialogs().errors.size(); ++e)
+                faults << QStringLiteral("%1 after %2: %3").arg(name, pressed, dialogs().errors[e].description);
+            if (!screen)
+                return;
+            for (const QString& f : headingFaults(screen, display))
+                faults << QStringLiteral("%1 after %2: %3").arg(name, pressed, f);
+        });
+        faults.removeDuplicates();
+        for (const QString& f : std::as_const(faults))
+            ADD_FAILURE() << f.toStdString();
+    }
 };
 
 TEST_P(EveryGridHeading, HeadsEveryColumnInEnglishBeforeAndAfterItsCommand)
 {
-    QStringList faults;
-    openEveryScreen([&](const QString& how, QWidget* opened) {
-        QPointer<QWidget> screen = opened;
-        settle();
-        const QString name = QStringLiteral("%1 (%2)").arg(screen->objectName(), how);
-        for (const QString& f : headingFaults(screen))
-            faults << QStringLiteral("%1: %2").arg(name, f);
-        QPushButton* command = fillingCommand(screen, how);
-        if (!command)
-            return;
-        const QString pressed = command->text().remove(QLatin1Char('&'));
-        const qsizetype errors = dialogs().errors.size();
-        QTest::mouseClick(command, Qt::LeftButton);
-        settle();
-        for (qsizetype e = errors; e < dialogs().errors.size(); ++e)
-            faults << QStringLiteral("%1 after %2: %3").arg(name, pressed, dialogs().errors[e].description);
-        if (!screen)
-            return;
-        for (const QString& f : headingFaults(screen))
-            faults << QStringLiteral("%1 after %2: %3").arg(name, pressed, f);
-    });
-    faults.removeDuplicates();
-    for (const QString& f : std::as_const(faults))
-        ADD_FAILURE() << f.toStdString();
+    checkEveryGrid();
+}
+
+// A Gujarati desk of a new society, where no Gujarati caption is written
+// yet: every column a clerk sees is headed still, the English caption
+// standing in, in an English font.
+class EveryGridHeadingOnAGujaratiDesk : public EveryGridHeading {
+protected:
+    QString deskLanguage() const override { return QStringLiteral("Gujarati"); }
+};
+
+TEST_P(EveryGridHeadingOnAGujaratiDesk, HeadsEveryColumnInAnEnglishFontWhereNoGujaratiCaptionIsWritten)
+{
+    checkEveryGrid(GujaratiDisplayFont(session(), 0).family());
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EveryGridHeading, ::testing::ValuesIn(testEngines()), engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EveryGridHeadingOnAGujaratiDesk, ::testing::ValuesIn(testEngines()), engineName);

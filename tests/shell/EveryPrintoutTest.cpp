@@ -21,6 +21,7 @@
 #include "books/PersonalLedger.h"
 #include "books/SingleVoucher.h"
 #include "core/AmountInWords.h"
+#include "core/Language.h"
 #include "books/BankSlip.h"
 #include "books/Supplementary.h"
 #include "deposits/CollectionSheetPrint.h"
@@ -43,6 +44,8 @@
 #include "shares/ShareVoucher.h"
 
 #include <QFile>
+#include <QRegularExpression>
+#include <QSet>
 
 #include <functional>
 
@@ -70,8 +73,9 @@ public:
     }
 
 public:
-    // A new society's session, its particulars long.
-    void society()
+    // A new society's session, its particulars long, on a desk of that
+    // language.
+    void society(const QString& language = QStringLiteral("English"))
     {
         // The first start: the desk's files and the society's settings.
         ts = std::make_unique<TestSession>(options());
@@ -91,6 +95,10 @@ public:
             info.WriteValue(section, "key16", kRegistration);
         }
         session().CompName = session().CompNameEng = QStringLiteral("Co-operative Credit Society Ltd.");
+        if (language != QLatin1String("English")) {
+            ts->setLanguage(language);
+            LoadLanguageFonts(session());   // as the main window does
+        }
     }
 
     Database& db() { return ts->db(); }
@@ -588,6 +596,28 @@ QList<Printout> everyPrintout()
     return all;
 }
 
+namespace {
+
+// KOVIRA_PRINTOUT_PICTURES names a folder that takes a picture of each
+// printout's first page and the whole of it as PDF, for a person to look at.
+void savePictures(const ReportDocument& doc, const std::string& name)
+{
+    const QString folder = qEnvironmentVariable("KOVIRA_PRINTOUT_PICTURES");
+    if (folder.isEmpty() || doc.pageCount() == 0)
+        return;
+    const QString file = QStringLiteral("%1/%2").arg(folder, QString::fromStdString(name).replace('/', '-'));
+    constexpr double dpi = 96;
+    QImage picture(int(doc.paperWidth / 1440.0 * dpi), int(doc.paperHeight / 1440.0 * dpi), QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    paintReportPage(painter, doc.pages.first(), dpi);
+    painter.end();
+    picture.save(file + QStringLiteral(".png"));
+    writeReportPdf(doc, file + QStringLiteral(".pdf"));
+}
+
+} // namespace
+
 TEST_P(EveryPrintout, FitsItsBoxesAndThePrintableArea)
 {
     for (const Printout& p : everyPrintout()) {
@@ -606,20 +636,7 @@ TEST_P(EveryPrintout, FitsItsBoxesAndThePrintableArea)
             ADD_FAILURE() << name << " printed nothing: " << said.join(" / ").toStdString();
             continue;
         }
-        // KOVIRA_PRINTOUT_PICTURES names a folder that takes a picture of
-        // each printout's first page and the whole of it as PDF, for a
-        // person to look at.
-        if (const QString folder = qEnvironmentVariable("KOVIRA_PRINTOUT_PICTURES"); !folder.isEmpty()) {
-            constexpr double dpi = 96;
-            QImage picture(int(doc.paperWidth / 1440.0 * dpi), int(doc.paperHeight / 1440.0 * dpi),
-                           QImage::Format_RGB32);
-            picture.fill(Qt::white);
-            QPainter painter(&picture);
-            paintReportPage(painter, doc.pages.first(), dpi);
-            painter.end();
-            picture.save(QStringLiteral("%1/%2.png").arg(folder, QString::fromStdString(name).replace('/', '-')));
-            writeReportPdf(doc, QStringLiteral("%1/%2.pdf").arg(folder, QString::fromStdString(name).replace('/', '-')));
-        }
+        savePictures(doc, name);
         // On an English desk every word reads English, and no text prints
         // over another.
         const QStringList faults = pageFaults(doc, {kSocietyName, kAddress}) + legacyFontTexts(doc)
@@ -632,6 +649,67 @@ TEST_P(EveryPrintout, FitsItsBoxesAndThePrintableArea)
             for (const ReportItem& item : page.items)
                 named = named || item.text.contains(kSocietyName);
         EXPECT_TRUE(named || p.nameless) << name << " does not carry the society's name as the settings hold it";
+    }
+}
+
+namespace {
+
+// What a printout shows under each control's name: its texts that hold
+// words or figures.
+QHash<QString, QStringList> shownTexts(const ReportDocument& doc)
+{
+    QHash<QString, QStringList> shown;
+    for (const ReportPage& page : doc.pages)
+        for (const ReportItem& item : page.items)
+            if (item.kind == ItemKind::Text && !item.text.trimmed().isEmpty())
+                shown[item.name.toLower()] << item.text;
+    return shown;
+}
+
+} // namespace
+
+// Every printout on a Gujarati desk of a new society, where the society
+// has written no Gujarati caption and no Gujarati name yet: no heading,
+// total, label or name is blank where the English desk prints one (the
+// English one stands in), and no English words are drawn in the Gujarati
+// display font, whose letters would read as other letters.
+TEST_P(EveryPrintout, OnAGujaratiDeskPrintsEveryCaptionTheEnglishDeskPrints)
+{
+    for (const Printout& p : everyPrintout()) {
+        const std::string name = p.name ? p.name : "report " + p.code.toStdString();
+        SCOPED_TRACE(name);
+        society();
+        p.print(*this);
+        const QHash<QString, QStringList> english = shownTexts(printed());
+        society(QStringLiteral("Gujarati"));
+        ASSERT_TRUE(session().isGujarati());
+        const QString display = GujaratiDisplayFont(session(), 0).family();
+        p.print(*this);
+        for (const ErrorReport& e : dialogs().errors)
+            ADD_FAILURE() << name << ": " << e.description.toStdString();
+        const ReportDocument doc = printed();
+        savePictures(doc, name + " on a Gujarati desk");
+        const QHash<QString, QStringList> gujarati = shownTexts(doc);
+        QStringList faults;
+        for (auto it = english.cbegin(); it != english.cend(); ++it)
+            if (!gujarati.contains(it.key()))
+                faults << QStringLiteral("%1 is blank (English: \"%2\")").arg(it.key(), it.value().first());
+        // The English words that stand in on this desk: the English
+        // captions of the language file and the society's particulars.
+        QSet<QString> standIns{kSocietyName, kAddress, kRegistration};
+        for (const QString& key : session().LenguageIni.GetAllKeys(QStringLiteral("English")))
+            if (const QString text = session().LenguageIni.GetValue(QStringLiteral("English"), key).trimmed();
+                text.contains(QRegularExpression(QStringLiteral("[A-Za-z]{2}"))))
+                standIns.insert(text);
+        for (const ReportPage& page : doc.pages)
+            for (const ReportItem& item : page.items)
+                if (item.kind == ItemKind::Text && standIns.contains(item.text.trimmed())
+                    && (item.font.name.compare(display, Qt::CaseInsensitive) == 0
+                        || item.font.name.compare(QLatin1String("Own"), Qt::CaseInsensitive) == 0))
+                    faults << QStringLiteral("%1 prints \"%2\" in the Gujarati display font").arg(item.name, item.text);
+        faults.removeDuplicates();
+        if (!faults.isEmpty())
+            ADD_FAILURE() << name << ":\n    " << faults.join("\n    ").toStdString();
     }
 }
 

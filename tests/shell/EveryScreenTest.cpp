@@ -162,17 +162,72 @@ protected:
             found.insert(screen->objectName() + " (" + how + ")", faults.join("\n    "));
     }
 
+    // Opens every screen and reports the faults of each.
+    void checkEveryScreen()
+    {
+        openEveryScreen([&](const QString& how, QWidget* w) { check(how, w); });
+        reportFound();
+    }
+
+    void reportFound()
+    {
+        QStringList faulty = found.keys();
+        faulty.sort();
+        for (const QString& name : std::as_const(faulty))
+            ADD_FAILURE() << name.toStdString() << ":\n    " << found.value(name).toStdString();
+    }
+
     QHash<QString, QString> found;   // screen (how it was opened) -> its faults
 };
 
 TEST_P(EveryScreenAtItsSize, ShowsEveryControlWholeAndCaptioned)
 {
+    checkEveryScreen();
+}
+
+// The same walk on a Gujarati desk of a new society: its display font's
+// letters are larger than the English font's, and until the society writes
+// its Gujarati captions the English ones stand in; every screen still fits
+// as it does on an English desk.
+class EveryScreenAtItsSizeOnAGujaratiDesk : public EveryScreenAtItsSize {
+protected:
+    QString deskLanguage() const override { return QStringLiteral("Gujarati"); }
+};
+
+// Screens whose rows are laid out for the English font's height and that do
+// not yet fit a 1024x768 desk in the display font's size without scrolling
+// inside their windows. Each is a fault still to mend, tolerated here in that
+// one respect only (every other fault of theirs is reported); the walk fails
+// when one of them fits, so that it leaves this list.
+const char* const kNotYetFittingInGujarati[] = {"frmAccountMaster", "frmFdMaster",    "frmJaminInDetail",
+                                               "frmMemberMaster1", "frmNewLoanReceipt", "frmPenultyRecovery",
+                                               "frmSakhPatrak",    "frmVasuVMP"};
+
+TEST_P(EveryScreenAtItsSizeOnAGujaratiDesk, ShowsEveryControlWholeAndCaptioned)
+{
     openEveryScreen([&](const QString& how, QWidget* w) { check(how, w); });
 
-    QStringList faulty = found.keys();
-    faulty.sort();
-    for (const QString& name : std::as_const(faulty))
-        ADD_FAILURE() << name.toStdString() << ":\n    " << found.value(name).toStdString();
+    for (const char* screen : kNotYetFittingInGujarati) {
+        bool scrolled = false;
+        for (auto it = found.begin(); it != found.end();) {
+            if (!it.key().startsWith(QLatin1String(screen) + QStringLiteral(" ("))) {
+                ++it;
+                continue;
+            }
+            QStringList rest;
+            for (const QString& fault : it.value().split(QStringLiteral("\n    ")))
+                if (fault.contains(QLatin1String("scrolls inside its window")))
+                    scrolled = true;
+                else
+                    rest << fault;
+            if (rest.isEmpty())
+                it = found.erase(it);
+            else
+                *it++ = rest.join(QStringLiteral("\n    "));
+        }
+        EXPECT_TRUE(scrolled) << screen << " fits a Gujarati desk now: take it off the list";
+    }
+    reportFound();
 }
 
 // Every screen says what it is in its title, in English words on an English
@@ -207,3 +262,5 @@ TEST_P(EveryScreenAtItsSize, ShowsATitleAndGridHeadingsInEnglish)
 
 INSTANTIATE_TEST_SUITE_P(Engines, EveryScreen, ::testing::ValuesIn(testEngines()), engineName);
 INSTANTIATE_TEST_SUITE_P(Engines, EveryScreenAtItsSize, ::testing::ValuesIn(testEngines()), engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EveryScreenAtItsSizeOnAGujaratiDesk, ::testing::ValuesIn(testEngines()),
+                         engineName);

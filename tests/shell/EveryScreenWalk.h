@@ -74,7 +74,15 @@ protected:
         prepareSocietySettings(session());
         session().CurrentUser = "Admin";
         session().CurrentUserIsAdmin = true;
+        // The desk's language as a clerk sets it (Lenguage.ini, GENERAL
+        // LengType), before the main window opens.
+        if (const QString language = deskLanguage(); language != QLatin1String("English")) {
+            ts->setLanguage(language);
+            ASSERT_EQ(session().Language, language);
+        }
     }
+    // The language of the desk the walk runs on.
+    virtual QString deskLanguage() const { return QStringLiteral("English"); }
     // The main window with the program's screens; `society` puts rows into
     // the society before it opens.
     void openMainWindow()

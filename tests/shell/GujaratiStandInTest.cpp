@@ -237,9 +237,14 @@ TEST_P(GujaratiStandIns, PrintoutsCarryTheEnglishCaptionsAndSocietyNameInAnOrdin
            {"lblBalance", "Balance", true},
            {"lblTotal", "KUL", false},
            {"lblDetail1", "Closing Balance", true}});
-    // The opening balance line of the ledger.
-    EXPECT_TRUE(ledger.texts(QStringLiteral("txtDetail")).contains(QStringLiteral("Opening Balance")))
-        << ledger.texts(QStringLiteral("txtDetail")).join(" | ").toStdString();
+    // The opening balance line of the ledger: its English words in an
+    // ordinary face, while the particulars' box keeps the display font for
+    // the other lines.
+    QStringList faces;
+    for (const ReportItem& item : ledger.all(QStringLiteral("txtDetail")))
+        faces << item.text + QStringLiteral(": ") + item.font.name;
+    EXPECT_TRUE(faces.contains(QStringLiteral("Opening Balance: Arial"))) << faces.join(" | ").toStdString();
+    EXPECT_TRUE(faces.contains(QStringLiteral(": ") + display)) << faces.join(" | ").toStdString();
 }
 
 // The society's name written in Gujarati heads the printouts in the display

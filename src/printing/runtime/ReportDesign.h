@@ -64,6 +64,12 @@ struct ReportControl {
     // Text box: a picture for numbers ("0.00", "#,##0.00", "0") or dates
     // ("dd/mm/yyyy"); empty shows the value as it stands.
     QString format;
+    // Text box: a field of the rows marking a row whose value is in another
+    // script than the box's font draws (English words standing in for a
+    // caption of the Gujarati display font): where it is true for a row, that
+    // row's text takes `rowFont` in place of `font`.
+    QString rowFontField;
+    ReportFont rowFont;
     // The text wraps at the box's width and may run below the box.
     bool canGrow = false;
     // Image: the picture.

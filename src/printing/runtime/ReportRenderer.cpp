@@ -349,6 +349,10 @@ private:
                     throw KoviraError(QStringLiteral("The report %1 shows the field %2 in %3, which its rows do not "
                                                      "hold.")
                                           .arg(m_design.name, c.dataField, c.name));
+                else if (c.kind == ControlKind::TextBox && !c.rowFontField.isEmpty() && !m_rows.hasField(c.rowFontField))
+                    throw KoviraError(QStringLiteral("The report %1 takes the font of %2 from the field %3, which its "
+                                                     "rows do not hold.")
+                                          .arg(m_design.name, c.name, c.rowFontField));
         for (const ReportGroup& g : m_design.groups)
             if (!m_rows.hasField(g.field))
                 throw KoviraError(QStringLiteral("The report %1 groups by the field %2, which its rows do not hold.")
@@ -442,6 +446,8 @@ private:
                 if (row >= 0 && !c.dataField.isEmpty()) {
                     const int col = m_rows.indexOf(c.dataField);
                     item.text = formatReportValue(m_rows.value(row, col), m_rows.field(col).type, c.format);
+                    if (!c.rowFontField.isEmpty() && m_rows.value(row, m_rows.indexOf(c.rowFontField)).toBool())
+                        item.font = c.rowFont;
                 }
                 break;
             case ControlKind::Line: item.kind = ItemKind::Line; break;
