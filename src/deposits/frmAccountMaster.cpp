@@ -6,7 +6,7 @@ namespace {
 
 QList<ControlSpec> controls()
 {
-    return QtDepositMasterForm::depositControls(
+    QList<ControlSpec> controls = QtDepositMasterForm::depositControls(
         {"txtANO", "txtAName", "txtNUM", "cmdFind", "txtMemNo", "txtName", "txtAddress", "txtPhone1", "txtPhone2",
          "dtpOp_Dt", "dtpLastIntDate", "dtpCl_Dt", "txtDailyAmt", "txtROI", "txtPeriod", "txtOP_Depo", "txtOP_Prod",
          "txtAreaName", "txtExtDetail", "Frame1", "txtLno", "dtpSecDate", "txtLoanAmt", "txtCu_Baldue",
@@ -21,8 +21,8 @@ QList<ControlSpec> controls()
              .label = "lblLastIntDate", .sameRow = true},
             {.name = "txtDailyAmt", .kind = FieldKind::Amount, .caption = "Daily Amount", .column = "DailyAmt",
              .width = 10, .tag = "1", .label = "lblDailyAmt"},
-            // The open loan secured on the account.
-            {.name = "Frame1", .kind = FieldKind::Frame, .caption = "Loan", .width = 2},
+            // The open loan secured on the account, its figures in one row.
+            {.name = "Frame1", .kind = FieldKind::Frame, .caption = "Loan", .width = 4},
             {.name = "txtLno", .kind = FieldKind::Display, .caption = "Loan No", .width = 6, .tag = "1",
              .label = "lblLno", .in = "Frame1"},
             {.name = "dtpSecDate", .kind = FieldKind::Display, .caption = "Sanctioned  Date", .width = 10,
@@ -34,6 +34,14 @@ QList<ControlSpec> controls()
             {.name = "cmdShowLedger", .kind = FieldKind::Button, .caption = "Show Ledger"},
             {.name = "cmdAgentTransfer", .kind = FieldKind::Button, .caption = "Agn.Transfer"},
         });
+    // The rate beside the daily amount and the opening product beside the
+    // opening deposit, so that the screen keeps every field in sight, the
+    // loan's as well, on the least display a desk has in the Gujarati
+    // display font's taller rows.
+    for (ControlSpec& c : controls)
+        if (c.name == QLatin1String("txtROI") || c.name == QLatin1String("txtOP_Prod"))
+            c.sameRow = true;
+    return controls;
 }
 
 } // namespace
