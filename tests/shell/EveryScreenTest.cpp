@@ -199,9 +199,8 @@ protected:
 // inside their windows. Each is a fault still to mend, tolerated here in that
 // one respect only (every other fault of theirs is reported); the walk fails
 // when one of them fits, so that it leaves this list.
-const char* const kNotYetFittingInGujarati[] = {"frmAccountMaster", "frmFdMaster",    "frmJaminInDetail",
-                                               "frmMemberMaster1", "frmNewLoanReceipt", "frmPenultyRecovery",
-                                               "frmSakhPatrak",    "frmVasuVMP"};
+const char* const kNotYetFittingInGujarati[] = {"frmAccountMaster", "frmFdMaster", "frmMemberMaster1",
+                                               "frmSakhPatrak", "frmVasuVMP"};
 
 TEST_P(EveryScreenAtItsSizeOnAGujaratiDesk, ShowsEveryControlWholeAndCaptioned)
 {
