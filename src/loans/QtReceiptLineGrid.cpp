@@ -24,6 +24,7 @@ void prepare(QTableWidget* grid, int widthTwips, int heightTwips)
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->verticalHeader()->hide();
     grid->horizontalHeader()->hide();
+    grid->horizontalHeader()->setSectionsClickable(false);
     grid->setMinimumSize(px(widthTwips), px(heightTwips));
 }
 
@@ -88,7 +89,14 @@ void setHeadings(Session& session, QTableWidget* grid)
     for (int c : {kCaption, kAmount}) {
         markCell(grid, 0, c, QColor(255, 0, 0));
         grid->item(0, c)->setTextAlignment(Qt::AlignCenter);
+        // The headings stand in the grid's header, which stays in sight
+        // however far the lines are scrolled (the current line is scrolled
+        // into sight, and a first row of the grid would go with the lines).
+        // The first row keeps them, hidden, so the lines keep their rows.
+        grid->setHorizontalHeaderItem(c, grid->item(0, c)->clone());
     }
+    grid->setRowHidden(0, true);
+    grid->horizontalHeader()->show();
 }
 
 } // namespace kovira::receiptGrid

@@ -1,8 +1,9 @@
 #pragma once
 // The line grid of the receipt screens (MSFlexGrid1): a caption and an amount
 // per line, and after them, hidden, the line's kind, head and account. Its
-// cells are typed through the screen's own keys, never edited in place; it
-// shows no headers, its first row carrying the captions instead.
+// cells are typed through the screen's own keys, never edited in place. Its
+// first row holds the headings and is hidden: they show in the grid's header,
+// which does not scroll with the lines.
 
 #include "forms/QtVoucherEntry.h"
 
@@ -20,13 +21,13 @@ namespace receiptGrid {
 
 constexpr int kCaption = 0, kAmount = 1, kKind = 2, kHead = 3, kAcNo = 4;
 
-// Read-only cells, no headers, at least the size given (in twips); `columns`
-// columns of which the caption and the amount show at the widths given and
-// the others are hidden.
+// Read-only cells, no row numbers, at least the size given (in twips).
 void prepare(QTableWidget* grid, int widthTwips, int heightTwips);
 // The Setup of a receipt voucher screen with this grid: its number
 // txtRec_No ("Receipt No") and the grid MSFlexGrid1, among `controls`.
 QtVoucherEntry::Setup voucherSetup(const QString& screenName, QList<ControlSpec> controls, CommandButtons buttons);
+// `columns` columns of which the caption and the amount show at the widths
+// given and the others are hidden.
 void setColumns(QTableWidget* grid, int columns, int captionTwips, int amountTwips);
 
 QString cell(const QTableWidget* grid, int row, int column);
@@ -38,8 +39,8 @@ void markCell(QTableWidget* grid, int row, int column, const QColor& color);
 // A stored line on its row: the amount as `amountText`, and the kind, head
 // and account in their hidden columns.
 void showLine(QTableWidget* grid, int row, const ReceiptLine& line, const QString& amountText);
-// The first row: the language's captions for the description and the
-// amount, in red, bold and centred.
+// The headings: the language's captions for the description and the amount,
+// in red, bold and centred, in the first row (hidden) and in the header.
 void setHeadings(Session& session, QTableWidget* grid);
 
 } // namespace receiptGrid

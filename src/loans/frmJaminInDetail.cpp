@@ -123,7 +123,11 @@ void frmJaminInDetail::SetGridLayout()
         grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grid->setSelectionBehavior(QAbstractItemView::SelectRows);
         grid->setRowCount(rows);
-        grid->setMinimumSize(width + 30, 220);
+        // As high as its heading and its first blank rows in the desk's font
+        // (the display font's rows are taller); a longer list scrolls.
+        const int frame = 2 * grid->frameWidth();
+        grid->setMinimumSize(width + 30, grid->horizontalHeader()->sizeHint().height()
+                                             + rows * grid->verticalHeader()->defaultSectionSize() + frame);
     };
     layoutGrid(m_guaranteed, kGuaranteed, kGuaranteedRows, Qt::blue);
     layoutGrid(m_own, kOwn, kOwnRows, Qt::red);

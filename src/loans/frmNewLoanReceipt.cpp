@@ -86,7 +86,7 @@ QtVoucherEntry::Setup setup()
         {.name = "txtDr_Ac", .kind = FieldKind::Text, .caption = "DR A/c", .width = 50, .tag = "1",
          .label = "lblLoanPost"},
         {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 6},
-        {.name = "picShareReg", .kind = FieldKind::Frame, .width = 5},
+        {.name = "picShareReg", .kind = FieldKind::Frame, .width = 3, .sameRow = true},
         {.name = "Check1", .kind = FieldKind::Check, .caption = "Create Share Certificate", .in = "picShareReg"},
         {.name = "txtSh_Cert_No", .kind = FieldKind::Rate, .caption = "Cert.No", .in = "picShareReg"},
         {.name = "txtSh_F_No", .kind = FieldKind::Rate, .caption = "From No", .in = "picShareReg"},

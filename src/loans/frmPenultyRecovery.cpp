@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -26,6 +27,7 @@ namespace {
 
 const QString kScreen = QStringLiteral("frmPenultyRecovery");
 const QString kCaption = QStringLiteral("Recovery Charge");
+constexpr int kQuestionRoom = 560;  // px: a question's most width on one line
 const QStringList kResults{"VSFlexGrid1", "optAll", "optDAll", "cmdSave", "cmdCancel", "Frame1"};
 
 const QHash<QString, FieldLookup>& lookups()
@@ -86,6 +88,15 @@ frmPenultyRecovery::frmPenultyRecovery(Session& session, QWidget* parent) : QWid
             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
         });
 
+    // A question longer than its room wraps rather than widen the window past
+    // the desk (in the display font the longest runs past a 1024 px desk on
+    // one line); a shorter one stands on one line.
+    for (const char* name : {"Label2", "Label3", "Label4", "Label5"}) {
+        auto* question = m_form->get<QLabel>(QString::fromLatin1(name));
+        question->setWordWrap(true);
+        question->setMinimumWidth(std::min(question->fontMetrics().horizontalAdvance(question->text()) + 4,
+                                           kQuestionRoom));
+    }
     m_form->get<QComboBox>(QStringLiteral("cboProcessType"))->addItems(penaltyModeItems());
     m_form->get<QComboBox>(QStringLiteral("cboProcessType"))->setCurrentIndex(-1);
     for (const char* name : {"cboAdvIns", "cbo50PerIns", "cboCurDue"})

@@ -165,6 +165,37 @@ TEST_P(GujaratiStandIns, GridHeadingsShowTheEnglishCaptionsInAnEnglishFont)
     }
 }
 
+// The receipt grid's rows are taller in the display font than its height
+// holds with the lines of the first-start defaults: as the screen opens on
+// the Cheque Amount line, its headings are still in sight above the lines.
+TEST_P(GujaratiStandIns, TheReceiptGridOpensWithItsHeadingsAndTheChequeLineInSight)
+{
+    prepareSocietySettings(session());   // the first start's receipt lines
+    frmNewLoanReceipt receipt(session());
+    receipt.show();
+    QApplication::processEvents();
+    const auto* grid = receipt.findChild<QTableWidget*>(QStringLiteral("MSFlexGrid1"));
+    ASSERT_NE(grid, nullptr);
+    const QRect viewport = grid->viewport()->rect();
+    const int chequeRow = grid->currentRow();
+    ASSERT_GE(chequeRow, 0);
+    EXPECT_EQ(grid->item(chequeRow, 0)->text().toStdString(), "Cheque Amount");
+    // More lines than the grid shows at once: the grid scrolls.
+    int rows = 0;
+    for (int r = 0; r < grid->rowCount(); ++r)
+        rows += grid->isRowHidden(r) ? 0 : grid->rowHeight(r);
+    ASSERT_GT(rows, viewport.height());
+    EXPECT_TRUE(viewport.contains(grid->visualRect(grid->model()->index(chequeRow, 1))));
+    for (const auto& [column, english] : {std::pair{0, "Description"}, std::pair{1, "Amount"}}) {
+        const QHeaderView* header = grid->horizontalHeader();
+        const bool inHeader = header->isVisible()
+                              && grid->model()->headerData(column, Qt::Horizontal).toString() == english;
+        const bool inFirstRow = !grid->isRowHidden(0) && grid->item(0, column)->text() == english
+                                && viewport.contains(grid->visualRect(grid->model()->index(0, column)));
+        EXPECT_TRUE(inHeader || inFirstRow) << english << " is out of sight";
+    }
+}
+
 TEST_P(GujaratiStandIns, AGridHeadingWrittenInGujaratiKeepsTheDisplayFont)
 {
     session().LenguageIni.WriteValue(QStringLiteral("Gujarati"), QStringLiteral("lblDate"), QStringLiteral("TaRIk"));
