@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace kovira {
 
 namespace {
@@ -85,7 +87,8 @@ frmVasuVMP::frmVasuVMP(Session& session, QWidget* parent) : QWidget(parent), m_s
     // A narration of a few lines: the room the panel leaves goes to the
     // statement's rows above it.
     auto* narration = m_form->get<QPlainTextEdit>(QStringLiteral("txtNarration"));
-    narration->setMaximumHeight(narration->fontMetrics().lineSpacing() * 4 + 2 * narration->frameWidth() + 8);
+    narration->setMaximumHeight(std::max(narration->minimumSizeHint().height(),
+                                         narration->fontMetrics().lineSpacing() * 4 + 2 * narration->frameWidth() + 8));
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
