@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -169,6 +170,7 @@ frmDailyMonthlyClose::frmDailyMonthlyClose(Session& session, const DepositClosin
     m_form = std::make_unique<QtForm>(session, this, controls());
     layout->addWidget(m_form->widget());
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
+    placeSummaryBesideTheHeads();
 
     for (const char* name : {"Frame1", "dtpMatu_Date1", "dtpLastIntDate", "txtLoanNo", "txtLoanCode", "txtBookBalance",
                              "lblBookBalance", "cmdRecentPosting"})
@@ -290,6 +292,36 @@ QString frmDailyMonthlyClose::rowText(int r, int column) const
 void frmDailyMonthlyClose::setRow(int r, double value, int column)
 {
     m_grid->item(r, column)->setText(numberText(value));
+}
+
+// The summary stands on the right of the heads' rows, from the cheque number
+// down, where the two columns of the rows above end: under the fields it
+// made the screen taller than a 1024x768 display. Tab still reaches it after
+// the last head, as the clerk reads the screen (down the fields, then the
+// column on their right).
+void frmDailyMonthlyClose::placeSummaryBesideTheHeads()
+{
+    QGridLayout* body = m_form->body();
+    const auto rowOf = [body](QWidget* w) {
+        int row = -1, column = 0, rows = 0, columns = 0;
+        if (const int at = body->indexOf(w); at >= 0)
+            body->getItemPosition(at, &row, &column, &rows, &columns);
+        return row;
+    };
+    int gridRow = -1;
+    for (int i = 0; i < body->count() && gridRow < 0; ++i)
+        if (QLayout* strip = body->itemAt(i)->layout(); strip && strip->indexOf(m_grid) >= 0) {
+            int column = 0, rows = 0, columns = 0;
+            body->getItemPosition(i, &gridRow, &column, &rows, &columns);
+            strip->removeWidget(m_grid);
+        }
+    const int from = rowOf(m_form->widget(QStringLiteral("txtChq_No")));
+    if (gridRow < 0 || from < 0 || from >= gridRow)
+        return;
+    // The grid's own row, left empty, takes the height the summary needs
+    // beyond the heads' rows and any the window grows by.
+    body->addWidget(m_grid, from, 2, gridRow - from + 1, 2, Qt::AlignLeft | Qt::AlignTop);
+    m_form->setTabOrder({QStringLiteral("txtStAc"), QStringLiteral("MSFlexGrid1")});
 }
 
 void frmDailyMonthlyClose::BuildSummaryGrid()

@@ -84,6 +84,7 @@ protected:
 
 private:
     void BuildSummaryGrid();
+    void placeSummaryBesideTheHeads();
     void runCalculation(bool fromRate);
     void closingDateCheck(const QDate& date);
     void commissionChanged();

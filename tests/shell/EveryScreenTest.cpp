@@ -3,6 +3,8 @@
 // main window as its menu opens it, within the work area of a desk's least
 // display without scrolling inside its window.
 
+#include "deposits/DepositAccounts.h"
+#include "savings/SavingAccounts.h"
 #include "shell/DefaultSettings.h"
 #include "shell/Main.h"
 #include "shell/MenuDispatch.h"
@@ -163,6 +165,44 @@ protected:
             found.insert(screen->objectName() + " (" + how + ")", faults.join("\n    "));
     }
 
+    // The closing a deposit or saving master's Close opens, of every kind it
+    // closes, on an account of that kind: it is a window of its own and no
+    // menu opens it.
+    void checkTheClosingsTheMastersOpen()
+    {
+        const QDate opened(2024, 4, 1);
+        session().db().exec(QStringLiteral("INSERT INTO PipdaMas (Num, Ano, Name, Op_Dt) VALUES ('000001', '0001', "
+                                           "'Ramesh Patel', ?)"),
+                            {opened});
+        session().db().exec(QStringLiteral("INSERT INTO PimaMast (Num, Name, Op_Dt) VALUES ('000001', 'Ramesh Patel', ?)"),
+                            {opened});
+        for (const char* table : {"SaveMast", "OMSaveMast", "DSaveMast"})
+            session().db().exec(QStringLiteral("INSERT INTO %1 (Sno, MemNo, Name, Op_Dt) VALUES ('000001', '000001', "
+                                               "'Ramesh Patel', ?)")
+                                    .arg(QLatin1String(table)),
+                                {opened});
+        for (const char* kind : {"PIPG", "PIMA", "SAVE", "OMSV", "DSAV"}) {
+            const QString how = QStringLiteral("%1's Close").arg(QLatin1String(kind));
+            bool shown = false;
+            dialogs().modals.enqueue([&](QWidget* w) {
+                shown = w->objectName() == QLatin1String("frmDailyMonthlyClose");
+                check(how, w);
+            });
+            const QString ClType = QString::fromLatin1(kind);
+            if (ClType == QLatin1String("PIPG") || ClType == QLatin1String("PIMA"))
+                depositClosingScreen()(session(), main.get(),
+                                       {ClType, QStringLiteral("000001"), ClType == QLatin1String("PIPG")
+                                                                              ? QStringLiteral("0001") : QString(),
+                                        QDate(2025, 4, 1), QDate(), {}});
+            else
+                savingClosingScreen()(session(), main.get(), {ClType, QStringLiteral("000001")});
+            EXPECT_TRUE(shown) << how.toStdString();
+            closeAll();
+            dialogs().clear();
+        }
+        reportFound();
+    }
+
     // Opens every screen and reports the faults of each.
     void checkEveryScreen()
     {
@@ -184,6 +224,11 @@ protected:
 TEST_P(EveryScreenAtItsSize, ShowsEveryControlWholeAndCaptioned)
 {
     checkEveryScreen();
+}
+
+TEST_P(EveryScreenAtItsSize, TheClosingAMastersCloseOpensFitsTheDisplayWithoutScrolling)
+{
+    checkTheClosingsTheMastersOpen();
 }
 
 // The same walk on a Gujarati desk of a new society: its display font's
@@ -252,6 +297,11 @@ TEST_P(EveryScreenAtItsSizeOnAGujaratiDesk, FitsTheOnePageMemberMasterWithANewMe
     settle();
     check(QStringLiteral("Add"), screen);
     reportFound();
+}
+
+TEST_P(EveryScreenAtItsSizeOnAGujaratiDesk, TheClosingAMastersCloseOpensFitsTheDisplayWithoutScrolling)
+{
+    checkTheClosingsTheMastersOpen();
 }
 
 // Every screen says what it is in its title, in English words on an English

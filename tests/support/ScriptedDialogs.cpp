@@ -134,9 +134,15 @@ void ScriptedDialogs::showModal(QWidget* screen)
     readyScreenKeys(screen);
     fitWindowToDisplay(screen);
     screen->show();
-    // Whole on the smallest display of a desk, its buttons within reach.
+    // Whole on the smallest display of a desk, its buttons within reach,
+    // and every control in sight without scrolling inside its window: the
+    // display is the least the program is laid out for.
     for (const QString& fault : windowFitFaults(screen, smallestDisplay()))
         ADD_FAILURE() << fault.toStdString();
+    if (screen->property("kovira_scrolls").toBool())
+        ADD_FAILURE() << screen->objectName().toStdString()
+                      << " scrolls inside its window on the least display: its controls need more than "
+                      << smallestDisplay().width() << "x" << smallestDisplay().height();
     if (!modals.isEmpty())
         modals.dequeue()(screen);
     // The modal screen has closed when the call returns.
