@@ -31,6 +31,11 @@ QList<ControlSpec> memberControls(const MemberScreenConfig& c)
     const QString contact = c.tabbed ? QStringLiteral("tabContact") : QString();
     const QString nominee = c.tabbed ? QStringLiteral("tabNominee") : QString();
     const QString other = c.tabbed ? QStringLiteral("tabOther") : QString();
+    // On one page the short fields stand side by side, so that the page,
+    // with the account choices a new member shows, fits a desk's screen in
+    // the Gujarati display font's taller rows too; each tab has room for one
+    // to a row.
+    const bool paired = !c.tabbed;
     QList<ControlSpec> l;
     if (c.tabbed) {
         l << ControlSpec{.name = "SSTab1", .kind = FieldKind::Tabs}
@@ -45,7 +50,7 @@ QList<ControlSpec> memberControls(const MemberScreenConfig& c)
         {.name = "txtOid1", .kind = FieldKind::Text, .caption = "Office ID", .column = "OID1", .width = 3, .tag = "1",
          .label = "lblOid1", .in = contact},
         {.name = "txtEmpNo", .kind = FieldKind::Number, .caption = "Employee No", .column = "EmpNo", .width = 10,
-         .tag = "1", .label = "lblEmpNo", .in = contact},
+         .tag = "1", .label = "lblEmpNo", .in = contact, .sameRow = paired},
         {.name = "txtName", .kind = FieldKind::Text, .caption = "Name", .column = "Name", .width = 50, .tag = "2",
          .label = "lblName", .in = contact},
         {.name = "txtRAddress", .kind = FieldKind::Memo, .caption = "Resi. Address", .column = "RAddress",
@@ -87,24 +92,24 @@ QList<ControlSpec> memberControls(const MemberScreenConfig& c)
         {.name = "txtAge", .kind = FieldKind::Number, .caption = "Age", .column = "Age", .width = 10, .tag = "3",
          .label = "lblAge", .in = other},
         {.name = "dtpPDate", .kind = FieldKind::Date, .caption = "Pention Date", .column = "PDate", .label = "Label4",
-         .in = other},
+         .in = other, .sameRow = paired},
         {.name = "cboByCast", .kind = FieldKind::Combo, .caption = "By Cast", .column = "ByCast", .label = "lblByCast",
          .in = other},
         {.name = "txtBType", .kind = FieldKind::Combo, .caption = "Busi.Type", .column = "BType", .label = "lblBType",
-         .in = other},
+         .in = other, .sameRow = paired},
         {.name = "txtMIncome", .kind = FieldKind::Amount, .caption = "Income", .column = "MIncome", .width = 10,
          .tag = "1", .label = "lblMIncome", .in = other},
         {.name = "dtpOp_Dt", .kind = FieldKind::Date, .caption = "Opening Date", .column = "Op_Dt",
-         .label = "lblOp_Dt", .in = other},
+         .label = "lblOp_Dt", .in = other, .sameRow = paired},
         {.name = "dtpCl_Dt", .kind = FieldKind::Display, .caption = "Cl.Date", .width = 10, .label = "lblCl_Dt",
-         .in = other},
+         .in = other, .sameRow = paired},
         {.name = "txtExtDetail", .kind = FieldKind::Text, .caption = "ExtDetail", .column = "ExtDetail", .width = 50,
          .tag = "2", .label = "lblExtDetail", .in = other},
         {.name = "chkCSAV", .kind = FieldKind::Check, .caption = "Comp.Saving", .in = other},
         {.name = "txtCSNO", .kind = FieldKind::Text, .width = 6, .in = other, .sameRow = true},
-        {.name = "chkSAVE", .kind = FieldKind::Check, .caption = "Saving", .in = other},
+        {.name = "chkSAVE", .kind = FieldKind::Check, .caption = "Saving", .in = other, .sameRow = paired},
         {.name = "txtSAVE", .kind = FieldKind::Text, .width = 6, .in = other, .sameRow = true},
-        {.name = "chkDSAV", .kind = FieldKind::Check, .caption = "Dividend Saving", .in = other},
+        {.name = "chkDSAV", .kind = FieldKind::Check, .caption = "Dividend Saving", .in = other, .sameRow = paired},
         {.name = "txtDSAV", .kind = FieldKind::Text, .width = 6, .in = other, .sameRow = true},
         {.name = "cmdClose", .kind = FieldKind::Button, .caption = "Close"},
         {.name = "cmdReOpen", .kind = FieldKind::Button, .caption = "Re-Open"},

@@ -90,10 +90,12 @@ QtMasterForm::Setup statementSetup()
     s.controls = {
         {.name = "txtRegNo", .kind = FieldKind::Number, .caption = "Reg.No", .column = "RegNo", .width = 6, .tag = "1",
          .label = "lblRegNo"},
+        // The register number, the member and his name on one row, over the
+        // columns of the amounts' row: the grids keep their rows in sight.
         {.name = "txtMno", .kind = FieldKind::Text, .caption = "Member No", .column = "Mno", .width = 6, .tag = "1",
-         .label = "lblMno"},
+         .label = "lblMno", .sameRow = true},
         {.name = "txtName", .kind = FieldKind::Display, .caption = "Name", .width = 50, .tag = "1",
-         .label = "lblName"},
+         .label = "lblName", .sameRow = true},
         {.name = "Label2", .kind = FieldKind::Label, .caption = "Land Held", .tag = "1"},
         {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 3},
         {.name = "Label1", .kind = FieldKind::Label, .caption = "Land under Agreement", .tag = "1"},

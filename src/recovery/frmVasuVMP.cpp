@@ -26,6 +26,8 @@
 #include <QRadioButton>
 #include <QTableWidget>
 
+#include <algorithm>
+
 namespace kovira {
 
 namespace {
@@ -50,7 +52,9 @@ frmVasuVMP::frmVasuVMP(Session& session, QWidget* parent) : QWidget(parent), m_s
             {.name = "lblHead1", .kind = FieldKind::Label},
             {.name = "lblHead2", .kind = FieldKind::Label},
             {.name = "MSFlexGrid1", .kind = FieldKind::Grid, .width = 27},
-            {.name = "Picture2", .kind = FieldKind::Frame, .width = 1},
+            // The transfer's details in two columns: shown under the statement, the
+            // panel leaves the window within a desk's screen.
+            {.name = "Picture2", .kind = FieldKind::Frame, .width = 2},
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Transfer Date", .label = "lblTranDate", .in = "Picture2"},
             {.name = "txtDr_Ac", .kind = FieldKind::Text, .caption = "Dr. Ac", .width = 50, .label = "lblDr_Ac", .in = "Picture2"},
             {.name = "txtChqNo", .kind = FieldKind::Text, .caption = "Cheque No", .width = 50, .label = "lblChqNo", .in = "Picture2"},
@@ -80,6 +84,11 @@ frmVasuVMP::frmVasuVMP(Session& session, QWidget* parent) : QWidget(parent), m_s
     m_form->proposeWorkingDate({QStringLiteral("dtpTranDate")});
     m_form->widget(QStringLiteral("Picture2"))->hide();
     m_form->widget(QStringLiteral("Picture3"))->hide();
+    // A narration of a few lines: the room the panel leaves goes to the
+    // statement's rows above it.
+    auto* narration = m_form->get<QPlainTextEdit>(QStringLiteral("txtNarration"));
+    narration->setMaximumHeight(std::max(narration->minimumSizeHint().height(),
+                                         narration->fontMetrics().lineSpacing() * 4 + 2 * narration->frameWidth() + 8));
 
     m_grid = m_form->get<QTableWidget>(QStringLiteral("MSFlexGrid1"));
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |

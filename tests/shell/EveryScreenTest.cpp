@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QTabBar>
 
@@ -244,7 +245,7 @@ protected:
 // inside their windows. Each is a fault still to mend, tolerated here in that
 // one respect only (every other fault of theirs is reported); the walk fails
 // when one of them fits, so that it leaves this list.
-const char* const kNotYetFittingInGujarati[] = {"frmFdMaster", "frmMemberMaster1", "frmSakhPatrak", "frmVasuVMP"};
+const char* const kNotYetFittingInGujarati[] = {"frmFdMaster"};
 
 TEST_P(EveryScreenAtItsSizeOnAGujaratiDesk, ShowsEveryControlWholeAndCaptioned)
 {
@@ -270,6 +271,30 @@ TEST_P(EveryScreenAtItsSizeOnAGujaratiDesk, ShowsEveryControlWholeAndCaptioned)
         }
         EXPECT_TRUE(scrolled) << screen << " fits a Gujarati desk now: take it off the list";
     }
+    reportFound();
+}
+
+// The one-page member master at its fullest, on an employees' society of a
+// Gujarati desk: a new member shows the birth and pension dates and the
+// accounts to open with him, and the page still fits the desk's work area.
+TEST_P(EveryScreenAtItsSizeOnAGujaratiDesk, FitsTheOnePageMemberMasterWithANewMembersChoices)
+{
+    session().LenguageIni.WriteValue(QStringLiteral("GENERAL"), QStringLiteral("SoftType"), QStringLiteral("EMPL"));
+    QWidget* screen = openNamedScreen(main->mdiArea(), QStringLiteral("frmMemberMaster1"));
+    ASSERT_NE(screen, nullptr);
+    settle();
+    auto* add = screen->findChild<QPushButton*>(QStringLiteral("cmdAdd"));
+    ASSERT_NE(add, nullptr);
+    add->click();
+    settle();
+    for (const char* shown : {"dtpBirthDate", "txtAge", "dtpPDate", "chkCSAV", "txtCSNO", "chkSAVE", "txtSAVE"}) {
+        auto* w = screen->findChild<QWidget*>(QString::fromLatin1(shown));
+        ASSERT_NE(w, nullptr) << shown;
+        EXPECT_TRUE(w->isVisible()) << shown;
+    }
+    fitScreenToContent(screen);
+    settle();
+    check(QStringLiteral("Add"), screen);
     reportFound();
 }
 
