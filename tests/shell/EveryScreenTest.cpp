@@ -244,7 +244,7 @@ protected:
 // inside their windows. Each is a fault still to mend, tolerated here in that
 // one respect only (every other fault of theirs is reported); the walk fails
 // when one of them fits, so that it leaves this list.
-const char* const kNotYetFittingInGujarati[] = {"frmAccountMaster", "frmFdMaster",    "frmJaminInDetail",
+const char* const kNotYetFittingInGujarati[] = {"frmAccountMaster", "frmJaminInDetail",
                                                "frmMemberMaster1", "frmNewLoanReceipt", "frmPenultyRecovery",
                                                "frmSakhPatrak",    "frmVasuVMP"};
 
