@@ -15,6 +15,7 @@
 #include "fixed_deposits/frmFDMember.h"
 #include "forms/QtScreenHost.h"
 #include "forms/QtFormControls.h"
+#include "forms/QtLanguage.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/AccountNo.h"
 #include "ledger/ReceiptLookups.h"
@@ -29,6 +30,7 @@
 #include <QEvent>
 #include <QFont>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -181,7 +183,7 @@ frmFdMaster::frmFdMaster(Session& session, QWidget* parent) : QtMasterForm(sessi
             // lists are editable).
             c->setInsertPolicy(QComboBox::NoInsert);
             if (name != QLatin1String("cboFD_Type"))
-                c->setFont(QFont(QStringLiteral("Arial"), 10));
+                KeepEnglishFont(*c, QFont(QStringLiteral("Arial"), 10));
             c->setCurrentIndex(-1);
         }
     }
@@ -203,13 +205,45 @@ frmFdMaster::frmFdMaster(Session& session, QWidget* parent) : QtMasterForm(sessi
     // holder's name. Its rows and the screen's stand close enough together
     // for the screen to keep every field in sight with the panel open, on
     // the least display a desk has.
-    form().body()->setVerticalSpacing(4);
+    form().body()->setVerticalSpacing(2);
+    // The form keeps its own margin around the fields and buttons; the
+    // window adds none of its own to it.
+    if (QLayout* window = layout())
+        window->setContentsMargins(0, 0, 0, 0);
     if (QWidget* panel = form().widget(QStringLiteral("picNameDetail"))) {
         if (QLayout* rows = panel->layout()) {
-            rows->setContentsMargins(6, 2, 6, 2);
-            rows->setSpacing(4);
+            rows->setContentsMargins(6, 0, 6, 2);
+            rows->setSpacing(2);
         }
         panel->setVisible(false);
+    }
+    // The narration's box stands over two rows: the transfer's account
+    // beside the list it belongs to, the loan on the FD under them.
+    {
+        QGridLayout* body = form().body();
+        QWidget* narration = form().widget(QStringLiteral("txtNarration"));
+        QWidget* narrationLabel = findChild<QWidget*>(QStringLiteral("lblNarration"));
+        QWidget* account = form().widget(QStringLiteral("txtTrAcNo"));
+        QWidget* accountLabel = findChild<QWidget*>(QStringLiteral("lblTrAcNo"));
+        QWidget* loan = form().widget(QStringLiteral("txtFDLoanDetail"));
+        QWidget* loanLabel = findChild<QWidget*>(QStringLiteral("lblFDLoan"));
+        int row = -1, column = 0, rows = 0, columns = 0;
+        if (narration && narrationLabel && account && accountLabel && loan && loanLabel
+            && body->indexOf(narration) >= 0) {
+            body->getItemPosition(body->indexOf(narration), &row, &column, &rows, &columns);
+            for (QWidget* w : {narration, narrationLabel, account, accountLabel, loan, loanLabel})
+                body->removeWidget(w);
+            body->addWidget(narrationLabel, row, 0, 2, 1);
+            body->addWidget(narration, row, 1, 2, 1);
+            auto* transfer = new QHBoxLayout;
+            transfer->setContentsMargins(0, 0, 0, 0);
+            transfer->setSpacing(8);
+            transfer->addWidget(accountLabel);
+            transfer->addWidget(account, 1);
+            body->addLayout(transfer, row, 4);
+            body->addWidget(loanLabel, row + 1, 2);
+            body->addWidget(loan, row + 1, 3);
+        }
     }
     // Left half first, then the right half.
     QStringList order{QStringLiteral("txtFdrNo"), QStringLiteral("txtAcNo"), QStringLiteral("cboScheme"),

@@ -240,6 +240,14 @@ void SetColumnHeadings(const Session& session, QTableWidget& grid, const QString
     }
 }
 
+void KeepEnglishFont(QWidget& control, const QFont& font)
+{
+    // ApplyLanguage gives a control the font of its tag; one with none
+    // keeps its own.
+    control.setProperty("Tag", QVariant());
+    control.setFont(font);
+}
+
 QFont EnglishCaptionFont(const Session& session, const QFont& like)
 {
     QFont font = like;

@@ -61,6 +61,12 @@ void ApplyLanguage(const Session& session, const QString& language, QWidget& scr
 // headings up by the texts they had.
 void SetColumnHeadings(const Session& session, QTableWidget& grid, const QStringList& english);
 
+// A control that shows the program's own English words (a list of fixed
+// choices): it keeps `font` on every desk, whatever font the desk's language
+// gives the control's tag, since the display font would draw its words as
+// other letters.
+void KeepEnglishFont(QWidget& control, const QFont& font);
+
 // The font an English caption standing in for the desk's language is drawn
 // in: `like` (its weight and the rest) in the English section's first font
 // (at most at `like`'s size), else in the program's ordinary font.

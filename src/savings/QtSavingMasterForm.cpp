@@ -6,6 +6,7 @@
 #include "core/Messages.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtLanguage.h"
 #include "ledger/AccountNo.h"
 #include "members/frmPhotoIDMaster.h"
 #include "platform/db/StoredDate.h"
@@ -146,7 +147,7 @@ QtSavingMasterForm::QtSavingMasterForm(Session& session, Options options, QWidge
             // A stored value outside the list is kept as it stands.
             c->setEditable(true);
             c->setInsertPolicy(QComboBox::NoInsert);
-            c->setFont(QFont(QStringLiteral("Arial"), 10));
+            KeepEnglishFont(*c, QFont(QStringLiteral("Arial"), 10));
             c->setCurrentIndex(-1);
         }
     }

@@ -240,38 +240,9 @@ protected:
     QString deskLanguage() const override { return QStringLiteral("Gujarati"); }
 };
 
-// Screens whose rows are laid out for the English font's height and that do
-// not yet fit a 1024x768 desk in the display font's size without scrolling
-// inside their windows. Each is a fault still to mend, tolerated here in that
-// one respect only (every other fault of theirs is reported); the walk fails
-// when one of them fits, so that it leaves this list.
-const char* const kNotYetFittingInGujarati[] = {"frmFdMaster"};
-
 TEST_P(EveryScreenAtItsSizeOnAGujaratiDesk, ShowsEveryControlWholeAndCaptioned)
 {
-    openEveryScreen([&](const QString& how, QWidget* w) { check(how, w); });
-
-    for (const char* screen : kNotYetFittingInGujarati) {
-        bool scrolled = false;
-        for (auto it = found.begin(); it != found.end();) {
-            if (!it.key().startsWith(QLatin1String(screen) + QStringLiteral(" ("))) {
-                ++it;
-                continue;
-            }
-            QStringList rest;
-            for (const QString& fault : it.value().split(QStringLiteral("\n    ")))
-                if (fault.contains(QLatin1String("scrolls inside its window")))
-                    scrolled = true;
-                else
-                    rest << fault;
-            if (rest.isEmpty())
-                it = found.erase(it);
-            else
-                *it++ = rest.join(QStringLiteral("\n    "));
-        }
-        EXPECT_TRUE(scrolled) << screen << " fits a Gujarati desk now: take it off the list";
-    }
-    reportFound();
+    checkEveryScreen();
 }
 
 // The one-page member master at its fullest, on an employees' society of a

@@ -15,10 +15,13 @@
 #include "core/Language.h"
 #include "finals/FinalResultsPrint.h"
 #include "finals/FinalStatements.h"
+#include "fixed_deposits/frmFdMaster.h"
 #include "loans/frmNewLoanReceipt.h"
 #include "printing/VoucherFixture.h"
+#include "savings/frmSavingMaster.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QTableWidget>
 
@@ -194,6 +197,37 @@ TEST_P(GujaratiStandIns, TheReceiptGridOpensWithItsHeadingsAndTheChequeLineInSig
                                 && viewport.contains(grid->visualRect(grid->model()->index(0, column)));
         EXPECT_TRUE(inHeader || inFirstRow) << english << " is out of sight";
     }
+}
+
+// A list of the program's own choices holds English words on every desk:
+// the display font would draw them as other letters.
+TEST_P(GujaratiStandIns, ListsOfTheProgramsOwnChoicesAreInAnEnglishFont)
+{
+    const auto expectEnglishLists = [&](QWidget& screen, const QStringList& lists) {
+        screen.show();
+        QApplication::processEvents();
+        for (const QString& name : lists) {
+            const auto* list = screen.findChild<QComboBox*>(name);
+            ASSERT_NE(list, nullptr) << name.toStdString();
+            ASSERT_GT(list->count(), 0) << name.toStdString();
+            EXPECT_NE(list->font().family().toStdString(), display.toStdString())
+                << screen.objectName().toStdString() << " " << name.toStdString() << " \""
+                << list->itemText(0).toStdString() << "\"";
+        }
+    };
+    // The desk's fonts as a first start writes them: the display font for
+    // every tag.
+    for (const char* tag : {"1", "2", "3"}) {
+        session().LenguageIni.WriteValue(QStringLiteral("Gujarati"), QStringLiteral("FontName") + QLatin1String(tag),
+                                         display);
+        session().LenguageIni.WriteValue(QStringLiteral("Gujarati"), QStringLiteral("FontSize") + QLatin1String(tag),
+                                         QStringLiteral("14"));
+    }
+    LoadLanguageFonts(session());
+    frmFdMaster fd(session());
+    expectEnglishLists(fd, {"cboScheme", "cboAType", "cboOperated", "cboTransferTo"});
+    frmSavingMaster saving(session());
+    expectEnglishLists(saving, {"cboAType", "cboOperated"});
 }
 
 TEST_P(GujaratiStandIns, AGridHeadingWrittenInGujaratiKeepsTheDisplayFont)
