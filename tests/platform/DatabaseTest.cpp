@@ -124,6 +124,18 @@ TEST_P(DatabaseTest, EveryKindOfValueLandsTheSameByExecAsByTheDriver)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Kinds WHERE Way = 'insert'").toInt(), 2);
 }
 
+// A column is found by the name the engine knows it by: the letters A to Z
+// in either case, a KELVIN SIGN not the K it folds to in Unicode.
+TEST_P(DatabaseTest, AColumnIsFoundByTheNameTheEngineKnowsItBy)
+{
+    Database& db = ts->db();
+    db.exec(QStringLiteral("CREATE TABLE LookAlike (Amt REAL, \"\u212Aind\" VARCHAR(4))"));
+    for (const auto& [name, found] : {std::pair{"Amt", true}, std::pair{"AMT", true}, std::pair{"amt", true},
+                                      std::pair{"\u212Aind", true}, std::pair{"Kind", false},
+                                      std::pair{"kind", false}})
+        EXPECT_EQ(db.columnExists(QStringLiteral("LookAlike"), QString::fromUtf8(name)), found) << name;
+}
+
 TEST_P(DatabaseTest, InsertReturnsTheNewIdentity)
 {
     Database& db = ts->db();
@@ -728,6 +740,28 @@ TEST_P(DatabaseTest, ACommandThatMeetsALostConnectionIsToldWhatBecameOfIt)
     });
     EXPECT_TRUE(words.startsWith("The connection to the database server was lost" + changedNothing))
         << words.toStdString();
+
+    // A save whose WITH names only look like a change where Unicode folds
+    // them (a long s for the s of INSERT): the server reads no change in it
+    // and the command changed nothing. One that writes in small letters
+    // is a change.
+    for (const auto& [with, told] :
+         {std::pair{QStringLiteral("WITH r AS (SELECT COUNT(*) AS \"in\u017Fert\" FROM Probe) SELECT * FROM r"),
+                    changedNothing},
+          std::pair{QStringLiteral("with w as (insert into Probe (AcNo, Amt) values ('V', 1) returning Amt) "
+                                   "select count(*) from w"),
+                    savedNothing}}) {
+        words = wordsOf([&] {
+            Transaction t(*desk);
+            desk->scalar(with);
+            proxy.cut(false);
+            desk->scalar("SELECT COUNT(*) FROM Probe WHERE AcNo = 'R'");
+            t.commit();
+        });
+        EXPECT_TRUE(words.startsWith("The connection to the database server was lost" + told))
+            << with.toStdString() << ": " << words.toStdString();
+        EXPECT_TRUE(desk->takeUpAgain());
+    }
 
     // A save lost after its row went: nothing of it saved.
     words = wordsOf([&] {

@@ -11,6 +11,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/DriverHandles.h"
+#include "platform/db/EngineNames.h"
 
 #include "platform/db/BoundText.h"
 #include "platform/db/SqliteFileLocks.h"
@@ -243,10 +244,40 @@ QStringView firstWord(const QString& sql)
     return QStringView(sql).mid(i, end - i);
 }
 
+// Whether `text` is the keyword (written in capitals) as the engines read
+// keywords: its letters A to Z in either case, every other character as
+// written (Unicode's folding would take a long s for an s, the KELVIN SIGN
+// for a K, where the engine reads another word).
+bool isKeyword(QStringView text, const char* keyword)
+{
+    const qsizetype n = qsizetype(qstrlen(keyword));
+    if (text.size() != n)
+        return false;
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t c = text[i].unicode();
+        if (c >= u'a' && c <= u'z')
+            c = char16_t(c - (u'a' - u'A'));
+        if (c != char16_t(keyword[i]))
+            return false;
+    }
+    return true;
+}
+
 bool isOneOf(QStringView word, std::initializer_list<const char*> words)
 {
     for (const char* w : words)
-        if (word.compare(QLatin1String(w), Qt::CaseInsensitive) == 0)
+        if (isKeyword(word, w))
+            return true;
+    return false;
+}
+
+// Whether the keyword stands anywhere in the statement's text, as the
+// engines read it.
+bool mentionsKeyword(QStringView sql, const char* keyword)
+{
+    const qsizetype n = qsizetype(qstrlen(keyword));
+    for (qsizetype i = 0; i + n <= sql.size(); ++i)
+        if (isKeyword(sql.mid(i, n), keyword))
             return true;
     return false;
 }
@@ -273,7 +304,7 @@ void Database::noteStatement(const QString& sql)
         m_commandWrites = true;
     else if (isOneOf(word, {"WITH"}))
         for (const char* change : {"INSERT", "UPDATE", "DELETE"})
-            if (sql.contains(QLatin1String(change), Qt::CaseInsensitive))
+            if (mentionsKeyword(sql, change))
                 m_commandWrites = true;
 }
 
@@ -448,7 +479,7 @@ bool Database::columnExists(const QString& table, const QString& column)
 {
     const QStringList names = columns(table);
     for (const QString& n : names)
-        if (n.compare(column, Qt::CaseInsensitive) == 0)
+        if (sameEngineName(n, column))
             return true;
     return false;
 }
