@@ -1,6 +1,7 @@
 #include "support/TestSession.h"
 #include "platform/db/EngineNames.h"
 #include "support/LedgerChecks.h"
+#include "ledger/CashAndSavingFixture.h"
 
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountNo.h"
@@ -28,30 +29,8 @@ using namespace kovira::test;
 
 namespace {
 
-class HeadDayTotalsTest : public EngineTest {
+class HeadDayTotalsTest : public CashAndSavingTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        db().exec("INSERT INTO Acc_Mast (Name, AType, Op_Cr, Op_Dr) VALUES ('Cash', 'CASH', 0, 500)");
-        db().exec("INSERT INTO Acc_Mast (Name, AType, Op_Cr, Op_Dr) VALUES ('Saving', 'LIABILITY', 500, 0)");
-    }
-    Database& db() { return ts->db(); }
-
-    static TranRow row(const QDate& date, double cr, double dr, const char* crAc = "Saving", const char* drAc = "Cash")
-    {
-        TranRow r;
-        r.M_Type = r.RptMod = QStringLiteral("SAVE");
-        r.AcNo = QStringLiteral("000001");
-        r.TranDate = date;
-        r.TranType = QStringLiteral("D");
-        r.Cr_Amt = cr;
-        r.Dr_Amt = dr;
-        r.Cr_Ac = QString::fromLatin1(crAc);
-        r.Dr_Ac = QString::fromLatin1(drAc);
-        return r;
-    }
-
     // The balance summed from the ledger rows themselves, as the books define it.
     double fromRows(const QString& head, const QDate& asOf)
     {

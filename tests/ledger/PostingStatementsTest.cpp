@@ -2,6 +2,7 @@
 // the kept totals go, in their statement: what every statement after the row
 // sees, what a refused row leaves, and what goes over the wire.
 #include "support/LedgerChecks.h"
+#include "ledger/CashAndSavingFixture.h"
 #include "support/TestSession.h"
 
 #include "ledger/HeadBalance.h"
@@ -19,28 +20,12 @@ using namespace kovira::test;
 
 namespace {
 
-class PostingStatementsTest : public EngineTest {
+class PostingStatementsTest : public CashAndSavingTest {
 protected:
-    void SetUp() override
-    {
-        EngineTest::SetUp();
-        db().exec("INSERT INTO Acc_Mast (Name, AType, Op_Cr, Op_Dr) VALUES ('Cash', 'CASH', 0, 500)");
-        db().exec("INSERT INTO Acc_Mast (Name, AType, Op_Cr, Op_Dr) VALUES ('Saving', 'LIABILITY', 500, 0)");
-    }
-    Database& db() { return ts->db(); }
-
     // A deposit into the saving head against cash (a withdrawal: dr).
     static TranRow row(const QDate& date, double cr, double dr, const char* narration = nullptr)
     {
-        TranRow r;
-        r.M_Type = r.RptMod = QStringLiteral("SAVE");
-        r.AcNo = QStringLiteral("000001");
-        r.TranDate = date;
-        r.TranType = QStringLiteral("D");
-        r.Cr_Amt = cr;
-        r.Dr_Amt = dr;
-        r.Cr_Ac = QStringLiteral("Saving");
-        r.Dr_Ac = QStringLiteral("Cash");
+        TranRow r = CashAndSavingTest::row(date, cr, dr);
         r.Rec_No = 1;
         if (narration)
             r.Narration = QString::fromLatin1(narration);
