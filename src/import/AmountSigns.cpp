@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <limits>
 
 namespace kovira {
 
@@ -319,8 +320,27 @@ std::optional<NumberRule> numberRuleOf(const QString& table, const QString& fiel
     return firstOf(rules, table, field);
 }
 
+bool isAmountRule(const NumberRule& rule)
+{
+    return rule.sign == AmountSign::NotBelowZero || rule.sign == AmountSign::Signed;
+}
+
+QString amountPaiseFault(double v)
+{
+    // A double's own rounding (a sum's 0.30000000000000004, the last place
+    // of a large amount) is no fraction of a paisa.
+    const double paise = v * 100;
+    if (!std::isfinite(paise)
+        || std::fabs(paise - std::round(paise)) <= 1e-4 + std::fabs(paise) * std::numeric_limits<double>::epsilon())
+        return QString();
+    return QStringLiteral("has a fraction of a paisa: amounts are kept to the paisa");
+}
+
 QString numberRuleFault(const NumberRule& rule, double v)
 {
+    if (isAmountRule(rule))
+        if (const QString paise = amountPaiseFault(v); !paise.isEmpty())
+            return paise;
     switch (rule.sign) {
     case AmountSign::NotBelowZero:
         return v < 0 ? QStringLiteral("is below 0: no account holds such an amount") : QString();

@@ -43,8 +43,16 @@ struct NumberRule {
 std::optional<NumberRule> numberRuleOf(const QString& table, const QString& field);
 
 // Why `value`, read from a field of the rule, is none the field can hold
-// ("is below 0: ...", "is no whole number: ..."); "" when it is one.
+// ("is below 0: ...", "is no whole number: ...", an amount of a fraction of
+// a paisa); "" when it is one.
 QString numberRuleFault(const NumberRule& rule, double value);
+
+// Whether the rule is one of an amount (NotBelowZero, Signed): a figure of
+// rupees and paise, whatever type of field holds it.
+bool isAmountRule(const NumberRule& rule);
+// Why an amount is none the books keep (a fraction of a paisa: 1039.005);
+// "" when it is whole paise.
+QString amountPaiseFault(double value);
 
 // Dates. Every date a former table holds records something done (an
 // opening, a closing, an issue, a payment) and lies on or before the working

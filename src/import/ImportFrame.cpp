@@ -364,8 +364,11 @@ QString sourceText(const QVariant& value)
 namespace {
 
 // The number at the start of a former value, as sourceNumber reads it;
-// nullopt for a text that holds none ("ONE YEAR", ".").
-std::optional<double> leadingNumber(const QVariant& value)
+// nullopt for a text that holds none ("ONE YEAR", "."). A letter that
+// stands for a digit right after the digits, as a word of its own ("6O
+// MONTHS": O for 0, I or l for 1), is no end of the number but a digit
+// mistyped: `standIn` gets it (else it stays null).
+std::optional<double> leadingNumber(const QVariant& value, QChar* standIn = nullptr)
 {
     if (value.isNull())
         return 0.0;
@@ -379,12 +382,20 @@ std::optional<double> leadingNumber(const QVariant& value)
     }
     // Blanks, tabs and line feeds anywhere are passed over; then a sign,
     // digits and at most one point, up to the first other character.
+    const auto blank = [](QChar c) {
+        return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r');
+    };
+    const QString text = sourceText(value);
     QString digits;
     bool point = false;
     bool any = false;
-    for (const QChar c : sourceText(value)) {
-        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\n') || c == QLatin1Char('\r'))
+    bool blankSince = false;  // a blank after the last digit or point
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (blank(c)) {
+            blankSince = true;
             continue;
+        }
         if ((c == QLatin1Char('-') || c == QLatin1Char('+')) && digits.isEmpty()) {
             digits += c;
             continue;
@@ -392,12 +403,18 @@ std::optional<double> leadingNumber(const QVariant& value)
         if (c == QLatin1Char('.') && !point) {
             point = true;
             digits += c;
+            blankSince = false;
             continue;
         }
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            const bool wordOfItsOwn = i + 1 == text.size() || !text[i + 1].isLetter();
+            if (standIn && any && !blankSince && wordOfItsOwn && QStringLiteral("OoIl").contains(c))
+                *standIn = c;
             break;
+        }
         digits += c;
         any = true;
+        blankSince = false;
     }
     if (!any)
         return std::nullopt;
@@ -486,6 +503,15 @@ const SourceTable::FieldRules* SourceTable::rulesOf(const QString& field) const
 QString SourceTable::numberFault(const QString& field, const QVariant& v) const
 {
     const FieldRules* rules = rulesOf(field);
+    // An amount is kept to the paisa whichever type of field holds it (a
+    // number as text, a binary double or currency of four decimals); its
+    // sign is held where it is read as one (signChecked).
+    if (rules && rules->number && !rules->number->listed && isAmountRule(*rules->number)) {
+        if (isNumberValue(v))
+            return amountPaiseFault(v.toDouble());
+        const std::optional<double> n = v.typeId() == QMetaType::QByteArray ? sourceGroupedNumber(v) : std::nullopt;
+        return n ? amountPaiseFault(*n) : QString();
+    }
     if (!rules || !rules->meaning)
         return QString();
     if (isNumberValue(v))
@@ -572,7 +598,13 @@ QString SourceTable::withoutNul(int row, const QString& field, const QString& te
 double SourceTable::number(int row, const QString& field) const
 {
     const QVariant v = value(row, field);
-    const std::optional<double> read = leadingNumber(v);
+    QChar standIn;
+    const std::optional<double> read = leadingNumber(v, &standIn);
+    // "6O MONTHS" is no term of 6 months.
+    if (!standIn.isNull())
+        throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" holds \"%3\", which is not a number: "
+                                                       "the letter %4 follows its digits where a digit belongs")
+                                            .arg(field, m_table->path(), text(row, field).trimmed(), standIn));
     // A count's text of no number is none: "ONE YEAR" of a term is no term
     // of 0 months.
     const FieldRules* rules = rulesOf(field);

@@ -151,6 +151,8 @@ public:
     // text (blanks, tabs and line feeds anywhere ignored, then a sign, digits
     // and at most one point); 0 for an empty value or a text without one,
     // but for a count's (a term of "ONE YEAR", "."), which refuses the row.
+    // Digits followed by a letter that stands for a digit, as a word of its
+    // own ("6O MONTHS", "1l"), refuse the row: they are no number.
     // A number beyond the largest amount refuses the row, and so does one
     // that its field's rule refuses (signChecked).
     double number(int row, const QString& field) const;
@@ -165,7 +167,8 @@ public:
     // is returned. A number field's value is held to the rule of its
     // meaning when it is read at all (`value`): a count read as it stands is
     // a count; so is a text field's of such a meaning whose text is a
-    // number.
+    // number; and an amount is whole paise, whatever type of field holds it
+    // (N, F, B, Y, I or a text: 1039.005 is none).
     double signChecked(int row, const QString& field, double amount) const;
     // For a field whose rule lists rather than refuses (NumberRule::listed):
     // the line that lists the row's value as none of its meaning ("MASOCT,

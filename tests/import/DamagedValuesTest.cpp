@@ -212,6 +212,69 @@ TEST_P(DamagedValues, TheSarvelSavingSkipsADamagedRecordAndListsIt)
 
 }
 
+// An amount is kept to the paisa whatever type of field holds it: a binary
+// double or currency of Visual FoxPro holding 1039.005 refuses the run as
+// the same text in a number field does, never rounded into the books.
+TEST_P(DamagedValues, AnAmountOfAFractionOfAPaisaRefusesTheRunWhateverItsFieldsType)
+{
+    struct Case {
+        DbaseField amount;
+        QVariant stored;
+    };
+    for (const Case& c : {Case{{"Tamt", 'B', 8, 2}, 1039.005}, Case{{"Tamt", 'Y', 8, 4}, 1039.005},
+                          Case{{"Tamt", 'N', 14, 3}, QByteArray("1039.005")},
+                          Case{{"Tamt", 'C', 14}, QByteArray("1039.005")}}) {
+        SCOPED_TRACE(c.amount.type);
+        QList<DbaseField> fields = kTransactions;
+        fields[3] = c.amount;
+        table("SaveMast", kAccounts, {account("S1", QDate(2008, 5, 1), 100.0), account("S2", QDate(2008, 6, 1), 6000.0)});
+        table("SaveTran", fields,
+              {transaction("S1", QDate(2009, 4, 1), 250.0), transaction("S2", QDate(2009, 4, 2), c.stored),
+               transaction("S1", QDate(2009, 4, 3), 50.0)},
+              DbaseKind::VisualFoxPro);
+        expectNothingImported([&] { return ImportSaving(session(), folder()); },
+                              {QStringLiteral("SaveTran, record 2: the field Tamt of \"%1\" holds \"1039.005\", which "
+                                              "has a fraction of a paisa")
+                                   .arg(path("SaveTran"))});
+    }
+}
+
+// A narration kept in the memo file is read by its own record's pointer: a
+// Visual FoxPro pointer to block 32 (bytes 20 00 00 00) is a narration, not
+// none; a block that two records point to refuses the run naming the
+// second record, and nothing is written.
+TEST_P(DamagedValues, ANarrationIsReadByItsOwnMemoBlockAndOneBlockOfTwoRecordsRefusesTheRun)
+{
+    QList<DbaseField> fields = kTransactions;
+    fields[5] = {"TDetail", 'M', 4};
+    QFile memo(QDir(folder()).filePath("SaveTran.FPT"));
+    ASSERT_TRUE(memo.open(QIODevice::WriteOnly));
+    memo.write(dbaseMemoBytesAt(MemoForm::FoxPro, {{32, "RAMESH PATEL"}, {8192, "JV 2 INTEREST BOOKED"}}));
+    memo.close();
+    const auto former = [&](qint64 thirdBlock) {
+        table("SaveMast", kAccounts, {account("S1", QDate(2008, 5, 1), 100.0)});
+        QList<DbaseRecord> records{transaction("S1", QDate(2009, 4, 1), 250.0), transaction("S1", QDate(2009, 4, 2), 300.0),
+                                   transaction("S1", QDate(2009, 4, 3), 50.0)};
+        for (const auto& [r, block] : {std::pair{0, qint64(32)}, std::pair{1, qint64(8192)}, std::pair{2, thirdBlock}})
+            records[r].values[5] = dbaseMemoPointer(DbaseKind::VisualFoxPro, block);
+        table("SaveTran", fields, records, DbaseKind::VisualFoxPro);
+    };
+    former(32);
+    expectNothingImported([&] { return ImportSaving(session(), folder()); },
+                          {QStringLiteral("SaveTran, record 3: the field TDetail of \"%1\" holds \"32\", which names "
+                                          "block 32 of its memo file SaveTran.FPT, which holds the text of record 1's "
+                                          "TDetail")
+                               .arg(path("SaveTran"))});
+    former(0);
+    ImportSaving(session(), folder());
+    const auto narration = [&](const QDate& day) {
+        return db().scalar("SELECT Narration FROM TranMast WHERE TranDate = ?", {day}).toString();
+    };
+    EXPECT_EQ(narration(QDate(2009, 4, 1)), "RAMESH PATEL");
+    EXPECT_EQ(narration(QDate(2009, 4, 2)), "JV 2 INTEREST BOOKED");
+    EXPECT_EQ(narration(QDate(2009, 4, 3)), "");
+}
+
 KOVIRA_INSTANTIATE_ENGINES(DamagedValues);
 
 } // namespace

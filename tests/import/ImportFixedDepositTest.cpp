@@ -254,6 +254,13 @@ TEST_P(FixedDepositImport, PreviousVersionWritesNothingOfARunThatCannotBeMadeWho
              former(holders, {{"1", "11", QDate(2008, 1, 1), 100}, words});
          },
          "FDMaster, record 2: the field Month of"},
+        {"a term whose digits run into a letter O",
+         [&] {
+             Receipt typed{"1", "13", QDate(2008, 1, 1), 300};
+             typed.month = "6O MONTHS";
+             former(holders, {{"1", "11", QDate(2008, 1, 1), 100}, typed});
+         },
+         "holds \"6O MONTHS\", which is not a number"},
         {"a term of a point",
          [&] {
              Receipt point{"1", "13", QDate(2008, 1, 1), 300};

@@ -66,7 +66,8 @@ TEST(SourceTableTest, TextsAreReadByTheirTablesCodePage)
     const QList<Case> cases{
         {0x00, "Mah\xE8sh", QStringLiteral("Mah\u00E8sh")},  {0x03, "\x81\x9D", QStringLiteral("\u0081\u009D")},
         {0x7F, "\xE8", QStringLiteral("\u00E8")},            {0xC8, "Mah\xE8sh", QStringLiteral("Mah\u010Dsh")},
-        {0x66, "\xE8\x80", QStringLiteral("\u0448\u0410")}, {0xC9, "\xC0", QStringLiteral("\u0410")},
+        {0x65, "\xE8\x80", QStringLiteral("\u0448\u0410")}, {0xC9, "\xC0", QStringLiteral("\u0410")},
+        {0x66, "\xE8\x9B", QStringLiteral("\u03A6\u00F8")},
         {0xC8, "Jan\x81", QString()},                         {0xC8, "\x98", QString()},
     };
     for (const Case& c : cases) {
@@ -132,7 +133,7 @@ const CodePageTable kCodePages[] = {
       u"áíóúñÑªº¿⌐¬½¼¡«¤░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
       u"└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
       u"αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00A0"},
-    {0x66, "IBM866",
+    {0x65, "IBM866",
       u"АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ"
       u"абвгдежзийклмноп░▒▓│┤╡╢╖╕╣║╗╝╜╛┐"
       u"└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀"
@@ -348,6 +349,84 @@ TEST(SourceTableTest, MemoFieldsAreReadFromEitherMemoFileSoundOrDamaged)
             const SourceTable t = source.open("Jentry00", {"JNARRATION"});
             EXPECT_TRUE(refusal(t, 0, "JNARRATION").contains("no such file lies beside the table"));
             EXPECT_EQ(t.text(2, "JNARRATION"), QString());
+        }
+    }
+}
+
+// Every type of number field the imports read (N, F, B, Y, I, and a number
+// held as text) is held to one rule: an amount is whole paise and within the
+// largest amount, a number of another meaning to its own rule (a rate may
+// have more decimals; a count none), a number field to its declared
+// decimals; and a text's digits followed by a letter that stands for a digit
+// are no number.
+TEST(SourceTableTest, EveryTypeOfNumberFieldIsHeldToOneRule)
+{
+    struct Case {
+        const char* table;
+        const char* field;
+        DbaseField type;
+        QVariant stored;
+        QVariant read;       // null: refused
+        const char* said;    // of a refusal
+    };
+    const char* paisa = "which has a fraction of a paisa";
+    const char* beyond = "which is beyond the largest amount";
+    const QList<Case> cases{
+        {"LoanTran", "Tamt", {"Tamt", 'N', 12, 2}, 1039.01, 1039.01, nullptr},
+        {"LoanTran", "Tamt", {"Tamt", 'N', 12, 2}, QByteArray("1039.005"), {}, "more decimals than the 2 its field declares"},
+        {"LoanTran", "Tamt", {"Tamt", 'N', 12, 3}, QByteArray("1039.005"), {}, paisa},
+        {"LoanTran", "Tamt", {"Tamt", 'N', 12, 3}, QByteArray("1039.010"), 1039.01, nullptr},
+        {"LoanTran", "Tamt", {"Tamt", 'F', 12, 3}, QByteArray("1039.005"), {}, paisa},
+        {"LoanTran", "Tamt", {"Tamt", 'B', 8, 2}, 1039.005, {}, paisa},
+        {"LoanTran", "Tamt", {"Tamt", 'B', 8, 2}, 1039.01, 1039.01, nullptr},
+        {"LoanTran", "Tamt", {"Tamt", 'B', 8, 2}, 0.1 + 0.2, 0.3, nullptr},
+        {"LoanTran", "Tamt", {"Tamt", 'B', 8, 2}, 1e14, {}, beyond},
+        {"LoanTran", "Tamt", {"Tamt", 'Y', 8, 4}, 1039.005, {}, paisa},
+        {"LoanTran", "Tamt", {"Tamt", 'Y', 8, 4}, 0.0001, {}, paisa},
+        {"LoanTran", "Tamt", {"Tamt", 'Y', 8, 4}, 1039.01, 1039.01, nullptr},
+        {"LoanTran", "Tamt", {"Tamt", 'Y', 8, 4}, 1e14, {}, beyond},
+        {"LoanTran", "Tamt", {"Tamt", 'I', 4}, 1039, 1039.0, nullptr},
+        {"LoanTran", "Tamt", {"Tamt", 'I', 4}, -1039, {}, "which is below 0"},
+        {"LoanTran", "Tamt", {"Tamt", 'C', 12}, QByteArray("1039.005"), {}, paisa},
+        {"LoanTran", "Tamt", {"Tamt", 'C', 12}, QByteArray("1,039.005"), {}, paisa},
+        {"LoanTran", "Tamt", {"Tamt", 'C', 12}, QByteArray("1039.005 RS"), {}, paisa},
+        {"LoanTran", "Tamt", {"Tamt", 'C', 12}, QByteArray("1039.01"), 1039.01, nullptr},
+        {"LoanTran", "Tamt", {"Tamt", 'C', 16}, QByteArray("99999999999999"), {}, beyond},
+        {"LoanTran", "Tamt", {"Tamt", 'C', 12}, QByteArray("1O39.00"), {}, "the letter O follows its digits"},
+        {"FDMaster", "Roi", {"Roi", 'B', 8, 3}, 8.125, 8.125, nullptr},
+        {"FDMaster", "Roi", {"Roi", 'N', 7, 3}, 8.125, 8.125, nullptr},
+        {"FDMaster", "Roi", {"Roi", 'Y', 8, 4}, 108.5, {}, "which is no rate"},
+        {"FDMaster", "Month", {"Month", 'B', 8}, 2.5, {}, "which is no count"},
+        {"FDMaster", "Month", {"Month", 'I', 4}, 60, 60.0, nullptr},
+        {"FDMaster", "Month", {"Month", 'C', 10}, QByteArray("6 MONTHS"), 6.0, nullptr},
+        {"FDMaster", "Month", {"Month", 'C', 10}, QByteArray("12 INSTAL"), 12.0, nullptr},
+        {"FDMaster", "Month", {"Month", 'C', 10}, QByteArray("6O MONTHS"), {}, "the letter O follows its digits"},
+        {"FDMaster", "Month", {"Month", 'C', 10}, QByteArray("6o"), {}, "the letter o follows its digits"},
+        {"FDMaster", "Month", {"Month", 'C', 10}, QByteArray("1l"), {}, "the letter l follows its digits"},
+        {"FDMaster", "Month", {"Month", 'C', 10}, QByteArray("1I MONTHS"), {}, "the letter I follows its digits"},
+        {"FDMaster", "Month", {"Month", 'C', 10}, QByteArray("1O5 DAYS"), {}, "the letter O follows its digits"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 (%3): %4")
+                         .arg(QLatin1String(c.table), QLatin1String(c.field), QChar::fromLatin1(c.type.type),
+                              c.stored.toString())
+                         .toStdString());
+        QTemporaryDir dir;
+        ASSERT_TRUE(writeDbaseTable(dir.filePath(QString::fromLatin1(c.table) + ".DBF"), {c.type}, {{{c.stored}}},
+                                    DbaseKind::VisualFoxPro));
+        ImportSource source(dir.path());
+        const SourceTable t = source.open(QString::fromLatin1(c.table), {QString::fromLatin1(c.field)});
+        try {
+            const double n = t.number(0, QString::fromLatin1(c.field));
+            ASSERT_FALSE(c.read.isNull()) << "taken as " << n;
+            EXPECT_NEAR(n, c.read.toDouble(), 1e-9);
+        } catch (const ImportRowRefused& e) {
+            ASSERT_TRUE(c.read.isNull()) << e.description().toStdString();
+            EXPECT_TRUE(e.description().startsWith(QStringLiteral("%1, record 1: the field %2 of \"%3\" holds \"")
+                                                       .arg(QLatin1String(c.table), QLatin1String(c.field),
+                                                            dir.filePath(QString::fromLatin1(c.table) + ".DBF"))))
+                << e.description().toStdString();
+            EXPECT_TRUE(e.description().contains(QLatin1String(c.said))) << e.description().toStdString();
         }
     }
 }

@@ -3,6 +3,7 @@
 // folder or file it cannot read.
 
 #include "platform/dbase/DbaseTable.h"
+#include "platform/dbase/DbaseCodePages.h"
 #include "support/DbaseFiles.h"
 #include "support/TestFolders.h"
 
@@ -10,6 +11,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -258,6 +260,184 @@ TEST(DbaseTableTest, AHeaderThatCannotDescribeItsRecordsIsRefused)
         } catch (const DbaseError& e) {
             EXPECT_TRUE(e.text().contains(c.path)) << e.text().toStdString();
             EXPECT_TRUE(e.text().contains(QLatin1String(c.said))) << e.text().toStdString();
+        }
+    }
+}
+
+// A memo is read by its own pointer in every memo form and block length:
+// the four bytes of Visual FoxPro are a block's number, blanks (0x20) and
+// NULs among them, and only 0 is none; the ten characters of dBase and
+// FoxPro 2 are digits padded by blanks, NULs or zeros. A block inside the
+// file's header, or past its end, is a fault of its record.
+TEST(DbaseTableTest, AMemoIsReadByItsOwnPointerInEveryFormAndBlockLength)
+{
+    struct Form {
+        DbaseKind kind;
+        MemoForm memo;
+        const char* file;
+        QList<int> blockLengths;
+    };
+    struct Text {
+        qint64 block;
+        QByteArray text;
+    };
+    const QList<Text> texts{{32, "RAMESH PATEL"}, {8192, "JV 2 INTEREST BOOKED"}, {8224, "OPENING ADJ"}};
+    for (const Form& form : {Form{DbaseKind::DBase3, MemoForm::DBase3, "T.DBT", {512}},
+                             Form{DbaseKind::DBase4, MemoForm::DBase4, "T.DBT", {512, 1024}},
+                             Form{DbaseKind::FoxPro2, MemoForm::FoxPro, "T.FPT", {1, 32, 64, 512}},
+                             Form{DbaseKind::VisualFoxPro, MemoForm::FoxPro, "T.FPT", {1, 32, 64, 512}}}) {
+        const bool binary = form.kind == DbaseKind::VisualFoxPro;
+        for (const int length : form.blockLengths) {
+            SCOPED_TRACE(QStringLiteral("%1, blocks of %2").arg(form.file).arg(length).toStdString());
+            QTemporaryDir dir;
+            QList<std::pair<qint64, QByteArray>> held;
+            for (const Text& t : texts)
+                if (t.block * length >= 512)
+                    held.append({t.block, t.text});
+            QFile memo(dir.filePath(form.file));
+            ASSERT_TRUE(memo.open(QIODevice::WriteOnly));
+            memo.write(dbaseMemoBytesAt(form.memo, held, length));
+            memo.close();
+            // Pointers to the three texts (block 32 is 20 00 00 00 in four
+            // bytes, 8192 is 00 20 00 00, 8224 is 20 20 00 00), then to none.
+            const QList<QByteArray> pointers =
+                binary ? QList<QByteArray>{dbaseMemoPointer(form.kind, 32), dbaseMemoPointer(form.kind, 8192),
+                                           dbaseMemoPointer(form.kind, 8224), QByteArray(4, '\0'), QByteArray(4, ' ')}
+                       : QList<QByteArray>{"        32", QByteArray("8192") + QByteArray(6, '\0'), "0000008224",
+                                           QByteArray(10, '\0'), QByteArray(10, ' ')};
+            QList<DbaseRecord> records;
+            for (const QByteArray& p : pointers)
+                records.append({{QByteArray("V") + QByteArray::number(records.size() + 1), p}});
+            ASSERT_TRUE(writeDbaseTable(dir.filePath("T.DBF"), {{"Vno", 'C', 4}, {"Narr", 'M', binary ? 4 : 10}},
+                                        records, form.kind));
+            const DbaseTable t = DbaseTable::open(dir.path(), "T");
+            for (int r = 0; r < texts.size(); ++r) {
+                SCOPED_TRACE(texts[r].block);
+                if (texts[r].block * length >= 512) {
+                    EXPECT_EQ(t.fault(r, 1), QString());
+                    EXPECT_EQ(t.value(r, 1).toByteArray(), texts[r].text);
+                } else {
+                    EXPECT_TRUE(t.fault(r, 1).contains(QStringLiteral("names block %1 of its memo file %2: the file "
+                                                                      "holds no such block")
+                                                           .arg(texts[r].block)
+                                                           .arg(QLatin1String(form.file))))
+                        << t.fault(r, 1).toStdString();
+                }
+            }
+            EXPECT_TRUE(t.value(3, 1).isNull()) << "block 0, or a blank pointer, is no memo";
+            EXPECT_EQ(t.fault(3, 1), QString());
+            if (binary) {
+                // Four blanks are block 538976288, which the file does not hold.
+                EXPECT_TRUE(t.faultText(4, 1).startsWith("record 5: the field Narr holds \"538976288\", which names "
+                                                         "block 538976288 of its memo file T.FPT"))
+                    << t.faultText(4, 1).toStdString();
+            } else {
+                EXPECT_TRUE(t.value(4, 1).isNull());
+                EXPECT_EQ(t.fault(4, 1), QString());
+            }
+        }
+    }
+}
+
+// Each text of a memo file is one record's: a record that points to the
+// block of an earlier record's text, or to a block inside a text of more
+// blocks, is a fault naming the file, the record whose text it is and its
+// field; the earlier record keeps its text.
+TEST(DbaseTableTest, AMemoBlockTakenByOneRecordIsAFaultOfAnother)
+{
+    struct Form {
+        DbaseKind kind;
+        MemoForm memo;
+        const char* file;
+    };
+    const QByteArray opening("OPENING ADJ \x96 MEMBER\x92S A/C");
+    const QByteArray interest = QByteArray("JV 2 INTEREST BOOKED ") + QByteArray(700, '.');
+    for (const Form& form : {Form{DbaseKind::DBase3, MemoForm::DBase3, "T.DBT"},
+                             Form{DbaseKind::DBase4, MemoForm::DBase4, "T.DBT"},
+                             Form{DbaseKind::FoxPro2, MemoForm::FoxPro, "T.FPT"},
+                             Form{DbaseKind::VisualFoxPro, MemoForm::FoxPro, "T.FPT"}}) {
+        SCOPED_TRACE(form.file);
+        QTemporaryDir dir;
+        QList<int> blocks;
+        QFile memo(dir.filePath(form.file));
+        ASSERT_TRUE(memo.open(QIODevice::WriteOnly));
+        memo.write(dbaseMemoBytes(form.memo, {opening, interest}, &blocks));
+        memo.close();
+        const auto to = [&](qint64 block) { return dbaseMemoPointer(form.kind, block); };
+        const int width = form.kind == DbaseKind::VisualFoxPro ? 4 : 10;
+        ASSERT_TRUE(writeDbaseTable(dir.filePath("T.DBF"), {{"Narr", 'M', width}, {"Note", 'M', width}},
+                                    {{{to(blocks[0]), QVariant()}},
+                                     {{to(blocks[1]), QVariant()}},
+                                     {{to(blocks[0]), QVariant()}},
+                                     {{QVariant(), to(blocks[1] + 1)}}},
+                                    form.kind));
+        const DbaseTable t = DbaseTable::open(dir.path(), "T");
+        EXPECT_EQ(t.value(0, 0).toByteArray(), opening);
+        EXPECT_EQ(t.value(1, 0).toByteArray(), interest);
+        EXPECT_EQ(t.fault(0, 0), QString());
+        EXPECT_EQ(t.fault(1, 0), QString());
+        EXPECT_EQ(t.fault(2, 0), QStringLiteral("names block %1 of its memo file %2, which holds the text of record 1's "
+                                                "Narr")
+                                     .arg(blocks[0])
+                                     .arg(QLatin1String(form.file)));
+        EXPECT_FALSE(t.value(2, 0).toByteArray().contains("OPENING"));
+        // A block inside the second text, by the other memo field.
+        EXPECT_TRUE(t.fault(3, 1).startsWith(QStringLiteral("names block %1 of its memo file %2")
+                                                 .arg(blocks[1] + 1)
+                                                 .arg(QLatin1String(form.file))))
+            << t.fault(3, 1).toStdString();
+        EXPECT_FALSE(t.value(3, 1).toByteArray().contains("...")) << "the tail of another record's text";
+    }
+}
+
+// Each language driver byte of a header names the code page the language
+// driver lists give it; every other byte is read as Windows-1252, those of
+// Windows-1252 itself (and none) as known, the rest as unknown. One text per
+// code page shows it read by that page.
+TEST(DbaseTableTest, EachLanguageDriverByteNamesItsCodePage)
+{
+    struct Page {
+        QList<int> drivers;
+        const char* page;  // "": Windows-1252
+        QByteArray bytes;
+        const char16_t* text;
+    };
+    const QList<Page> pages{
+        {{0x01, 0x09, 0x0B, 0x0D, 0x0F, 0x11, 0x15, 0x18, 0x19, 0x1B}, "IBM437", "M\x9ALLER", u"MÜLLER"},
+        {{0x02, 0x0A, 0x0E, 0x10, 0x12, 0x14, 0x16, 0x1A, 0x1D, 0x25, 0x37}, "IBM850", "S\x9DREN", u"SØREN"},
+        {{0x1F, 0x22, 0x23, 0x40, 0x64, 0x87}, "IBM852", "\x9D\xA2" "dz", u"Łódz"},
+        {{0x08, 0x17, 0x66}, "IBM865", "J\x9BRGEN \xAF", u"JøRGEN ¤"},
+        {{0x26, 0x65}, "IBM866", "\x90\x80\x8C \x8F\x80\x92\x88\x8B", u"РАМ ПАТИЛ"},
+        {{0x6B, 0x88}, "IBM857", "\x98ZM\x98R", u"İZMİR"},
+        {{0x6A, 0x86}, "IBM737", "\x80\x87\x86\x8C\x80", u"ΑΘΗΝΑ"},
+        {{0x7C}, "windows-874", "\xA1\xA2", u"กข"},
+        {{0xC8}, "windows-1250", "\x8A" "tefan", u"Štefan"},
+        {{0xC9}, "windows-1251", "\xD0\xC0\xCC \xCF\xC0\xD2\xC8\xCB", u"РАМ ПАТИЛ"},
+        {{0xCB}, "windows-1253", "\xC1\xC8\xC7\xCD\xC1", u"ΑΘΗΝΑ"},
+        {{0xCA}, "windows-1254", "\xDDZM\xDDR", u"İZMİR"},
+        {{0x7D}, "windows-1255", "\xE0\xE1", u"אב"},
+        {{0x7E}, "windows-1256", "\xC7\xC8", u"اب"},
+        {{0xCC}, "windows-1257", "\xD0IAULIAI", u"ŠIAULIAI"},
+        {{0x00, 0x03, 0x57, 0x58, 0x59}, "", {}, nullptr},
+    };
+    QTemporaryDir dir;
+    QByteArray bytes = dbaseTableBytes({{"MName", 'C', 10}}, {});
+    for (int driver = 0; driver < 256; ++driver) {
+        SCOPED_TRACE(QStringLiteral("0x%1").arg(driver, 2, 16, QLatin1Char('0')).toStdString());
+        const auto page = std::find_if(pages.cbegin(), pages.cend(), [&](const Page& p) { return p.drivers.contains(driver); });
+        bytes[29] = char(driver);
+        QFile file(dir.filePath("T.DBF"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const DbaseTable t = DbaseTable::openFile(file.fileName());
+        EXPECT_EQ(t.languageDriver(), driver);
+        EXPECT_EQ(t.knowsLanguageDriver(), page != pages.cend());
+        EXPECT_EQ(t.codePage(), page != pages.cend() ? QByteArray(page->page) : QByteArray());
+        if (page != pages.cend() && page->text) {
+            int none = -1;
+            EXPECT_EQ(decodeCodePage(t.codePage(), page->bytes, &none), QString::fromUtf16(page->text));
+            EXPECT_EQ(none, -1);
         }
     }
 }

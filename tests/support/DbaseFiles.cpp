@@ -28,7 +28,7 @@ QByteArray fieldBytes(const DbaseField& f, const QVariant& v, bool foxPro)
 {
     QByteArray out(f.width, ' ');
     if (v.isNull()) {
-        if (foxPro && QByteArray("IBYT").contains(f.type))
+        if (foxPro && QByteArray("IBYTM").contains(f.type))
             out.fill('\0');
         return out;
     }
@@ -138,6 +138,15 @@ QByteArray dbaseTableBytes(const QList<DbaseField>& fields, const QList<DbaseRec
     return out;
 }
 
+QByteArray dbaseMemoPointer(DbaseKind kind, qint64 block)
+{
+    if (kind != DbaseKind::VisualFoxPro)
+        return QByteArray::number(block).rightJustified(10, ' ');
+    QByteArray b(4, '\0');
+    putLittle<quint32>(b, 0, quint32(block));
+    return b;
+}
+
 bool writeDbaseTable(const QString& path, const QList<DbaseField>& fields, const QList<DbaseRecord>& records,
                      DbaseKind kind)
 {
@@ -148,9 +157,12 @@ bool writeDbaseTable(const QString& path, const QList<DbaseField>& fields, const
     return f.write(bytes) == bytes.size();
 }
 
-QByteArray dbaseMemoBytes(MemoForm form, const QList<QByteArray>& texts, QList<int>* blocks, int blockSize)
+namespace {
+
+// A memo file's header of 512 bytes, naming its block length; the next
+// free block is set once the texts are in.
+QByteArray memoHeader(MemoForm form, int block)
 {
-    const int block = form == MemoForm::FoxPro ? blockSize : 512;
     QByteArray file(512, '\0');
     if (form == MemoForm::FoxPro) {
         file[6] = char(block >> 8);
@@ -160,36 +172,75 @@ QByteArray dbaseMemoBytes(MemoForm form, const QList<QByteArray>& texts, QList<i
         file[20] = char(block & 0xFF);
         file[21] = char(block >> 8);
     }
+    return file;
+}
+
+// One text as its form keeps it, filling whole blocks.
+QByteArray memoText(MemoForm form, const QByteArray& text, int block)
+{
+    QByteArray b;
+    switch (form) {
+    case MemoForm::FoxPro:
+        b = QByteArray("\0\0\0\x01", 4);
+        for (int shift : {24, 16, 8, 0})
+            b += char((text.size() >> shift) & 0xFF);
+        b += text;
+        break;
+    case MemoForm::DBase3:
+        b = text + "\x1A\x1A";
+        break;
+    case MemoForm::DBase4: {
+        b = QByteArray("\xFF\xFF\x08\0", 4);
+        const qint32 length = qint32(text.size() + 8);
+        for (int shift : {0, 8, 16, 24})
+            b += char((length >> shift) & 0xFF);
+        b += text;
+        break;
+    }
+    }
+    b.append(QByteArray((block - b.size() % block) % block, '\0'));
+    return b;
+}
+
+void setNextFree(MemoForm form, QByteArray& file, int block)
+{
+    const quint32 next = quint32((file.size() + block - 1) / block);
+    for (int i = 0; i < 4; ++i)
+        file[i] = char((next >> (form == MemoForm::FoxPro ? 24 - 8 * i : 8 * i)) & 0xFF);
+}
+
+int memoBlockLength(MemoForm form, int blockSize)
+{
+    return form == MemoForm::DBase3 ? 512 : blockSize;
+}
+
+} // namespace
+
+QByteArray dbaseMemoBytes(MemoForm form, const QList<QByteArray>& texts, QList<int>* blocks, int blockSize)
+{
+    const int block = form == MemoForm::FoxPro ? blockSize : 512;
+    QByteArray file = memoHeader(form, block);
     for (const QByteArray& text : texts) {
         if (blocks)
             *blocks << int(file.size() / block);
-        QByteArray b;
-        switch (form) {
-        case MemoForm::FoxPro:
-            b = QByteArray("\0\0\0\x01", 4);
-            for (int shift : {24, 16, 8, 0})
-                b += char((text.size() >> shift) & 0xFF);
-            b += text;
-            break;
-        case MemoForm::DBase3:
-            b = text + "\x1A\x1A";
-            break;
-        case MemoForm::DBase4: {
-            b = QByteArray("\xFF\xFF\x08\0", 4);
-            const qint32 length = qint32(text.size() + 8);
-            for (int shift : {0, 8, 16, 24})
-                b += char((length >> shift) & 0xFF);
-            b += text;
-            break;
-        }
-        }
-        b.append(QByteArray((block - b.size() % block) % block, '\0'));
-        file += b;
+        file += memoText(form, text, block);
     }
-    // The next free block.
-    const quint32 next = quint32(file.size() / block);
-    for (int i = 0; i < 4; ++i)
-        file[i] = char((next >> (form == MemoForm::FoxPro ? 24 - 8 * i : 8 * i)) & 0xFF);
+    setNextFree(form, file, block);
+    return file;
+}
+
+QByteArray dbaseMemoBytesAt(MemoForm form, const QList<std::pair<qint64, QByteArray>>& texts, int blockSize)
+{
+    const int block = memoBlockLength(form, blockSize);
+    QByteArray file = memoHeader(form, block);
+    for (const auto& [at, text] : texts) {
+        const QByteArray bytes = memoText(form, text, block);
+        const qint64 from = at * block;
+        if (file.size() < from + bytes.size())
+            file.resize(from + bytes.size(), '\0');
+        file.replace(from, bytes.size(), bytes);
+    }
+    setNextFree(form, file, block);
     return file;
 }
 

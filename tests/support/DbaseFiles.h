@@ -11,8 +11,10 @@
 //
 // Values: QByteArray or QString (Latin-1) for C; double for N and F; QDate
 // for D; bool for L; int for I; double for B and Y; QDateTime for T; for M
-// a QByteArray, the block number its memo file (dbaseMemoBytes) gives. A null QVariant writes the field
-// blank, or, in a Visual FoxPro field that allows null, sets its null flag.
+// the pointer's bytes (dbaseMemoPointer) to a block its memo file
+// (dbaseMemoBytes) gives. A null QVariant writes the field blank (zeros in a
+// binary field of Visual FoxPro: I, B, Y, T, M), or, in a Visual FoxPro
+// field that allows null, sets its null flag.
 // A QByteArray in a field of another type is written as it stands (a
 // damaged value: "12a4" in an N field, "20100231" in a D field).
 
@@ -22,6 +24,8 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+
+#include <utility>
 
 namespace kovira::test {
 
@@ -58,6 +62,15 @@ QByteArray dbaseTableBytes(const QList<DbaseField>& fields, const QList<DbaseRec
 // block, for the table's memo field to point to.
 enum class MemoForm { FoxPro, DBase3, DBase4 };
 QByteArray dbaseMemoBytes(MemoForm form, const QList<QByteArray>& texts, QList<int>* blocks, int blockSize = 64);
+// A memo file of that form holding each text at the block given, zeros
+// between them (a text at block 32, where an ordinary file's 25th lies, or
+// at block 8192); blocks of `blockSize` bytes for FoxPro and dBase IV, of
+// 512 for dBase III.
+QByteArray dbaseMemoBytesAt(MemoForm form, const QList<std::pair<qint64, QByteArray>>& texts, int blockSize = 64);
+
+// The bytes of a memo field pointing to the block: four bytes of a binary
+// number, little-endian, in Visual FoxPro, else ten digits right-justified.
+QByteArray dbaseMemoPointer(DbaseKind kind, qint64 block);
 
 // Writes the table to a file; false when the file cannot be written.
 bool writeDbaseTable(const QString& path, const QList<DbaseField>& fields, const QList<DbaseRecord>& records,

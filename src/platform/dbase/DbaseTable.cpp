@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <optional>
 
 namespace kovira {
@@ -336,9 +338,9 @@ QByteArray codePageOf(quint8 driver)
         return "IBM850";
     case 0x1F: case 0x22: case 0x23: case 0x40: case 0x64: case 0x87:
         return "IBM852";
-    case 0x08: case 0x17: case 0x65:
+    case 0x08: case 0x17: case 0x66:
         return "IBM865";
-    case 0x26: case 0x66:
+    case 0x26: case 0x65:
         return "IBM866";
     case 0x6B: case 0x88:
         return "IBM857";
@@ -449,6 +451,7 @@ DbaseTable DbaseTable::openFile(const QString& path, DbaseText text)
     for (qint64 r = 0; r < records; ++r)
         if (file.at(t.m_headerLength + r * t.m_recordLength) != '*')
             t.m_numbers << int(r + 1);
+    t.claimMemoBlocks();
     return t;
 }
 
@@ -491,46 +494,48 @@ void DbaseTable::openMemo()
         if (m_memoForm == MemoForm::DBase4 && m_memo.size() >= 22)
             if (const int block = qFromLittleEndian<quint16>(m_memo.constData() + 20); block > 0)
                 m_memoBlock = block;
+        if (m_memoForm == MemoForm::DBase3)
+            for (qsizetype at = m_memo.indexOf('\x1A'); at >= 0; at = m_memo.indexOf('\x1A', at + 1))
+                m_memoEnds << at;
     }
 }
 
-QVariant DbaseTable::memoValue(const char* raw, const Field& f, QString* fault) const
+DbaseTable::MemoText DbaseTable::memoText(const char* raw, const Field& f) const
 {
     // The block the field points to: a binary number in a field of four
-    // bytes (Visual FoxPro), else its digits.
-    qint64 block = 0;
-    if (std::all_of(raw, raw + f.width, [](char c) { return c == ' ' || c == '\0'; }))
-        return QVariant();
+    // bytes (Visual FoxPro), where only 0 is none (its bytes are a number's,
+    // blanks and NULs among them: 20 00 00 00 is block 32), else its digits,
+    // blanks and NULs about them.
+    MemoText m;
     if (f.width == 4) {
-        block = qFromLittleEndian<qint32>(raw);
+        m.block = qFromLittleEndian<quint32>(raw);
     } else {
         const QByteArray t = trimmedField(raw, f.width);
         if (t.isEmpty())
-            return QVariant();
+            return m;
         if (!std::all_of(t.cbegin(), t.cend(), isDigit)) {
-            *fault = QStringLiteral("is no block of a memo file");
-            return t;
+            m.why = QStringLiteral("is no block of a memo file");
+            return m;
         }
-        block = t.toLongLong();
+        m.block = t.toLongLong();
     }
-    if (block == 0)
-        return QVariant();
+    if (m.block == 0)
+        return m;
     const QString file = QFileInfo(m_memoPath).fileName();
     const auto notHeld = [&](const QString& why) {
-        *fault = QStringLiteral("names block %1 of its memo file %2: %3").arg(block).arg(file, why);
-        return QVariant(QByteArray(raw, f.width));
+        m.why = QStringLiteral("names block %1 of its memo file %2: %3").arg(m.block).arg(file, why);
+        return m;
     };
     if (!m_memoFound)
         return notHeld(QStringLiteral("no such file lies beside the table"));
-    if (block < 0 || m_memoBlock <= 0)
+    if (m_memoBlock <= 0)
         return notHeld(QStringLiteral("the file holds no such block"));
     const qint64 size = m_memo.size();
-    const qint64 at = block * m_memoBlock;
+    const qint64 at = m.block * m_memoBlock;
     // The first blocks are the file's header (512 bytes).
     if (at < 512 || at >= size)
         return notHeld(QStringLiteral("the file holds no such block (it is %1 bytes)").arg(size));
     const char* p = m_memo.constData() + at;
-    QByteArray text;
     switch (m_memoForm) {
     case MemoForm::FoxPro: {
         if (at + 8 > size)
@@ -541,7 +546,9 @@ QVariant DbaseTable::memoValue(const char* raw, const Field& f, QString* fault) 
             return notHeld(QStringLiteral("the file holds a picture or an object there, not a text"));
         if (at + 8 + length > size)
             return notHeld(QStringLiteral("the file is cut short there: %1 bytes of a text of %2").arg(size - at - 8).arg(length));
-        text = QByteArray(p + 8, length);
+        m.from = at + 8;
+        m.length = length;
+        m.end = at + 8 + length;
         break;
     }
     case MemoForm::DBase4: {
@@ -550,20 +557,97 @@ QVariant DbaseTable::memoValue(const char* raw, const Field& f, QString* fault) 
             return notHeld(QStringLiteral("the file holds no text's start there"));
         if (at + length > size)
             return notHeld(QStringLiteral("the file is cut short there: %1 bytes of a text of %2").arg(size - at - 8).arg(length - 8));
-        text = QByteArray(p + 8, length - 8);
+        m.from = at + 8;
+        m.length = length - 8;
+        m.end = at + length;
         break;
     }
     case MemoForm::DBase3:
     case MemoForm::None: {
-        const qsizetype end = m_memo.indexOf('\x1A', at);
-        if (end < 0)
+        // The end marks were found once, as the file was read.
+        const auto mark = std::lower_bound(m_memoEnds.cbegin(), m_memoEnds.cend(), at);
+        if (mark == m_memoEnds.cend())
             return notHeld(QStringLiteral("the file holds no end mark (0x1A) after it"));
-        text = m_memo.mid(at, end - at);
+        m.from = at;
+        m.length = *mark - at;
+        m.end = *mark + 1;
         break;
     }
     }
+    return m;
+}
+
+QVariant DbaseTable::memoValue(int record, int field, const char* raw, QString* fault) const
+{
+    const Field& f = m_columns[field];
+    const MemoText m = memoText(raw, f);
+    if (!m.why.isEmpty()) {
+        *fault = m.why;
+        const QByteArray t = trimmedField(raw, f.width);
+        return f.width == 4 || t.isEmpty() ? QVariant(QByteArray(raw, f.width)) : QVariant(t);
+    }
+    if (m.block == 0)
+        return QVariant();
+    if (const auto shared = m_memoShared.constFind(qint64(record) * m_columns.size() + field);
+        shared != m_memoShared.cend()) {
+        *fault = *shared;
+        return QByteArray(raw, f.width);
+    }
+    QByteArray text = m_memo.mid(m.from, m.length);
     text = m_text == DbaseText::TrimRight ? trimmedRight(text) : text.trimmed();
     return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+void DbaseTable::claimMemoBlocks()
+{
+    // Each text of the memo file is one record's. A pointer to a block that
+    // an earlier record's text takes (its first block, or one inside a text
+    // of more blocks) would read that text as its own record's: it is a
+    // fault of its record, naming the record whose text it is.
+    if (!m_memoFound || m_memoBlock <= 0)
+        return;
+    struct Claim {
+        qint64 first = 0;
+        qint64 last = 0;  // the block after the text's last
+        int record = 0;
+        int field = 0;
+    };
+    std::map<qint64, Claim> taken;  // by first block, none within another
+    const QString file = QFileInfo(m_memoPath).fileName();
+    for (int r = 0; r < m_numbers.size(); ++r) {
+        const char* rec = record(r);
+        const char* flags = m_nullFlags >= 0 ? rec + m_nullFlags : nullptr;
+        for (int f = 0; f < m_columns.size(); ++f) {
+            const Field& fd = m_columns[f];
+            if (fd.type != 'M' || (flags && bitSet(flags, m_nullFlagsWidth, fd.nullBit)))
+                continue;
+            const MemoText m = memoText(rec + fd.offset, fd);
+            if (m.block == 0 || !m.why.isEmpty())
+                continue;
+            const Claim mine{m.block, std::max(m.block + 1, (m.end + m_memoBlock - 1) / m_memoBlock), r, f};
+            const Claim* owner = nullptr;
+            const auto next = taken.lower_bound(mine.first);
+            if (next != taken.end() && next->first < mine.last)
+                owner = &next->second;
+            else if (next != taken.begin() && std::prev(next)->second.last > mine.first)
+                owner = &std::prev(next)->second;
+            if (!owner) {
+                taken.emplace(mine.first, mine);
+                continue;
+            }
+            const QString whose = QStringLiteral("record %1's %2").arg(recordNumber(owner->record)).arg(m_fields[owner->field]);
+            m_memoShared.insert(qint64(r) * m_columns.size() + f,
+                                owner->first == mine.first
+                                    ? QStringLiteral("names block %1 of its memo file %2, which holds the text of %3")
+                                          .arg(mine.first)
+                                          .arg(file, whose)
+                                    : QStringLiteral("names block %1 of its memo file %2, inside the text of %3 "
+                                                     "(from block %4)")
+                                          .arg(mine.first)
+                                          .arg(file, whose)
+                                          .arg(owner->first));
+        }
+    }
 }
 
 int DbaseTable::fieldIndex(const QString& name) const
@@ -638,7 +722,7 @@ QVariant DbaseTable::value(int record, int field, QString* fault) const
         return QVariant();
     const char* raw = rec + fd.offset;
     if (fd.type == 'M')
-        return memoValue(raw, fd, fault);
+        return memoValue(record, field, raw, fault);
     // A varchar shorter than its width keeps its length in its last byte.
     if (flags && bitSet(flags, m_nullFlagsWidth, fd.lengthBit)) {
         Field shown = fd;
@@ -660,10 +744,13 @@ QString DbaseTable::storedText(int record, int field) const
     if (record < 0 || record >= m_numbers.size() || field < 0 || field >= m_columns.size())
         return QString();
     const Field& fd = m_columns[field];
+    if (fd.type == 'M' && fd.width == 4)
+        return QString::number(qFromLittleEndian<quint32>(this->record(record) + fd.offset));
     if (QByteArray("IBYT").contains(fd.type) && fd.width == (fd.type == 'I' ? 4 : 8)) {
         const QVariant v = value(record, field);
         if (v.typeId() != QMetaType::QByteArray)
-            return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString();
+            return v.typeId() == QMetaType::Double ? QString::number(v.toDouble(), 'g', QLocale::FloatingPointShortest)
+                                                   : v.toString();
     }
     QString out;
     for (const char c : trimmedField(this->record(record) + fd.offset, fd.width)) {

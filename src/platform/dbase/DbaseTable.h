@@ -23,10 +23,14 @@
 // - M (memo): the text its memo file beside the table holds (NAME.FPT of
 //   FoxPro, in blocks of a length and a type; NAME.DBT of dBase III, ended
 //   by 0x1A, or of dBase IV, in blocks of a length), as its bytes, trimmed
-//   as a character field; a blank pointer or block 0 is empty. A pointer the
-//   memo file does not hold (past its end, into its header, a block cut
-//   short or of a picture), or any pointer where no memo file lies beside
-//   the table, is a fault of its record;
+//   as a character field; block 0 is empty, and so is a blank pointer of
+//   ten characters (dBase, FoxPro 2), but not the four-byte binary pointer
+//   of Visual FoxPro, whose bytes are its block's number, blanks (0x20) and
+//   NULs among them. A pointer the memo file does not hold (past its end,
+//   into its header, a block cut short or of a picture), any pointer where
+//   no memo file lies beside the table, and a pointer to a block that the
+//   text of an earlier record takes (the same block, or one inside a text
+//   of more blocks: each text is one record's) is a fault of its record;
 // - G, P, W, Q and any other type the reader cannot read (a general or
 //   picture field, a blob): empty where the field is blank, else a fault
 //   of its record naming the type.
@@ -49,6 +53,7 @@
 //         t.value(i, "Num");
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -153,6 +158,10 @@ private:
     QByteArray m_memo;
     int m_memoBlock = 512;
     bool m_memoFound = false;
+    QList<qsizetype> m_memoEnds;  // where a dBase III memo file holds its end marks (0x1A)
+    // Why the memo of a record's field (record * fields + field) is none of
+    // its own: its block lies in the text of an earlier record.
+    QHash<qint64, QString> m_memoShared;
     QByteArray m_file;
     DbaseText m_text = DbaseText::TrimBoth;
     int m_headerLength = 0;
@@ -164,8 +173,20 @@ private:
     QList<int> m_numbers;    // the number in the file of each record kept
 
     const char* record(int record) const;
-    QVariant memoValue(const char* raw, const Field& field, QString* fault) const;
+    // Where the text a memo field points to lies in the memo file: its
+    // block (0: no memo), its bytes, and the byte after all it takes (its
+    // head and end mark with it); or why the pointer names none.
+    struct MemoText {
+        qint64 block = 0;
+        qint64 from = 0;
+        qint64 length = 0;
+        qint64 end = 0;
+        QString why;
+    };
+    MemoText memoText(const char* raw, const Field& field) const;
+    QVariant memoValue(int record, int field, const char* raw, QString* fault) const;
     void openMemo();
+    void claimMemoBlocks();
 };
 
 } // namespace kovira
