@@ -107,8 +107,15 @@ void LedgerPlanner::refuseTextsThatAreNoAmounts() const
 
 void LedgerPlanner::journal(const SourceTable& jentry)
 {
-    // Each former voucher's legs, to tell the ones that do not balance.
-    QMap<double, QPair<double, double>> vouchers;
+    // The legs of each former voucher on each of its days (an undated leg on
+    // none), which must balance there: a voucher is posted day by day, and a
+    // day out of balance would stand so in every book of that day.
+    struct Legs {
+        double credits = 0;
+        double debits = 0;
+        QList<int> records;
+    };
+    QMap<QPair<double, QDate>, Legs> vouchers;
     for (int r = 0; r < jentry.rowCount(); ++r) {
         TranRow row;
         row.Rec_No = jentry.strictNumber(r, QStringLiteral("JNO"));
@@ -127,16 +134,39 @@ void LedgerPlanner::journal(const SourceTable& jentry)
         m_plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
         if (row.Cr_Ac.isEmpty())
             m_plan.note(QStringLiteral("%1: the leg names no head (JACCOUNT is empty).").arg(jentry.at(r).where()));
-        auto& sums = vouchers[row.Rec_No];
-        sums.first += row.Cr_Amt;
-        sums.second += row.Dr_Amt;
+        Legs& legs = vouchers[{row.Rec_No, row.TranDate}];
+        legs.credits += row.Cr_Amt;
+        legs.debits += row.Dr_Amt;
+        legs.records << jentry.at(r).record;
     }
-    for (auto it = vouchers.cbegin(); it != vouchers.cend(); ++it)
-        if (roundPaise(it->first) != roundPaise(it->second))
-            m_plan.note(QStringLiteral("%1: voucher %2 does not balance: credits %3, debits %4.")
-                            .arg(jentry.name(), QString::number(it.key(), 'f', 0),
-                                 QString::number(roundPaise(it->first), 'f', 2),
-                                 QString::number(roundPaise(it->second), 'f', 2)));
+    QStringList unbalanced;
+    for (auto it = vouchers.cbegin(); it != vouchers.cend(); ++it) {
+        if (roundPaise(it->credits) == roundPaise(it->debits))
+            continue;
+        QStringList records;
+        for (int n : it->records)
+            records << QString::number(n);
+        const QDate day = it.key().second;
+        unbalanced << QStringLiteral("%1, %2 %3: voucher %4 %5 does not balance: credits %6, debits %7")
+                          .arg(jentry.name(), records.size() == 1 ? QStringLiteral("record") : QStringLiteral("records"),
+                               records.join(QStringLiteral(", ")), QString::number(it.key().first, 'f', 0),
+                               day.isValid() ? QStringLiteral("on ") + day.toString(QStringLiteral("dd/MM/yyyy"))
+                                             : QStringLiteral("without a date"),
+                               QString::number(roundPaise(it->credits), 'f', 2),
+                               QString::number(roundPaise(it->debits), 'f', 2));
+    }
+    if (unbalanced.isEmpty())
+        return;
+    constexpr int kListed = 50;
+    const qsizetype all = unbalanced.size();
+    if (all > kListed) {
+        unbalanced.erase(unbalanced.begin() + kListed, unbalanced.end());
+        unbalanced << QStringLiteral("and %1 more").arg(all - kListed);
+    }
+    throw KoviraError(QStringLiteral("The legs of a journal voucher balance on each of its days; %1:\n%2\n"
+                                     "Correct the former journal, then import again.%3")
+                          .arg(all == 1 ? QStringLiteral("this one does not") : QStringLiteral("these do not"),
+                               unbalanced.join(QLatin1Char('\n')), kNothing));
 }
 
 void LedgerPlanner::heads(const SourceTable& heads)

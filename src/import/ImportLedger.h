@@ -7,6 +7,10 @@
 // or bank head in Cr_Ac, the other head in Dr_Ac, a receipt's amount in
 // Dr_Amt and a payment's in Cr_Amt).
 //
+// The legs of a journal voucher balance on each of the days they fall on
+// (its undated legs among themselves): a voucher out of balance on a day
+// refuses the run, naming its legs' records.
+//
 // The former systems keep these tables alike; what each import does with
 // them differs, and is held as data of its set:
 // - the previous version of this system (ImportLedger): every head and group

@@ -5,10 +5,12 @@
 #include "core/StringHelpers.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/LoanProducts.h"
+#include "ledger/PostingChecks.h"
 #include "platform/db/StoredDate.h"
 
 #include <QMap>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -176,6 +178,129 @@ void post(ImportPlan& plan, const TranRow& row, const SourceRow& origin)
     if (row.Dr_Ac.isEmpty() && !row.Dr_Ac.isNull())
         plan.note(QStringLiteral("%1: the row of %2 names no other head.").arg(origin.where(), row.AcNo));
 }
+
+// A former loan's figures as the program's own writers keep a loan's: what
+// it is brought in owing and its instalment within what it lent, its
+// payouts within its sanction (the rows the sanction guard counts as
+// payouts: IsLoanPayoutRow), and no repayment of more than the loan owes
+// on its day. A loan that breaks one is taken as it stands and noted by the
+// record that breaks it; the guard holds every later payout to the
+// sanction.
+class LoanFigures {
+public:
+    // A loan the run brings: its sanction, the balance it is brought in
+    // owing and its instalment (from the fields named, which are its
+    // record's), checked at once against the sanction.
+    struct Fields {
+        QString sanction;
+        QString owing;
+        QString instalment;  // empty: the table holds none
+    };
+    void loan(ImportPlan& plan, const QString& lno, double sanction, double owing, double instalment,
+              const SourceRow& origin, const Fields& fields)
+    {
+        const QString key = importKey(lno);
+        if (!m_byKey.contains(key)) {
+            m_byKey.insert(key, int(m_loans.size()));
+            m_loans.append(Loan{});
+        }
+        Loan& l = m_loans[m_byKey.value(key)];
+        l = {lno, roundPaise(sanction), roundPaise(owing), origin, fields.sanction};
+        if (l.owing > l.sanction)
+            plan.note(QStringLiteral("%1: loan %2 is sanctioned %3 (%4) and brought in owing %5 (%6), more than it "
+                                     "lent; it is taken as it stands.")
+                          .arg(origin.where(), lno, money(l.sanction), fields.sanction, money(l.owing), fields.owing));
+        if (!fields.instalment.isEmpty() && roundPaise(instalment) > l.sanction)
+            plan.note(QStringLiteral("%1: loan %2 of %3 (%4) has an instalment of %5 (%6), more than the loan; it is "
+                                     "taken as it stands.")
+                          .arg(origin.where(), lno, money(l.sanction), fields.sanction, money(instalment),
+                               fields.instalment));
+    }
+
+    // The loans' rows planned, each loan's in the order of its days (a day's
+    // debits before its credits), held to the loan's figures; `amountField`
+    // names the former field of a transaction's amount. Rows of a loan this
+    // run does not bring are not held to any.
+    void check(ImportPlan& plan, const QList<LoanRow>& ledger, const QString& amountField) const
+    {
+        QList<QList<int>> rowsOf(m_loans.size());
+        for (int i = 0; i < ledger.size(); ++i) {
+            const TranRow& row = ledger[i].row;
+            if (row.M_Type != AccountKind::LOAN)
+                continue;
+            const auto it = m_byKey.constFind(importKey(row.AcNo));
+            if (it != m_byKey.constEnd())
+                rowsOf[*it] << i;
+        }
+        for (int n = 0; n < m_loans.size(); ++n) {
+            const Loan& loan = m_loans[n];
+            QList<int>& rows = rowsOf[n];
+            std::stable_sort(rows.begin(), rows.end(), [&ledger](int a, int b) {
+                const TranRow& x = ledger[a].row;
+                const TranRow& y = ledger[b].row;
+                if (x.TranDate != y.TranDate)
+                    return x.TranDate < y.TranDate;
+                return x.Dr_Amt > 0 && !(y.Dr_Amt > 0);
+            });
+            double owed = loan.owing;
+            double paid = 0;
+            // Each loan's first payout past its sanction and first repayment
+            // of more than it owes are noted, with how many more follow.
+            QString pastSanction, pastOwed;
+            int morePastSanction = 0, morePastOwed = 0;
+            for (int i : std::as_const(rows)) {
+                const TranRow& row = ledger[i].row;
+                const SourceRow& origin = ledger[i].origin;
+                const double debit = roundPaise(row.Dr_Amt);
+                const double credit = roundPaise(row.Cr_Amt);
+                if (IsLoanPayoutRow(row)) {
+                    paid = roundPaise(paid + debit);
+                    if (paid > loan.sanction && !pastSanction.isEmpty())
+                        ++morePastSanction;
+                    else if (paid > loan.sanction)
+                        // A new loan's own row pays out its sanction's field.
+                        pastSanction = QStringLiteral("%1: the payout of %2 (%3) on %4 takes loan %5 past its "
+                                                      "sanction of %6: it is paid out %7 in all")
+                                           .arg(origin.where(), money(debit),
+                                                origin.table == loan.origin.table ? loan.sanctionField : amountField,
+                                                day(row.TranDate), loan.lno, money(loan.sanction), money(paid));
+                }
+                owed = roundPaise(owed + debit);
+                if (credit > 0 && credit > owed && !pastOwed.isEmpty())
+                    ++morePastOwed;
+                else if (credit > 0 && credit > owed)
+                    pastOwed = QStringLiteral("%1: the repayment of %2 (%3) on %4 is more than the %5 loan %6 owes "
+                                              "then")
+                                   .arg(origin.where(), money(credit), amountField, day(row.TranDate),
+                                        money(std::max(0.0, owed)), loan.lno);
+                owed = roundPaise(owed - credit);
+            }
+            const auto noted = [&plan](const QString& first, int more, const char* what) {
+                if (first.isEmpty())
+                    return;
+                plan.note(first + (more == 0 ? QStringLiteral("; it is taken as it stands.")
+                                             : QStringLiteral("; it is taken as it stands, and so are the %1 later %2.")
+                                                   .arg(more)
+                                                   .arg(QLatin1String(what))));
+            };
+            noted(pastSanction, morePastSanction, "payouts past it");
+            noted(pastOwed, morePastOwed, "repayments of more than it owes");
+        }
+    }
+
+private:
+    struct Loan {
+        QString lno;
+        double sanction = 0;
+        double owing = 0;
+        SourceRow origin;
+        QString sanctionField;
+    };
+    static QString day(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
+
+    QList<Loan> m_loans;
+    QHash<QString, int> m_byKey;  // importKey of the loan number
+};
 
 // The products a set's loans are looked up in, by code: the society's own
 // and the ones this run adds.
@@ -468,7 +593,7 @@ void planNewLoanRow(ImportPlan& plan, const ProductBook& book, const SourceTable
 }
 
 void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loans, const LoanSet& set,
-               QList<LoanRow>& ledger)
+               LoanFigures& figures, QList<LoanRow>& ledger)
 {
     MasterTarget& target = plan.target(QStringLiteral("LoanMast"), QStringLiteral("Lno"), kLoanColumns);
     QStringList unbalanced;
@@ -506,6 +631,9 @@ void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loa
         const bool old =
             set.opening == Opening::Always || (set.opening == Opening::BeforeCutOver && sanctioned < set.cutOver);
         const QVariant balanceDue = old ? amountAsRead(loans, r, QStringLiteral("Op_Baldue")) : QVariant();
+        const QVariant instalment = amountAsRead(loans, r, QStringLiteral("Ins_Amt"));
+        figures.loan(plan, lno, amount.toDouble(), balanceDue.toDouble(), instalment.toDouble(), loans.at(r),
+                     {QStringLiteral("Lon_Amt"), QStringLiteral("Op_Baldue"), QStringLiteral("Ins_Amt")});
         QVariant rate;
         if (set.rate == Rate::Zero)
             rate = 0.0;
@@ -524,8 +652,7 @@ void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loa
                  {lno, product ? product->name : QStringLiteral(""), mno, plan.padded(loans, r, QStringLiteral("Jmno1")),
                   plan.padded(loans, r, QStringLiteral("Jmno2")), 0.0, 0.0, 0.0, dateParam(sanctioned),
                   dateParam(loans.date(r, QStringLiteral("INST_FROM"))), amount,
-                  dateParam(loans.date(r, QStringLiteral("cl_Dt"))), amount,
-                  amountAsRead(loans, r, QStringLiteral("Ins_Amt")), rate, balanceDue},
+                  dateParam(loans.date(r, QStringLiteral("cl_Dt"))), amount, instalment, rate, balanceDue},
                  loans.at(r));
         plan.taken(loans);
         plan.amountRead(QStringLiteral("LoanMast.LoanAmt"), amount.toDouble());
@@ -652,11 +779,13 @@ ImportReport importLoans(Session& session, const QString& folder, const LoanSet&
         else if (set.products != Products::Stored)
             planSourceProducts(plan, book, products, set);
         QList<LoanRow> ledger;
-        planLoans(plan, book, loans, set, ledger);
+        LoanFigures figures;
+        planLoans(plan, book, loans, set, figures, ledger);
         planLoanTransactions(plan, book, trans, set, ledger);
         book.refuseCodesWithoutProduct(loans);
         if (set.headsByNumber)
             fixHeadsByNumber(ledger);
+        figures.check(plan, ledger, QStringLiteral("Tamt"));
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
         plan.noteRowsOfNoAccount(trans.name(), AccountKind::LOAN, QStringLiteral("LoanMast"), QStringLiteral("Lno"));
@@ -708,6 +837,8 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
                       .arg(set.cutOver.toString(QStringLiteral("dd/MM/yyyy"))));
 
         MasterTarget& target = plan.target(QStringLiteral("LoanMast"), QStringLiteral("Lno"), kDepositLoanColumns);
+        QList<LoanRow> ledger;
+        LoanFigures figures;
         for (int r = 0; r < loans.rowCount(); ++r) {
             const QString lno =
                 plan.padded(QStringLiteral("D") + loans.strictText(r, QStringLiteral("PiLno")), loans.at(r),
@@ -717,6 +848,8 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
             const QVariant amount = amountAsRead(loans, r, QStringLiteral("Lon_Amt"));
             const bool old = sanctioned <= set.cutOver;
             const QVariant balanceDue = old ? amountAsRead(loans, r, QStringLiteral("Op_Baldue")) : QVariant();
+            figures.loan(plan, lno, amount.toDouble(), balanceDue.toDouble(), 0, loans.at(r),
+                         {QStringLiteral("Lon_Amt"), QStringLiteral("Op_Baldue"), QString()});
             if (!old) {
                 TranRow row;
                 row.Rec_No = 0;
@@ -732,7 +865,7 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
                 row.P_Chq_No = QStringLiteral("");
                 row.Narration = QStringLiteral("");
                 row.RptMod = WriterCode::DLON;
-                post(plan, row, loans.at(r));
+                ledger.append({row, loans.at(r)});
             }
             plan.add(target,
                      {lno, product.name, plan.padded(loans, r, QStringLiteral("MemNo")), QStringLiteral(""),
@@ -753,8 +886,8 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
                        : plan.padded(QStringLiteral("D") + trans.text(r, QStringLiteral("PiLno")), trans.at(r),
                                      QStringLiteral("PiLno"));
         };
-        QList<LoanRow> ledger;
         planTransactions(plan, trans, loanOf, [&head](int) { return head; }, ledger);
+        figures.check(plan, ledger, QStringLiteral("Tamt"));
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
         plan.noteRowsOfNoAccount(trans.name(), AccountKind::LOAN, QStringLiteral("LoanMast"), QStringLiteral("Lno"));

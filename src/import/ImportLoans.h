@@ -33,6 +33,13 @@
 // - TransferDepositLoans (the third set): the same, parting old loans from
 //   new on 1 April 2008.
 //
+// A loan's figures are held to what the program's own writers keep a loan
+// to: brought in owing, or with an instalment, no more than it lent; paid
+// out no more than its sanction; repaid no more than it owes on the day. A
+// loan that goes beyond one is taken as it stands and the report notes the
+// record that does. A loan brought in owing counts as paid out in full, so
+// no writer pays it out again (LoanPaidOut).
+//
 // Every loan row of the ledger (new loan, disbursement, repayment) names the
 // loan's head in Cr_Ac and the other head in Dr_Ac; the side is in which
 // amount is set. A loan's head is its product's LoanPost, else its

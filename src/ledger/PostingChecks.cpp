@@ -15,6 +15,7 @@
 
 #include <QSqlQuery>
 #include <algorithm>
+#include <optional>
 
 namespace kovira {
 
@@ -120,12 +121,47 @@ QString LoanPayoutCondition(const QString& alias)
         .arg(a);
 }
 
+bool IsLoanPayoutRow(const TranRow& r)
+{
+    const auto is = [](const QString& value, const QString& code) {
+        return value.trimmed().compare(code, Qt::CaseInsensitive) == 0;
+    };
+    if (!is(r.M_Type, AccountKind::LOAN) || !(r.Dr_Amt > 0))
+        return false;
+    return is(r.Payment, PaymentMark::NewLoan) || is(r.Payment, PaymentMark::Payout) || is(r.TranType, TranCode::NewLoan)
+           || is(r.TranType, TranCode::Opening) || (is(r.RptMod, WriterCode::NEWL) && r.Sid <= 0)
+           || is(r.RptMod, WriterCode::DLON)
+           || (is(r.RptMod, AccountKind::LOAN) && is(r.Narration, QStringLiteral("New Loan Given")));
+}
+
+namespace {
+
+// The sanction of a loan brought in with its balance due (LoanMast.Op_Baldue
+// above 0: a former system's loan, or one carried over a year end); nothing
+// for any other loan.
+std::optional<double> sanctionBroughtInOwing(Database& db, const QString& lno)
+{
+    QSqlQuery q = db.query(QStringLiteral("SELECT LoanAmt FROM LoanMast WHERE Lno = ? AND Op_Baldue > 0"), {lno});
+    if (!q.next())
+        return std::nullopt;
+    return roundPaise(q.value(0).toDouble());
+}
+
+} // namespace
+
 double LoanPaidOut(Database& db, const QString& lno, qint64 asideRno)
 {
-    return roundPaise(db.scalar(QStringLiteral("SELECT COALESCE(SUM(Dr_Amt), 0) FROM TranMast WHERE AcNo = ? AND Rno <> ? AND ") +
-                                    LoanPayoutCondition(),
-                                {lno.trimmed(), asideRno})
-                          .toDouble());
+    const QString no = lno.trimmed();
+    const double rows = roundPaise(
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(Dr_Amt), 0) FROM TranMast WHERE AcNo = ? AND Rno <> ? AND ") +
+                      LoanPayoutCondition(),
+                  {no, asideRno})
+            .toDouble());
+    // A loan brought in owing was paid out whole before it came into these
+    // books, which hold no row of that payout.
+    if (const auto sanction = sanctionBroughtInOwing(db, no))
+        return std::max(rows, *sanction);
+    return rows;
 }
 
 QString PayoutPastSanction(Database& db, const QString& lno, double amount, qint64 asideRno)
@@ -179,7 +215,7 @@ QString LoanNotDisbursedRefusal(Database& db, const QString& lno, const QDate& d
             .next();
     // A loan brought in with its balance due (a former system's loan) was
     // paid out before.
-    if (paidOut || db.query(QStringLiteral("SELECT 1 FROM LoanMast WHERE Lno = ? AND Op_Baldue > 0"), {no}).next())
+    if (paidOut || sanctionBroughtInOwing(db, no))
         return QString();
     return QStringLiteral("Loan %1: nothing disbursed yet, so no principal, interest or penalty can be received on it.")
         .arg(no);

@@ -60,10 +60,15 @@ QString LoanClosingOfLeg(Database& db, qint64 rno);
 // (TranType "**"). A fee, charge, penalty or insurance debited to the loan is
 // none.
 QString LoanPayoutCondition(const QString& alias = {});
+// The same condition, of a row in hand (one a bulk writer plans).
+bool IsLoanPayoutRow(const TranRow& row);
 
 // What loan `lno` has been paid out: the sum of the debits of its payout rows
 // (LoanPayoutCondition), the stored row `asideRno` (one a writer is
-// changing) left out.
+// changing) left out; for a loan brought in with its balance due
+// (LoanMast.Op_Baldue above 0: a former system's loan, or one carried over a
+// year end), whose payout these books do not hold, its whole sanction when
+// its rows come to less.
 double LoanPaidOut(Database& db, const QString& lno, qint64 asideRno = 0);
 
 // No writer pays a loan out past its sanctioned amount (LoanMast.LoanAmt).

@@ -177,9 +177,10 @@ TEST_P(LedgerImport, AJournalLegWithoutADateIsListedByItsRecord)
 {
     formerLedger();
     table("Jentry00", kJournal,
-          {{{7.0, QByteArray("00000000"), "Salary A/c", 0.0, 500.0, "April salary"}},
+          {{{7.0, QByteArray("00000000"), "Salary A/c", 0.0, 300.0, "April salary"}},
            {{7.0, QByteArray("        "), "Cash A/c", 300.0, 0.0, "April salary"}},
-           {{7.0, QDate(2009, 4, 1), "Bank Of Baroda", 200.0, 0.0, "April salary"}}});
+           {{9.0, QDate(2009, 4, 1), "Bank Of Baroda", 200.0, 0.0, "April salary"}},
+           {{9.0, QDate(2009, 4, 1), "Salary A/c", 0.0, 200.0, "April salary"}}});
     const ImportReport report = ImportLedger(session(), folder());
     const QString text = report.text();
     for (int record : {1, 2})
@@ -188,6 +189,41 @@ TEST_P(LedgerImport, AJournalLegWithoutADateIsListedByItsRecord)
             << text.toStdString();
     EXPECT_FALSE(text.contains("Jentry00, record 3: JDATE")) << text.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL' AND TranDate IS NULL"), 2);
+}
+
+// A voucher's legs balance on each of the days they fall on: one whose legs
+// balance only across two days is refused, naming the legs of each day (an
+// undated leg stands on no day) and writing nothing; once its legs balance
+// day by day it is taken.
+TEST_P(LedgerImport, AVouchersLegsBalanceOnEachOfItsDays)
+{
+    formerLedger();
+    const QDate first(2009, 4, 1), second(2009, 4, 2);
+    table("Jentry00", kJournal,
+          {{{10.0, first, "Salary A/c", 0.0, 500.0, "Salary"}},
+           {{10.0, first, "Cash A/c", 300.0, 0.0, "Salary"}},
+           {{10.0, second, "Bank Of Baroda", 200.0, 0.0, "Salary"}},
+           {{11.0, first, "Cash A/c", 40.0, 0.0, "Fee"}},
+           {{11.0, QVariant(), "Salary A/c", 0.0, 40.0, "Fee"}}});
+    expectRefused([&] { ImportLedger(session(), folder()); },
+                  "The legs of a journal voucher balance on each of its days; these do not:\n"
+                  "Jentry00, records 1, 2: voucher 10 on 01/04/2009 does not balance: credits 300.00, debits 500.00\n"
+                  "Jentry00, record 3: voucher 10 on 02/04/2009 does not balance: credits 200.00, debits 0.00\n"
+                  "Jentry00, record 5: voucher 11 without a date does not balance: credits 0.00, debits 40.00\n"
+                  "Jentry00, record 4: voucher 11 on 01/04/2009 does not balance: credits 40.00, debits 0.00\n");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+
+    table("Jentry00", kJournal,
+          {{{10.0, first, "Salary A/c", 0.0, 300.0, "Salary"}},
+           {{10.0, first, "Cash A/c", 300.0, 0.0, "Salary"}},
+           {{10.0, second, "Bank Of Baroda", 200.0, 0.0, "Salary"}},
+           {{10.0, second, "Salary A/c", 0.0, 200.0, "Salary"}}});
+    ImportLedger(session(), folder());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_No = 10 AND TranDate = ?", {first}), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_No = 10 AND TranDate = ?", {second}), 2);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
 // A voucher numbered 0 (the openings of some former books) is taken; a leg

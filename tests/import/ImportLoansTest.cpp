@@ -6,6 +6,7 @@
 #include "import/ImportLoans.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "loans/LoanAccounts.h"
 #include "platform/db/StoredDate.h"
 
 #include <gtest/gtest.h>
@@ -250,6 +251,90 @@ TEST_P(LoanImport, ALoanTypeWithoutAProductIsRefusedSayingWhichUntilTheProductIs
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// The loan master's own payout of 1 rupee on a loan brought in: refused, as
+// the loan has been paid out in full, and nothing is written.
+void expectPaidOutInFull(Session& session, ScriptedDialogs& dialogs, const QString& lno, const QString& product,
+                         const QString& sanction)
+{
+    SCOPED_TRACE(lno.toStdString());
+    session.PolicyIni.WriteValue("GENERAL", "Cash", "CASH A/C");
+    const qint64 rows = session.db().scalar("SELECT COUNT(*) FROM TranMast").toLongLong();
+    dialogs.clear();
+    {
+        Transaction t(session.db());
+        EXPECT_THROW(WriteLoanDisbursement(session, {.lno = lno, .product = product, .sanctioned = QDate(2010, 6, 1),
+                                                     .amount = 1}),
+                     Refused);
+    }
+    ASSERT_FALSE(dialogs.messages.isEmpty());
+    EXPECT_EQ(dialogs.messages.last().text,
+              QStringLiteral("Loan %1 is sanctioned %2 and has been paid out %2: a payout of 1.00 would pay it out "
+                             "past its sanction. It has been paid out in full. Nothing was saved.")
+                  .arg(lno, sanction));
+    EXPECT_EQ(session.db().scalar("SELECT COUNT(*) FROM TranMast").toLongLong(), rows);
+}
+
+// A former loan whose figures go beyond the loan (brought in owing more than
+// it lent, an instalment larger than the loan, a payout past its sanction, a
+// repayment of more than it owes then) is taken as it stands and noted by the
+// record that holds the figure; a loan brought in, old or new, counts as
+// paid out in full, so the program pays it out no further.
+TEST_P(LoanImport, FiguresBeyondTheLoanAreNotedByRecordAndTheLoanIsPaidOutNoFurther)
+{
+    table("Lo_Multi", kProducts, {{{3.0, "SABHASAD LOAN"}}});
+    const auto loan = [](const char* lno, const QDate& opened, double amount, double instalment, double owing) {
+        return DbaseRecord{{lno, "45", QVariant(), QVariant(), opened, QVariant(), amount, QVariant(), instalment,
+                            owing, 3.0, "Chq 1", 500.0, 100.0, amount - 600.0, "CASH A/C"}};
+    };
+    table("LoanMast", kLoans,
+          {loan("201", QDate(2006, 4, 1), 107000.0, 200000.0, 200000.0),
+           loan("202", QDate(2006, 5, 1), 107000.0, 3000.0, 80252.0),
+           loan("203", QDate(2006, 6, 1), 8000.0, 8000.0, 5000.0),
+           loan("124", QDate(2007, 4, 1), 10000.0, 1000.0, 0.0)});
+    table("LoanTran", kLoanTrans,
+          {// 80,252 owed, 1,000 repaid, 500 of interest charged: 79,752 owed.
+           {{QDate(2007, 5, 1), "202", "B", 1000.0, 3.0, "CASH A/C", "Instalment"}},
+           {{QDate(2007, 5, 2), "202", "I", 500.0, 3.0, "INTEREST A/C", "Interest"}},
+           {{QDate(2007, 6, 1), "202", "B", 900000.0, 3.0, "CASH A/C", "Instalment"}},
+           // Repaid to the paisa: within what it owes.
+           {{QDate(2007, 6, 1), "203", "D", 5000.0, 3.0, "CASH A/C", "Repaid"}},
+           // Paid out 10,000 on its voucher, and 500 more brought in.
+           {{QDate(2007, 4, 2), "124", "**", 500.0, 3.0, "CASH A/C", "Opening"}}});
+    const QString text = ImportLoans(session(), folder()).text();
+
+    for (const char* note :
+         {"LoanMast, record 1: loan 000201 is sanctioned 107000.00 (Lon_Amt) and brought in owing 200000.00 "
+          "(Op_Baldue), more than it lent; it is taken as it stands.",
+          "LoanMast, record 1: loan 000201 of 107000.00 (Lon_Amt) has an instalment of 200000.00 (Ins_Amt), more than "
+          "the loan; it is taken as it stands.",
+          "LoanTran, record 3: the repayment of 900000.00 (Tamt) on 01/06/2007 is more than the 79752.00 loan 000202 "
+          "owes then; it is taken as it stands.",
+          "LoanTran, record 5: the payout of 500.00 (Tamt) on 02/04/2007 takes loan 000124 past its sanction of "
+          "10000.00: it is paid out 10500.00 in all; it is taken as it stands."})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(note))) << note << "\n" << text.toStdString();
+    for (const char* quiet : {"record 2: loan", "record 3: loan", "LoanTran, record 1:", "LoanTran, record 4:"})
+        EXPECT_FALSE(text.contains(QString::fromLatin1(quiet))) << quiet << "\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast WHERE Lno = '000201' AND Op_Baldue = 200000 AND InstAmt = 200000"),
+              1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '000202' AND Cr_Amt = 900000"), 1);
+
+    expectPaidOutInFull(session(), dialogs(), "000202", "SABHASAD LOAN", "107000.00");
+    expectPaidOutInFull(session(), dialogs(), "000203", "SABHASAD LOAN", "8000.00");
+    // The voucher's 10,000 and the 500 brought in.
+    dialogs().clear();
+    {
+        Transaction t(db());
+        EXPECT_THROW(WriteLoanDisbursement(session(), {.lno = "000124", .product = "SABHASAD LOAN",
+                                                       .sanctioned = QDate(2010, 6, 1), .amount = 1}),
+                     Refused);
+    }
+    ASSERT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_TRUE(dialogs().messages.last().text.startsWith("Loan 000124 is sanctioned 10000.00 and has been paid out "
+                                                         "10500.00"))
+        << dialogs().messages.last().text.toStdString();
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 class DepositLoanImport : public ImportTest {
 protected:
     // Loan 15 sanctioned on the cut-over, 16 the day after, 17 without a date;
@@ -322,6 +407,29 @@ TEST_P(DepositLoanImport, OnTheCutOverTheBalanceDueAfterItTheDisbursementOnThePr
     EXPECT_THROW(ImportDepositLoans(session(), folder()), KoviraError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 4);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 1);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+// A loan against a daily deposit repaid more than it owes is noted by the
+// repayment's record; brought in owing or paid out on import, it is paid out
+// no further.
+TEST_P(DepositLoanImport, ARepaymentBeyondTheLoanIsNotedAndTheLoanIsPaidOutNoFurther)
+{
+    table("PiLonMas", kDepositLoans,
+          {{{"31", "45", QDate(2010, 5, 1), 16800.0, QVariant(), 12.0, QVariant(), "12"}},
+           {{"32", "46", QDate(2010, 1, 1), 6000.0, QVariant(), 12.0, 3000.0, "13"}}});
+    table("PiLonTrn", kDepositLoanTrans,
+          {{{"31", QDate(2010, 6, 1), "B", 99999.0, "CASH A/C", "Repaid"}},
+           {{"32", QDate(2010, 6, 1), "B", 3000.0, "CASH A/C", "Repaid"}}});
+    const QString text = ImportDepositLoans(session(), folder()).text();
+    EXPECT_TRUE(text.contains("PiLonTrn, record 1: the repayment of 99999.00 (Tamt) on 01/06/2010 is more than the "
+                              "16800.00 loan D00031 owes then; it is taken as it stands."))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("PiLonTrn, record 2")) << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = 'D00031' AND Cr_Amt = 99999"), 1);
+
+    expectPaidOutInFull(session(), dialogs(), "D00031", "DAILY DEPOSIT LOAN", "16800.00");
+    expectPaidOutInFull(session(), dialogs(), "D00032", "DAILY DEPOSIT LOAN", "6000.00");
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
