@@ -1,4 +1,5 @@
 #include "forms/QtFormControls.h"
+#include "core/StringHelpers.h"
 #include "forms/QtScreenWatch.h"
 
 #include "core/Dialogs.h"
@@ -97,7 +98,7 @@ void ShowAccountType(QWidget* form, const QString& AType)
         f.setBold(false);
         b->setFont(f);
     }
-    const QString type = AType.trimmed().toUpper();
+    const QString type = UpperKeyLetters(AType.trimmed());
     for (int i = 0; i < options.size(); ++i) {
         if (options[i].second == type) {
             QRadioButton* b = buttons[i];

@@ -1,5 +1,6 @@
 #include "stock/frmStock.h"
 
+#include "core/StringHelpers.h"
 #include "forms/QtEntryGrid.h"
 #include "core/AmountInWords.h"
 #include "core/Dialogs.h"
@@ -177,7 +178,7 @@ void frmStock::setTransactionType(const QString& kind)
 {
     if (!m_kind.isEmpty())
         return;  // fixed for the life of the screen
-    const QString k = kind.trimmed().toUpper();
+    const QString k = UpperKeyLetters(kind.trimmed());
     if (!isStockBillKind(k))
         throw KoviraError(QStringLiteral("\"%1\" is not a kind of bill.").arg(kind));
     m_kind = k;
