@@ -719,12 +719,8 @@ void QtForm::setText(const QString& name, const QString& text)
         // A stored value finds its entry as the database compares text:
         // letter case and trailing blanks aside.
         int at = c->findText(text);
-        if (at < 0 && !text.isEmpty()) {
-            const QString wanted = rightTrimmed(text);
-            for (int i = 0; i < c->count() && at < 0; ++i)
-                if (SameName(rightTrimmed(c->itemText(i)), wanted))
-                    at = i;
-        }
+        if (at < 0 && !text.isEmpty())
+            at = FindListName(c, rightTrimmed(text));
         if (at >= 0)
             c->setCurrentIndex(at);
         else if (c->isEditable())

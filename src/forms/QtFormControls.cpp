@@ -1,11 +1,11 @@
 #include "forms/QtFormControls.h"
-#include "core/StringHelpers.h"
 #include "forms/QtScreenWatch.h"
 
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Notice.h"
 #include "core/Session.h"
+#include "core/StringHelpers.h"
 #include "core/TypedInput.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
@@ -207,6 +207,14 @@ bool EntersList(const QEvent* event)
            && static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
 }
 
+int FindListName(const QComboBox* box, const QString& text)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (SameName(box->itemText(i), text))
+            return i;
+    return -1;
+}
+
 void RefillList(QComboBox* box, const QStringList& items)
 {
     QStringList held;
@@ -219,7 +227,7 @@ void RefillList(QComboBox* box, const QStringList& items)
     QSignalBlocker block(box);
     box->clear();
     box->addItems(items);
-    const int at = shown.isEmpty() ? -1 : box->findText(shown, Qt::MatchFixedString);
+    const int at = shown.isEmpty() ? -1 : FindListName(box, shown);
     box->setCurrentIndex(box->isEditable() || chosen ? at : -1);
     if (box->isEditable())
         box->setEditText(shown);

@@ -208,7 +208,7 @@ int QtTranForm::typeAt(const QString& name) const
     // The type typed is the entry of that name, as the list compares names.
     if (name.trimmed().isEmpty())
         return -1;
-    return form().get<QComboBox>(QStringLiteral("cboTranType"))->findText(name.trimmed(), Qt::MatchFixedString);
+    return FindListName(form().get<QComboBox>(QStringLiteral("cboTranType")), name.trimmed());
 }
 
 bool QtTranForm::creditType(int at) const

@@ -10,6 +10,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtScreenCalls.h"
 #include "ledger/AccountLookups.h"
 #include "platform/Errors.h"
@@ -275,7 +276,7 @@ void frmStock::showRecord(const QSqlRecord& row)
 {
     QtMasterForm::showRecord(row);
     auto* types = form().get<QComboBox>(kType);
-    types->setCurrentIndex(types->findText(row.value(QStringLiteral("CashDebit")).toString(), Qt::MatchFixedString));
+    types->setCurrentIndex(FindListName(types, row.value(QStringLiteral("CashDebit")).toString()));
     typeChosen(types->currentIndex());
     for (const char* column : {"billAmt", "RoundUp", "FinalAmt"}) {
         const QString c = QString::fromLatin1(column);
