@@ -2,6 +2,7 @@
 
 #include "admin/Offices.h"
 #include "admin/frmArrangeFirm.h"
+#include "core/StringHelpers.h"
 #include "core/Dialogs.h"
 #include "core/Messages.h"
 #include "core/Notice.h"
@@ -86,7 +87,7 @@ bool frmFirmManagement::validateField(const QString& name)
         return !addMode();
     // Leaving the id of a stored office unchanged is no new id.
     if (!addMode() && rows().onRow()
-        && rows().current().value(QStringLiteral("OfficeID")).toString().compare(typed, Qt::CaseInsensitive) == 0)
+        && SameName(rows().current().value(QStringLiteral("OfficeID")).toString(), typed))
         return true;
     if (!OfficeExists(session().db(), typed))
         return true;

@@ -1,5 +1,6 @@
 #include "books/BalanceDifference.h"
 
+#include "core/StringHelpers.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/AccountBalance.h"
@@ -83,7 +84,7 @@ QStringList SchemeHeads(Session& session, const QString& scheme, const QString& 
         while (q.next()) {
             const QString head = session.PolicyIni.GetValue(QStringLiteral("FIXD"), q.value(0).toString().trimmed())
                                      .trimmed();
-            if (!head.isEmpty() && !heads.contains(head, Qt::CaseInsensitive))
+            if (!head.isEmpty() && !ContainsName(heads, head))
                 heads << head;
         }
         return heads;

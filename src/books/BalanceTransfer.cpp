@@ -1,6 +1,7 @@
 #include "books/BalanceTransfer.h"
 
 #include "books/ScrollRegister.h"
+#include "core/StringHelpers.h"
 #include "core/Messages.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -418,7 +419,7 @@ void CheckOldBalanceTransfer(Session& session, const OldTransfer& transfer)
                          QStringLiteral("Both sides are ledger heads: a transfer between two heads is entered as a "
                                         "journal voucher."));
     if (transfer.from.code == transfer.into.code
-        && transfer.from.acNo.trimmed().compare(transfer.into.acNo.trimmed(), Qt::CaseInsensitive) == 0)
+        && SameName(transfer.from.acNo.trimmed(), transfer.into.acNo.trimmed()))
         refuseWithNotice(session, kOldTitle,
                          QStringLiteral("The debit side and the credit side are the same account; choose two."));
     if (roundPaise(transfer.amount) <= 0)

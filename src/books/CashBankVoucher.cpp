@@ -1,5 +1,6 @@
 #include "books/CashBankVoucher.h"
 
+#include "core/StringHelpers.h"
 #include "ledger/PostingChecks.h"
 #include "books/VoucherPosting.h"
 #include "core/Dialogs.h"
@@ -83,7 +84,7 @@ QStringList CashHeads(Database& db)
 CashHeadColumn CashHeadColumnOf(const QSqlRecord& row, const QStringList& cashHeads)
 {
     const auto isCash = [&](const char* column) {
-        return cashHeads.contains(row.value(QLatin1String(column)).toString().trimmed(), Qt::CaseInsensitive);
+        return ContainsName(cashHeads, row.value(QLatin1String(column)).toString().trimmed());
     };
     return isCash("Dr_Ac") && !isCash("Cr_Ac") ? CashHeadColumn::Debit : CashHeadColumn::Credit;
 }

@@ -61,7 +61,7 @@ void CheckContra(Session& session, const ContraEntry& entry, bool adding, bool n
     for (const QString& head : {cr, dr})
         if (!HeadExists(session, head))
             refuseNumbered(session, 19);
-    if (cr.compare(dr, Qt::CaseInsensitive) == 0)
+    if (SameName(cr, dr))
         refuse(session, QStringLiteral("The credited and the debited head are the same head; a contra moves an "
                                        "amount between two heads."));
 }

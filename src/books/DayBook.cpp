@@ -37,7 +37,7 @@ const QString kBalanceTransferHead = QStringLiteral("BALANCE TRANSFER A/C");
 // Text as the books compare it: without regard to case and trailing blanks.
 QString key(const QString& text)
 {
-    return TrimTrailingBlanks(text).toUpper();
+    return UpperKeyLetters(TrimTrailingBlanks(text));
 }
 
 bool isAscii(QStringView text)
@@ -64,7 +64,7 @@ bool isOneOf(const QString& text, const QStringList& codes)
     }
     const QString k = key(text);
     for (const QString& c : codes)
-        if (k == c.toUpper())
+        if (k == UpperKeyLetters(c))
             return true;
     return false;
 }
@@ -228,15 +228,15 @@ bool sideOrder(const SideKey& a, const SideKey& b)
 {
     if (int c = compareNumber(a.srNoNull, a.srNo, b.srNoNull, b.srNo))
         return c < 0;
-    if (int c = a.name.compare(b.name, Qt::CaseInsensitive))
+    if (int c = CompareNames(a.name, b.name))
         return c < 0;
     if (a.tranDate != b.tranDate)
         return a.tranDate < b.tranDate;
     if (int c = compareNumber(a.recNoNull, a.recNo, b.recNoNull, b.recNo))
         return c < 0;
-    if (int c = a.acNo.compare(b.acNo, Qt::CaseInsensitive))
+    if (int c = CompareNames(a.acNo, b.acNo))
         return c < 0;
-    if (int c = a.narration.compare(b.narration, Qt::CaseInsensitive))
+    if (int c = CompareNames(a.narration, b.narration))
         return c < 0;
     return a.rno < b.rno;
 }
@@ -460,7 +460,7 @@ bool noHead(const QVariant& head)
 QString voucherKey(const QSqlQuery& q)
 {
     const QChar sep(0x1f);
-    return q.value(18).toString().trimmed().toUpper() + sep + q.value(1).toString() + sep + q.value(19).toString()
+    return UpperKeyLetters(q.value(18).toString().trimmed()) + sep + q.value(1).toString() + sep + q.value(19).toString()
            + sep + q.value(5).toString();
 }
 
@@ -640,7 +640,7 @@ QList<DayBookLine> readDayBookLines(Session& session, const QString& cashHead, c
             l.accountName = q.value(16).toString();
         }
         l.memberName = q.value(17).toString();
-        l.splitReceipt = q.value(18).toString().trimmed().compare(WriterCode::LMUL, Qt::CaseInsensitive) == 0;
+        l.splitReceipt = SameName(q.value(18).toString().trimmed(), WriterCode::LMUL);
         // A row's Cr_Amt credits its Cr_Ac head and debits its Dr_Ac head;
         // its Dr_Amt the reverse. The day book lists the amounts as the row
         // holds them, a row with both on both sides: its sides move a head as
@@ -921,7 +921,7 @@ QList<qint64> renumberDayBookEntry(Session& session, qint64 rno, const QString& 
     if (double(*number) == oldNo)
         return {};
     const QString rptMod = TrimTrailingBlanks(row->RptMod);
-    const NumberSeriesDef series = commonReceiptWriters().contains(rptMod.toUpper())
+    const NumberSeriesDef series = commonReceiptWriters().contains(UpperKeyLetters(rptMod))
                                        ? receiptSeries(session)
                                        : voucherSeries(session, rptMod);
     if (NumberSeries::inUse(db, series, *number))

@@ -1,5 +1,6 @@
 #include "books/LedgerView.h"
 
+#include "core/StringHelpers.h"
 #include "core/Language.h"
 
 #include "core/NumberFormat.h"
@@ -200,7 +201,7 @@ QList<LedgerEntry> ledgerEntries(Database& db, const LedgerRequest& request)
 
 QString dailyDepositParticulars(const Session& session, const LedgerEntry& entry, bool detail)
 {
-    const QString type = entry.tranType.trimmed().toUpper();
+    const QString type = UpperKeyLetters(entry.tranType.trimmed());
     const QString month = entry.date.toString(QStringLiteral("MM-yyyy"));
     if (type == QLatin1String("D")) {
         const bool gujarati = session.isGujarati();

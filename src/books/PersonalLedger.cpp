@@ -1,4 +1,5 @@
 #include "books/PersonalLedger.h"
+#include "core/StringHelpers.h"
 #include "core/Language.h"
 
 #include "books/LedgerView.h"
@@ -153,12 +154,12 @@ std::optional<QString> typedAccountMember(Database& db, const PersonalLedgerKind
 bool isLedgerInterest(const QString& mType)
 {
     static const QStringList codes{"LONI", "CSVI", "SAVI", "FIXI", "NIDI"};
-    return codes.contains(mType.trimmed(), Qt::CaseInsensitive);
+    return ContainsName(codes, mType.trimmed());
 }
 
 bool isLedgerPenalty(const QString& mType)
 {
-    return mType.trimmed().compare(QLatin1String("PENU"), Qt::CaseInsensitive) == 0;
+    return SameName(mType.trimmed(), u"PENU");
 }
 
 QStringList PersonalLedgerLine::cells() const
@@ -590,7 +591,7 @@ struct Movement {
 
 QString accountKey(const QString& acNo)
 {
-    return acNo.trimmed().toUpper();
+    return NameKey(acNo.trimmed());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "books/ScrollAuthorisation.h"
 
 #include "books/DayControl.h"
+#include "core/StringHelpers.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -48,7 +49,7 @@ QString policy(Session& session, const QString& section, const QString& key)
 Posting postingOf(Session& session, const ScrollLine& l)
 {
     Database& db = session.db();
-    const QString kind = l.mType.trimmed().toUpper();
+    const QString kind = UpperKeyLetters(l.mType.trimmed());
     // The payment of a saving account's closing is posted by the closing's
     // own legs.
     const QString closingCode = kind == AccountKind::SAVE   ? WriterCode::SCLO
@@ -186,7 +187,7 @@ QList<ScrollListRow> PendingScrollLines(Session& session, const QDate& date)
 
 bool IsMemberReceiptLine(const ScrollLine& line)
 {
-    return line.mType.trimmed().toUpper() == AccountKind::MEMB && line.scrollType != QLatin1String("Payment");
+    return UpperKeyLetters(line.mType.trimmed()) == AccountKind::MEMB && line.scrollType != QLatin1String("Payment");
 }
 
 void MarkMemberReceiptLine(Database& db, qint64 rno)
@@ -230,7 +231,7 @@ AuthoriseOutcome AuthoriseScrollLine(Session& session, qint64 rno)
             } else {
                 if (p.what == Posting::What::Post)
                     insertTranRow(db, p.row);
-                if (line->mType.trimmed().toUpper() == AccountKind::LOAN)
+                if (UpperKeyLetters(line->mType.trimmed()) == AccountKind::LOAN)
                     db.exec(QStringLiteral("UPDATE ScrollMast SET AuthorisedBy = ? WHERE Rno = ?"),
                             {session.CurrentUser, rno});
                 t.commit();

@@ -1,5 +1,6 @@
 #include "books/ScrollRegister.h"
 
+#include "core/StringHelpers.h"
 #include "ledger/PostingChecks.h"
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
@@ -92,7 +93,7 @@ const ScrollKind& scrollKind(const QString& kind)
         {"OMSV", SpecialSaving, "OMSaveMast", "Name", "Sno", "OMSaveMast", "Sno"},
         {"DSAV", DividendSaving, "DSaveMast", "Name", "Sno", "DSaveMast", "Sno"},
     };
-    const QString k = kind.trimmed().toUpper();
+    const QString k = UpperKeyLetters(kind.trimmed());
     for (const ScrollKind& s : kinds)
         if (s.kind == k)
             return s;
@@ -219,7 +220,7 @@ ScrollLine SaveScrollLine(Session& session, ScrollLine line, qint64 proposedNo)
     line.scrollType = line.scrollType.trimmed();
     if (!QStringList{"Receive", "Payment", "Exchange"}.contains(line.scrollType))
         refuse(session, QStringLiteral("Choose the scroll type: Receive, Payment or Exchange."));
-    line.mType = line.mType.trimmed().toUpper();
+    line.mType = UpperKeyLetters(line.mType.trimmed());
     if (!ScrollKindList().contains(line.mType))
         refuse(session, QStringLiteral("Choose the type of the transaction from the list."));
     line.crAmt = roundPaise(line.crAmt);

@@ -1,6 +1,7 @@
 #include "books/Supplementary.h"
 
 #include "books/ScrollRegister.h"
+#include "core/StringHelpers.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
@@ -50,7 +51,7 @@ bool listSide(Session& session, const QDate& date, const SupplementaryKind& kind
         const QString crAc = text(q.value(2));
         const QString drAc = text(q.value(3));
         const bool isCash = !cash.isEmpty()
-            && (crAc.compare(cash, Qt::CaseInsensitive) == 0 || drAc.compare(cash, Qt::CaseInsensitive) == 0);
+            && (SameName(crAc, cash) || SameName(drAc, cash));
         (isCash ? cashTotal : transferTotal) += value;
         rows << SupplementaryLine{SupplementaryLine::Kind::Data,
                                   {acNo, GetAccountName(session, acNo, kind.code).trimmed(),

@@ -1,5 +1,6 @@
 #include "books/frmBalanceTransfer.h"
 
+#include "core/StringHelpers.h"
 #include "core/ErrorDisplay.h"
 #include "core/Language.h"
 #include "core/NumberFormat.h"
@@ -304,7 +305,7 @@ QList<BalanceTransferLine> frmBalanceTransfer::typedLines()
         if (r < m_stored.size()) {
             const BalanceTransferLine& stored = m_stored.at(r);
             if (stored.code == line.code && stored.acNo == line.acNo.trimmed()
-                && stored.head.compare(line.head.trimmed(), Qt::CaseInsensitive) == 0) {
+                && SameName(stored.head, line.head.trimmed())) {
                 line.drAc = stored.drAc;
                 line.chqNo = stored.chqNo;
             }

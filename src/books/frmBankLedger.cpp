@@ -162,7 +162,7 @@ void frmBankLedger::lookupHead()
         if (chosen.isEmpty() || chosen == typed)
             return;
         // The field holds the bank heads alone: another head is not taken.
-        const int index = m_head->findText(chosen, Qt::MatchFixedString);
+        const int index = FindListName(m_head, chosen);
         if (index >= 0) {
             m_head->setCurrentIndex(index);
             return;

@@ -1,5 +1,6 @@
 #include "books/frmDaybook.h"
 
+#include "core/StringHelpers.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Notice.h"
@@ -81,7 +82,7 @@ std::optional<Holder> accountHolder(Session& session, const QString& kind, const
             QStringLiteral("SELECT FrmType, FrmAcNo, SecDate FROM LoanMast WHERE Lno = ?"), {acNo});
         if (loan.isEmpty())
             return std::nullopt;
-        const QString frmType = loan.first().value(0).toString().trimmed().toUpper();
+        const QString frmType = UpperKeyLetters(loan.first().value(0).toString().trimmed());
         const QString frmAcNo = loan.first().value(1).toString();
         QList<QSqlRecord> name;
         if (frmType == QLatin1String("PIPG"))

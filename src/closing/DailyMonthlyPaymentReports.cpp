@@ -1,5 +1,6 @@
 #include "closing/DailyMonthlyPaymentReports.h"
 
+#include "core/StringHelpers.h"
 #include "core/NumberFormat.h"
 #include "ledger/TranMast.h"
 #include "platform/Errors.h"
@@ -142,7 +143,7 @@ QList<AgentMonthCollections> AgentCollectionsOfMonth(Database& db, const QDate& 
     QList<AgentMonthCollections> agents;
     while (q.next()) {
         const QString ano = text(q.value(0));
-        if (agents.isEmpty() || agents.last().ano.compare(ano, Qt::CaseInsensitive) != 0) {
+        if (agents.isEmpty() || !SameName(agents.last().ano, ano)) {
             AgentMonthCollections a;
             a.ano = ano;
             a.days = QList<double>(days, 0.0);
@@ -224,9 +225,9 @@ QList<MaturedDeposit> MaturedDeposits(Database& db, const QString& kind, const Q
                                           "ORDER BY Lno"),
                            {kind});
     while (l.next()) {
-        const QString acNo = text(l.value(1)).toUpper();
+        const QString acNo = NameKey(text(l.value(1)));
         if (!loanOf.contains(acNo))
-            loanOf.insert(acNo, text(l.value(0)).toUpper());
+            loanOf.insert(acNo, NameKey(text(l.value(0))));
     }
     QHash<QString, double> loanBalance;
     QSqlQuery b = db.query(QStringLiteral("SELECT AcNo, SUM(Cr_Amt - Dr_Amt) FROM TranMast WHERE M_Type = 'LOAN' "
@@ -234,7 +235,7 @@ QList<MaturedDeposit> MaturedDeposits(Database& db, const QString& kind, const Q
                                           "AND cl_Dt IS NULL) GROUP BY AcNo"),
                            {dateParam(asOn), kind});
     while (b.next())
-        loanBalance.insert(text(b.value(0)).toUpper(), b.value(1).toDouble());
+        loanBalance.insert(NameKey(text(b.value(0))), b.value(1).toDouble());
 
     QList<MaturedDeposit> list;
     QSqlQuery q = db.query(sql, params);
@@ -251,7 +252,7 @@ QList<MaturedDeposit> MaturedDeposits(Database& db, const QString& kind, const Q
         d.name = q.value(2).isNull() ? QString() : q.value(2).toString();
         d.opened = opened;
         d.balance = roundPaise(q.value(5).toDouble());
-        const auto loan = loanOf.constFind(d.num.toUpper());
+        const auto loan = loanOf.constFind(NameKey(d.num));
         if (loan != loanOf.constEnd())
             d.loanBalance = roundPaise(-loanBalance.value(*loan, 0));
         list << d;

@@ -1,5 +1,6 @@
 #include "closing/DepositClosing.h"
 
+#include "core/StringHelpers.h"
 #include "ledger/PostingChecks.h"
 #include "books/ScrollRegister.h"
 #include "core/AmountInWords.h"
@@ -397,7 +398,7 @@ private:
             refuseLoans(m_session, m_e.acNo, loans);
         const QString now = loans.isEmpty() ? QString() : loans.first();
         const QString shown = m_loan > 0 ? m_e.loanNo.trimmed() : QString();
-        if (shown.compare(now, Qt::CaseInsensitive) != 0)
+        if (!SameName(shown, now))
             refuse(now.isEmpty() ? QStringLiteral("The loan %1 on the deposit was closed meanwhile: leave the closing "
                                                   "date again.")
                                        .arg(shown)

@@ -1,5 +1,6 @@
 #include "closing/MemberClosing.h"
 
+#include "core/StringHelpers.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -170,7 +171,7 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
         refuseWithNotice(session, kTitle, QStringLiteral("Type the member number: nothing was written."));
     if (!date.isValid())
         refuseWithNotice(session, kTitle, QStringLiteral("Choose the closing date: nothing was written."));
-    if (shown.mno.trimmed().compare(mno, Qt::CaseInsensitive) != 0 || shown.closingDate != date)
+    if (!SameName(shown.mno.trimmed(), mno) || shown.closingDate != date)
         refuseWithNotice(session, kTitle,
                          QStringLiteral("The figures shown are not worked out for member %1 on %2: leave the closing "
                                         "date to work them out. Nothing was written.")
@@ -185,11 +186,11 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
     for (int i = 0; fits && i < kCreditKinds; ++i) {
         const SettlementLine& a = fresh.credits[size_t(i)];
         const SettlementLine& b = shown.credits[size_t(i)];
-        fits = a.key.compare(b.key.trimmed(), Qt::CaseInsensitive) == 0 &&
+        fits = SameName(a.key, b.key.trimmed()) &&
                same(a.balance.value_or(0), b.balance.value_or(0)) && a.interestFrom == b.interestFrom;
     }
     for (int i = 0; fits && i < fresh.loans.size(); ++i)
-        fits = fresh.loans[i].key.compare(shown.loans[i].key.trimmed(), Qt::CaseInsensitive) == 0 &&
+        fits = SameName(fresh.loans[i].key, shown.loans[i].key.trimmed()) &&
                same(fresh.loans[i].balance.value_or(0), shown.loans[i].balance.value_or(0)) &&
                fresh.loans[i].interestFrom == shown.loans[i].interestFrom;
     if (!fits)
@@ -226,7 +227,7 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
                              QStringLiteral("\"%1\" is not a head of the chart of accounts: choose the cash or bank "
                                             "head. Nothing was written.")
                                  .arg(head));
-        if (text(h.value(1)).compare(QStringLiteral("CASH"), Qt::CaseInsensitive) == 0)
+        if (SameName(text(h.value(1)), QStringLiteral("CASH")))
             cashHead = text(h.value(0));
         netKind = AccountKind::BANK;
         netAcNo = QStringLiteral("");
@@ -243,7 +244,7 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
                              QStringLiteral("\"%1\" is not an open %2 account: type the account that takes the net "
                                             "amount. Nothing was written.")
                                  .arg(netAcNo, e.mode));
-        if (netAcNo.compare(fresh.credits[size_t(closedHere)].key, Qt::CaseInsensitive) == 0)
+        if (SameName(netAcNo, fresh.credits[size_t(closedHere)].key))
             refuseWithNotice(session, kTitle,
                              QStringLiteral("The %1 account %2 is closed by this settlement: it cannot take the net "
                                             "amount. Nothing was written.")

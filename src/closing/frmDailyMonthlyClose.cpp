@@ -1,4 +1,5 @@
 #include "closing/frmDailyMonthlyClose.h"
+#include "core/StringHelpers.h"
 #include "ledger/PostingChecks.h"
 #include "interest/frmProductCalculator.h"
 
@@ -156,7 +157,7 @@ void setPassbookCheckScreen(PassbookCheckScreen screen)
 frmDailyMonthlyClose::frmDailyMonthlyClose(Session& session, const DepositClosingOpen& open, QWidget* parent)
     : QWidget(parent), m_session(session), m_open(open)
 {
-    m_open.ClType = m_open.ClType.trimmed().toUpper();
+    m_open.ClType = UpperKeyLetters(m_open.ClType.trimmed());
     m_open.AccountNo = m_open.AccountNo.trimmed();
     m_open.AgentNo = m_open.AgentNo.trimmed();
     setObjectName(kScreen);

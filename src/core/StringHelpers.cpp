@@ -1,6 +1,7 @@
 #include "core/StringHelpers.h"
 
 #include "core/NumberFormat.h"
+#include "platform/db/EngineNames.h"
 
 #include <charconv>
 #include <cmath>
@@ -47,9 +48,48 @@ QString TrimTrailingBlanks(const QString& Text)
     return end == Text.size() ? Text : Text.left(end);
 }
 
-bool SameName(const QString& A, const QString& B)
+namespace {
+
+QStringView withoutTrailingBlanks(QStringView text)
 {
-    return TrimTrailingBlanks(A).compare(TrimTrailingBlanks(B), Qt::CaseInsensitive) == 0;
+    qsizetype end = text.size();
+    while (end > 0 && text[end - 1] == QLatin1Char(' '))
+        --end;
+    return text.left(end);
+}
+
+} // namespace
+
+bool SameName(QStringView A, QStringView B)
+{
+    return sameEngineName(withoutTrailingBlanks(A), withoutTrailingBlanks(B));
+}
+
+bool ContainsName(const QStringList& Names, QStringView Name)
+{
+    for (const QString& n : Names)
+        if (SameName(n, Name))
+            return true;
+    return false;
+}
+
+int CompareNames(QStringView A, QStringView B)
+{
+    return QStringView(engineFoldedName(A)).compare(QStringView(engineFoldedName(B)));
+}
+
+QString NameKey(QStringView Name)
+{
+    return engineFoldedName(withoutTrailingBlanks(Name));
+}
+
+QString UpperKeyLetters(QStringView Text)
+{
+    QString upper = Text.toString();
+    for (QChar& c : upper)
+        if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+            c = QChar(c.unicode() - ('a' - 'A'));
+    return upper;
 }
 
 namespace {

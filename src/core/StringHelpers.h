@@ -2,6 +2,8 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
+#include <QStringView>
 
 namespace kovira {
 
@@ -21,9 +23,32 @@ QString TrimBoth(const QString& Text);
 // trailing blanks ("CASH A/C " is the head "CASH A/C").
 QString TrimTrailingBlanks(const QString& Text);
 
-// Two names, codes or keys are the same as the books compare them: letter
-// case and trailing blanks aside ("Saving" and "SAVING " are one head).
-bool SameName(const QString& A, const QString& B);
+// Names, codes and keys (account, member and agent numbers, head names,
+// kinds, types) compare in memory as both engines compare them: the letters
+// A to Z are one in either case, and every other character is only itself,
+// whatever Unicode would fold it to ("ı", "ſ", "ä" and the KELVIN SIGN stay
+// apart from "I", "S", "Ä" and "K", as in the database).
+
+// Two names, codes or keys are the same as the books compare them: the case
+// of A to Z and trailing blanks aside ("Saving" and "SAVING " are one head).
+bool SameName(QStringView A, QStringView B);
+
+// Whether the list holds the name, as SameName compares them.
+bool ContainsName(const QStringList& Names, QStringView Name);
+
+// Orders two keys as the engines sort them case-blind: with A to Z folded,
+// every other character by its code. Negative, 0 or positive.
+int CompareNames(QStringView A, QStringView B);
+
+// The key under which a map keeps a name: trailing blanks dropped, A to Z
+// in lower case, every other character as it stands. Two names are the same
+// (SameName) exactly when their keys are equal.
+QString NameKey(QStringView Name);
+
+// The text with the letters a to z in upper case and every other character
+// as typed: a typed key upper-cased so that it stays the key the engines
+// find ("a12" gives "A12"; "ä12", "ı12" and "ſ12" stay as they are).
+QString UpperKeyLetters(QStringView Text);
 
 // Value of the N-th run of digits and points in Text ("Cheque 4521 dt", 1
 // gives 4521). A run is read as far as it forms a number: "12.05.2010"

@@ -1,5 +1,6 @@
 #include "deposits/AgentFileImport.h"
 
+#include "core/StringHelpers.h"
 #include "core/AmountValue.h"
 #include "core/Cp1252.h"
 #include "core/Notice.h"
@@ -144,7 +145,7 @@ AgentImportOutcome ImportAgentFile(Session& session, const QString& agent, const
             // A record without its account or agent cannot be placed.
             if (rawNum.isNull() || rawAno.isNull())
                 continue;
-            if (ToGujaratiLetters(session, fileText(rawAno)).compare(ano, Qt::CaseInsensitive) != 0)
+            if (!SameName(ToGujaratiLetters(session, fileText(rawAno)), ano))
                 continue;
             const auto account = open.constFind(AccountKey(num));
             if (account == open.constEnd())

@@ -69,8 +69,8 @@ RowRemoval RemoveCollectionRow(Session& session, qint64 rno, const std::function
     QSqlQuery q = db.query(QStringLiteral("SELECT TranType, RptMod FROM PipgTran WHERE Rno = ?"), {rno});
     if (!q.next())
         return RowRemoval::Gone;
-    if (text(q.value(0)).compare(TranCode::Deposit, Qt::CaseInsensitive) != 0
-        || text(q.value(1)).compare(WriterCode::PENT, Qt::CaseInsensitive) != 0)
+    if (!SameName(text(q.value(0)), TranCode::Deposit)
+        || !SameName(text(q.value(1)), WriterCode::PENT))
         refuseWithNotice(session, QStringLiteral("Confirmation"),
                          QStringLiteral("Only a collection row can be removed here. A withdrawal is removed on the "
                                         "withdrawal entry, with its ledger row; opening and closing rows belong to "

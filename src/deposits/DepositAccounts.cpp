@@ -1,6 +1,7 @@
 #include "deposits/DepositAccounts.h"
 
 #include "books/ScrollRegister.h"
+#include "core/StringHelpers.h"
 #include "core/Dialogs.h"
 #include "core/MasterLists.h"
 #include "core/Notice.h"
@@ -58,7 +59,7 @@ QString GreatestNumberAsText(const QStringList& numbers)
         const QString t = n.trimmed();
         if (t.isEmpty())
             continue;
-        if (best.isEmpty() || QString::compare(t.toUpper(), best.toUpper(), Qt::CaseSensitive) > 0)
+        if (best.isEmpty() || QString::compare(UpperKeyLetters(t), UpperKeyLetters(best), Qt::CaseSensitive) > 0)
             best = t;
     }
     return best;

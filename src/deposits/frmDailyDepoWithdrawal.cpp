@@ -1,4 +1,5 @@
 #include "deposits/frmDailyDepoWithdrawal.h"
+#include "core/StringHelpers.h"
 #include "core/Language.h"
 
 #include "core/ErrorDisplay.h"
@@ -96,7 +97,7 @@ struct SortKey {
             return number;
         if (number)
             return value < o.value;
-        return text.compare(o.text, Qt::CaseInsensitive) < 0;
+        return CompareNames(text, o.text) < 0;
     }
 };
 
@@ -138,7 +139,7 @@ frmDailyDepoWithdrawal::frmDailyDepoWithdrawal(Session& session, QWidget* parent
 
 void frmDailyDepoWithdrawal::setMType(const QString& kind)
 {
-    m_mType = kind.trimmed().toUpper();
+    m_mType = UpperKeyLetters(kind.trimmed());
     setWindowTitle(caption(m_mType));
     const QColor back = m_mType == AccountKind::PIMA ? QColor(255, 224, 192) : QColor(192, 192, 255);
     for (QWidget* w : QList<QWidget*>{this, m_form->widget(QStringLiteral("lblFrm_Dt")),

@@ -1,4 +1,5 @@
 #include "deposits/frmPigmiTranAdvance.h"
+#include "core/StringHelpers.h"
 #include "forms/QtLanguage.h"
 #include "core/Language.h"
 
@@ -132,7 +133,7 @@ void frmPigmiTranAdvance::LoadAgentAmounts()
             const QString ano = m_grid->item(i, AgentNo)->text();
             QString amount;
             for (const AgentAmount& a : agents)
-                if (a.ano.compare(ano, Qt::CaseInsensitive) == 0 && a.amount)
+                if (SameName(a.ano, ano) && a.amount)
                     amount = numberText(*a.amount);
             m_grid->item(i, Amount)->setText(amount);
         }

@@ -1,5 +1,6 @@
 #include "finals/FinalStatements.h"
 
+#include "core/StringHelpers.h"
 #include "core/NumberFormat.h"
 #include "core/TypedInput.h"
 #include "platform/db/Database.h"
@@ -34,7 +35,7 @@ QString aliasKey(const QString& alias)
 
 QString typeKey(const QString& aType)
 {
-    return aType.trimmed().toUpper();
+    return UpperKeyLetters(aType.trimmed());
 }
 
 // Clears the grid to its heading row and gives it the rows of a load.

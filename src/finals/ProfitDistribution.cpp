@@ -1,5 +1,6 @@
 #include "finals/ProfitDistribution.h"
 
+#include "core/StringHelpers.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/Balances.h"
@@ -26,7 +27,7 @@ QList<DistributionHead> heads(Database& db, const char* section)
                                           "ORDER BY Code"),
                            {QString::fromLatin1(section)});
     while (q.next())
-        list.append({q.value(0).toString(), q.value(1).toDouble(), q.value(2).toString().trimmed().toUpper(),
+        list.append({q.value(0).toString(), q.value(1).toDouble(), UpperKeyLetters(q.value(2).toString().trimmed()),
                      q.value(3).toString()});
     return list;
 }

@@ -1,6 +1,7 @@
 #include "finals/ProfitLossTransfer.h"
 
 #include "finals/FinalStatements.h"
+#include "core/StringHelpers.h"
 #include "core/Dialogs.h"
 #include "platform/Errors.h"
 #include "core/Notice.h"
@@ -103,7 +104,7 @@ YearEndTransfer makeYearEndTransfer(Session& session, const QDate& to)
     if (existing.isEmpty()) {
         db.exec(QStringLiteral("INSERT INTO Acc_Mast (Name, AType, AliasName, Op_Cr, Op_Dr) VALUES (?, ?, ?, 0, 0)"),
                 {result.head, QStringLiteral("PROFIT"), yearEndHeadAlias(session)});
-    } else if (existing.first().value(1).toString().trimmed().toUpper() != QLatin1String("PROFIT")) {
+    } else if (!SameName(existing.first().value(1).toString().trimmed(), u"PROFIT")) {
         refuse(session, QStringLiteral("The head \"%1\" already stands in the chart as a head of type %2; the "
                                        "year-end transfer needs it as the year's profit-and-loss head.")
                             .arg(result.head, existing.first().value(1).toString().trimmed()));

@@ -1,5 +1,6 @@
 #include "finals/TrialTarij.h"
 
+#include "core/StringHelpers.h"
 #include "core/NumberFormat.h"
 #include "ledger/HeadDayTotals.h"
 #include "platform/db/Database.h"
@@ -69,8 +70,7 @@ QList<TrialTarijRow> getTrialTarij(Database& db, const QDate& from, const QDate&
 bool isTradingType(const QString& aType)
 {
     const QString t = aType.trimmed();
-    return t.compare(QLatin1String("SALES"), Qt::CaseInsensitive) == 0
-           || t.compare(QLatin1String("PURCHASE"), Qt::CaseInsensitive) == 0;
+    return SameName(t, u"SALES") || SameName(t, u"PURCHASE");
 }
 
 double plTrading(const QList<TrialTarijRow>& rows)

@@ -1,6 +1,7 @@
 #include "fixed_deposits/FdClosing.h"
 
 #include "books/ScrollRegister.h"
+#include "core/StringHelpers.h"
 #include "core/Messages.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -141,7 +142,7 @@ void checkLoan(Session& session, const FdClosingEntry& e)
         refuseLoans(session, e.fdrNo, loans);
     const QString shown = e.loan ? e.loan->lno : QString();
     const QString now = loans.isEmpty() ? QString() : loans.first();
-    if (shown.compare(now, Qt::CaseInsensitive) != 0)
+    if (!SameName(shown, now))
         refuseWithNotice(session, kTitle,
                          QStringLiteral("The loan secured on the receipt has changed since the figures were worked "
                                         "out: leave the closing date again."));

@@ -1,5 +1,6 @@
 #include "fixed_deposits/FdReports.h"
 
+#include "core/StringHelpers.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/AccountBalance.h"
@@ -197,7 +198,7 @@ QList<QPair<QString, double>> FdOutstandingByType(Session& session, const QDate&
     QMap<QString, QString> shown;  // one spelling per type, as the books compare names
     while (q.next()) {
         const QString type = q.value(0).isNull() ? QString() : q.value(0).toString().trimmed();
-        const QString key = type.toLower();
+        const QString key = NameKey(type);
         shown.insert(key, shown.value(key, type));
         byType[key] += std::fabs(roundPaise(q.value(1).toDouble()));
     }

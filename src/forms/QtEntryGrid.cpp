@@ -1,5 +1,6 @@
 #include "forms/QtEntryGrid.h"
 
+#include "forms/QtFormControls.h"
 #include "core/Dialogs.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -219,7 +220,7 @@ void QtListCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index
 {
     if (auto* c = qobject_cast<QComboBox*>(editor)) {
         const QString text = index.data().toString();
-        const int at = c->findText(text, Qt::MatchFixedString);
+        const int at = FindListName(c, text);
         if (at >= 0)
             c->setCurrentIndex(at);
         else if (c->isEditable())

@@ -228,7 +228,7 @@ public:
     using QValidator::QValidator;
     State validate(QString& input, int&) const override
     {
-        input = input.toUpper();
+        input = UpperKeyLetters(input);
         return Acceptable;
     }
 };
@@ -719,12 +719,8 @@ void QtForm::setText(const QString& name, const QString& text)
         // A stored value finds its entry as the database compares text:
         // letter case and trailing blanks aside.
         int at = c->findText(text);
-        if (at < 0 && !text.isEmpty()) {
-            const QString wanted = rightTrimmed(text);
-            for (int i = 0; i < c->count() && at < 0; ++i)
-                if (rightTrimmed(c->itemText(i)).compare(wanted, Qt::CaseInsensitive) == 0)
-                    at = i;
-        }
+        if (at < 0 && !text.isEmpty())
+            at = FindListName(c, rightTrimmed(text));
         if (at >= 0)
             c->setCurrentIndex(at);
         else if (c->isEditable())
@@ -920,7 +916,7 @@ void QtForm::fill(QSqlRecord& row) const
             if (s.kind == FieldKind::Text || s.kind == FieldKind::Combo)
                 typed = TrimTrailingBlanks(typed);
             if (s.upperCase)
-                typed = typed.toUpper();
+                typed = UpperKeyLetters(typed);
             if ((s.kind == FieldKind::Text || s.kind == FieldKind::Memo) && s.width > 0 && typed.size() > s.width)
                 refuse(s, QStringLiteral("is longer than the %1 characters it may hold.").arg(s.width));
             if (const QString fault = textFault(typed); !fault.isEmpty() && s.kind != FieldKind::Password)
@@ -1029,13 +1025,13 @@ QString QtForm::selectedCode(const QString& column) const
 
 void QtForm::selectCode(const QString& column, const QString& value)
 {
-    const QString wanted = value.trimmed().toUpper();
+    const QString wanted = UpperKeyLetters(value.trimmed());
     QRadioButton* match = nullptr;
     for (const ControlSpec& s : m_specs) {
         if (s.kind != FieldKind::Option || s.column != column)
             continue;
         auto* b = get<QRadioButton>(s.name);
-        if (!match && !wanted.isEmpty() && s.code.toUpper() == wanted)
+        if (!match && !wanted.isEmpty() && UpperKeyLetters(s.code) == wanted)
             match = b;
         else
             setOptionChecked(b, false);

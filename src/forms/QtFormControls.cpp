@@ -5,6 +5,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/Notice.h"
 #include "core/Session.h"
+#include "core/StringHelpers.h"
 #include "core/TypedInput.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
@@ -97,7 +98,7 @@ void ShowAccountType(QWidget* form, const QString& AType)
         f.setBold(false);
         b->setFont(f);
     }
-    const QString type = AType.trimmed().toUpper();
+    const QString type = UpperKeyLetters(AType.trimmed());
     for (int i = 0; i < options.size(); ++i) {
         if (options[i].second == type) {
             QRadioButton* b = buttons[i];
@@ -206,6 +207,14 @@ bool EntersList(const QEvent* event)
            && static_cast<const QFocusEvent*>(event)->reason() != Qt::PopupFocusReason;
 }
 
+int FindListName(const QComboBox* box, const QString& text)
+{
+    for (int i = 0; i < box->count(); ++i)
+        if (SameName(box->itemText(i), text))
+            return i;
+    return -1;
+}
+
 void RefillList(QComboBox* box, const QStringList& items)
 {
     QStringList held;
@@ -218,7 +227,7 @@ void RefillList(QComboBox* box, const QStringList& items)
     QSignalBlocker block(box);
     box->clear();
     box->addItems(items);
-    const int at = shown.isEmpty() ? -1 : box->findText(shown, Qt::MatchFixedString);
+    const int at = shown.isEmpty() ? -1 : FindListName(box, shown);
     box->setCurrentIndex(box->isEditable() || chosen ? at : -1);
     if (box->isEditable())
         box->setEditText(shown);

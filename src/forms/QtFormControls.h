@@ -31,6 +31,10 @@ bool EntersList(const QEvent* event);
 // that an entry being chosen in it stays.
 void RefillList(QComboBox* box, const QStringList& items);
 
+// The entry of the list that names `text` as the books compare names (the
+// case of A to Z and trailing blanks aside); the first of them, or -1.
+int FindListName(const QComboBox* box, const QString& text);
+
 // A list box that offers the rows a master makes (`list`) says where they are
 // made when a clerk enters it while it offers none (the focus comes to it, a
 // click on it, the key that opens its list): a tip under the box in the

@@ -1,4 +1,5 @@
 #include "forms/QtTranForm.h"
+#include "core/StringHelpers.h"
 #include "platform/db/EngineNames.h"
 
 #include "platform/Errors.h"
@@ -207,7 +208,7 @@ int QtTranForm::typeAt(const QString& name) const
     // The type typed is the entry of that name, as the list compares names.
     if (name.trimmed().isEmpty())
         return -1;
-    return form().get<QComboBox>(QStringLiteral("cboTranType"))->findText(name.trimmed(), Qt::MatchFixedString);
+    return FindListName(form().get<QComboBox>(QStringLiteral("cboTranType")), name.trimmed());
 }
 
 bool QtTranForm::creditType(int at) const
@@ -342,8 +343,8 @@ double QtTranForm::balanceAllowed(const QString& acNo, const QSqlRecord& stored)
     double balance = accountBalance(session().db(), m_kind.kind, acNo, today);
     // A stored row being changed stands in the balance with its old amounts.
     if (!stored.isEmpty() && !stored.value(QStringLiteral("Rno")).isNull()
-        && stored.value(QStringLiteral("M_Type")).toString().trimmed().compare(m_kind.kind, Qt::CaseInsensitive) == 0
-        && stored.value(QStringLiteral("AcNo")).toString().trimmed().compare(acNo.trimmed(), Qt::CaseInsensitive) == 0
+        && SameName(stored.value(QStringLiteral("M_Type")).toString().trimmed(), m_kind.kind)
+        && SameName(stored.value(QStringLiteral("AcNo")).toString().trimmed(), acNo.trimmed())
         && storedDate(stored.value(QStringLiteral("TranDate"))) <= today)
         balance -= stored.value(QStringLiteral("Cr_Amt")).toDouble() - stored.value(QStringLiteral("Dr_Amt")).toDouble();
     return roundPaise(balance);
@@ -383,7 +384,7 @@ void QtTranForm::checkWithdrawal(const QSqlRecord& stored, const QSqlRecord& row
     // A row of another kind opened by its Rno (the interest twin's row of a
     // closing) pays out beside the account's balance, not from it.
     const QString mType = row.value(QStringLiteral("M_Type")).toString().trimmed();
-    if (!mType.isEmpty() && mType.compare(m_kind.kind, Qt::CaseInsensitive) != 0)
+    if (!mType.isEmpty() && !SameName(mType, m_kind.kind))
         return;
     if (m_kind.accountColumn != QLatin1String("AcNo") || !m_kind.debitFromBalance)
         return;
@@ -462,7 +463,7 @@ void QtTranForm::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool 
                               {acNo}).next())
         refuseWithMessage(session(), 29);
     // A new posting, or one moved to another account or day, not into a closed account.
-    if (adding || acNo.compare(stored.value(QStringLiteral("AcNo")).toString().trimmed(), Qt::CaseInsensitive) != 0
+    if (adding || !SameName(acNo, stored.value(QStringLiteral("AcNo")).toString().trimmed())
         || date != storedDate(stored.value(QStringLiteral("TranDate"))))
         CheckAccountOpenOn(session(), acNo, m_kind.kind, date, m_kind.caption);
 
@@ -513,12 +514,12 @@ void QtTranForm::confirmRow(const QSqlRecord& stored, const QSqlRecord& row, boo
     if (!m_kind.debitFromBalance || m_kind.accountColumn == QLatin1String("Ano"))
         return;
     const QString mType = row.value(QStringLiteral("M_Type")).toString().trimmed();
-    if (!mType.isEmpty() && mType.compare(m_kind.kind, Qt::CaseInsensitive) != 0)
+    if (!mType.isEmpty() && !SameName(mType, m_kind.kind))
         return;
     const QString acNo = row.value(m_kind.accountColumn).toString().trimmed();
     const double debit = roundPaise(row.value(QStringLiteral("Dr_Amt")).toDouble());
     const bool sameAccount =
-        !adding && acNo.compare(stored.value(m_kind.accountColumn).toString().trimmed(), Qt::CaseInsensitive) == 0;
+        !adding && SameName(acNo, stored.value(m_kind.accountColumn).toString().trimmed());
     const double before = sameAccount ? roundPaise(stored.value(QStringLiteral("Dr_Amt")).toDouble()) : 0;
     if (acNo.isEmpty() || debit <= before)
         return;

@@ -1,5 +1,6 @@
 #include "forms/QtVoucherDrillDown.h"
 
+#include "core/StringHelpers.h"
 #include "core/Dialogs.h"
 #include "core/Notice.h"
 #include "core/Session.h"
@@ -14,12 +15,12 @@ namespace kovira {
 
 void VoucherScreens::add(const QString& rptMod, VoucherScreen screen)
 {
-    m_screens.insert(rptMod.trimmed().toUpper(), std::move(screen));
+    m_screens.insert(UpperKeyLetters(rptMod.trimmed()), std::move(screen));
 }
 
 const VoucherScreen* VoucherScreens::find(const QString& rptMod) const
 {
-    auto it = m_screens.constFind(rptMod.trimmed().toUpper());
+    auto it = m_screens.constFind(UpperKeyLetters(rptMod.trimmed()));
     return it == m_screens.constEnd() ? nullptr : &it.value();
 }
 
@@ -64,7 +65,7 @@ std::optional<VoucherRow> readVoucherRow(Session& session, qint64 rno)
     const QSqlRecord& r = rows.first();
     VoucherRow row;
     row.rno = r.value(0).toLongLong();
-    row.rptMod = r.value(1).toString().trimmed().toUpper();
+    row.rptMod = UpperKeyLetters(r.value(1).toString().trimmed());
     row.recSrNo = r.value(2).isNull() ? 0 : r.value(2).toDouble();
     row.recNo = r.value(3).isNull() ? 0 : r.value(3).toDouble();
     return row;

@@ -1,5 +1,6 @@
 #include "import/ImportLedger.h"
 
+#include "core/StringHelpers.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
@@ -234,7 +235,7 @@ bool LedgerPlanner::agentRow(const SourceTable& cash, int r)
     if (m_set.agents.field.isEmpty())
         return false;
     const QString marked = cash.text(r, m_set.agents.field);
-    if (marked.left(m_set.agents.opening.size()).toUpper() != m_set.agents.opening.toUpper())
+    if (UpperKeyLetters(marked.left(m_set.agents.opening.size())) != UpperKeyLetters(m_set.agents.opening))
         return false;
     if (cash.text(r, QStringLiteral("Pay_Rec")) != QLatin1String("RECEIVED")) {
         m_plan.skipped(cash, QStringLiteral("agent payment"));
@@ -272,7 +273,7 @@ void LedgerPlanner::cashBook(const SourceTable& cash)
             continue;
         }
         const QString cashBank = cash.text(r, QStringLiteral("Cash_Bank"));
-        const QString kind = cashBank.toUpper() == QLatin1String("CASH A/C") ? AccountKind::CASH : AccountKind::BANK;
+        const QString kind = UpperKeyLetters(cashBank) == QLatin1String("CASH A/C") ? AccountKind::CASH : AccountKind::BANK;
         const bool received = cash.text(r, QStringLiteral("Pay_Rec")) == QLatin1String("RECEIVED");
         const double sum = amount(cash, r, QStringLiteral("Amount"));
         TranRow row;

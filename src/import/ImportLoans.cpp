@@ -723,12 +723,12 @@ void planLoanTransactions(ImportPlan& plan, const ProductBook& book, const Sourc
 
 bool beginsWith(const QString& acNo, const char* prefix)
 {
-    return acNo.startsWith(QLatin1String(prefix), Qt::CaseInsensitive);
+    return UpperKeyLetters(acNo).startsWith(UpperKeyLetters(QString::fromLatin1(prefix)));
 }
 
 bool sameCode(const QString& a, const char* b)
 {
-    return a.trimmed().compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+    return SameName(a.trimmed(), QString::fromLatin1(b));
 }
 
 // The heads the other software's loan numbers call for, given in this order

@@ -1,5 +1,6 @@
 #include "import/ImportSaving.h"
 
+#include "core/StringHelpers.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "platform/db/StoredDate.h"
@@ -64,7 +65,7 @@ QStringList accountFields(const SavingPass& pass)
 // the pass's kinds.
 int kindOf(const SavingPass& pass, const QString& number)
 {
-    return pass.kinds.size() < 2 || number.left(1).toUpper() == QLatin1String("S") ? 0 : 1;
+    return pass.kinds.size() < 2 || UpperKeyLetters(number.left(1)) == QLatin1String("S") ? 0 : 1;
 }
 
 // Why a former account row is not an account; empty when it is one.

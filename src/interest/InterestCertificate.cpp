@@ -1,5 +1,6 @@
 #include "interest/InterestCertificate.h"
 
+#include "core/StringHelpers.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -32,7 +33,7 @@ LoanRecovery memberLoanRecovery(Database& db, const QString& mno, const QDate& f
                             "GROUP BY t.M_Type"),
              {mno.trimmed(), dateParam(from), dateParam(upto), TranCode::Opening})) {
         const double credit = roundPaise(row.value(1).toDouble());
-        if (row.value(0).toString().trimmed().compare(QLatin1String("LONI"), Qt::CaseInsensitive) == 0)
+        if (SameName(row.value(0).toString().trimmed(), u"LONI"))
             r.interest = credit;
         else
             r.instalments = credit;

@@ -1,5 +1,6 @@
 #include "interest/InterestList.h"
 
+#include "core/StringHelpers.h"
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "platform/Errors.h"
@@ -40,7 +41,7 @@ std::optional<QString> loanLink(Database& db, const QString& loanType)
 
 std::optional<Shape> shapeOf(Database& db, const InterestListRequest& request)
 {
-    const QString kind = request.kind.trimmed().toUpper();
+    const QString kind = UpperKeyLetters(request.kind.trimmed());
     Shape s;
     if (kind == QLatin1String("LOAN")) {
         QString link;
@@ -165,7 +166,7 @@ std::pair<QString, QVariantList> listQuery(const Shape& s, const QString& kind, 
 
 QString interestListSection(const QString& kind)
 {
-    const QString k = kind.trimmed().toUpper();
+    const QString k = UpperKeyLetters(kind.trimmed());
     if (k == QLatin1String("LOAN"))
         return QStringLiteral("LoanInteRepo");
     if (k == QLatin1String("CSAV"))
@@ -192,7 +193,7 @@ std::optional<IniReportRequest> listRequest(Session& session, const InterestList
         return std::nullopt;
     if (!request.date.isValid())
         throw KoviraError(QStringLiteral("The interest list needs the interest date."));
-    const auto [sql, params] = listQuery(*shape, request.kind.trimmed().toUpper(), request.date,
+    const auto [sql, params] = listQuery(*shape, UpperKeyLetters(request.kind.trimmed()), request.date,
                                          session.db().engine());
     IniReportRequest r;
     r.section = section;
@@ -218,7 +219,7 @@ std::optional<ReportDocument> BuildInterestList(Session& session, const Interest
 
 void PrintInterestList(Session& session, const InterestListRequest& request)
 {
-    const QString kind = request.kind.trimmed().toUpper();
+    const QString kind = UpperKeyLetters(request.kind.trimmed());
     if (interestListSection(kind).isEmpty()) {
         Notice(session, kTitle, QStringLiteral("The interest of kind \"%1\" has no list to print.").arg(kind),
                MessageIcon::Information);

@@ -1,6 +1,7 @@
 #include "interest/InterestRuns.h"
 
 #include "books/InterestDateLock.h"
+#include "core/StringHelpers.h"
 #include "core/MasterLists.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -1388,7 +1389,7 @@ QString InterestRunFor(Session& session, const QString& kind, const QString& pro
         const QString section = QStringLiteral("LOAN") + (code.isValid() && !code.isNull()
                                                               ? code.toString().trimmed()
                                                               : QStringLiteral("0"));
-        const QString type = setting(session, section, QStringLiteral("IntCalcType")).toUpper();
+        const QString type = UpperKeyLetters(setting(session, section, QStringLiteral("IntCalcType")));
         if (type == QLatin1String("JOX"))
             return QStringLiteral("CalcLoanInterestWithNotices");
         if (type == QLatin1String("FIX"))

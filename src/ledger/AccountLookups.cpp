@@ -1,5 +1,6 @@
 #include "ledger/AccountLookups.h"
 
+#include "core/StringHelpers.h"
 #include "core/Session.h"
 #include "core/NumberFormat.h"
 #include "platform/db/Database.h"
@@ -290,7 +291,7 @@ bool IsAccountClosed(Session& session, const QString& AcNo, const QString& MType
 
 QDate AccountClosingDate(Session& session, const QString& AcNo, const QString& MType)
 {
-    const QString kind = MType.trimmed().toUpper();
+    const QString kind = UpperKeyLetters(MType.trimmed());
     for (const ClosingSource& s : kClosings)
         if (kind == QLatin1String(s.kind)) {
             QSqlQuery q = session.db().query(QString::fromLatin1(s.sql), {AcNo.trimmed()});

@@ -4,6 +4,7 @@
 #include "core/Messages.h"
 #include "core/Notice.h"
 #include "core/Session.h"
+#include "core/StringHelpers.h"
 #include "platform/db/Database.h"
 
 #include <QSqlQuery>
@@ -89,7 +90,7 @@ AccountNumbering accountNumbering(const QString& table)
         {QStringLiteral("FDMember"), QStringLiteral("AcNo")},    {QStringLiteral("FDMaster"), QStringLiteral("FdrNo")},
     };
     for (const AccountNumbering& n : known)
-        if (n.table.compare(table, Qt::CaseInsensitive) == 0)
+        if (SameName(n.table, table))
             return n;
     throw KoviraError(QStringLiteral("%1 has no numbered key").arg(table));
 }
@@ -130,7 +131,7 @@ QString GreatestAccountNo(Database& db, const AccountNumbering& numbering, const
     while (q.next()) {
         const QString number = q.value(0).toString().trimmed();
         const SplitNo s = splitNo(number);
-        if (!s.valid || (series && s.series.compare(*series, Qt::CaseInsensitive) != 0))
+        if (!s.valid || (series && !SameName(s.series, *series)))
             continue;
         if (!bestSplit.valid || s.count > bestSplit.count || (s.count == bestSplit.count && number > best)) {
             best = number;
@@ -182,11 +183,11 @@ PaddedNo padAccountNoQuietly(const QString& AcNo, int Width, bool upperCase)
         p.fault = PaddedNo::Fault::NotANumber;
         return p;
     }
-    // Letter by letter, so the number keeps the length just checked ("ß"
-    // has no capital of its own and stays, rather than becoming "SS").
+    // The letters a to z alone, as the engines fold them: any other letter
+    // stays as typed, so the number is the one the database finds for the
+    // typed text on every desk ("ä1" is the account "ä00001", never "Ä00001").
     if (upperCase)
-        for (QChar& c : p.text)
-            c = c.toUpper();
+        p.text = UpperKeyLetters(p.text);
     const int zeros = Width - int(p.text.size());
     const QChar first = p.text.at(0);
     p.text = !plainDigit(first) ? first + QString(zeros, QLatin1Char('0')) + p.text.mid(1)
@@ -212,7 +213,7 @@ NumberSeriesDef KindNumberSeries(const QString& Column, const QString& Table, co
     // The numbered columns, as the database spells them.
     static const QList<QPair<QString, QString>> numbered{{QStringLiteral("TranMast"), QStringLiteral("Rec_No")}};
     for (const auto& [table, column] : numbered) {
-        if (table.compare(Table, Qt::CaseInsensitive) == 0 && column.compare(Column, Qt::CaseInsensitive) == 0)
+        if (SameName(table, Table) && SameName(column, Column))
             return {QStringLiteral("KIND:%1.%2:%3").arg(table, column, MType), QStringLiteral(""), table, column,
                     QStringLiteral("M_Type = ?"), {MType}};
     }

@@ -16,10 +16,11 @@ class Database;
 class Session;
 
 // Turns what a clerk typed into a number of the given width: spaces trimmed,
-// upper-cased letter by letter in the English screen language (a letter
-// without a capital of its own, such as "ß", stays), zeros put after a leading
-// letter or in front of the digits. "45" gives "000045", "a12" gives "A00012"
-// (width 6, English). An empty or all-space text gives "". A text longer than
+// the letters a to z upper-cased in the English screen language and every
+// other letter kept as typed (the engines fold A to Z alone, so "ä1" stays
+// "ä00001" and reaches the account a Gujarati desk reaches), zeros put after
+// a leading letter or in front of the digits. "45" gives "000045", "a12"
+// gives "A00012" (width 6, English). An empty or all-space text gives "". A text longer than
 // the width is refused with numbered message 2 and handed back trimmed but
 // otherwise as typed, so a result whose length is not `Width` (and not empty)
 // is a refused number that must not be looked up. Account numbers are read by

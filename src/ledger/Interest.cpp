@@ -1,5 +1,6 @@
 #include "ledger/Interest.h"
 
+#include "core/StringHelpers.h"
 #include "ledger/DepositClosingInterest.h"
 
 #include "platform/Errors.h"
@@ -85,7 +86,7 @@ enum class HeldSide { Credit, Debit };
 
 HeldSide heldSide(const QString& kind, ProductRows rows)
 {
-    return rows == ProductRows::Ledger && kind.compare(QLatin1String("LOAN"), Qt::CaseInsensitive) == 0
+    return rows == ProductRows::Ledger && SameName(kind, u"LOAN")
                ? HeldSide::Debit
                : HeldSide::Credit;
 }
@@ -305,7 +306,7 @@ void byAccountChunks(const QString& column, const QStringList* accounts, Read re
         }
     }
     std::sort(sorted.begin(), sorted.end(),
-              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+              [](const QString& a, const QString& b) { return CompareNames(a, b) < 0; });
     constexpr qsizetype chunk = 500;
     for (qsizetype i = 0; i < sorted.size(); i += chunk) {
         const QStringList part = sorted.mid(i, chunk);

@@ -1,5 +1,6 @@
 #include "ledger/LedgerRows.h"
 
+#include "core/StringHelpers.h"
 #include "core/NumberFormat.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadBalance.h"
@@ -99,7 +100,7 @@ QList<LedgerEntry> accountLedgerEntries(Database& db, const QStringList& kinds, 
     QList<LedgerEntry> entries;
     if (!from.isValid() || !to.isValid() || from > to || kinds.isEmpty())
         return entries;
-    if (kinds.first().compare(QLatin1String("PIPG"), Qt::CaseInsensitive) == 0)
+    if (SameName(kinds.first(), u"PIPG"))
         return dailyDepositRows(db, acNo, from, to, form);
     const bool personal = form == AccountLedgerForm::Personal;
     QStringList marks;
@@ -129,7 +130,7 @@ QList<LedgerEntry> accountLedgerEntries(Database& db, const QStringList& kinds, 
         e.particulars = personal ? firstText(q, {3, 2}) : firstText(q, {2, 3, 4});
         e.cr = roundPaise(q.value(5).toDouble());
         e.dr = roundPaise(q.value(6).toDouble());
-        e.mType = q.value(7).toString().trimmed().toUpper();
+        e.mType = UpperKeyLetters(q.value(7).toString().trimmed());
         e.recNo = q.value(8).isNull() ? 0 : q.value(8).toDouble();
         e.chqNo = q.value(9).toString().trimmed();
         e.tranType = q.value(10).toString().trimmed();
@@ -182,7 +183,7 @@ double ledgerOpeningBalance(Database& db, const QString& kind, const QString& ac
     const QDate before = from.addDays(-1);
     if (kind == kHeadLedger)
         return headBalance(db, account, before);
-    if (kind.compare(QLatin1String("PIPG"), Qt::CaseInsensitive) == 0)
+    if (SameName(kind, u"PIPG"))
         return dailyDepositBalance(db, account, before);
     return accountBalance(db, kind, account, before);
 }

@@ -1,5 +1,6 @@
 #include "loans/LoanReceipts.h"
 
+#include "core/StringHelpers.h"
 #include "core/AmountInWords.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -121,8 +122,8 @@ void CheckLoanReceipt(Session& session, const LoanReceipt& r, bool recNoProposed
         // its types (a type typed that the loans do not know stays as typed).
         const QString type = r.legs[i].tranType.trimmed();
         const QStringList receiptTypes = TranTypeNames(session.db(), QStringLiteral("LOAN"), TranTypeSide::Credit);
-        if (!type.isEmpty() && !receiptTypes.contains(type, Qt::CaseInsensitive)
-            && TranTypeNames(session.db(), QStringLiteral("LOAN")).contains(type, Qt::CaseInsensitive))
+        if (!type.isEmpty() && !ContainsName(receiptTypes, type)
+            && ContainsName(TranTypeNames(session.db(), QStringLiteral("LOAN")), type))
             refuse(session, QStringLiteral("%1: \"%2\" is a payment type of the loans; a receipt's legs take its "
                                            "receipt types (%3).")
                                 .arg(QString::fromLatin1(names[i]), type, receiptTypes.join(QStringLiteral(", "))));

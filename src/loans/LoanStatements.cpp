@@ -1,4 +1,5 @@
 #include "loans/LoanStatements.h"
+#include "core/StringHelpers.h"
 #include "core/Language.h"
 
 #include "core/Notice.h"
@@ -345,7 +346,7 @@ QList<SecuredLoanType> SecuredLoanTypes(Database& db)
 
 QList<SecuredLoanLine> SecuredLoans(Database& db, const SecuredLoanType& type)
 {
-    const bool daily = type.linkWith.compare(QLatin1String("Daily Deposit"), Qt::CaseInsensitive) == 0;
+    const bool daily = SameName(type.linkWith, u"Daily Deposit");
     const SqlFragment balances = accountBalancesSql(QStringLiteral("LOAN"), QDate());
     QVariantList params = balances.params;
     params << type.name;

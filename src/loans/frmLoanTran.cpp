@@ -1,4 +1,5 @@
 #include "loans/frmLoanTran.h"
+#include "core/StringHelpers.h"
 #include "core/Language.h"
 
 #include "core/ErrorDisplay.h"
@@ -85,7 +86,7 @@ void frmLoanTran::ApplyTranType()
     int chosen = -1;
     // Every entry of that name, as the list compares names; the last one wins.
     for (int i = 0; i < types->count(); ++i)
-        if (types->itemText(i).compare(typed, Qt::CaseInsensitive) == 0)
+        if (SameName(types->itemText(i), typed))
             chosen = i;
     if (chosen < 0)
         return;

@@ -1,4 +1,5 @@
 #include "loans/frmSecuredLoan.h"
+#include "core/StringHelpers.h"
 #include "core/Language.h"
 
 #include "core/ErrorDisplay.h"
@@ -81,7 +82,7 @@ void frmSecuredLoan::cboLoanType_Click()
         if (types->currentIndex() < 0)
             return;
         const SecuredLoanType type{types->currentText(), types->currentData().toString()};
-        const bool daily = type.linkWith.compare(QLatin1String("Daily Deposit"), Qt::CaseInsensitive) == 0;
+        const bool daily = SameName(type.linkWith, u"Daily Deposit");
         setRowText(m_grid, 0,
                    daily ? QStringLiteral("Daily Deposit A/c Freezed with Loan A/c")
                          : QStringLiteral("Fix Deposit Receipt Freezed with Loan A/c"));

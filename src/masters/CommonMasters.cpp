@@ -1,5 +1,6 @@
 #include "masters/CommonMasters.h"
 
+#include "core/StringHelpers.h"
 #include "platform/db/Database.h"
 
 namespace kovira {
@@ -21,7 +22,7 @@ QString defaultTransactionTypeModule()
 
 QString transactionTypeCode(const QString& typed)
 {
-    return typed.toUpper();
+    return UpperKeyLetters(typed);
 }
 
 bool transactionTypeExists(Database& db, const QString& module, const QString& code)

@@ -1,5 +1,6 @@
 #include "masters/YearEnd.h"
 
+#include "core/StringHelpers.h"
 #include "core/Passwords.h"
 #include "platform/Errors.h"
 #include "core/NumberFormat.h"
@@ -25,7 +26,7 @@ const QString kShippedPasswordHash =
 
 bool nominalType(const QString& type)
 {
-    const QString t = type.trimmed().toUpper();
+    const QString t = UpperKeyLetters(type.trimmed());
     return t == QLatin1String("INCOME") || t == QLatin1String("EXPENSE") || t == QLatin1String("SALES")
            || t == QLatin1String("PURCHASE");
 }

@@ -1,5 +1,6 @@
 #include "members/GujaratiNames.h"
 
+#include "core/StringHelpers.h"
 #include "platform/db/Database.h"
 
 namespace kovira {
@@ -23,7 +24,7 @@ const KindMaster kMasters[] = {
 const KindMaster* masterOf(const QString& kind)
 {
     for (const KindMaster& m : kMasters)
-        if (kind.trimmed().compare(QLatin1String(m.kind), Qt::CaseInsensitive) == 0)
+        if (SameName(kind.trimmed(), QString::fromLatin1(m.kind)))
             return &m;
     return nullptr;
 }

@@ -52,7 +52,7 @@ QString MemberSeries(Database& db, int memType)
                            {memType});
     while (q.next()) {
         const QString first = q.value(0).toString();
-        const QString series = first.isEmpty() || first.at(0).isDigit() ? QString("") : first.toUpper();
+        const QString series = first.isEmpty() || first.at(0).isDigit() ? QString("") : UpperKeyLetters(first);
         members[series] += q.value(1).toLongLong();
     }
     QString series("");

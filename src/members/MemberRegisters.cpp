@@ -1,5 +1,6 @@
 #include "members/MemberRegisters.h"
 
+#include "core/StringHelpers.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -25,7 +26,7 @@ const QString kDate = QStringLiteral("dd/MM/yyyy");
 // Member numbers and product names compare as the database compares them.
 QString key(const QVariant& v)
 {
-    return v.toString().trimmed().toUpper();
+    return UpperKeyLetters(v.toString().trimmed());
 }
 
 // Members without an office first, then the offices numbered by a number in
@@ -45,7 +46,7 @@ OfficeOrder officeOrder(const QString& oid1)
     const double n = t.toDouble(&ok);
     if (ok)
         return {1, n, t};
-    return {2, 0, t.toUpper()};
+    return {2, 0, UpperKeyLetters(t)};
 }
 
 bool officeBefore(const MemberBalanceLine& a, const MemberBalanceLine& b)

@@ -1,5 +1,6 @@
 #include "recovery/RecoveryGeneration.h"
 
+#include "core/StringHelpers.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -121,7 +122,7 @@ LoanSlot loanSlotFor(const QString& lno, double balance, double instAmt, double 
 
 QString folded(const QString& key)
 {
-    return key.trimmed().toLower();
+    return NameKey(key.trimmed());
 }
 
 struct CsavAccount {

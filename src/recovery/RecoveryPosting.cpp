@@ -1,5 +1,6 @@
 #include "recovery/RecoveryPosting.h"
 
+#include "core/StringHelpers.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -166,12 +167,12 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
             r.sno = text(19);
             r.snoAmt = amount(20);
             r.nidhi = amount(21);
-            unposted.insert(r.acNo.trimmed().toLower(), r);
+            unposted.insert(NameKey(r.acNo.trimmed()), r);
         }
     }
     for (const QString& member : request.members) {
         // A member listed twice is posted once.
-        const auto found = unposted.constFind(member.trimmed().toLower());
+        const auto found = unposted.constFind(NameKey(member.trimmed()));
         if (found == unposted.cend())
             continue;
         const ListedRow r = *found;

@@ -1,5 +1,6 @@
 #include "registers/ReportCatalogue.h"
 
+#include "core/StringHelpers.h"
 #include "core/Dialogs.h"
 #include "core/Notice.h"
 #include "core/Session.h"
@@ -100,7 +101,7 @@ ReportRun columnRun(const ReportChoice& c, const QString& section, const QString
 
 bool receipts(const ReportChoice& c)
 {
-    return c.fromNo.toUpper() == QLatin1String("I");
+    return UpperKeyLetters(c.fromNo) == QLatin1String("I");
 }
 
 // ---------------------------------------------------------------- members and dividends
@@ -1142,7 +1143,7 @@ QString reportTitle(Session& session, const QString& code, const QString& fromNo
         return QString();
     QString section = def->titleSections.first();
     if (def->titleSections.size() > 1) {
-        const QString typed = def->titleIgnoresCase ? fromNo.toUpper() : fromNo;
+        const QString typed = def->titleIgnoresCase ? UpperKeyLetters(fromNo) : fromNo;
         section = def->titleSections.at(typed == QLatin1String("I") ? 0 : 1);
     }
     return session.ReptIni.GetValue(section, QStringLiteral("Title"));
@@ -1191,7 +1192,7 @@ QStringList kccSideKinds(Session& session, const QString& key)
     QStringList kinds;
     for (const QString& item :
          layoutList(session.ReptIni.GetValue(QStringLiteral("optLoanR19"), key), QStringLiteral(","))) {
-        const QString kind = item.trimmed().toUpper();
+        const QString kind = UpperKeyLetters(item.trimmed());
         if (kind.isEmpty())
             continue;
         if (!memberAccounts().contains(kind))

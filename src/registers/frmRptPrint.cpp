@@ -1,4 +1,5 @@
 #include "registers/frmRptPrint.h"
+#include "core/StringHelpers.h"
 #include "core/Language.h"
 
 #include "core/Dialogs.h"
@@ -120,10 +121,11 @@ frmRptPrint::frmRptPrint(Session& session, QWidget* parent) : QWidget(parent), m
     // The From-number box takes what is typed in capitals; the To-number box
     // keeps the case typed.
     connect(m_fromNo, &QLineEdit::textEdited, this, [this](const QString& text) {
-        if (text == text.toUpper())
+        const QString upper = UpperKeyLetters(text);
+        if (text == upper)
             return;
         const int caret = m_fromNo->cursorPosition();
-        m_fromNo->setText(text.toUpper());
+        m_fromNo->setText(upper);
         m_fromNo->setCursorPosition(caret);
     });
     for (QLineEdit* box : {m_fromNo, m_toNo})

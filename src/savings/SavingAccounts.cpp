@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "core/Messages.h"
 #include "core/Session.h"
+#include "core/StringHelpers.h"
 #include "ledger/AccountNo.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
@@ -93,7 +94,7 @@ QString CompulsoryAccountOfMember(Database& db, const QString& mno, const QStrin
     QSqlQuery q = db.query(QStringLiteral("SELECT CsNo FROM CsavMast WHERE MemNo = ? ORDER BY CsNo"), {mno.trimmed()});
     while (q.next()) {
         const QString csNo = q.value(0).toString().trimmed();
-        if (csNo.compare(except.trimmed(), Qt::CaseInsensitive) != 0)
+        if (!SameName(csNo, except.trimmed()))
             return csNo;
     }
     return QString();
@@ -134,8 +135,7 @@ void CheckSavingAccountSave(Session& session, SavingMaster master, const QSqlRec
         refuseNumbered(session, 43);
 
     const QString mno = textOf(row.value(QStringLiteral("MemNo"))).trimmed();
-    const bool memberChanged = adding || mno.compare(textOf(stored.value(QStringLiteral("MemNo"))).trimmed(),
-                                                     Qt::CaseInsensitive) != 0;
+    const bool memberChanged = adding || !SameName(mno, textOf(stored.value(QStringLiteral("MemNo"))).trimmed());
     if (memberChanged) {
         if (mno.isEmpty())
             refuse(session, def, QStringLiteral("Type the member number of the holder."));

@@ -1,5 +1,6 @@
 #include "savings/SpecialSavingDues.h"
 
+#include "core/StringHelpers.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/AccountBalance.h"
@@ -33,7 +34,7 @@ QList<SpecialSavingDue> specialSavingDues(Session& session, const QDate& date)
                                               "GROUP BY AcNo"),
                                {AccountKind::OMSV, TranCode::Opening, TranCode::Interest, date});
         while (q.next())
-            received.insert(q.value(0).toString().trimmed().toUpper(), q.value(1).toDouble());
+            received.insert(NameKey(q.value(0).toString().trimmed()), q.value(1).toDouble());
     }
 
     const SqlFragment balances = accountBalancesSql(AccountKind::OMSV, date);
@@ -59,7 +60,7 @@ QList<SpecialSavingDue> specialSavingDues(Session& session, const QDate& date)
         d.opened = opened;
         d.balance = roundPaise(a.value(5).toDouble());
         d.instalments = instalmentsDue(opened, date);
-        d.received = roundPaise(received.value(d.sno.trimmed().toUpper()) + a.value(4).toDouble());
+        d.received = roundPaise(received.value(NameKey(d.sno.trimmed())) + a.value(4).toDouble());
         d.due = roundPaise(monthly * d.instalments - d.received);
         list << d;
     }

@@ -1,5 +1,6 @@
 #include "savings/frmCsavTran.h"
 
+#include "core/StringHelpers.h"
 #include "core/ErrorDisplay.h"
 #include "platform/Errors.h"
 #include "core/Messages.h"
@@ -163,7 +164,7 @@ void frmCsavTran::applyTranType()
     // proposed; a type without them keeps what the screen holds.
     int at = -1;
     for (int i = 0; i < types->count(); ++i)
-        if (types->itemText(i).toUpper() == typed.toUpper())
+        if (SameName(types->itemText(i), typed))
             at = i;
     if (at >= 0) {
         types->setCurrentIndex(at);
@@ -312,7 +313,7 @@ void frmCsavTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
         const qint64 rno = stored.value(QStringLiteral("Rno")).toLongLong();
         if (const auto clearing = CsavClearingOf(session().db(), rno)) {
             const bool interestRow = clearing->interestRno == rno;
-            if (acNo.compare(stored.value(QStringLiteral("AcNo")).toString().trimmed(), Qt::CaseInsensitive) != 0
+            if (!SameName(acNo, stored.value(QStringLiteral("AcNo")).toString().trimmed())
                 || storedDate(stored.value(QStringLiteral("TranDate")))
                        != storedDate(row.value(QStringLiteral("TranDate")))
                 || (interestRow && roundPaise(stored.value(QStringLiteral("Dr_Amt")).toDouble())

@@ -2,6 +2,7 @@
 
 #include "ledger/PostingChecks.h"
 #include "platform/Errors.h"
+#include "core/StringHelpers.h"
 #include "core/Messages.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -50,7 +51,7 @@ double certificatesTotal(Database& db, qint64 rno, const QString& mno, const QLi
                     params)) {
         ++found;
         const QString certNo = numberText(r.value(QStringLiteral("Sh_Cert_No")).toDouble());
-        if (r.value(QStringLiteral("Mno")).toString().trimmed().compare(mno.trimmed(), Qt::CaseInsensitive) != 0)
+        if (!SameName(r.value(QStringLiteral("Mno")).toString().trimmed(), mno.trimmed()))
             refused(QStringLiteral("Certificate %1 is not of member %2.").arg(certNo, mno));
         if (storedDate(r.value(QStringLiteral("Retu_Date"))).isValid())
             refused(QStringLiteral("Certificate %1 is returned already.").arg(certNo));

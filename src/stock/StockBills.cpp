@@ -1,5 +1,6 @@
 #include "stock/StockBills.h"
 
+#include "core/StringHelpers.h"
 #include "core/Messages.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -101,8 +102,8 @@ QList<SalesType> LoadSalesTypes(Database& db)
         const QString code = textOf(r.value(1)).trimmed();
         bool matched = false;
         for (const TransactionType& t : types) {
-            if (!code.isEmpty() && t.policyCode.compare(code, Qt::CaseInsensitive) == 0) {
-                list.append({name, t.kind.toUpper()});
+            if (!code.isEmpty() && SameName(t.policyCode, code)) {
+                list.append({name, UpperKeyLetters(t.kind)});
                 matched = true;
             }
         }

@@ -1,5 +1,6 @@
 #include "stock/StockRegisters.h"
 
+#include "core/StringHelpers.h"
 #include "core/NumberFormat.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -36,7 +37,7 @@ StockRegister RunStockRegister(Database& db, const QString& repType, const QDate
 {
     const QVariant f = dateParam(from), t = dateParam(to);
     StockRegister r;
-    const QString code = repType.trimmed().toUpper();
+    const QString code = UpperKeyLetters(repType.trimmed());
     if (code == QLatin1String("SR") || code == QLatin1String("PR")) {
         r.headings = {QStringLiteral("Bill No"), QStringLiteral("Bill Date"), QStringLiteral("Party Name"),
                       QStringLiteral("Bill Amount")};

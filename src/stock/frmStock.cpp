@@ -1,5 +1,6 @@
 #include "stock/frmStock.h"
 
+#include "core/StringHelpers.h"
 #include "forms/QtEntryGrid.h"
 #include "core/AmountInWords.h"
 #include "core/Dialogs.h"
@@ -9,6 +10,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtScreenCalls.h"
 #include "ledger/AccountLookups.h"
 #include "platform/Errors.h"
@@ -177,7 +179,7 @@ void frmStock::setTransactionType(const QString& kind)
 {
     if (!m_kind.isEmpty())
         return;  // fixed for the life of the screen
-    const QString k = kind.trimmed().toUpper();
+    const QString k = UpperKeyLetters(kind.trimmed());
     if (!isStockBillKind(k))
         throw KoviraError(QStringLiteral("\"%1\" is not a kind of bill.").arg(kind));
     m_kind = k;
@@ -274,7 +276,7 @@ void frmStock::showRecord(const QSqlRecord& row)
 {
     QtMasterForm::showRecord(row);
     auto* types = form().get<QComboBox>(kType);
-    types->setCurrentIndex(types->findText(row.value(QStringLiteral("CashDebit")).toString(), Qt::MatchFixedString));
+    types->setCurrentIndex(FindListName(types, row.value(QStringLiteral("CashDebit")).toString()));
     typeChosen(types->currentIndex());
     for (const char* column : {"billAmt", "RoundUp", "FinalAmt"}) {
         const QString c = QString::fromLatin1(column);

@@ -99,4 +99,54 @@ TEST(GetDepositBalance, IsZeroForEveryAccount)
     EXPECT_EQ(GetDepositBalance("000123"), 0);
 }
 
+// Keys compared and upper-cased as the engines fold them: A to Z alone. A
+// dotless i, a long s, an a with diaeresis and the KELVIN SIGN are letters of
+// their own, whatever Unicode would fold them to.
+TEST(KeyFolding, OnlyTheLettersAToZMeetTheirOtherCase)
+{
+    const struct {
+        const char* a;  // UTF-8
+        const char* b;
+        bool same;
+    } pairs[] = {
+        {"S00012", "s00012 ", true},      {"CASH A/C", "Cash a/c", true}, {"Kelvin", "KELVIN  ", true},
+        {"\xc4\xb1" "00001", "I00001", false},  // dotless i
+        {"\xc4\xb1" "00001", "i00001", false},
+        {"\xc5\xbf" "00001", "S00001", false},  // long s
+        {"\xc5\xbf" "00001", "s00001", false},
+        {"\xc3\xa4" "00001", "\xc3\x84" "00001", false},  // a and A with diaeresis
+        {"\xe2\x84\xaa" "00001", "K00001", false},  // KELVIN SIGN
+        {"\xe2\x84\xaa" "00001", "k00001", false},
+        {"\xc3\x9f", "SS", false},
+        {" S00012", "S00012", false},  // blanks in front are part of the text
+    };
+    for (const auto& p : pairs) {
+        const QString a = QString::fromUtf8(p.a), b = QString::fromUtf8(p.b);
+        SCOPED_TRACE(std::string(p.a) + " / " + p.b);
+        EXPECT_EQ(SameName(a, b), p.same);
+        EXPECT_EQ(SameName(b, a), p.same);
+        EXPECT_EQ(NameKey(a) == NameKey(b), p.same);
+        EXPECT_EQ(CompareNames(TrimTrailingBlanks(a), TrimTrailingBlanks(b)) == 0, p.same);
+        EXPECT_EQ(ContainsName({QStringLiteral("OTHER"), b}, a), p.same);
+    }
+    EXPECT_LT(CompareNames(u"a12", u"B01"), 0);
+    EXPECT_GT(CompareNames(u"Z", u"a"), 0);
+
+    const struct {
+        const char* typed;
+        const char* upper;
+    } upper[] = {
+        {"a12", "A12"},
+        {"az-AZ 09", "AZ-AZ 09"},
+        {"\xc4\xb1" "12", "\xc4\xb1" "12"},
+        {"\xc5\xbf" "12", "\xc5\xbf" "12"},
+        {"\xc3\xa4" "12", "\xc3\xa4" "12"},
+        {"\xc3\x9f" "12", "\xc3\x9f" "12"},
+        {"\xe2\x84\xaa" "12", "\xe2\x84\xaa" "12"},
+        {"\xc3\xa9" "save", "\xc3\xa9" "SAVE"},
+    };
+    for (const auto& u : upper)
+        EXPECT_EQ(UpperKeyLetters(QString::fromUtf8(u.typed)), QString::fromUtf8(u.upper)) << u.typed;
+}
+
 } // namespace

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
         PadCase{"English", " abcdefg ", 6, "abcdefg", true}, // refused before upper-casing
         PadCase{"English", "\xdf" "12345", 6, "\xdf" "12345", false}, // upper-casing keeps the width
         PadCase{"English", "\xdf" "1", 6, "\xdf" "00001", false},
-        PadCase{"English", "\xe9" "1", 6, "\xc9" "00001", false},
+        PadCase{"English", "\xe9" "1", 6, "\xe9" "00001", false}, // a to z alone are upper-cased
         PadCase{"English", "7", 5, "00007", false},
         PadCase{"English", "x9", 5, "X0009", false},
         PadCase{"English", "123456", 5, "123456", true},
@@ -113,5 +113,91 @@ TEST_P(AccountNumberingTest, AScopeAndAWidthKeepTheirOwnSeries)
 }
 
 KOVIRA_INSTANTIATE_ENGINES(AccountNumberingTest);
+
+// Series letters beyond A to Z, among numbers of the letters they look
+// like: a dotless i, a long s, an a with diaeresis and the KELVIN SIGN are
+// letters of their own to both engines, as "I", "S", "Ä" and "K" are.
+const char* const kLookAlikes[] = {
+    "I00001", "\xc4\xb1" "00001", "S00001", "\xc5\xbf" "00001", "\xc3\x84" "00001", "\xc3\xa4" "00001",
+    "K00001", "\xe2\x84\xaa" "00001", "A00001",
+};
+
+class TypedAccountNoTest : public EngineTest {
+protected:
+    void SetUp() override
+    {
+        EngineTest::SetUp();
+        for (const char* no : kLookAlikes)
+            ts->db().exec("INSERT INTO SaveMast (Sno, MemNo, Name) VALUES (?, '000001', ?)",
+                          {QString::fromUtf8(no), QString::fromUtf8(no)});
+    }
+    // The account a clerk reaches by typing the text on a desk of the language.
+    QString reached(const char* language, const QString& typed, QString* padded)
+    {
+        ts->session.Language = QString::fromLatin1(language);
+        *padded = PadAccountNo(**ts, typed, 6);
+        return ts->db().scalar("SELECT Name FROM SaveMast WHERE Sno = ?", {*padded}).toString();
+    }
+};
+
+// A typed number has its letters a to z upper-cased on an English desk and
+// every other letter kept as typed, so it reaches the account the engine
+// holds under what was typed, the same one a Gujarati desk reaches.
+TEST_P(TypedAccountNoTest, ATypedNumberReachesTheSameAccountOnEveryDesk)
+{
+    const struct {
+        const char* typed;    // UTF-8
+        const char* english;  // the number on an English desk
+        const char* account;  // the account both desks reach
+    } cases[] = {
+        {"\xc4\xb1" "001", "\xc4\xb1" "00001", "\xc4\xb1" "00001"},
+        {"i1", "I00001", "I00001"},
+        {"\xc5\xbf" "001", "\xc5\xbf" "00001", "\xc5\xbf" "00001"},
+        {"s1", "S00001", "S00001"},
+        {"\xc3\xa4" "001", "\xc3\xa4" "00001", "\xc3\xa4" "00001"},
+        {"\xc3\x84" "1", "\xc3\x84" "00001", "\xc3\x84" "00001"},
+        {"\xe2\x84\xaa" "001", "\xe2\x84\xaa" "00001", "\xe2\x84\xaa" "00001"},
+        {"k1", "K00001", "K00001"},
+        {" a001 ", "A00001", "A00001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString typed = QString::fromUtf8(c.typed);
+        QString english, gujarati;
+        EXPECT_EQ(reached("English", typed, &english), QString::fromUtf8(c.account));
+        EXPECT_EQ(english, QString::fromUtf8(c.english));
+        EXPECT_EQ(reached("Gujarati", typed, &gujarati), QString::fromUtf8(c.account));
+        EXPECT_EQ(gujarati.size(), 6);
+        EXPECT_TRUE(ts->dialogs.messages.isEmpty());
+    }
+}
+
+// The next number of a series counts on from its own letter's numbers: the
+// numbers of a look-alike letter are another series.
+TEST_P(TypedAccountNoTest, TheNextNumberOfASeriesPassesOverALookAlikeLettersNumbers)
+{
+    Database& db = ts->db();
+    for (const char* no : {"\xe2\x84\xaa" "00007", "\xc5\xbf" "00005", "\xc4\xb1" "00003", "\xc3\xa4" "00004"})
+        db.exec("INSERT INTO SaveMast (Sno, MemNo) VALUES (?, '000001')", {QString::fromUtf8(no)});
+    const AccountNumbering saving = accountNumbering("SaveMast");
+    const struct {
+        const char* series;
+        const char* next;
+    } cases[] = {
+        {"K", "K00002"},
+        {"k", "K00002"},
+        {"\xe2\x84\xaa", "\xe2\x84\xaa" "00008"},
+        {"S", "S00002"},
+        {"\xc5\xbf", "\xc5\xbf" "00006"},
+        {"I", "I00002"},
+        {"\xc4\xb1", "\xc4\xb1" "00004"},
+        {"\xc3\x84", "\xc3\x84" "00002"},
+        {"\xc3\xa4", "\xc3\xa4" "00005"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(NextAccountNo(db, saving, QString::fromUtf8(c.series)), QString::fromUtf8(c.next)) << c.series;
+}
+
+KOVIRA_INSTANTIATE_ENGINES(TypedAccountNoTest);
 
 } // namespace

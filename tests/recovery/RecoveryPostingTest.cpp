@@ -95,6 +95,24 @@ TEST_P(RecoveryPostingTest, EachMemberWithMoneyGetsTheNextReceiptAndSerial)
     expectBalanced();
 }
 
+// Two members whose numbers look alike (a K and a KELVIN SIGN) are two
+// members to the books: each is posted his own row of the list.
+TEST_P(RecoveryPostingTest, LookAlikeMemberNumbersArePostedEachTheirOwnRow)
+{
+    const QString kelvin = QString::fromUtf8("\xe2\x84\xaa" "00001");
+    listed({"K00001", 500, 500});
+    listed({kelvin, 300, 300, 0, 0, 0, 0, "C00002"});
+    const RecoveryPostingResult result = PostRecovery(session(), request({"k00001", kelvin}));
+    EXPECT_EQ(result.receipts, (QList<qint64>{101, 102}));
+    for (const auto& [mno, csNo, amount] : {std::tuple{QStringLiteral("K00001"), "C00001", 500}, {kelvin, "C00002", 300}}) {
+        const auto legs = db().records("SELECT AcNo, Cr_Amt FROM TranMast WHERE RptMod = 'RCPT' AND Mno = ?", {mno});
+        ASSERT_EQ(legs.size(), 1) << mno.toStdString();
+        EXPECT_EQ(legs[0].value("AcNo").toString(), csNo);
+        EXPECT_DOUBLE_EQ(legs[0].value("Cr_Amt").toDouble(), amount);
+    }
+    expectBalanced();
+}
+
 TEST_P(RecoveryPostingTest, LoanInterestIsCapitalisedOrReceivedApartByTheSlotsTypeAndTheInterestSetting)
 {
     struct Case {

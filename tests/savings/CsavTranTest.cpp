@@ -15,7 +15,9 @@
 #include "savings/CsavClearing.h"
 #include "savings/frmCsavTran.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 
 using namespace kovira;
@@ -180,6 +182,47 @@ TEST_P(CsavTranTest, AClearingPaysItsInterestAsARowOutOfTheBalanceAndMovesTheInt
     frmCsavTran one(session(), nullptr, double(rno));
     ASSERT_EQ(one.rows().count(), 1);
     EXPECT_EQ(shown(one, "txtDr_Amt"), "710.00");
+}
+
+// A clearing's rows stay on their account: a number typed with a KELVIN
+// SIGN for its K is another account to the books, and the clearing does not
+// move to it.
+TEST_P(CsavTranTest, AClearingStaysOnItsAccountAndMovesToNoLookAlikeNumber)
+{
+    const QString kelvin = QString::fromUtf8("\xe2\x84\xaa" "00014");
+    for (const auto& [csNo, mno] : {std::pair{QStringLiteral("K00014"), "000005"}, {kelvin, "000006"}}) {
+        db().exec("INSERT INTO CsavMast (CsNo, MemNo, Op_Dt, LastIntDate) VALUES (?, ?, ?, ?)",
+                  {csNo, mno, QDate(2024, 4, 1), QDate(2024, 3, 31)});
+        db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+                  "VALUES (0, 'CSAV', ?, ?, '**', 36500, 0, 'CSAV')",
+                  {csNo, QDate(2024, 4, 1)});
+    }
+    rebuildHeadDayTotals(db());
+    auto f = open<frmCsavTran>();
+    click(*f, "cmdCSClose");
+    typeEntry(*f, "k14", "77", "10/06/2024", "W");
+    EXPECT_EQ(shown(*f, "txtAcNo"), "K00014");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+
+    f->unlockRecord();
+    // The sign typed as a keyboard of its script gives it, then the digits.
+    auto* acNo = f->findChild<QLineEdit*>("txtAcNo");
+    acNo->setFocus();
+    acNo->selectAll();
+    QKeyEvent sign(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, kelvin.left(1));
+    QApplication::sendEvent(acNo, &sign);
+    QTest::keyClicks(acNo, "14");
+    focus(*f, "txtRec_No");
+    EXPECT_EQ(acNo->text(), kelvin);
+    dialogs().clear();
+    f->doCommand("Update");
+    ASSERT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_TRUE(dialogs().messages.last().text.contains("part of the clearing of account K00014"))
+        << dialogs().messages.last().text.toStdString();
+    f->doCommand("Cancel");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = ? AND TranType <> '**'", {kelvin}), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = 'K00014' AND TranType <> '**'"), 2);
 }
 
 TEST_P(CsavTranTest, AClearingComputesItsInterestAgainAtSaveAndWritesWholeOrNothing)

@@ -39,6 +39,34 @@ TEST_P(SavingAccountsTest, TheNextNumberIsCountedNumericallyWithinItsSeries)
     EXPECT_THROW(accountNumbering("TranMast"), KoviraError);
 }
 
+// A member's second compulsory account (kept from former data) is found
+// beside the one being changed though its number looks like it: a long s or
+// a KELVIN SIGN is another letter than S or K, as the database holds them.
+TEST_P(SavingAccountsTest, AMembersOtherCompulsoryAccountIsFoundBesideALookAlikeNumber)
+{
+    const struct {
+        const char* own;    // UTF-8
+        const char* other;
+        const char* except; // as the screen passes it
+    } cases[] = {
+        {"K00001", "\xe2\x84\xaa" "00001", "K00001"},
+        {"K00001", "\xe2\x84\xaa" "00001", "k00001 "},
+        {"\xe2\x84\xaa" "00001", "K00001", "\xe2\x84\xaa" "00001"},
+        {"S00001", "\xc5\xbf" "00001", "s00001"},
+        {"\xc5\xbf" "00001", "S00001", "\xc5\xbf" "00001"},
+        {"I00001", "\xc4\xb1" "00001", "i00001"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.other);
+        db().exec("DELETE FROM CsavMast");
+        for (const char* no : {c.own, c.other})
+            db().exec("INSERT INTO CsavMast (CsNo, MemNo) VALUES (?, '000001')", {QString::fromUtf8(no)});
+        EXPECT_EQ(CompulsoryAccountOfMember(db(), "000001", QString::fromUtf8(c.except)), QString::fromUtf8(c.other));
+    }
+    db().exec("DELETE FROM CsavMast WHERE CsNo = ?", {QString::fromUtf8("\xc4\xb1" "00001")});
+    EXPECT_EQ(CompulsoryAccountOfMember(db(), "000001", "i00001"), "");
+}
+
 TEST_P(SavingAccountsTest, LedgerRowsOfTheKindOrItsInterestAndAnOpeningBalanceKeepAnAccount)
 {
     db().exec("INSERT INTO DSaveMast (Sno, MemNo, Op_Baldue) VALUES ('000001', '000001', 0), "

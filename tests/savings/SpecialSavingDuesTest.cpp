@@ -115,6 +115,27 @@ TEST_P(OMSaveDueTest, TheAccountsOpenOnTheDateWithTheirBalanceAndAmountDue)
     EXPECT_EQ(instalmentsDue(QDate(2023, 11, 30), QDate(2024, 2, 1)), 4);
 }
 
+// What an account received is its own though another account's number looks
+// like it: a long s and a KELVIN SIGN are other letters than S and K.
+TEST_P(OMSaveDueTest, EachAccountCountsItsOwnReceiptsBesideALookAlikeNumber)
+{
+    db().exec("DELETE FROM OMSaveMast");
+    const struct {
+        const char* sno;  // UTF-8
+        double received;
+    } accounts[] = {{"S00008", 200}, {"\xc5\xbf" "00008", 300}, {"K00009", 250}, {"\xe2\x84\xaa" "00009", 50}};
+    for (const auto& a : accounts) {
+        addAccount(QString::fromUtf8(a.sno), "Look Alike", QDate(2024, 2, 1), QDate(), 0);
+        addRow(QString::fromUtf8(a.sno), QDate(2024, 2, 10), "D", a.received, 0);
+    }
+    QHash<QString, double> due;
+    for (const SpecialSavingDue& d : specialSavingDues(session(), QDate(2024, 3, 10)))
+        due.insert(d.sno, d.due);
+    ASSERT_EQ(due.size(), int(std::size(accounts)));
+    for (const auto& a : accounts)
+        EXPECT_DOUBLE_EQ(due.value(QString::fromUtf8(a.sno), -1), 2 * 100 - a.received) << a.sno;
+}
+
 TEST_P(OMSaveDueTest, TheScreenListsPrintsAndOpensTheLedger)
 {
     auto f = open<frmOMSaveDue>();

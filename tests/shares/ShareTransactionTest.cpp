@@ -263,6 +263,49 @@ TEST_P(ShareTransactionTest, RefusedEntriesWriteNothing)
     }
 }
 
+// A certificate is the member's whose number the register holds, as the
+// books compare numbers: a long s or a KELVIN SIGN makes another member's
+// number, whose certificate a refund cannot take back.
+TEST_P(ShareTransactionTest, ARefundTakesNoCertificateOfALookAlikeMembersNumber)
+{
+    const struct {
+        const char* member;  // UTF-8
+        const char* holder;  // of the certificate
+        bool taken;
+    } cases[] = {
+        {"S00012", "\xc5\xbf" "00012", false},
+        {"K00012", "\xe2\x84\xaa" "00012", false},
+        {"I00012", "\xc4\xb1" "00012", false},
+        {"S00012", "s00012", true},
+    };
+    double certNo = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.holder);
+        const QString member = QString::fromUtf8(c.member), holder = QString::fromUtf8(c.holder);
+        for (const QString& mno : {member, holder})
+            if (count("SELECT COUNT(*) FROM MMMember WHERE Mno = ?", {mno}) == 0)
+                addTypedMember(mno, "Look Alike", RegularMember);
+        shareRow(member, 500, 0);
+        const qint64 cert = certificate(holder, 1, ++certNo, certNo * 100, certNo * 100 + 49, 500);
+        ShareEntry e;
+        e.acNo = member;
+        e.tranDate = QDate(2024, 6, 10);
+        e.tranType = "Share Refund";
+        e.drAmt = 500;
+        e.drAc = "CASH A/C";
+        e.crAc = "SHARE CAPITAL";
+        dialogs().clear();
+        if (c.taken) {
+            EXPECT_NO_THROW(CheckShareEntry(session(), e, {cert}, 0));
+        } else {
+            EXPECT_THROW(CheckShareEntry(session(), e, {cert}, 0), Refused);
+            ASSERT_EQ(dialogs().messages.size(), 1);
+            EXPECT_TRUE(dialogs().messages[0].text.contains("is not of member"))
+                << dialogs().messages[0].text.toStdString();
+        }
+    }
+}
+
 TEST_P(ShareTransactionTest, TheWriteOfARefundReadsTheBalanceAgainUnderTheMembersLock)
 {
     // The screen's check saw 1500; another desk's refund of 1000 stood by
