@@ -5,6 +5,7 @@
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/StringHelpers.h"
 #include "core/clsINI.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
@@ -123,9 +124,7 @@ QString LoanPayoutCondition(const QString& alias)
 
 bool IsLoanPayoutRow(const TranRow& r)
 {
-    const auto is = [](const QString& value, const QString& code) {
-        return value.trimmed().compare(code, Qt::CaseInsensitive) == 0;
-    };
+    const auto is = [](const QString& value, const QString& code) { return SameName(value.trimmed(), code); };
     if (!is(r.M_Type, AccountKind::LOAN) || !(r.Dr_Amt > 0))
         return false;
     return is(r.Payment, PaymentMark::NewLoan) || is(r.Payment, PaymentMark::Payout) || is(r.TranType, TranCode::NewLoan)
