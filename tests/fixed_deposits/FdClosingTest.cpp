@@ -248,14 +248,19 @@ TEST_P(FdClosingTest, TheInterestToTheClosingDate)
 TEST_P(FdClosingTest, ThePastProvisionAndTheLoanSecuredOnTheReceipt)
 {
     db().exec("UPDATE FDMaster SET PastIntProv = 100, PastIntPaid = 40");
-    db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Amt_Cr, Int_Amt_Dr, Int_PDate) VALUES ('000001', 'FIXD', "
-              "300, 0, NULL), ('000001', 'FIXD', 50, 0, ?), ('000001', 'SAVE', 70, 0, NULL), ('000002', 'FIXD', 9, 0, "
-              "NULL)",
-              {QDate(2024, 3, 31)});
+    // Run rows of the receipt: 300 stored and not posted (the closing pays
+    // and settles it with its recent interest), 50 posted to the provision
+    // head, 20 posted to the receipt itself (in its balance); and rows of
+    // other accounts.
+    db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Amt_Cr, Int_Amt_Dr, Int_PDate, Int_CashBkAc) VALUES "
+              "('000001', 'FIXD', 300, 0, NULL, NULL), ('000001', 'FIXD', 50, 0, ?, 'OTHER'), "
+              "('000001', 'FIXD', 20, 0, ?, 'SAME'), ('000001', 'SAVE', 70, 0, NULL, NULL), "
+              "('000002', 'FIXD', 9, 0, NULL, NULL)",
+              {QDate(2024, 3, 31), QDate(2024, 3, 31)});
     FdPastInterest plain = FdPastInterestOf(db(), "000001", false);
-    EXPECT_DOUBLE_EQ(plain.provision, 400);
+    EXPECT_DOUBLE_EQ(plain.provision, 150);
     EXPECT_FALSE(plain.paid.has_value());
-    EXPECT_DOUBLE_EQ(*FdPastInterestOf(db(), "000001", true).paid, 90);
+    EXPECT_DOUBLE_EQ(*FdPastInterestOf(db(), "000001", true).paid, 110);
 
     EXPECT_FALSE(LoadDepositLoan(session(), "000001", matured).has_value());
     // Interest from 01/08 to 14/08 on 1000 at 12%, daily: 1000 x 14 x 12 / 36500.

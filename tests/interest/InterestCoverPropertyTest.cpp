@@ -307,6 +307,19 @@ protected:
             return std::nullopt;
         return Period{from, upto, by == CoverBy::Lock ? 0 : figure(a, from, upto), by, intDate};
     }
+    // What the account's runs stored and not posted come to, those whose
+    // days end by `upto`, by the test's book; `settle`: the closing that
+    // pays them settles them (the book counts them as posted after it).
+    static double stored(Account& a, const QDate& upto, bool settle = false)
+    {
+        double sum = 0;
+        for (Period& p : a.book)
+            if (p.by == CoverBy::Run && !p.posted && p.upto <= upto) {
+                sum += p.interest;
+                p.posted = p.posted || settle;
+            }
+        return sum;
+    }
     static void keep(Account& a, const std::optional<Period>& p, double ref = 0)
     {
         if (!p)
@@ -445,7 +458,10 @@ protected:
             // 9th.
             const bool tenth = (a.kind == "PIMA" || a.kind == "PIPG") && a.rule == "M" && day.day() == 10;
             const QDate upto = a.kind == "LOAN" || tenth ? day.addDays(-1) : day;
-            const double owed = upto >= from ? figure(a, from, upto) : 0;
+            // With the runs stored and not posted: a deposit's to the day, a
+            // loan's to the day before.
+            const double owed = (upto >= from ? figure(a, from, upto) : 0)
+                                + stored(const_cast<Account&>(a), a.kind == "LOAN" ? day.addDays(-1) : day);
             if (a.kind != "LOAN") {
                 owedByKind[a.kind] += owed;
                 continue;
@@ -778,12 +794,17 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             e.commissionHead = e.stationeryHead = "SUSPENSE";
             e.totalDeposit = LoadClosingAccount(session(), a.kind, a.acNo).totalDeposit;
             e.interest = r.interest;
+            // The runs stored and not posted are paid with it, and settled.
+            e.storedInterest = stored(a, r.endDate.isValid() ? r.endDate : today, true);
+            EXPECT_DOUBLE_EQ(ClosingStoredInterest(session(), a.kind, a.acNo, today, r.endDate), e.storedInterest)
+                << "step " << step;
             std::optional<Period> owed;
             if (loan) {
                 const std::optional<ClosingLoan> held = LoadDepositLoan(session(), a.kind, a.acNo, today);
                 ASSERT_TRUE(held.has_value()) << "step " << step;
                 owed = due(*loan, today.addDays(-1), CoverBy::Closing);
-                EXPECT_DOUBLE_EQ(held->interest, owed ? owed->interest : 0) << "step " << step;
+                EXPECT_DOUBLE_EQ(held->interest, (owed ? owed->interest : 0) + stored(*loan, today.addDays(-1), true))
+                    << "step " << step;
                 e.loanNo = held->lno;
                 e.loan = held->balance;
                 e.loanInterest = held->interest;
@@ -810,7 +831,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             ++clearings;
             const CsavClearingInterest ci = CsavInterestToDate(session(), a.acNo, today);
             const std::optional<Period> p = due(a, today, CoverBy::Clearing);
-            EXPECT_DOUBLE_EQ(ci.interest, p ? p->interest : 0) << "step " << step;
+            EXPECT_DOUBLE_EQ(ci.interest, (p ? p->interest : 0) + stored(a, today, true)) << "step " << step;
             Transaction t(db());
             QSqlRecord entry = db().records("SELECT * FROM TranMast WHERE M_Type = 'CSAV' AND AcNo = ?", {a.acNo}).first();
             entry.setValue("TranDate", today);
@@ -855,6 +876,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             e.interest = fi.interest;
             e.afterMaturity = fi.afterMaturity.value_or(0);
             e.provision = FdPastInterestOf(db(), a.acNo, false).provision;
+            stored(a, today, true);
             e.provisionAc = "SUSPENSE";
             e.cashBank = "CASH A/C";
             std::optional<Period> p = due(a, today.addDays(-1), CoverBy::Closing);
@@ -903,7 +925,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 const auto line = std::find_if(e.shown.credits.cbegin(), e.shown.credits.cend(),
                                                [&](const SettlementLine& l) { return l.key == a->acNo; });
                 ASSERT_NE(line, e.shown.credits.cend()) << a->acNo.toStdString();
-                EXPECT_DOUBLE_EQ(line->interest.value_or(0), p ? p->interest : 0) << a->acNo.toStdString();
+                EXPECT_DOUBLE_EQ(line->interest.value_or(0), (p ? p->interest : 0) + stored(*a, today, true))
+                    << a->acNo.toStdString();
             }
             e.mode = SettlementMode::CashBank;
             e.cashBankHead = "CASH A/C";
@@ -922,6 +945,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             const std::optional<Period> p = due(l, today.addDays(-1), CoverBy::Closing);
             LoanClosing c;
             c.figures = ComputeClosingInterest(session(), l.acNo, today);
+            EXPECT_DOUBLE_EQ(c.figures.interest, (p ? p->interest : 0) + stored(l, today.addDays(-1), true))
+                << "step " << step;
             c.interest = QString::number(c.figures.interest, 'f', 2);
             c.cashBankHead = "CASH A/C";
             PostLoanClosing(session(), c);
