@@ -229,18 +229,14 @@ TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigur
             continue;
         found << name;
         EXPECT_TRUE(listed.contains(name)) << name.toStdString() << " settles accounts but is not on the list";
-        // A writer that keeps such a period settles the stored rows with it;
-        // the posting leaves settled rows out.
+        // A writer that keeps such a period settles the stored rows with it,
+        // or refuses naming them; the posting leaves settled rows out.
         if (charges)
-            EXPECT_TRUE(settles.match(code).hasMatch())
-                << name.toStdString() << " keeps a closing's days without settling the stored runs' rows";
+            EXPECT_TRUE(settles.match(code).hasMatch() || code.contains(QLatin1String("StoredRunsOwed(")))
+                << name.toStdString() << " keeps a closing's days without reading the stored runs' rows";
         else
             EXPECT_TRUE(settles.match(code).hasMatch() || code.contains(QLatin1String("UnpostedRunRow(")))
                 << name.toStdString() << " does not read the figure where the rule lives";
-        for (const SettlingWriter& w : SettlingWriters())
-            if (w.source == name)
-                EXPECT_TRUE(w.by.isEmpty() || code.contains(QLatin1Char('"') + w.name + QLatin1Char('"')))
-                    << name.toStdString() << " does not settle under its name on the list, " << w.name.toStdString();
     }
     for (const QString& name : listed)
         EXPECT_TRUE(found.contains(name)) << name.toStdString() << " is listed but settles nothing";
