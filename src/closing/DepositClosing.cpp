@@ -128,6 +128,17 @@ ClosingAccount LoadClosingAccount(Session& session, const QString& kind, const Q
         a.credits = roundPaise(s.value(0).toDouble());
     if (!s.value(1).isNull())
         a.debits = roundPaise(s.value(1).toDouble());
+    if (daily) {
+        // The interest the transfer posted to the account's ledger rows: the
+        // sheet never holds it, and it is the holder's.
+        a.postedInterest = roundPaise(
+            db.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)), 0) FROM TranMast "
+                                     "WHERE M_Type = ? AND AcNo = ? AND RptMod = ? AND TranType = ?"),
+                      {AccountKind::PIPG, no, AccountKind::PIPG, TranCode::Interest})
+                .toDouble()) + 0.0;
+        if (a.postedInterest != 0)
+            a.credits = roundPaise(a.credits.value_or(0) + a.postedInterest);
+    }
     a.totalDeposit = roundPaise(a.openingDeposit + a.credits.value_or(0) - a.debits.value_or(0));
     return a;
 }
@@ -552,6 +563,11 @@ private:
             p.legs << r;
             p.pipg << PipgLeg{type, cr, dr, crAc, drAc, true};
         };
+        // The interest posted to the ledger alone comes onto the sheet, which
+        // then pays it out with the rest.
+        if (const double posted = LoadClosingAccount(m_session, AccountKind::PIPG, no).postedInterest; posted != 0)
+            p.pipg << PipgLeg{TranCode::Interest, std::max(posted, 0.0), std::max(-posted, 0.0), dep,
+                              named(m_e.interestHead), true};
         if (m_loan > 0) {
             QString loanHead;
             p.loan = loanClearing(p, AccountKind::LOAN, true, dep, &loanHead);

@@ -61,6 +61,9 @@ struct ClosingAccount {
     std::optional<double> credits;
     std::optional<double> debits;
     double totalDeposit = 0;
+    // A daily deposit's interest the transfer posted to its ledger rows
+    // (TranMast) and not to its collection sheet: counted with its credits.
+    double postedInterest = 0;
     double roi = 0;
     QDate interestFrom;  // the day after its LastIntDate, else its opening; invalid: none
     QDate opened;

@@ -90,6 +90,27 @@ TEST_P(DepositClosingPostingTest, ADailyClosingWritesItsLegsUnderOneNumberAndLea
     EXPECT_EQ(legs().size(), 6);
 }
 
+// A daily deposit's interest the transfer posted goes to its ledger rows,
+// never to its collection sheet: 1,200 collected and 6.00 posted on 31/05
+// make a deposit of 1,206, which the closing pays whole, carrying the 6 onto
+// the sheet so that the sheet ends at 0.
+TEST_P(DepositClosingPostingTest, ADailyClosingCountsTheInterestPostedToTheLedgerWithTheCollections)
+{
+    addDaily("000047", "A001", QDate(2024, 4, 1), "Hira Desai");
+    collect("000047", QDate(2024, 4, 2), 1200);
+    db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod) "
+              "VALUES (0, 'PIPG', '000047', ?, 'I', 6, 0, 'DAILY DEPOSITS', 'DEPOSIT INTEREST', 'PIPG')",
+              {QDate(2024, 5, 31)});
+    rebuildHeadDayTotals(db());
+    const ClosingAccount a = LoadClosingAccount(session(), "PIPG", "000047");
+    EXPECT_EQ(a.credits.value_or(0), 1206);
+    EXPECT_EQ(a.totalDeposit, 1206);
+    DepositClosingEntry e = entry("PIPG", "000047", a.totalDeposit, 0, 0, 0);
+    EXPECT_EQ(PostDailyClosing(session(), e).payable, 1206);
+    EXPECT_DOUBLE_EQ(dailyBalance("000047"), 0);
+    ledgerInStep();
+}
+
 // Two desks closing the same daily deposit (and the loan on it) at the same
 // moment: one posts, the other is told and writes nothing.
 TEST_P(DepositClosingPostingTest, TwoDesksClosingOneDailyDepositPostItOnce)
