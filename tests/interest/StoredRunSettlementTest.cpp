@@ -15,6 +15,7 @@
 #include "loans/LoanTransactions.h"
 #include "platform/Errors.h"
 #include "support/SocietyRows.h"
+#include "support/TestFolders.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -203,7 +204,8 @@ TEST_P(StoredRunSettlement, SettlingRefusesRowsThatAreNotThoseTheFiguresCounted)
 // there; each one on the list is there.
 TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigure)
 {
-    const QDir src(QFileInfo(QStringLiteral(__FILE__)).absoluteDir().absoluteFilePath(QStringLiteral("../../src")));
+    // The sources beside the tests' fixtures (tests/fixtures).
+    const QDir src(QDir(fixturePath(QString())).absoluteFilePath(QStringLiteral("../../src")));
     ASSERT_TRUE(src.exists(QStringLiteral("ledger/InterestOwed.cpp"))) << src.absolutePath().toStdString();
     QStringList listed;
     for (const SettlingWriter& w : SettlingWriters())
