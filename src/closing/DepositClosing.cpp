@@ -13,6 +13,7 @@
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
@@ -34,6 +35,7 @@ namespace kovira {
 namespace {
 
 const QString kTitle = QStringLiteral("Deposit Closing");
+const QString kWriter = QStringLiteral("Deposit closing");
 const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 const QList<ClosingKindDef>& kinds()
@@ -127,6 +129,17 @@ ClosingAccount LoadClosingAccount(Session& session, const QString& kind, const Q
         a.credits = roundPaise(s.value(0).toDouble());
     if (!s.value(1).isNull())
         a.debits = roundPaise(s.value(1).toDouble());
+    if (daily) {
+        // The interest the transfer posted to the account's ledger rows: the
+        // sheet never holds it, and it is the holder's.
+        a.postedInterest = roundPaise(
+            db.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)), 0) FROM TranMast "
+                                     "WHERE M_Type = ? AND AcNo = ? AND RptMod = ? AND TranType = ?"),
+                      {AccountKind::PIPG, no, AccountKind::PIPG, TranCode::Interest})
+                .toDouble()) + 0.0;
+        if (a.postedInterest != 0)
+            a.credits = roundPaise(a.credits.value_or(0) + a.postedInterest);
+    }
     a.totalDeposit = roundPaise(a.openingDeposit + a.credits.value_or(0) - a.debits.value_or(0));
     return a;
 }
@@ -193,9 +206,16 @@ std::optional<ClosingLoan> LoadDepositLoan(Session& session, const QString& kind
     return loan;
 }
 
+double ClosingStoredInterest(Session& session, const QString& kind, const QString& acNo, const QDate& closingDate,
+                             const QDate& interestTo)
+{
+    return StoredRunsOwed(session.db(), kind, acNo, interestTo.isValid() ? interestTo : closingDate).amount;
+}
+
 double ClosingPayable(const DepositClosingEntry& e)
 {
-    const double depositPayable = roundPaise(e.totalDeposit + e.interest - (e.stationery + e.commission));
+    const double depositPayable =
+        roundPaise(e.totalDeposit + e.interest + e.storedInterest - (e.stationery + e.commission));
     return roundPaise(depositPayable - (e.loanInterest + e.loan));
 }
 
@@ -304,8 +324,8 @@ public:
             c.addUser = user;
             // The loan's days to the day before the closing are its closing's
             // period, charged the interest taken here.
-            RecordNextCharge(db, AccountKind::LOAN, c.lno, m_e.closingDate.addDays(-1), m_loanInterest,
-                             CoverBy::Closing, c.recNo);
+            SettleOwedToDate(db, kWriter, AccountKind::LOAN, c.lno, m_e.closingDate.addDays(-1), m_loanInterest,
+                             std::nullopt, c.recNo, m_e.closingDate);
             ClearLoanAtClosing(session, c);
         }
         for (TranRow r : plan.legs) {
@@ -322,8 +342,9 @@ public:
                      WriterCode::PCLO, user});
         // The days the interest ran to are the closing's period, paid the
         // interest of the closing; the account then takes no further charge.
-        RecordNextCharge(db, m_e.kind, no, m_e.interestTo.isValid() ? m_e.interestTo : m_e.closingDate, m_interest,
-                         CoverBy::Closing, double(posted.voucherNo));
+        // The stored runs' rows it pays are settled with it.
+        SettleOwedToDate(db, kWriter, m_e.kind, no, interestEnd(), m_paidInterest, m_stored,
+                         double(posted.voucherNo), m_e.closingDate);
         db.exec(QStringLiteral("UPDATE %1 SET Cl_Dt = ? WHERE %2 = ?").arg(m_kind->table, m_kind->key),
                 {m_e.closingDate, no});
         t.commit();
@@ -332,6 +353,9 @@ public:
 
 private:
     void refuse(const QString& text) { refuseWithNotice(m_session, kTitle, text); }
+
+    // The last day the closing settles.
+    QDate interestEnd() const { return m_e.interestTo.isValid() ? m_e.interestTo : m_e.closingDate; }
 
     void checkEntry()
     {
@@ -351,6 +375,16 @@ private:
                                   "on the screen: leave the closing date again so that they are.")
                        .arg(m_e.closingDate.toString(kDate)));
         m_interest = roundPaise(m_e.interest);
+        m_stored = roundPaise(m_e.storedInterest);
+        // The runs stored and not posted are paid with the closing, as the
+        // figures counted them.
+        if (const double now = StoredRunsOwed(session.db(), m_e.kind, m_e.acNo, interestEnd()).amount;
+            roundPaise(now) != m_stored)
+            refuse(QStringLiteral("The interest runs stored for the account and not posted come to %1, not %2 as the "
+                                  "figures counted: leave the closing date again so that they are worked out afresh. "
+                                  "Nothing was written.")
+                       .arg(numberText(now), numberText(m_stored)));
+        m_paidInterest = roundPaise(m_interest + m_stored);
         m_commission = roundPaise(m_e.commission);
         m_stationery = roundPaise(m_e.stationery);
         m_loan = roundPaise(m_e.loan);
@@ -513,8 +547,8 @@ private:
             own(TranCode::Stationery, 0, m_stationery, dep, named(m_e.stationeryHead));
         if (m_commission > 0)
             own(TranCode::Commission, 0, m_commission, dep, named(m_e.commissionHead));
-        if (m_interest > 0)
-            own(TranCode::Interest, m_interest, 0, dep, named(m_e.interestHead));
+        if (m_paidInterest > 0)
+            own(TranCode::Interest, m_paidInterest, 0, dep, named(m_e.interestHead));
     }
 
     Plan dailyPlan()
@@ -530,6 +564,11 @@ private:
             p.legs << r;
             p.pipg << PipgLeg{type, cr, dr, crAc, drAc, true};
         };
+        // The interest posted to the ledger alone comes onto the sheet, which
+        // then pays it out with the rest.
+        if (const double posted = LoadClosingAccount(m_session, AccountKind::PIPG, no).postedInterest; posted != 0)
+            p.pipg << PipgLeg{TranCode::Interest, std::max(posted, 0.0), std::max(-posted, 0.0), dep,
+                              named(m_e.interestHead), true};
         if (m_loan > 0) {
             QString loanHead;
             p.loan = loanClearing(p, AccountKind::LOAN, true, dep, &loanHead);
@@ -606,11 +645,11 @@ private:
             r.Chq_No = m_e.chqNo.trimmed();
             p.legs << r;
         };
-        if (m_interest > 0) {
+        if (m_paidInterest > 0) {
             if (direct)
-                add(leg(QStringLiteral("SAVI"), no, TranCode::Interest, m_interest, 0, cash, named(m_e.interestHead)));
+                add(leg(QStringLiteral("SAVI"), no, TranCode::Interest, m_paidInterest, 0, cash, named(m_e.interestHead)));
             else
-                add(leg(kind, no, TranCode::ClosingInterest, m_interest, 0, dep, named(m_e.interestHead)));
+                add(leg(kind, no, TranCode::ClosingInterest, m_paidInterest, 0, dep, named(m_e.interestHead)));
         }
         if (m_stationery > 0)
             add(leg(kind, no, TranCode::Stationery, 0, m_stationery, dep, named(m_e.stationeryHead)));
@@ -624,7 +663,7 @@ private:
             add(leg(kind, no, TranCode::ClosingSettlement, 0, roundPaise(m_loan + m_loanInterest), QString(), QString()));
         }
         if (direct) {
-            const double paid = roundPaise(m_payable - m_interest);
+            const double paid = roundPaise(m_payable - m_paidInterest);
             if (paid > 0)
                 add(leg(kind, no, TranCode::ClosingSettlement, 0, paid, dep, cash));
         } else if (m_payable > 0) {
@@ -638,6 +677,7 @@ private:
     const DepositClosingEntry& m_e;
     const ClosingKindDef* m_kind = nullptr;
     const TransferKind* m_transfer = nullptr;
+    double m_stored = 0, m_paidInterest = 0;
     double m_interest = 0, m_commission = 0, m_stationery = 0, m_loan = 0, m_loanInterest = 0, m_payable = 0;
 };
 

@@ -61,6 +61,9 @@ struct ClosingAccount {
     std::optional<double> credits;
     std::optional<double> debits;
     double totalDeposit = 0;
+    // A daily deposit's interest the transfer posted to its ledger rows
+    // (TranMast) and not to its collection sheet: counted with its credits.
+    double postedInterest = 0;
     double roi = 0;
     QDate interestFrom;  // the day after its LastIntDate, else its opening; invalid: none
     QDate opened;
@@ -115,7 +118,10 @@ struct DepositClosingEntry {
     qint64 proposedScrollNo = 0;
     // The grid's figures.
     double totalDeposit = 0;       // row 8
-    double interest = 0;           // row 9
+    double interest = 0;           // row 9: the days' interest
+    // With row 9: the interest runs stored to the days' end and not posted
+    // (ledger/InterestOwed.h), paid and settled by the closing.
+    double storedInterest = 0;
     double commission = 0;         // row 10
     double stationery = 0;         // row 11
     QString loanNo;                // the loan shown
@@ -125,6 +131,11 @@ struct DepositClosingEntry {
     // screen opened.
     PledgeConsent pledgeConsent;
 };
+// The interest runs stored for the account and not posted that a closing
+// on `closingDate` pays, whose days end by `interestTo` (invalid: the
+// closing date): what the screen adds to row 9.
+double ClosingStoredInterest(Session& session, const QString& kind, const QString& acNo, const QDate& closingDate,
+                             const QDate& interestTo);
 // The amount payable: row 15, rounded to paise.
 double ClosingPayable(const DepositClosingEntry& e);
 

@@ -8,6 +8,7 @@
 #include "ledger/AccountLookups.h"
 #include "ledger/Balances.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
@@ -28,6 +29,7 @@ namespace kovira {
 namespace {
 
 const QString kTitle = QStringLiteral("Message");
+const QString kWriter = QStringLiteral("Member closing");
 constexpr int kNetSid = 11;
 constexpr int kFirstLoanSid = 12;
 
@@ -328,9 +330,11 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
                     {closed, mno});
         } else if (k.table && !key.isEmpty()) {
             // The days to the closing date are the account's closing period,
-            // paid the interest credited here.
+            // paid the interest credited here less its stored runs' rows,
+            // which are settled with it.
             if (const InterestCover c = ReadInterestCover(db, code, key); c.found && !c.closed)
-                RecordNextCharge(db, code, key, date, paysInterest ? interest : 0, CoverBy::Closing, double(recNo));
+                SettleOwedToDate(db, kWriter, code, key, date, paysInterest ? interest : 0, std::nullopt,
+                                 double(recNo), date);
             db.exec(QStringLiteral("UPDATE %1 SET Cl_Dt = ? WHERE %2 = ? AND Cl_Dt IS NULL")
                         .arg(QString::fromLatin1(k.table), QString::fromLatin1(k.keyColumn)),
                     {closed, key});
@@ -354,8 +358,10 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
         c.closingCounterHead = cashHead.isEmpty() ? QString() : cashHead;
         c.narration = e.narration;
         // The loan's days to the day before the closing are its closing's
-        // period, charged the interest taken here.
-        RecordNextCharge(db, AccountKind::LOAN, c.lno, date.addDays(-1), c.interest, CoverBy::Closing, c.recNo);
+        // period, charged the interest taken here less its stored runs'
+        // rows, which are settled with it.
+        SettleOwedToDate(db, kWriter, AccountKind::LOAN, c.lno, date.addDays(-1), c.interest, std::nullopt, c.recNo,
+                         date);
         ClearLoanAtClosing(session, c);
     }
 

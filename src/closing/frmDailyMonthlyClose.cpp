@@ -581,6 +581,7 @@ void frmDailyMonthlyClose::runCalculation(bool fromRate)
         m_figuresRoi = in.roi;
         m_interestFrom = QDate();
         m_interestTo = QDate();
+        m_storedInterest = ClosingStoredInterest(m_session, m_open.ClType, m_open.AccountNo, date, QDate());
         return;
     }
     if (deposit) {
@@ -599,12 +600,15 @@ void frmDailyMonthlyClose::runCalculation(bool fromRate)
     const ClosingInterestResult r = ClosingInterestByMethod(m_session, in, method).result;
     setRow(RecentProduct, r.recentProduct);
     setRow(TotalProductRow, r.totalProduct);
+    // The interest runs stored and not posted are paid with the days'
+    // interest, in row 9.
+    m_storedInterest = ClosingStoredInterest(m_session, m_open.ClType, m_open.AccountNo, date, r.endDate);
     if (method != ClosingMethod::Monthly) {
         setRow(RecentProduct, r.recentDaily, 2);
         setRow(TotalProductRow, r.totalDaily, 2);
-        setRow(InterestRow, r.dailyInterest, 2);
+        setRow(InterestRow, roundPaise(r.dailyInterest + m_storedInterest), 2);
     }
-    setRow(InterestRow, r.interest);
+    setRow(InterestRow, roundPaise(r.interest + m_storedInterest));
     m_figuresDate = date;
     m_figuresRoi = in.roi;
     m_interestFrom = r.startDate;
@@ -617,7 +621,7 @@ void frmDailyMonthlyClose::pickMethodFigure(const QString& label)
     auto* l = findChild<QLabel*>(label);
     if (!l)
         return;
-    m_grid->item(InterestRow, 1)->setText(l->text());
+    m_grid->item(InterestRow, 1)->setText(numberText(roundPaise(leadingNumber(l->text()) + m_storedInterest)));
     m_form->widget(QStringLiteral("Frame1"))->setVisible(false);
     RecalcPayable();
 }
@@ -758,7 +762,8 @@ DepositClosingEntry frmDailyMonthlyClose::entry() const
     e.transferTo = m_form->text(QStringLiteral("Combo3"));
     e.transferAcNo = m_form->text(QStringLiteral("txtClBalTrAcNo"));
     e.totalDeposit = row(TotalDeposit);
-    e.interest = row(InterestRow);
+    e.storedInterest = m_storedInterest;
+    e.interest = roundPaise(row(InterestRow) - m_storedInterest);
     e.commission = row(CommissionRow);
     e.stationery = row(StationeryRow);
     e.loanNo = m_form->text(QStringLiteral("txtLoanNo"));

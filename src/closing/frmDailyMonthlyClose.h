@@ -112,6 +112,7 @@ private:
     double m_figuresRoi = 0;
     // The days the interest shown covers.
     QDate m_interestFrom;
+    double m_storedInterest = 0;
     QDate m_interestTo;
     qint64 m_proposedVoucherNo = 0;
     qint64 m_proposedScrollNo = 0;

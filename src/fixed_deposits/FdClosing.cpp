@@ -10,6 +10,7 @@
 #include "fixed_deposits/FixedDeposits.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
@@ -28,6 +29,7 @@ namespace kovira {
 namespace {
 
 const QString kTitle = QStringLiteral("Fix Deposit Renew/ Close");
+const QString kWriter = QStringLiteral("Fixed deposit closing");
 const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 struct PayoutKind {
@@ -214,10 +216,15 @@ TranRow leg(const FdClosingEntry& e, const QString& type, const QString& kind, c
 // The receipt's days not yet covered, to the day before its closing or
 // renewal, are that closing's period, with the recent interest it credits
 // (or takes back) beyond what runs provided and paid for the days before.
+// The receipt's runs stored and not posted are paid with that recent
+// interest, and settled with it; the period keeps what is left.
 void coverReceiptDays(Database& db, const FdClosingEntry& e, double recent, qint64 voucherNo)
 {
-    RecordNextCharge(db, AccountKind::FIXD, e.fdrNo, e.closingDate.addDays(-1), recent, CoverBy::Closing,
-                     double(voucherNo));
+    const double stored = SettleStoredRuns(db, kWriter, AccountKind::FIXD, e.fdrNo, QDate(),
+                                           StoredRunsOwed(db, AccountKind::FIXD, e.fdrNo, QDate()).amount,
+                                           double(voucherNo), e.closingDate);
+    RecordNextCharge(db, AccountKind::FIXD, e.fdrNo, e.closingDate.addDays(-1), roundPaise(recent - stored),
+                     CoverBy::Closing, double(voucherNo));
 }
 
 // The provision and recent-interest legs of a closing: the recent interest
@@ -340,18 +347,20 @@ FdPastInterest FdPastInterestOf(Database& db, const QString& fdrNo, bool pension
     const QString no = fdrNo.trimmed();
     QSqlQuery fd = db.query(QStringLiteral("SELECT PastIntProv, PastIntPaid FROM FDMaster WHERE FdrNo = ?"), {no});
     const bool found = fd.next();
-    const auto sum = [&](bool posted) {
+    // The posted rows: every one (`toHead` false), or those posted to
+    // another head than the receipt's.
+    const auto posted = [&](bool toHead) {
         return db
             .scalar(QStringLiteral("SELECT SUM(Int_Amt_Cr - Int_Amt_Dr) FROM All_Inte WHERE Int_Type = 'FIXD' AND "
-                                   "AcNo = ? AND Int_PDate IS %1 NULL")
-                        .arg(posted ? QStringLiteral("NOT") : QString()),
+                                   "AcNo = ? AND Int_PDate IS NOT NULL%1")
+                        .arg(toHead ? QStringLiteral(" AND Int_CashBkAc = 'OTHER'") : QString()),
                     {no})
             .toDouble();
     };
     FdPastInterest p;
-    p.provision = roundPaise((found ? fd.value(0).toDouble() : 0) + sum(false));
+    p.provision = roundPaise((found ? fd.value(0).toDouble() : 0) + (pension ? 0 : posted(true))) + 0.0;
     if (pension)
-        p.paid = roundPaise((found ? fd.value(1).toDouble() : 0) + sum(true));
+        p.paid = roundPaise((found ? fd.value(1).toDouble() : 0) + posted(false)) + 0.0;
     return p;
 }
 
@@ -376,13 +385,14 @@ FdClosingInterest FdInterestToClosing(Session& session, const QString& scheme, d
 }
 
 FdClosingTotals CalcClosingTotals(double amount, double interest, double afterMaturity, double presentBalance,
-                                  double provision, double paid, double loanInterest, double loanBalance)
+                                  double provision, double paid, double loanInterest, double loanBalance,
+                                  bool beforeMaturity)
 {
     FdClosingTotals t;
     t.total = roundPaise(amount + interest + afterMaturity);
     const double base = presentBalance == 0 ? amount : presentBalance;
     t.recent = roundPaise(t.total - (provision + base + paid));
-    t.net = roundPaise(t.total - loanInterest - loanBalance);
+    t.net = roundPaise(t.total - (beforeMaturity ? paid : 0) - loanInterest - loanBalance);
     return t;
 }
 
@@ -427,8 +437,12 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
     checkFigureDates(session, e);
     const double B = e.loan ? roundPaise(e.loan->balance) : 0;
     const double I = e.loan ? roundPaise(e.loan->interest) : 0;
+    const Receipt fd = openReceipt(session, e.fdrNo);
+    // Closed before maturity, the payouts made are deducted from the whole
+    // interest of the days.
+    const bool early = fd.matures.isValid() && e.closingDate < fd.matures;
     const FdClosingTotals totals = CalcClosingTotals(e.amount, e.interest, e.afterMaturity, e.presentBalance,
-                                                     e.provision, e.paid, I, B);
+                                                     e.provision, e.paid, I, B, early);
     const double P = roundPaise(e.provision);
     const double R = totals.recent;
     const double N = totals.net;
@@ -442,7 +456,6 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
         Notice(session, QStringLiteral("Error"), QStringLiteral("Please give some Provision A/c"), MessageIcon::Critical);
         throw Refused(QStringLiteral("no provision head"));
     }
-    const Receipt fd = openReceipt(session, e.fdrNo);
     checkLoan(session, e);
     const PayoutKind* payout = payoutKind(e.payout);
     if (!payout)
@@ -496,8 +509,8 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
     if (B > 0) {
         // The loan's days to the day before the closing are its closing's
         // period, charged the interest taken here.
-        RecordNextCharge(db, AccountKind::LOAN, e.loan->lno, e.closingDate.addDays(-1), I, CoverBy::Closing,
-                         double(posted.voucherNo));
+        SettleOwedToDate(db, kWriter, AccountKind::LOAN, e.loan->lno, e.closingDate.addDays(-1), I, std::nullopt,
+                         double(posted.voucherNo), e.closingDate);
         db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = ? WHERE Lno = ? AND FrmAcNo = ? AND FrmType = 'FIXD'"),
                 {e.closingDate, e.loan->lno, e.fdrNo.trimmed()});
     }

@@ -35,9 +35,12 @@ const QStringList& FdPayoutTexts();              // "Cash/Bank", "Saving", "Loan
 QString FdPayoutCode(const QString& text);       // "" for a text of none
 QString FdPayoutText(const QString& code);
 
-// Interest provided for and not yet paid (FDMaster.PastIntProv and the
-// receipt's unposted interest rows), and, for a pension scheme, interest
-// already paid out (PastIntPaid and the posted rows).
+// Interest provided for and not yet paid (FDMaster.PastIntProv and, but
+// for a pension scheme, the receipt's run rows posted to another head, the
+// provision's), and, for a pension scheme, interest already paid out
+// (PastIntPaid and the posted rows). The rows stored and not posted are
+// neither: the closing pays them with its recent interest and settles them
+// (ledger/InterestOwed.h).
 struct FdPastInterest {
     double provision = 0;
     std::optional<double> paid;  // only for a pension scheme
@@ -59,14 +62,17 @@ FdClosingInterest FdInterestToClosing(Session& session, const QString& scheme, d
 
 // The totals: T = amount + both interests; R = T - (provision + present
 // balance (the amount when the balance is 0) + interest paid); N = T - loan
-// interest - loan balance. Rounded to paise.
+// interest - loan balance, and, closed before maturity (T then holds the
+// whole interest of its days), less the interest paid out already. Rounded
+// to paise.
 struct FdClosingTotals {
     double total = 0;
     double recent = 0;
     double net = 0;
 };
 FdClosingTotals CalcClosingTotals(double amount, double interest, double afterMaturity, double presentBalance,
-                                  double provision, double paid, double loanInterest, double loanBalance);
+                                  double provision, double paid, double loanInterest, double loanBalance,
+                                  bool beforeMaturity = false);
 
 // The open loan secured on a receipt, with its balance (positive while owed)
 // and its interest to the day before the closing date by the loans' one rule

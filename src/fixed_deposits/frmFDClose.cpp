@@ -403,7 +403,8 @@ void frmFDClose::CalcClosingTotals()
         figure(QStringLiteral("txtFd_Amt")), figure(QStringLiteral("txtInterestAmt")),
         figure(QStringLiteral("txtInterestAftMatu")), figure(QStringLiteral("txtOp_Baldue")),
         figure(QStringLiteral("txtPastIntProv")), figure(QStringLiteral("txtPastIntPaid")),
-        figure(QStringLiteral("txtLoanInt")), figure(QStringLiteral("txtLoanBal")));
+        figure(QStringLiteral("txtLoanInt")), figure(QStringLiteral("txtLoanBal")),
+        m_maturity.isValid() && m_interestDate.isValid() && m_interestDate < m_maturity);
     setFigure(QStringLiteral("txtTotPayable"), t.total);
     setFigure(QStringLiteral("txtRecentInterest"), t.recent);
     setFigure(QStringLiteral("txtNetPayable"), t.net);

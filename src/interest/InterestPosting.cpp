@@ -1,5 +1,6 @@
 #include "interest/InterestPosting.h"
 
+#include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 
 #include "books/InterestDateLock.h"
@@ -56,6 +57,25 @@ QSet<QString> openAccounts(Database& db, const QString& kind, const QStringList&
     return open;
 }
 
+// The accounts of a kind that keeps a master that are there and closed, of
+// those given, trimmed and case-folded.
+QSet<QString> closedAccounts(Database& db, const QString& kind, const QStringList& acNos)
+{
+    QSet<QString> closed;
+    const InterestMaster* m = InterestMasterOf(kind);
+    if (!m)
+        return closed;
+    for (qsizetype at = 0; at < acNos.size(); at += kAccountsPerStatement) {
+        const QStringList some = acNos.mid(at, kAccountsPerStatement);
+        QSqlQuery q = db.query(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) AND Cl_Dt IS NOT NULL")
+                                   .arg(m->table, m->key, valueMarks(some.size())),
+                               boundValues(some));
+        while (q.next())
+            closed.insert(engineFoldedName(q.value(0).toString().trimmed()));
+    }
+    return closed;
+}
+
 // Marks the interest rows given posted (where no other posting marked them
 // first) with one destination: a statement for every few hundred rows.
 // Gives the rows it marked.
@@ -68,8 +88,8 @@ QSet<qint64> markPosted(Database& db, const QString& destination, const QDate& d
         for (qint64 n : some)
             params << n;
         QSqlQuery q = db.query(QStringLiteral("UPDATE All_Inte SET Int_CashBkAc = ?, Int_PDate = ? "
-                                              "WHERE TnkNo IN (%1) AND Int_PDate IS NULL RETURNING TnkNo")
-                                   .arg(valueMarks(some.size())),
+                                              "WHERE TnkNo IN (%1) AND %2 RETURNING TnkNo")
+                                   .arg(valueMarks(some.size()), UnpostedRunRow()),
                                params);
         while (q.next())
             marked.insert(q.value(0).toLongLong());
@@ -93,7 +113,9 @@ QList<InterestListRow> UnpostedInterest(Session& session, const QString& kind, c
             params << loanType.trimmed();
         }
     }
-    sql += QStringLiteral("WHERE i.Int_Type = ? AND i.Int_Date = ? AND i.Int_PDate IS NULL ORDER BY i.AcNo, i.TnkNo");
+    // A row a closing, clearing or recovery settled was paid with it.
+    sql += QStringLiteral("WHERE i.Int_Type = ? AND i.Int_Date = ? AND %1 ORDER BY i.AcNo, i.TnkNo")
+               .arg(UnpostedRunRow(QStringLiteral("i")));
     params << kind << intDate;
     QList<InterestListRow> rows;
     QSqlQuery q = session.db().query(sql, params);
@@ -117,7 +139,8 @@ QList<InterestListRow> UnpostedInterest(Session& session, const QString& kind, c
 QList<InterestAmountRow> InterestAmounts(Session& session, const QString& kind, const QDate& intDate)
 {
     QList<InterestAmountRow> rows;
-    QSqlQuery q = session.db().query(QStringLiteral("SELECT TnkNo, AcNo, Int_Amt_Cr, Int_Amt_Dr, Int_PDate FROM All_Inte "
+    QSqlQuery q = session.db().query(QStringLiteral("SELECT TnkNo, AcNo, Int_Amt_Cr, Int_Amt_Dr, "
+                                                    "COALESCE(Int_PDate, Int_SettledDate) FROM All_Inte "
                                                     "WHERE Int_Type = ? AND Int_Date = ? ORDER BY AcNo, TnkNo"),
                                      {kind, intDate});
     while (q.next())
@@ -131,7 +154,8 @@ void SetInterestAmount(Session& session, qint64 tnkNo, double cr, double dr)
     if (!std::isfinite(cr) || !std::isfinite(dr) || cr < 0 || dr < 0)
         refuseWithNotice(session, kTitle, QStringLiteral("Type the interest as an amount of 0 or more."));
     const int changed = session.db().exec(QStringLiteral("UPDATE All_Inte SET Int_Amt_Cr = ?, Int_Amt_Dr = ? "
-                                                         "WHERE TnkNo = ? AND Int_PDate IS NULL"),
+                                                         "WHERE TnkNo = ? AND %1")
+                                              .arg(UnpostedRunRow()),
                                           {roundPaise(cr), roundPaise(dr), tnkNo});
     if (changed == 0)
         refuseWithNotice(session, kTitle,
@@ -149,7 +173,8 @@ int RemoveUnpostedInterest(Session& session, const QString& kind, const QDate& i
     // those days before would be charged by nothing.
     const InterestMaster* m = InterestMasterOf(kind);
     const KeepAccounts posted{QStringLiteral("SELECT AcNo FROM All_Inte WHERE Int_Type = ? AND Int_Date = ? "
-                                             "AND Int_PDate IS NOT NULL AND AcNo IS NOT NULL"),
+                                             "AND (Int_PDate IS NOT NULL OR Int_SettledBy IS NOT NULL) "
+                                             "AND AcNo IS NOT NULL"),
                               {kind, dateParam(intDate)}};
     if (m) {
         if (const QString why = RemoveRunCoverRefusal(db, kind, intDate, posted); !why.isEmpty())
@@ -158,8 +183,8 @@ int RemoveUnpostedInterest(Session& session, const QString& kind, const QDate& i
     Transaction t(db);
     if (m)
         RemoveRunCover(db, kind, intDate, posted);
-    const int removed = db.exec(QStringLiteral("DELETE FROM All_Inte WHERE Int_Type = ? AND Int_Date = ? "
-                                               "AND Int_PDate IS NULL"),
+    const int removed = db.exec(QStringLiteral("DELETE FROM All_Inte WHERE Int_Type = ? AND Int_Date = ? AND %1")
+                                    .arg(UnpostedRunRow()),
                                 {kind, intDate});
     t.commit();
     return removed;
@@ -203,6 +228,21 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
                              QStringLiteral("The interest of %1 goes to %2 account %3, which is not an open account. "
                                             "Nothing was posted.")
                                  .arg(l.acNo, l.trType, l.trAcNo.isEmpty() ? QStringLiteral("(none)") : l.trAcNo));
+    // A closed account's closing settled its interest: a row of it left
+    // unposted pays nothing more, to it or to anyone.
+    if (InterestMasterOf(posting.kind)) {
+        QStringList own;
+        for (const InterestPostLine& l : posting.lines)
+            own << l.acNo.trimmed();
+        own.removeDuplicates();
+        const QSet<QString> closed = closedAccounts(db, posting.kind, own);
+        for (const InterestPostLine& l : posting.lines)
+            if (closed.contains(engineFoldedName(l.acNo.trimmed())))
+                refuseWithNotice(session, kTitle,
+                                 QStringLiteral("%1 %2 is closed: its closing settled its interest. Unmark its row, "
+                                                "or remove the run's rows. Nothing was posted.")
+                                     .arg(posting.kind, l.acNo.trimmed()));
+    }
     if (cash && (posting.cashHead.trimmed().isEmpty() || !HeadExists(session, posting.cashHead.trimmed())))
         refuseWithNotice(session, kTitle,
                          QStringLiteral("The cash head \"%1\" is not in the chart of accounts. Nothing was posted.")

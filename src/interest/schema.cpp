@@ -17,14 +17,18 @@ void ensureInterestSchema(SchemaBuilder& b)
 
     // The interest of the periodic runs: one row per account and run, unposted
     // while Int_PDate is empty. Int_FromDate and Int_UpToDate are the days the
-    // row's interest covers, so that no run charges a day twice.
+    // row's interest covers, so that no run charges a day twice. A row a
+    // closing, clearing or recovery paid with its own money is settled
+    // (Int_SettledBy, its writer's code, Int_SettledRef its number,
+    // Int_SettledDate its day): the transfer lists and posts it no more.
     b.table({"All_Inte",
              {identityCol("TnkNo"), nameCol("AcNo", 6), dateCol("Int_Date"), doubleCol("Int_Rate"),
               amountCol("Int_Amt_Cr"), amountCol("Int_Amt_Dr"), nameCol("Int_OtherAc", 50),
               nameCol("Int_InterestAc", 50), textCol("Int_Detail", 250), nameCol("Int_Type", 4),
               nameCol("Int_TrAcNo", 10), nameCol("Int_TrType", 4), dateCol("Int_PDate"), nameCol("Int_CashBkAc", 50),
               doubleCol("Int_VouNo"), doubleCol("Int_ChqNo"), textCol("Int_PDetail", 250), nameCol("Int_Year", 9),
-              dateCol("Int_FromDate"), dateCol("Int_UpToDate")},
+              dateCol("Int_FromDate"), dateCol("Int_UpToDate"), nameCol("Int_SettledBy", 4), doubleCol("Int_SettledRef"),
+              dateCol("Int_SettledDate")},
              {},
              {{"ixAllInteAccount", {"Int_Type", "AcNo"}}, {"ixAllInteRun", {"Int_Type", "Int_Date"}}}});
 

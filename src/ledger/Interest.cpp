@@ -9,6 +9,7 @@
 #include "core/clsINI.h"
 #include "core/TypedInput.h"
 #include "ledger/Balances.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 #include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
@@ -733,13 +734,37 @@ InterestPolicy savingInterestPolicy(Session& session, const QString& kind)
     return p;
 }
 
+namespace {
+DepositInterest depositDaysInterest(Session& session, const QString& kind, const QString& acNo, const QDate& asOn);
+} // namespace
+
 DepositInterest DepositInterestToDate(Session& session, const QString& kind, const QString& acNo, const QDate& asOn)
 {
-    DepositInterest d;
     const InterestMaster* m = InterestMasterOf(kind);
     if (!m || kind == QLatin1String("LOAN") || kind == QLatin1String("FIXD"))
         throw KoviraError(QStringLiteral("\"%1\" is not a kind of deposit whose interest runs by its products.")
                               .arg(kind));
+    // The days' interest, and the stored runs' rows to the day on an open
+    // account.
+    DepositInterest days = depositDaysInterest(session, kind, acNo, asOn);
+    if (days.problem.isEmpty()) {
+        const QList<QSqlRecord> open = session.db().records(
+            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND (Cl_Dt IS NULL OR Cl_Dt > ?)").arg(m->table, m->key),
+            {acNo.trimmed(), dateParam(asOn)});
+        if (!open.isEmpty()) {
+            days.stored = StoredRunsOwed(session.db(), kind, acNo, asOn).amount;
+            days.interest = roundPaise(days.interest + days.stored) + 0.0;
+        }
+    }
+    return days;
+}
+
+namespace {
+
+DepositInterest depositDaysInterest(Session& session, const QString& kind, const QString& acNo, const QDate& asOn)
+{
+    DepositInterest d;
+    const InterestMaster* m = InterestMasterOf(kind);
     // A daily or monthly deposit earns what its own closing pays.
     if (kind == QLatin1String("PIPG") || kind == QLatin1String("PIMA"))
         return DepositClosingInterestToDate(session, kind, acNo, asOn);
@@ -781,6 +806,8 @@ DepositInterest DepositInterestToDate(Session& session, const QString& kind, con
     d.interest = roundPaise(CalcInterest(db, no, kind, mode, int(*day), rate, d.from, asOn, ProductRows::Ledger));
     return d;
 }
+
+} // namespace
 
 // ---------------------------------------------------------------------------
 // Fixed deposits
@@ -998,7 +1025,8 @@ double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsO
     const InterestCover cover = ReadInterestCover(session.db(), QStringLiteral("LOAN"), Lno);
     if (!cover.start.isValid())
         throw KoviraError(QStringLiteral("Loan %1 has no sanctioned date.").arg(Lno));
-    return LoanPeriodCharge(session, Lno, cover.start, AsOn.addDays(-1));
+    const double stored = cover.closed ? 0 : StoredRunsOwed(session.db(), QStringLiteral("LOAN"), Lno, AsOn.addDays(-1)).amount;
+    return roundPaise(stored + LoanPeriodCharge(session, Lno, cover.start, AsOn.addDays(-1))) + 0.0;
 }
 
 } // namespace kovira

@@ -176,9 +176,12 @@ InterestPolicy savingInterestPolicy(Session& session, const QString& kind);
 // account earns nothing; `problem` says in words why no interest is worked
 // out (a setting that is not a number, a deposit without its method, an
 // account without a start). An unknown account gives nothing.
+// With the days, the interest runs stored to `asOn` and not posted
+// (InterestOwed.h): the money the account is owed on that day.
 struct DepositInterest {
     QDate from;           // the first day counted; invalid: none
-    double interest = 0;  // rupees and paise
+    double interest = 0;  // rupees and paise: the stored runs' rows and the days
+    double stored = 0;    // of which the stored runs' rows
     QString problem;
 };
 DepositInterest DepositInterestToDate(Session& session, const QString& kind, const QString& acNo, const QDate& asOn);
@@ -236,9 +239,11 @@ double SanctionMonthCharge(Session& session, const QString& Lno, const QString& 
 // missing.
 double LoanPeriodCharge(Session& session, const QString& Lno, const QDate& from, const QDate& upto);
 
-// The interest a loan has run up from the first day its interest record has
-// not covered (InterestPeriods.h: the day after its LastIntDate, else its
-// first payout, else its sanction) to the day before AsOn.
+// The interest a loan owes on AsOn: the rows of its interest runs stored to
+// the day before and not posted (InterestOwed.h), and what it has run up
+// from the first day its interest record has not covered (InterestPeriods.h:
+// the day after its LastIntDate, else its first payout, else its sanction)
+// to the day before AsOn.
 double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn);
 
 } // namespace kovira

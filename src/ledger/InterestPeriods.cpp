@@ -1,6 +1,7 @@
 #include "ledger/InterestPeriods.h"
 
 #include "core/NumberFormat.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/PostingChecks.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -415,7 +416,8 @@ void refuseUnpostedRunAfter(Database& db, const QString& kind, const QString& ac
     QSqlQuery q = db.query(QStringLiteral("SELECT p.FromDate, p.UpToDate, p.RefDate FROM InterestPeriod p "
                                           "WHERE p.M_Type = ? AND p.AcNo = ? AND p.WrittenBy = 'RUN' AND p.UpToDate > ? "
                                           "AND NOT EXISTS (SELECT 1 FROM All_Inte i WHERE i.Int_Type = p.M_Type AND "
-                                          "i.AcNo = p.AcNo AND i.Int_Date = p.RefDate AND i.Int_PDate IS NOT NULL) "
+                                          "i.AcNo = p.AcNo AND i.Int_Date = p.RefDate AND "
+                                          "(i.Int_PDate IS NOT NULL OR i.Int_SettledBy IS NOT NULL)) "
                                           "ORDER BY p.FromDate LIMIT 1"),
                            {kind, acNo, dateParam(upto)});
     if (q.next())
@@ -610,6 +612,8 @@ void RemoveClosingCover(Database& db, const QString& kind, const QString& acNo)
     if (const QString why = standsAfter(db, set, false); !why.isEmpty())
         throw KoviraError(why);
     takeAway(db, set);
+    // The stored runs' rows the closing paid are owed again with its days.
+    UnsettleClosingRuns(db, kind, acNo);
 }
 
 double ChargedByReceipts(Database& db, const QString& lno)

@@ -235,7 +235,7 @@ LoanDues ReadLoanDues(Session& session, const QString& lno, const QDate& balance
     const bool hasProduct = !q.value(4).isNull();
     d.section = hasProduct ? QStringLiteral("LOAN") + q.value(4).toString().trimmed() : QStringLiteral("LOAN1");
     const double unpaid = db.scalar(QStringLiteral("SELECT COALESCE(SUM(Int_Amt_Dr), 0) FROM All_Inte WHERE AcNo = ? "
-                                                   "AND Int_Type = 'LOAN' AND Int_PDate IS NULL"),
+                                                   "AND Int_Type = 'LOAN' AND Int_PDate IS NULL AND Int_SettledBy IS NULL"),
                                     {lno.trimmed()})
                               .toDouble();
     const double received = db.scalar(QStringLiteral("SELECT COALESCE(SUM(Cr_Amt), 0) FROM TranMast WHERE AcNo = ? "

@@ -9,6 +9,7 @@
 #include "ledger/Balances.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/PostingChecks.h"
@@ -251,11 +252,14 @@ LoanClosingFigures ComputeClosingInterest(Session& session, const QString& lno, 
     f.interestHead = session.PolicyIni.GetValue(f.section, QStringLiteral("Inte_Posting")).trimmed();
 
     f.balance = roundPaise(-accountBalance(db, AccountKind::LOAN, f.lno, closingDate));
-    double interest = LoanInterestToDate(session, f.lno, closingDate);
+    // What the loan owes to the day before: its runs stored and not posted,
+    // and the days no period covers, those by the closing's factor.
+    f.stored = StoredRunsOwed(db, AccountKind::LOAN, f.lno, closingDate.addDays(-1)).amount;
+    double interest = roundPaise(LoanInterestToDate(session, f.lno, closingDate) - f.stored);
     const double factor = parseTypedDecimal(session.PolicyIni.GetValue(f.section, QStringLiteral("ClDayup15"))).value_or(0);
     if (factor != 0)
         interest = RoundToStep(interest * factor, 0);
-    f.interest = roundPaise(interest);
+    f.interest = roundPaise(interest + f.stored);
     f.finalAmt = roundPaise(f.balance + f.interest);
     return f;
 }
@@ -426,11 +430,9 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
     }
     // The closing settles the days to the day before it: its period closes
     // the loan's interest record, and the loan takes no further charge.
-    if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, lno, date.addDays(-1), CoverBy::Closing,
-                                                  double(recNo))) {
-        p->interest = interest;
-        RecordCover(db, *p);
-    }
+    // The runs stored and not posted are charged with it and settled.
+    SettleOwedToDate(db, QStringLiteral("Loan closing"), AccountKind::LOAN, lno, date.addDays(-1), interest, f.stored,
+                     double(recNo), date);
     db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = ? WHERE Lno = ?"), {dateParam(date), lno});
     t.commit();
     return recNo;

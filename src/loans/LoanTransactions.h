@@ -62,6 +62,7 @@ struct LoanClosingFigures {
     QDate closingDate;
     double balance = 0;     // outstanding, positive while owed
     double interest = 0;    // interest to the closing date
+    double stored = 0;      // of which the runs stored and not posted
     double finalAmt = 0;    // balance + interest
     QString section;        // "LOAN<Code>"
     QString productCode;
@@ -70,7 +71,8 @@ struct LoanClosingFigures {
 };
 
 // The balance, interest and heads of a loan closed on `closingDate`: the
-// interest is LoanInterestToDate, times [LOAN<Code>] ClDayup15 and rounded to
+// interest is LoanInterestToDate: its runs stored and not posted, and the
+// days no period covers, those times [LOAN<Code>] ClDayup15 and rounded to
 // whole rupees when that factor is not 0. Throws KoviraError when the loan or
 // its product is missing.
 LoanClosingFigures ComputeClosingInterest(Session& session, const QString& lno, const QDate& closingDate);

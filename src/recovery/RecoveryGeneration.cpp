@@ -272,6 +272,7 @@ GenerationResult GenerateRecoveryList(Session& session, const GenerationRequest&
             }
 
             QVariantList row;
+            QVariant from[5];
             try {
                 QString csNo;
                 double csAmt = 0;
@@ -298,11 +299,15 @@ GenerationResult GenerateRecoveryList(Session& session, const GenerationRequest&
                         result.nearToClose << slot.lno;
                     total += slot.principal + slot.interest;
                     row << slot.lno << slot.principal << slot.interest;
+                    from[k - 1] = slot.interest > 0 && loans[k] ? dateParam(loans[k]->lastInt.addDays(1))
+                                                                : QVariant(QMetaType(QMetaType::QDate));
                 }
                 const QVariant none{QMetaType(QMetaType::Int)};
                 row << QString() << 0.0 << roundPaise(total) << dateParam(request.recoveryDate) << request.month
                     << m.value(2).toString() << m.value(3).toString() << m.value(4) << m.value(5)
-                    << (m.value(4).isNull() ? none : m.value(4));
+                    << (m.value(4).isNull() ? none : m.value(4)) << dateParam(request.interestUpto);
+                for (const QVariant& f : from)
+                    row << f;
             } catch (const MemberFault& e) {
                 result.notGenerated << QStringLiteral("%1: %2").arg(mno, e.description());
                 continue;
@@ -311,9 +316,10 @@ GenerationResult GenerateRecoveryList(Session& session, const GenerationRequest&
             const int added = db.exec(
                 QStringLiteral("INSERT INTO MM_Vasul (AcNo, Name, CsNo, CsAmt, Lno1, Lno1_Amt, Lno1_Int, Lno2, Lno2_Amt, "
                                "Lno2_Int, Lno3, Lno3_Amt, Lno3_Int, Lno4, Lno4_Amt, Lno4_Int, Lno5, Lno5_Amt, Lno5_Int, "
-                               "Sno, Sno_Amt, TotalAmt, VasulDate, MonthName, OID1, OID2, OrderID1, OrderID2, VasuID) "
+                               "Sno, Sno_Amt, TotalAmt, VasulDate, MonthName, OID1, OID2, OrderID1, OrderID2, VasuID, "
+                               "IntUpTo, Lno1_IntFrom, Lno2_IntFrom, Lno3_IntFrom, Lno4_IntFrom, Lno5_IntFrom) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?) ON CONFLICT (AcNo, MonthName) DO NOTHING"),
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (AcNo, MonthName) DO NOTHING"),
                 row);
             listed.insert(folded(mno));
             if (added > 0)

@@ -9,6 +9,7 @@
 #include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/db/EngineNames.h"
@@ -38,6 +39,7 @@ struct Leg {
     QString drAc;
     bool cash = true; // debits the cash or bank head
     QString movesLoan;  // the loan whose LastIntDate moves after this leg
+    QDate intFrom, intUpTo; // the days its interest covers, as the list made it
     double charged = 0; // Dr_Amt: the interest a capitalised leg charges to the loan
 };
 
@@ -54,15 +56,36 @@ struct ListedRow {
     QString lno[5];
     double principal[5] = {};
     double interest[5] = {};
+    // The days the loans' interest covers; invalid: a list of an older
+    // version, which covers to the transfer date.
+    QDate intFrom[5];
+    QDate intUpTo;
 };
 
 const QString kListedColumns = QStringLiteral(
     "AcNo, OID1, CsNo, CsAmt, Lno1, Lno1_Amt, Lno1_Int, Lno2, Lno2_Amt, Lno2_Int, Lno3, Lno3_Amt, Lno3_Int, "
-    "Lno4, Lno4_Amt, Lno4_Int, Lno5, Lno5_Amt, Lno5_Int, Sno, Sno_Amt, Nidhi");
+    "Lno4, Lno4_Amt, Lno4_Int, Lno5, Lno5_Amt, Lno5_Int, Sno, Sno_Amt, Nidhi, IntUpTo, Lno1_IntFrom, Lno2_IntFrom, "
+    "Lno3_IntFrom, Lno4_IntFrom, Lno5_IntFrom");
 
 // Statements of many values: the marks of this many receipts, the dates of
 // this many loans.
 constexpr int kMarksPerStatement = 200;
+
+// Why a loan's interest of the month's list, reckoned from `from` to
+// `upto`, cannot be charged: the words naming what covered its days since
+// the list was made.
+QString coveredSince(Database& db, const QString& lno, const QDate& from, const QDate& upto, const QString& month)
+{
+    const StoredRunRows stored = StoredRunsOwed(db, AccountKind::LOAN, lno, upto);
+    const QString what = stored.any()
+        ? QStringLiteral("the interest run stored on %1, not posted").arg(stored.firstRun.toString(QStringLiteral("dd/MM/yyyy")))
+        : QStringLiteral("another entry");
+    return QStringLiteral("The list of %1 charges loan %2 its interest from %3 to %4, but %5 has charged some of those "
+                          "days since the list was made: they would be charged twice. Remove that run's rows of the "
+                          "loan, or make the list again. Nothing was posted.")
+        .arg(month, lno.trimmed(), from.toString(QStringLiteral("dd/MM/yyyy")),
+             upto.toString(QStringLiteral("dd/MM/yyyy")), what);
+}
 
 } // namespace
 
@@ -167,6 +190,9 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
             r.sno = text(19);
             r.snoAmt = amount(20);
             r.nidhi = amount(21);
+            r.intUpTo = storedDate(q.value(22));
+            for (int k = 0; k < 5; ++k)
+                r.intFrom[k] = storedDate(q.value(23 + k));
             unposted.insert(NameKey(r.acNo.trimmed()), r);
         }
     }
@@ -217,6 +243,8 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
                     leg.charged = interest;
                 }
                 leg.movesLoan = lno;
+                leg.intFrom = r.intFrom[k - 1];
+                leg.intUpTo = r.intUpTo;
                 rc.legs.append(leg);
             }
         }
@@ -250,6 +278,7 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
         QString lno;
         double serial = 0;
         double interest = 0;
+        QDate from, upto;
     };
     QList<Moved> movedLoans;
     QSet<QString> moved;
@@ -281,17 +310,20 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
             if (!l.movesLoan.isEmpty() && !moved.contains(engineFoldedName(l.movesLoan))) {
                 moved.insert(engineFoldedName(l.movesLoan));
                 movedLoans << Moved{l.movesLoan, double(serials[i]),
-                                    l.kind == interestTwin(AccountKind::LOAN) ? l.amount : 0.0};
+                                    l.kind == interestTwin(AccountKind::LOAN) ? l.amount : 0.0, l.intFrom,
+                                    l.intUpTo.isValid() ? l.intUpTo : request.tranDate};
             }
         }
         result.receipts << recNos[i];
     }
     insertTranRows(db, rows);
-    // The loans whose interest was posted are charged to the transfer date,
-    // each from the first day its interest record has not covered, as a
-    // receipt's period (ledger/InterestPeriods.h); a loan charged to that
-    // date already closes none.
-    const QDate upto = request.tranDate;
+    // The loans whose interest was posted are charged the days the list
+    // reckoned it for, to its interest-upto date (a list of an older
+    // version: to the transfer date), from the first day their interest
+    // record has not covered, as a receipt's period
+    // (ledger/InterestPeriods.h). Days the list reckoned that something
+    // covered since (a run stored, a receipt) would be charged twice: the
+    // posting is refused in words naming what covers them.
     {
         QStringList lnos;
         for (const Moved& m : movedLoans)
@@ -300,9 +332,14 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
         QList<CoverPeriod> periods;
         for (const Moved& m : movedLoans) {
             const InterestCover c = covers.value(engineFoldedName(m.lno.trimmed()));
-            if (!c.found || !c.start.isValid() || upto < c.start)
+            if (!c.found || !c.start.isValid())
                 continue;
-            periods << CoverPeriod{AccountKind::LOAN, m.lno, c.start, upto, m.interest, CoverBy::Recovery, m.serial, {}};
+            if (m.from.isValid() && m.from != c.start)
+                refuseWithNotice(session, kTitle, coveredSince(db, m.lno, m.from, m.upto, request.month));
+            if (m.upto < c.start)
+                continue;
+            periods << CoverPeriod{AccountKind::LOAN, m.lno, c.start, m.upto, m.interest, CoverBy::Recovery, m.serial,
+                                   {}};
         }
         RecordCovers(db, periods);
     }

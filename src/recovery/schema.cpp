@@ -17,6 +17,13 @@ void ensureRecoverySchema(SchemaBuilder& b)
               << dateCol("VasulDate") << nameCol("MonthName", 7) << nameCol("OID1", 3) << nameCol("OID2", 3)
               << intCol("OrderID1") << intCol("OrderID2") << intCol("VasuID") << dateCol("PDate")
               << doubleCol("Rec_No");
+    // The days each loan's interest of the row covers: from the first day
+    // its record had not covered when the list was made (Lno<k>_IntFrom) to
+    // the list's interest-upto date (IntUpTo). A list of an older version
+    // has neither.
+    t.columns << dateCol("IntUpTo");
+    for (int k = 1; k <= 5; ++k)
+        t.columns << dateCol(QStringLiteral("Lno%1_IntFrom").arg(k));
     b.table(t);
 
     // The receipts the bank register sets beside a month's list: every

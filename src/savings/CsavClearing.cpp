@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/kept/LedgerNotes.h"
@@ -16,6 +17,7 @@ namespace kovira {
 namespace {
 
 const QString kCsvi = QStringLiteral("CSVI");
+const QString kWriter = QStringLiteral("Compulsory saving clearing");
 
 QString textOf(const QSqlRecord& row, const char* column)
 {
@@ -76,8 +78,9 @@ void PostCsavClearingInterest(Session& session, const QSqlRecord& entry, double 
 {
     const TranRow row = CsavInterestRow(session, entry, interest);
     const qint64 rno = insertTranRowNumbered(session.db(), row);
-    RecordNextCharge(session.db(), AccountKind::CSAV, row.AcNo, row.TranDate, roundPaise(interest), CoverBy::Clearing,
-                     double(rno));
+    // The runs stored and not posted are paid with it, and settled.
+    SettleOwedToDate(session.db(), kWriter, AccountKind::CSAV, row.AcNo, row.TranDate, roundPaise(interest),
+                     std::nullopt, double(rno), row.TranDate);
 }
 
 std::optional<CsavClearingRows> CsavClearingOf(Database& db, qint64 rno)
@@ -121,6 +124,8 @@ QString CsavClearingRemoveRefusal(Database& db, const CsavClearingRows& clearing
 
 void RemoveCsavClearingRest(Database& db, const CsavClearingRows& clearing, qint64 removedRno)
 {
+    // The stored runs' rows it paid are owed again.
+    UnsettleStoredRuns(db, kWriter, double(clearing.interestRno));
     if (RemoveCover(db, CoverBy::Clearing, double(clearing.interestRno), AccountKind::CSAV) == 0)
         return;
     const qint64 other = removedRno == clearing.interestRno ? clearing.entryRno : clearing.interestRno;

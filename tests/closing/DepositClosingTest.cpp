@@ -90,6 +90,27 @@ TEST_P(DepositClosingPostingTest, ADailyClosingWritesItsLegsUnderOneNumberAndLea
     EXPECT_EQ(legs().size(), 6);
 }
 
+// A daily deposit's interest the transfer posted goes to its ledger rows,
+// never to its collection sheet: 1,200 collected and 6.00 posted on 31/05
+// make a deposit of 1,206, which the closing pays whole, carrying the 6 onto
+// the sheet so that the sheet ends at 0.
+TEST_P(DepositClosingPostingTest, ADailyClosingCountsTheInterestPostedToTheLedgerWithTheCollections)
+{
+    addDaily("000047", "A001", QDate(2024, 4, 1), "Hira Desai");
+    collect("000047", QDate(2024, 4, 2), 1200);
+    db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod) "
+              "VALUES (0, 'PIPG', '000047', ?, 'I', 6, 0, 'DAILY DEPOSITS', 'DEPOSIT INTEREST', 'PIPG')",
+              {QDate(2024, 5, 31)});
+    rebuildHeadDayTotals(db());
+    const ClosingAccount a = LoadClosingAccount(session(), "PIPG", "000047");
+    EXPECT_EQ(a.credits.value_or(0), 1206);
+    EXPECT_EQ(a.totalDeposit, 1206);
+    DepositClosingEntry e = entry("PIPG", "000047", a.totalDeposit, 0, 0, 0);
+    EXPECT_EQ(PostDailyClosing(session(), e).payable, 1206);
+    EXPECT_DOUBLE_EQ(dailyBalance("000047"), 0);
+    ledgerInStep();
+}
+
 // Two desks closing the same daily deposit (and the loan on it) at the same
 // moment: one posts, the other is told and writes nothing.
 TEST_P(DepositClosingPostingTest, TwoDesksClosingOneDailyDepositPostItOnce)
@@ -364,13 +385,14 @@ TEST_P(DepositClosingPostingTest, ADailyBalanceMovedToASavingAccountNamesBothAcc
 }
 
 // A saving account of 36500 at 6 % by the day, opened on 1 April and never
-// charged: the run over May stores every day since its opening (61) and the
-// date becomes 31/05; a run over April after it stores nothing and leaves
-// the date (the days are charged). The closing
-// on 20/06 pays 1-20 June only, not May a second time, and keeps those days
-// as its period, which closes the record: the May run can no longer be
-// taken away.
-TEST_P(DepositClosingPostingTest, ASavingClosingPaysTheDaysNoRunCoveredAndKeepsThemAsItsPeriod)
+// charged: the run over May stores every day since its opening (61 days:
+// 366) and the date becomes 31/05; a run over April after it stores nothing
+// and leaves the date (the days are charged). The closing on 20/06 pays the
+// stored run's 366, not posted, and 1-20 June (120): 36,986 in all, and
+// keeps June as its period. The run's row is settled with it: the transfer
+// lists it no more, there is nothing left to remove, and the closed account
+// is never paid it again.
+TEST_P(DepositClosingPostingTest, ASavingClosingPaysAStoredRunAndTheDaysNoRunCoveredAndSettlesTheRun)
 {
     session().WorkingDate = QDate(2024, 6, 30);
     auto& p = session().PolicyIni;
@@ -385,8 +407,7 @@ TEST_P(DepositClosingPostingTest, ASavingClosingPaysTheDaysNoRunCoveredAndKeepsT
         CalcInterestRun(session(), {"SAVE", "", from, upTo, upTo, "Interest"});
     };
     const auto lastInt = [&] { return storedDate(value("SELECT LastIntDate FROM SaveMast WHERE Sno = '000001'")); };
-    const std::string may =
-        QStringLiteral("01/04/24-31/05/24 %1 RUN").arg(dayInterest(deposit, rate, 61)).toStdString();
+    const std::string may = "01/04/24-31/05/24 366 RUN";
     run(QDate(2024, 5, 1), QDate(2024, 5, 31));
     EXPECT_EQ(interestPeriods(db(), "SAVE", "000001"), may);
     EXPECT_EQ(lastInt(), QDate(2024, 5, 31));
@@ -396,28 +417,28 @@ TEST_P(DepositClosingPostingTest, ASavingClosingPaysTheDaysNoRunCoveredAndKeepsT
 
     const QDate closingDay(2024, 6, 20);
     const ClosingInterestResult r = CalcClosingInterest(session(), {"SAVE", "000001", closingDay, {}, rate});
-    const double june = dayInterest(deposit, rate, 20);
-    EXPECT_DOUBLE_EQ(r.interest, june);
+    EXPECT_DOUBLE_EQ(r.interest, 120);
     EXPECT_EQ(r.startDate, QDate(2024, 6, 1));
     DepositClosingEntry e = entry("SAVE", "000001", deposit, r.interest, 0, 0);
     e.closingDate = e.figuresDate = closingDay;
     e.interestFrom = r.startDate;
     e.interestTo = r.endDate;
+    // Without the stored run the figures are not those owed: refused.
+    EXPECT_THROW(PostSavingClosing(session(), e), Refused);
+    EXPECT_TRUE(legs("SCLO").isEmpty());
+    e.storedInterest = ClosingStoredInterest(session(), "SAVE", "000001", closingDay, r.endDate);
+    EXPECT_EQ(e.storedInterest, 366);
+    EXPECT_EQ(ClosingPayable(e), 36986);
     PostSavingClosing(session(), e);
-    EXPECT_EQ(legs("SCLO").first(), (DepositLeg{"SAVE", "000001", "CI", june, 0}));
-    EXPECT_EQ(interestPeriods(db(), "SAVE", "000001"),
-              may + QStringLiteral("; 01/06/24-20/06/24 %1 CLOS").arg(june).toStdString());
+    EXPECT_EQ(legs("SCLO").first(), (DepositLeg{"SAVE", "000001", "CI", 486, 0}));
+    EXPECT_DOUBLE_EQ(balance("SAVE", "000001"), 0);
+    EXPECT_EQ(interestPeriods(db(), "SAVE", "000001"), may + "; 01/06/24-20/06/24 120 CLOS");
     EXPECT_EQ(lastInt(), closingDay);
 
-    // Without the May run the closing's days would follow days charged by
-    // nothing: its removal is refused in words, and the run stays.
-    dialogs().clear();
-    EXPECT_THROW(RemoveUnpostedInterest(session(), "SAVE", QDate(2024, 5, 31)), Refused);
-    ASSERT_EQ(dialogs().messages.size(), 1);
-    EXPECT_TRUE(dialogs().messages[0].text.contains("the account's closing"))
-        << dialogs().messages[0].text.toStdString();
+    EXPECT_TRUE(UnpostedInterest(session(), "SAVE", {}, QDate(2024, 5, 31)).isEmpty());
+    EXPECT_EQ(RemoveUnpostedInterest(session(), "SAVE", QDate(2024, 5, 31)), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = '000001'"), 1);
-    EXPECT_EQ(lastInt(), closingDay);
+    EXPECT_EQ(interestPeriods(db(), "SAVE", "000001"), may + "; 01/06/24-20/06/24 120 CLOS");
     ledgerInStep();
 }
 

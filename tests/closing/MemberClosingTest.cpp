@@ -3,6 +3,7 @@
 
 #include "closing/MemberClosingFixture.h"
 
+#include "core/NumberFormat.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRuns.h"
 #include "ledger/AccountBalance.h"
@@ -433,7 +434,9 @@ TEST_P(MemberCloseScreenTest, EachAccountClosedKeepsTheDaysItsSettlementPaidAndT
     const double june = dayInterest(saving, rate, 20);
     const double csav = dayInterest(compulsory, 3, 81);
     const double loan = dayInterest(lent, 3, 81);
-    EXPECT_EQ(s.credits[size_t(CreditKind::Saving)].interest, june);
+    // The saving is paid the May run stored and not posted, and 1-20 June.
+    const double mayRun = dayInterest(saving, rate, 92);
+    EXPECT_EQ(s.credits[size_t(CreditKind::Saving)].interest, roundPaise(mayRun + june));
     EXPECT_EQ(s.credits[size_t(CreditKind::Compulsory)].interest, csav);
     ASSERT_EQ(s.loans.size(), 1);
     EXPECT_EQ(s.loans.first().interest, loan);
@@ -453,17 +456,18 @@ TEST_P(MemberCloseScreenTest, EachAccountClosedKeepsTheDaysItsSettlementPaidAndT
     EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"),
               QStringLiteral("31/03/25-19/06/25 %1 CLOS").arg(loan).toStdString());
 
-    dialogs().clear();
-    EXPECT_THROW(RemoveUnpostedInterest(session(), "SAVE", QDate(2025, 5, 31)), Refused);
-    ASSERT_EQ(dialogs().messages.size(), 1);
-    EXPECT_TRUE(dialogs().messages[0].text.contains("the account's closing"))
-        << dialogs().messages[0].text.toStdString();
+    // The May row was paid and settled with the closing: the transfer lists
+    // it no more, and there is nothing left to remove.
+    EXPECT_TRUE(UnpostedInterest(session(), "SAVE", {}, QDate(2025, 5, 31)).isEmpty());
+    EXPECT_EQ(RemoveUnpostedInterest(session(), "SAVE", QDate(2025, 5, 31)), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'S00001'"), 1);
 
     session().CurrentUser = "Admin";
     session().CurrentUserIsAdmin = true;
     ReopenMember(session(), "000001", "frmMemberMaster2");
     EXPECT_EQ(interestPeriods(db(), "SAVE", "S00001"), may);
+    // Re-opened, the May row is owed again.
+    EXPECT_EQ(UnpostedInterest(session(), "SAVE", {}, QDate(2025, 5, 31)).size(), 1);
     for (const auto& [kind, acNo, start] : {std::tuple{"SAVE", "S00001", QDate(2025, 6, 1)},
                                             std::tuple{"CSAV", "C00001", QDate(2025, 4, 1)},
                                             std::tuple{"LOAN", "L00001", QDate(2025, 3, 31)}}) {

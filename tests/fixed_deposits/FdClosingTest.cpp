@@ -4,6 +4,9 @@
 // refuses with nothing written.
 
 #include "FdClosingFixture.h"
+#include "interest/InterestPosting.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
 
 #include "fixed_deposits/FixedDeposits.h"
@@ -76,6 +79,100 @@ TEST_P(FdClosingTest, TheLegsFollowTheProvisionTheRecentInterestAndTheLoan)
     EXPECT_EQ(value("SELECT Cr_Ac FROM TranMast WHERE TranType = 'RI'").toString(), "FD Provision");
     EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE TranType = 'P'").toString(), "Cash");
     EXPECT_EQ(value("SELECT Cr_Ac FROM TranMast WHERE TranType = 'P'").toString(), "Fixed Deposit");
+}
+
+// A "Re-Invest - 3" receipt of 10,000 closed at maturity with 804 of
+// interest in all: 199 of its runs was posted to the provision head
+// before, 305 is stored and not posted. The closing reverses the 199 from
+// the provision and credits the 605 beyond it from the interest head
+// (305 of it the stored rows, which it settles; 300 its own days): the
+// interest head bears 804, the provision nothing, and the transfer no
+// longer lists the 305 for the closed receipt.
+TEST_P(FdClosingTest, AClosingPaysTheStoredRunRowsOnceAndReversesTheProvisionPostedBefore)
+{
+    db().exec("UPDATE FDMaster SET Scheme = 'Re-Invest - 3'");
+    addLedgerRow("FIXD", "000001", opened, 10000, 0, "Reinvest Deposit");
+    const QDate posted(2024, 3, 31), stored(2024, 6, 30);
+    for (const auto& [intDate, amount] : {std::pair{posted, 199.0}, std::pair{stored, 305.0}})
+        db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Date, Int_Amt_Cr, Int_Amt_Dr, Int_InterestAc, "
+                  "Int_OtherAc) VALUES ('000001', 'FIXD', ?, ?, 0, 'FD Interest', 'FD Provision')",
+                  {intDate, amount});
+    const auto ready = [&](const QDate& intDate, const QString& destination) {
+        const QList<InterestListRow> rows = UnpostedInterest(session(), "FIXD", {}, intDate);
+        InterestPosting p{"FIXD", intDate, "Interest", "Cash", "FD Provision", {}};
+        for (const InterestListRow& r : rows)
+            p.lines << InterestPostLine{r.tnkNo, r.acNo, r.cr, r.dr, r.interestAc, r.otherAc, {}, {}, destination};
+        return p;
+    };
+    PostInterest(session(), ready(posted, "OTHER"));
+    const InterestPosting later = ready(stored, "SAME");
+    ASSERT_EQ(later.lines.size(), 1);
+
+    FdClosingEntry e = entry(FdPastInterestOf(db(), "000001", false).provision, 804);
+    EXPECT_EQ(e.provision, 199);
+    PostFdClosing(session(), e);
+    EXPECT_EQ(accountBalance(db(), "FIXD", "000001", QDate()), 0);
+    EXPECT_EQ(headBalance(db(), "FD Provision", QDate()), 0);
+    EXPECT_EQ(std::abs(headBalance(db(), "FD Interest", QDate())), 804);
+    EXPECT_TRUE(UnpostedInterest(session(), "FIXD", {}, stored).isEmpty());
+    EXPECT_THROW(PostInterest(session(), later), Refused);
+    EXPECT_EQ(accountBalance(db(), "FIXD", "000001", QDate()), 0);
+}
+
+// A pension receipt of 120,000 at 9 % opened on 15/04/2024, closed early on
+// 15/10/2024 at 7 %: 183 days earn 4,212. Its six payouts (4,973) posted
+// already, the closing takes back the 761 they went beyond and pays
+// 119,239 (the holder has 124,212 in all); stored and not posted, it pays
+// 124,212 and settles them, so they are never paid to the saving. Either
+// way the receipt's ledger ends at 0.
+TEST_P(FdClosingTest, APensionReceiptClosedEarlyPaysTheTotalLessThePayoutsMade)
+{
+    const QDate from(2024, 4, 15), closing(2024, 10, 15);
+    session().WorkingDate = closing;
+    session().PolicyIni.WriteValue("FIXD", "Monthly Pension Scheme", "Reinvest Deposit");
+    const struct {
+        const char* fdrNo;
+        bool posted;
+        double paid, net;
+    } cases[] = {{"000002", true, 4973, 119239}, {"000003", false, 0, 124212}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fdrNo);
+        addReceipt(c.fdrNo, "000001", 120000, from);
+        db().exec("UPDATE FDMaster SET Scheme = 'Monthly Pension Scheme', Roi = 9, Matu_Date = ? WHERE FdrNo = ?",
+                  {from.addMonths(12), QString::fromLatin1(c.fdrNo)});
+        addLedgerRow("FIXD", c.fdrNo, from, 120000, 0, "Reinvest Deposit");
+        // Five whole months of 900 and a last of 473.
+        for (int m = 0; m < 6; ++m)
+            db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Date, Int_Amt_Cr, Int_Amt_Dr, Int_InterestAc, "
+                      "Int_OtherAc, Int_PDate, Int_CashBkAc) VALUES (?, 'FIXD', ?, ?, 0, 'FD Interest', "
+                      "'Reinvest Deposit', ?, ?)",
+                      {QString::fromLatin1(c.fdrNo), QDate(2024, 5, 14).addMonths(m), m < 5 ? 900.0 : 473.0,
+                       c.posted ? QVariant(QDate(2024, 5, 14).addMonths(m)) : QVariant(QMetaType(QMetaType::QDate)),
+                       c.posted ? QVariant("SAME") : QVariant(QMetaType(QMetaType::QString))});
+        const FdClosingInterest fi =
+            FdInterestToClosing(session(), "Monthly Pension Scheme", 120000, from, from.addMonths(12), closing, 9, 7);
+        EXPECT_EQ(fi.interest, 4212);
+        const FdPastInterest past = FdPastInterestOf(db(), c.fdrNo, true);
+        FdClosingEntry e;
+        e.fdrNo = c.fdrNo;
+        e.closingDate = e.figuresDate = e.interestDate = closing;
+        e.amount = e.presentBalance = 120000;
+        e.interest = fi.interest;
+        e.provision = past.provision;
+        e.paid = past.paid.value_or(0);
+        EXPECT_EQ(e.paid, c.paid);
+        e.provisionAc = "FD Provision";
+        e.cashBank = "Cash";
+        PostFdClosing(session(), e);
+        EXPECT_EQ(value("SELECT SUM(Dr_Amt) FROM TranMast WHERE RptMod = 'FCLO' AND AcNo = ? AND TranType = ?",
+                        {QString::fromLatin1(c.fdrNo), TranCode::Payout})
+                      .toDouble(),
+                  c.net);
+        EXPECT_EQ(accountBalance(db(), "FIXD", c.fdrNo, QDate()), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = ? AND Int_PDate IS NULL AND Int_SettledBy IS NULL",
+                        {QString::fromLatin1(c.fdrNo)}),
+                  0);
+    }
 }
 
 TEST_P(FdClosingTest, ARefusedClosingWritesNothing)
@@ -248,14 +345,19 @@ TEST_P(FdClosingTest, TheInterestToTheClosingDate)
 TEST_P(FdClosingTest, ThePastProvisionAndTheLoanSecuredOnTheReceipt)
 {
     db().exec("UPDATE FDMaster SET PastIntProv = 100, PastIntPaid = 40");
-    db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Amt_Cr, Int_Amt_Dr, Int_PDate) VALUES ('000001', 'FIXD', "
-              "300, 0, NULL), ('000001', 'FIXD', 50, 0, ?), ('000001', 'SAVE', 70, 0, NULL), ('000002', 'FIXD', 9, 0, "
-              "NULL)",
-              {QDate(2024, 3, 31)});
+    // Run rows of the receipt: 300 stored and not posted (the closing pays
+    // and settles it with its recent interest), 50 posted to the provision
+    // head, 20 posted to the receipt itself (in its balance); and rows of
+    // other accounts.
+    db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Amt_Cr, Int_Amt_Dr, Int_PDate, Int_CashBkAc) VALUES "
+              "('000001', 'FIXD', 300, 0, NULL, NULL), ('000001', 'FIXD', 50, 0, ?, 'OTHER'), "
+              "('000001', 'FIXD', 20, 0, ?, 'SAME'), ('000001', 'SAVE', 70, 0, NULL, NULL), "
+              "('000002', 'FIXD', 9, 0, NULL, NULL)",
+              {QDate(2024, 3, 31), QDate(2024, 3, 31)});
     FdPastInterest plain = FdPastInterestOf(db(), "000001", false);
-    EXPECT_DOUBLE_EQ(plain.provision, 400);
+    EXPECT_DOUBLE_EQ(plain.provision, 150);
     EXPECT_FALSE(plain.paid.has_value());
-    EXPECT_DOUBLE_EQ(*FdPastInterestOf(db(), "000001", true).paid, 90);
+    EXPECT_DOUBLE_EQ(*FdPastInterestOf(db(), "000001", true).paid, 110);
 
     EXPECT_FALSE(LoadDepositLoan(session(), "000001", matured).has_value());
     // Interest from 01/08 to 14/08 on 1000 at 12%, daily: 1000 x 14 x 12 / 36500.

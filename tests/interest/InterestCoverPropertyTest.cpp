@@ -9,7 +9,9 @@
 // posted rows, interest-date locks, every closing (saving, other and
 // dividend saving, daily and monthly deposit, one with the loan secured on
 // it; a member's; the compulsory saving clearing; a fixed deposit at and
-// before its maturity, and its renewal; a loan's), re-openings (a new
+// before its maturity, the one before it with the loan secured on it, and
+// its renewal; a loan's), each paying the runs stored and not posted to
+// its day with the days after them and settling them, re-openings (a new
 // account after a closing, and runs over it), an older database brought in
 // mid-sequence (the record as an older version left it: its stored run rows
 // and dates, its loans' receipt periods) and steps after them.
@@ -22,7 +24,10 @@
 // factor of one month's interest; a fixed deposit's closing, its simple
 // interest to the day before less what its runs reckoned; and every
 // enquiry's interest to date is what the test works out a closing on that
-// day pays or charges.
+// day pays or charges (the runs stored and not posted with the days after
+// them); no row lands on a closed account after its closing, and a closed
+// deposit or fixed deposit was paid, over its life, the interest of its
+// book's periods once.
 
 #include "books/AccountNoChange.h"
 #include "books/PresentBalance.h"
@@ -89,6 +94,8 @@ struct Account {
     QDate end;
     bool closed = false;
     bool reopened = false;  // opened after a closing of its kind
+    qint64 rowsAtClosing = -1;  // its ledger rows once closed
+    double bookedAtClosing = 0; // and the interest of its book then
     QString member = QStringLiteral("000001");
 };
 
@@ -123,6 +130,7 @@ protected:
             policy(section, "ProductDay", QString::number(kProductDay));
         }
         policy("LOAN1", "Int_Type", "D");
+        policy("LOAN1", "LoanPosting", "MEMBER LOAN");
         policy("LOAN2", "Int_Type", "M");
         policy("LOAN2", "StartInt", "M");
         policy("LOAN2", "Dayup15", "1");
@@ -144,10 +152,11 @@ protected:
         // under the monthly rule one before and one after the month's
         // product day, one in the second half of its month (Dayup30).
         const auto lend = [&](const QString& lno, const QString& type, const QString& rule, const QDate& on,
-                              double amount = 36500, const QString& onDeposit = {}) {
+                              double amount = 36500, const QString& onDeposit = {},
+                              const QString& depositKind = QStringLiteral("PIPG")) {
             db().exec("INSERT INTO LoanMast (Lno, LoanType, Mno, SecDate, LoanAmt, LastIntDate, FrmType, FrmAcNo) "
                       "VALUES (?, ?, '000001', ?, ?, ?, ?, ?)",
-                      {lno, type, on, amount, on.addDays(-1), onDeposit.isEmpty() ? QVariant() : QVariant("PIPG"),
+                      {lno, type, on, amount, on.addDays(-1), onDeposit.isEmpty() ? QVariant() : QVariant(depositKind),
                        onDeposit.isEmpty() ? QVariant() : QVariant(onDeposit)});
             accounts << Account{"LOAN", lno, rule, 12, on, type};
             accounts.last().end = on.addDays(-1);
@@ -161,6 +170,9 @@ protected:
         // A loan secured on the daily deposit: the deposit's closing repays
         // it with its interest.
         lend("L00003", "Daily Loan", "D", QDate(2024, 5, 2), 6000, "000002");
+        // And one on the fixed deposit closed before its maturity: that
+        // closing repays it with its interest.
+        lend("L00004", "Daily Loan", "D", QDate(2024, 6, 3), 3000, "F00001", "FIXD");
         // A member who leaves: a saving and a compulsory saving of his own.
         db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000002', 'Mohan')");
         openDeposit("SAVE", "S00009", 5, QDate(2024, 4, 8), "000002");
@@ -307,6 +319,19 @@ protected:
             return std::nullopt;
         return Period{from, upto, by == CoverBy::Lock ? 0 : figure(a, from, upto), by, intDate};
     }
+    // What the account's runs stored and not posted come to, those whose
+    // days end by `upto`, by the test's book; `settle`: the closing that
+    // pays them settles them (the book counts them as posted after it).
+    static double stored(Account& a, const QDate& upto, bool settle = false)
+    {
+        double sum = 0;
+        for (Period& p : a.book)
+            if (p.by == CoverBy::Run && !p.posted && p.upto <= upto) {
+                sum += p.interest;
+                p.posted = p.posted || settle;
+            }
+        return sum;
+    }
     static void keep(Account& a, const std::optional<Period>& p, double ref = 0)
     {
         if (!p)
@@ -368,6 +393,48 @@ protected:
                               .arg(a.kind, a.acNo, stored.toString("dd/MM/yy"), a.end.toString("dd/MM/yy"));
             if (row.first().value(1).isNull() == a.closed)
                 faults << QStringLiteral("%1 %2: closed or not, the book says otherwise").arg(a.kind, a.acNo);
+        }
+        return faults.join("; ").toStdString();
+    }
+
+    // Every closed account keeps the rows its closing left it: nothing is
+    // posted onto it after. A closed deposit or fixed deposit was paid, over
+    // its life, the interest of every period its book holds, once: its
+    // posted runs, the stored runs its closing settled, its closing's days.
+    std::string closedAccountsHold()
+    {
+        QStringList faults;
+        for (Account& a : accounts) {
+            if (!a.closed)
+                continue;
+            qint64 rows = count("SELECT COUNT(*) FROM TranMast WHERE M_Type = ? AND AcNo = ?", {a.kind, a.acNo});
+            if (a.kind == "PIPG")
+                rows += count("SELECT COUNT(*) FROM PipgTran WHERE Num = ?", {a.acNo});
+            const bool justClosed = a.rowsAtClosing < 0;
+            if (justClosed)
+                a.rowsAtClosing = rows;
+            else if (rows > a.rowsAtClosing)
+                faults << QStringLiteral("%1 %2: %3 rows after its closing, %4 at it")
+                              .arg(a.kind, a.acNo)
+                              .arg(rows)
+                              .arg(a.rowsAtClosing);
+            if (a.kind == "LOAN" || a.kind == "CSAV")
+                continue;
+            const double paid = value("SELECT COALESCE(SUM(Cr_Amt - Dr_Amt), 0) FROM TranMast WHERE M_Type = ? AND "
+                                      "AcNo = ? AND TranType IN ('I', 'CI', 'PI', 'RI')",
+                                      {a.kind, a.acNo})
+                                    .toDouble();
+            // (An older database brought in later rewrites the book of its
+            // days, not what was paid.)
+            if (justClosed)
+                for (const Period& p : a.book)
+                    a.bookedAtClosing += p.interest;
+            const double booked = a.bookedAtClosing;
+            if (std::abs(paid - booked) > 0.001)
+                faults << QStringLiteral("%1 %2: paid %3 of interest in all, its book holds %4")
+                              .arg(a.kind, a.acNo)
+                              .arg(paid)
+                              .arg(booked);
         }
         return faults.join("; ").toStdString();
     }
@@ -445,7 +512,10 @@ protected:
             // 9th.
             const bool tenth = (a.kind == "PIMA" || a.kind == "PIPG") && a.rule == "M" && day.day() == 10;
             const QDate upto = a.kind == "LOAN" || tenth ? day.addDays(-1) : day;
-            const double owed = upto >= from ? figure(a, from, upto) : 0;
+            // With the runs stored and not posted: a deposit's to the day, a
+            // loan's to the day before.
+            const double owed = (upto >= from ? figure(a, from, upto) : 0)
+                                + stored(const_cast<Account&>(a), a.kind == "LOAN" ? day.addDays(-1) : day);
             if (a.kind != "LOAN") {
                 owedByKind[a.kind] += owed;
                 continue;
@@ -506,6 +576,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
     const qsizetype fdAtMaturity = placeOf("F00002");
     const qsizetype fdEarly = placeOf("F00001");
     const qsizetype fdRenewed = placeOf("F00003");
+    const qsizetype securedOnFd = placeOf("L00004");
     bool renewed = false;
     // A stored run not posted whose days reach past the day: a closing up to
     // the day is refused until it is removed.
@@ -778,12 +849,17 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             e.commissionHead = e.stationeryHead = "SUSPENSE";
             e.totalDeposit = LoadClosingAccount(session(), a.kind, a.acNo).totalDeposit;
             e.interest = r.interest;
+            // The runs stored and not posted are paid with it, and settled.
+            e.storedInterest = stored(a, r.endDate.isValid() ? r.endDate : today, true);
+            EXPECT_DOUBLE_EQ(ClosingStoredInterest(session(), a.kind, a.acNo, today, r.endDate), e.storedInterest)
+                << "step " << step;
             std::optional<Period> owed;
             if (loan) {
                 const std::optional<ClosingLoan> held = LoadDepositLoan(session(), a.kind, a.acNo, today);
                 ASSERT_TRUE(held.has_value()) << "step " << step;
                 owed = due(*loan, today.addDays(-1), CoverBy::Closing);
-                EXPECT_DOUBLE_EQ(held->interest, owed ? owed->interest : 0) << "step " << step;
+                EXPECT_DOUBLE_EQ(held->interest, (owed ? owed->interest : 0) + stored(*loan, today.addDays(-1), true))
+                    << "step " << step;
                 e.loanNo = held->lno;
                 e.loan = held->balance;
                 e.loanInterest = held->interest;
@@ -810,7 +886,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             ++clearings;
             const CsavClearingInterest ci = CsavInterestToDate(session(), a.acNo, today);
             const std::optional<Period> p = due(a, today, CoverBy::Clearing);
-            EXPECT_DOUBLE_EQ(ci.interest, p ? p->interest : 0) << "step " << step;
+            EXPECT_DOUBLE_EQ(ci.interest, (p ? p->interest : 0) + stored(a, today, true)) << "step " << step;
             Transaction t(db());
             QSqlRecord entry = db().records("SELECT * FROM TranMast WHERE M_Type = 'CSAV' AND AcNo = ?", {a.acNo}).first();
             entry.setValue("TranDate", today);
@@ -855,6 +931,24 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             e.interest = fi.interest;
             e.afterMaturity = fi.afterMaturity.value_or(0);
             e.provision = FdPastInterestOf(db(), a.acNo, false).provision;
+            stored(a, today, true);
+            // The loan on it is repaid with its stored runs and its days to
+            // the day before.
+            Account* onFd = nullptr;
+            std::optional<Period> loanOwed;
+            if (!renewal && !matured) {
+                onFd = &accounts[securedOnFd];
+                e.loan = LoadDepositLoan(session(), a.acNo, today);
+                EXPECT_EQ(e.loan.has_value(), !closed(*onFd)) << "step " << step;
+                if (e.loan) {
+                    loanOwed = due(*onFd, today.addDays(-1), CoverBy::Closing);
+                    EXPECT_DOUBLE_EQ(e.loan->interest, (loanOwed ? loanOwed->interest : 0)
+                                                           + stored(*onFd, today.addDays(-1), true))
+                        << "step " << step;
+                } else {
+                    onFd = nullptr;
+                }
+            }
             e.provisionAc = "SUSPENSE";
             e.cashBank = "CASH A/C";
             std::optional<Period> p = due(a, today.addDays(-1), CoverBy::Closing);
@@ -874,6 +968,10 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 PostFdClosing(session(), e);
             keep(a, p);
             a.closed = true;
+            if (onFd) {
+                keep(*onFd, loanOwed);
+                onFd->closed = true;
+            }
             if (renewal) {
                 // (The list grows: `a` is not used after.)
                 const double rate = a.rate;
@@ -903,7 +1001,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 const auto line = std::find_if(e.shown.credits.cbegin(), e.shown.credits.cend(),
                                                [&](const SettlementLine& l) { return l.key == a->acNo; });
                 ASSERT_NE(line, e.shown.credits.cend()) << a->acNo.toStdString();
-                EXPECT_DOUBLE_EQ(line->interest.value_or(0), p ? p->interest : 0) << a->acNo.toStdString();
+                EXPECT_DOUBLE_EQ(line->interest.value_or(0), (p ? p->interest : 0) + stored(*a, today, true))
+                    << a->acNo.toStdString();
             }
             e.mode = SettlementMode::CashBank;
             e.cashBankHead = "CASH A/C";
@@ -922,6 +1021,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             const std::optional<Period> p = due(l, today.addDays(-1), CoverBy::Closing);
             LoanClosing c;
             c.figures = ComputeClosingInterest(session(), l.acNo, today);
+            EXPECT_DOUBLE_EQ(c.figures.interest, (p ? p->interest : 0) + stored(l, today.addDays(-1), true))
+                << "step " << step;
             c.interest = QString::number(c.figures.interest, 'f', 2);
             c.cashBankHead = "CASH A/C";
             PostLoanClosing(session(), c);
@@ -965,6 +1066,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                                      << today.toString("dd/MM/yyyy").toStdString();
         ASSERT_EQ(enquiriesHold(today), "") << "step " << step << ": " << what << " on "
                                             << today.toString("dd/MM/yyyy").toStdString();
+        ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << " on "
+                                            << today.toString("dd/MM/yyyy").toStdString();
     }
     // The draw reached every kind of step.
     for (const char* step : {"payout", "deposit or withdrawal", "split receipt with interest", "split receipt",
@@ -978,6 +1081,9 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
     EXPECT_GT(did["a run's rows removed"] + did["a run's rows refused removal"], 0);
     for (const char* kind : {"SAVE", "CSAV", "OMSV", "DSAV", "PIMA", "PIPG", "FIXD", "LOAN"})
         EXPECT_GT(runPeriods[QString::fromLatin1(kind)], 2) << kind;
+    // The loan on the fixed deposit closed before its maturity was repaid
+    // with it.
+    EXPECT_TRUE(accounts[securedOnFd].closed);
     // The accounts opened after a closing were charged by runs since.
     int reopenedRuns = 0;
     for (const Account& a : accounts)

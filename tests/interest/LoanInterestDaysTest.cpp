@@ -493,8 +493,10 @@ TEST_P(LoanInterestDays, NothingGivesAClosedLoanItsDaysBack)
     EXPECT_THROW(RemoveLoanReceipt(session(), split), Refused);
     EXPECT_TRUE(shown("reckoned since by the interest run stored on 31/05/2024"));
     EXPECT_THROW(RemoveReceiptVoucher(session(), onlyInterest), Refused);
-    EXPECT_THROW(RemoveUnpostedInterest(session(), "LOAN", may31), Refused);
-    EXPECT_TRUE(shown("from 01/06/2024 to 19/06/2024 was reckoned since by the account's closing"));
+    // L00003's closing charged the run's 732 and settled its row: no row
+    // of the run is left to remove.
+    EXPECT_EQ(RemoveUnpostedInterest(session(), "LOAN", may31), 0);
+    EXPECT_EQ(runRows("L00003"), "732 01/04-31/05");
     EXPECT_EQ(ledgerRows(), rows);
     EXPECT_EQ(record("L00001") + record("L00002") + record("L00003"), before);
 

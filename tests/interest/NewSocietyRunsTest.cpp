@@ -229,7 +229,10 @@ TEST_P(NewSocietyRuns, EveryRunWorksOutItsFigureOrRefusesBySettingAndMovesNoDate
 
     // The loan's interest to date as a receipt or a closing reads it, on
     // the same settings: the month of sanction, and the days of December.
+    // With the run stored and not posted, they are owed on top of it.
+    EXPECT_EQ(LoanInterestToDate(session(), "000001", QDate(2026, 12, 1)), 480);
     db().exec("UPDATE LoanMast SET LastIntDate = NULL");
+    db().exec("DELETE FROM All_Inte WHERE Int_Type = 'LOAN'");
     EXPECT_EQ(LoanInterestToDate(session(), "000001", QDate(2026, 12, 1)), 480);
 }
 

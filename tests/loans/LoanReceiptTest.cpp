@@ -331,9 +331,12 @@ TEST_P(LoanDuesTest, AReceiptThatPaysAnInterestRunsChargeLeavesNothingDue)
     db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = '000011'", {QDate(2024, 4, 30)});
     EXPECT_EQ(due(), 300);
     const LoanSettlement s = propose(QDate(2024, 5, 10));
-    const double days = ComputeClosingInterest(session(), "000011", QDate(2024, 5, 11)).interest;
-    EXPECT_GT(days, 0);
-    EXPECT_DOUBLE_EQ(s.interest, roundPaise(300 + days));
+    // The loan's closing the day after works out the same figure: the run's
+    // 300 and the days since.
+    const LoanClosingFigures closing = ComputeClosingInterest(session(), "000011", QDate(2024, 5, 11));
+    EXPECT_EQ(closing.stored, 300);
+    EXPECT_GT(closing.interest, 300);
+    EXPECT_DOUBLE_EQ(s.interest, closing.interest);
     receive(QDate(2024, 5, 10), 0, s.interest);
     EXPECT_EQ(due(), 0);
 }

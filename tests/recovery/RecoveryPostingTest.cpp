@@ -7,6 +7,10 @@
 #include "ledger/HeadBalance.h"
 #include "ledger/NumberSeries.h"
 #include "loans/ReceiptVouchers.h"
+#include "interest/InterestPosting.h"
+#include "interest/InterestRuns.h"
+#include "platform/Errors.h"
+#include "recovery/RecoveryGeneration.h"
 #include "recovery/RecoveryPosting.h"
 #include "recovery/RecoveryStatement.h"
 
@@ -192,6 +196,53 @@ TEST_P(RecoveryPostingTest, AReceiptsInterestNeverMovesALoansDateBack)
         EXPECT_EQ(storedDate(db().scalar("SELECT LastIntDate FROM LoanMast WHERE Lno = 'L00002'")), charged);
         EXPECT_EQ(count("SELECT COUNT(*) FROM InterestPeriod WHERE AcNo = 'L00002'"), 0);
     }
+}
+
+// A loan of 36,500 at 12 % by the day, charged to 31/05: June's list,
+// made with interest to 30/06, asks 360 (30 days) with the instalment, and
+// its posting on 15/06 charges those days, to 30/06, so that the June run
+// finds them charged: 360 for June in all. A June run stored between the
+// list and its posting has charged them already: the posting is refused in
+// words naming the run, and nothing is posted.
+TEST_P(RecoveryPostingTest, ARecoveryChargesTheDaysItsListReckonedAndNeverDaysAStoredRunCharged)
+{
+    set("LOAN2", "Int_Type", "D");
+    set("LOAN2", "ROI", "12");
+    set("GENERAL", "VasuLoanInt", "0");
+    // The interest received apart, on the loan's interest twin.
+    set("LOAN2", "ClosingHawalaType", "1");
+    session().WorkingDate = QDate(2024, 6, 30);
+    const auto june = [&] {
+        InterestRunRequest r;
+        r.kind = "LOAN";
+        r.product = "Housing Loan";
+        r.from = QDate(2024, 6, 1);
+        r.upTo = r.intDate = QDate(2024, 6, 30);
+        r.narration = "Interest";
+        return CalcInterestRun(session(), r);
+    };
+    member("000001", "001", 1);
+    loan("L00002", "000001", "Housing Loan", 1000, 36500);
+    db().exec("UPDATE LoanMast SET SecDate = ? WHERE Lno = 'L00002'", {QDate(2024, 4, 1)});
+    GenerateRecoveryList(session(), {{"001"}, true, "06/2024", QDate(2024, 6, 15), QDate(2024, 6, 30)});
+    ASSERT_EQ(db().scalar("SELECT Lno2_Int FROM MM_Vasul WHERE AcNo = '000001'").toDouble(), 360);
+
+    // A June run stored after the list: refused, nothing posted.
+    ASSERT_EQ(june().rows, 1);
+    const int rows = tranRows();
+    EXPECT_THROW(PostRecovery(session(), request({"000001"})), Refused);
+    EXPECT_TRUE(lastMessageText().contains("the interest run stored on 30/06/2024")) << lastMessageText().toStdString();
+    EXPECT_EQ(tranRows(), rows);
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00002"), "01/06/24-30/06/24 360 RUN");
+
+    // Without it, the posting charges the list's days, and the run finds
+    // them charged.
+    RemoveUnpostedInterest(session(), "LOAN", QDate(2024, 6, 30));
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00002"), "");
+    PostRecovery(session(), request({"000001"}));
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00002"), "01/06/24-30/06/24 360 RECV");
+    EXPECT_EQ(june().rows, 0);
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'L00002'").toInt(), 0);
 }
 
 TEST_P(RecoveryPostingTest, InEveryModeALoanMovesByItsPrincipalAndItsInterestGoesToTheInterestHead)

@@ -455,24 +455,25 @@ TEST_P(CsavTranTest, TheWithdrawalVoucherPrintsTheEntryAsTheScreenShowsIt)
 // An account with a rate of its own: its runs pay at that rate, and so does
 // its clearing (and every enquiry of its interest), not at the kind's. At
 // 4 % against the kind's 10 %: 61 days of 36,500 to 31/05 are 244, and
-// the clearing on 20/06 pays 20 days, 80.
+// the clearing on 20/06 pays that run, not posted, and 20 days, 80.
 TEST_P(CsavTranTest, AClearingPaysAtTheAccountsOwnRateAsItsRunsDo)
 {
     session().WorkingDate = QDate(2024, 6, 30);
     db().exec("UPDATE CsavMast SET Roi = 4, LastIntDate = NULL WHERE CsNo = '000012'");
     CalcInterestRun(session(), {"CSAV", "", QDate(2024, 5, 1), QDate(2024, 5, 31), QDate(2024, 5, 31), "Interest"});
     EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), "01/04/24-31/05/24 244 RUN");
-    EXPECT_EQ(CsavInterestToDate(session(), "000012", QDate(2024, 6, 20)).interest, 80);
+    EXPECT_EQ(CsavInterestToDate(session(), "000012", QDate(2024, 6, 20)).interest, 324);
 }
 
 // A compulsory saving of 36500 at 6 % by the day, opened on 1 April and
 // never given interest: the run over May stores every day since its opening
 // (61) and the date becomes 31/05; a run over April after it stores nothing
-// and leaves the date. The clearing on 20/06 pays 1-20 June, not May
-// a second time, and keeps those days as its period: the May run can no
-// longer be taken away, nor the clearing while a later run covers the days
-// after it, nor are its account, date or interest changed. Removed, the
-// clearing goes whole and its days are owed again.
+// and leaves the date. The clearing on 20/06 pays the May run, not posted,
+// and 1-20 June, and keeps June as its period: the May run's row is settled
+// with it (nothing is left to remove), the clearing cannot go while a later
+// run covers the days after it, nor are its account, date or interest
+// changed. Removed, the clearing goes whole and the May row and its days are
+// owed again.
 TEST_P(CsavTranTest, AClearingPaysTheDaysNoRunCoveredAndItsRemovalGivesThemBack)
 {
     session().WorkingDate = QDate(2024, 6, 30);
@@ -491,23 +492,22 @@ TEST_P(CsavTranTest, AClearingPaysTheDaysNoRunCoveredAndItsRemovalGivesThemBack)
     EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), may);
     EXPECT_EQ(lastInt(), QDate(2024, 5, 31));
     const double june = dayInterest(balance, rate, 20);
-    EXPECT_EQ(CsavInterestToDate(session(), "000012", QDate(2024, 6, 20)).interest, june);
+    const double owed = roundPaise(dayInterest(balance, rate, 61) + june);
+    EXPECT_EQ(CsavInterestToDate(session(), "000012", QDate(2024, 6, 20)).interest, owed);
 
     auto f = open<frmCsavTran>();
     click(*f, "cmdCSClose");
     typeEntry(*f, "000012", "90", "20/06/2024", "W");
-    EXPECT_EQ(shown(*f, "lblInterest"), numberText(june));
+    EXPECT_EQ(shown(*f, "lblInterest"), numberText(owed));
     click(*f, "cmdUpdate");
     ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
     const std::string cleared = may + QStringLiteral("; 01/06/24-20/06/24 %1 CLR").arg(june).toStdString();
     EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), cleared);
     EXPECT_EQ(lastInt(), QDate(2024, 6, 20));
 
-    dialogs().clear();
-    EXPECT_THROW(RemoveUnpostedInterest(session(), "CSAV", QDate(2024, 5, 31)), Refused);
-    ASSERT_EQ(dialogs().messages.size(), 1);
-    EXPECT_TRUE(dialogs().messages[0].text.contains("a clearing of the account"))
-        << dialogs().messages[0].text.toStdString();
+    RemoveUnpostedInterest(session(), "CSAV", QDate(2024, 5, 31));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = '000012'"), 1);
+    EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), cleared);
 
     // The stored clearing keeps its date.
     f->unlockRecord();
@@ -541,7 +541,7 @@ TEST_P(CsavTranTest, AClearingPaysTheDaysNoRunCoveredAndItsRemovalGivesThemBack)
     EXPECT_EQ(csavRows(), 0);
     EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), may);
     EXPECT_EQ(lastInt(), QDate(2024, 5, 31));
-    EXPECT_EQ(CsavInterestToDate(session(), "000012", QDate(2024, 6, 20)).interest, june);
+    EXPECT_EQ(CsavInterestToDate(session(), "000012", QDate(2024, 6, 20)).interest, owed);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(CsavTranTest);

@@ -1,0 +1,195 @@
+#include "ledger/InterestOwed.h"
+
+#include "core/NumberFormat.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/InterestPeriods.h"
+#include "platform/Errors.h"
+#include "platform/db/Database.h"
+#include "platform/db/SqlFragment.h"
+#include "platform/db/StoredDate.h"
+
+#include <QSqlQuery>
+
+#include <cmath>
+
+namespace kovira {
+
+namespace {
+
+QString shown(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+bool isLoan(const QString& kind)
+{
+    return kind == QLatin1String("LOAN");
+}
+
+const SettlingWriter& writerNamed(const QString& name)
+{
+    for (const SettlingWriter& w : SettlingWriters())
+        if (w.name == name)
+            return w;
+    throw KoviraError(QStringLiteral("\"%1\" is not among the writers that settle an account's interest.").arg(name));
+}
+
+} // namespace
+
+const QList<SettlingWriter>& SettlingWriters()
+{
+    static const QList<SettlingWriter> list{
+        {QStringLiteral("Deposit closing"), QStringLiteral("DCLO"), CoverBy::Closing,
+         QStringLiteral("closing/DepositClosing.cpp")},
+        {QStringLiteral("Member closing"), QStringLiteral("MCLO"), CoverBy::Closing,
+         QStringLiteral("closing/MemberClosing.cpp")},
+        {QStringLiteral("Compulsory saving clearing"), QStringLiteral("CCLR"), CoverBy::Clearing,
+         QStringLiteral("savings/CsavClearing.cpp")},
+        {QStringLiteral("Fixed deposit closing"), QStringLiteral("FCLO"), CoverBy::Closing,
+         QStringLiteral("fixed_deposits/FdClosing.cpp")},
+        {QStringLiteral("Loan closing"), QStringLiteral("LCLO"), CoverBy::Closing,
+         QStringLiteral("loans/LoanTransactions.cpp")},
+        {QStringLiteral("Recovery posting"), QStringLiteral("RECV"), CoverBy::Recovery,
+         QStringLiteral("recovery/RecoveryPosting.cpp")},
+        {QStringLiteral("Interest transfer"), QString(), QString(), QStringLiteral("interest/InterestPosting.cpp")},
+    };
+    return list;
+}
+
+QString UnpostedRunRow(const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("%1Int_PDate IS NULL AND %1Int_SettledBy IS NULL").arg(a);
+}
+
+StoredRunRows StoredRunsOwed(Database& db, const QString& kind, const QString& acNo, const QDate& upto)
+{
+    StoredRunRows s;
+    QVariantList params{kind, acNo.trimmed()};
+    if (upto.isValid())
+        params << dateParam(upto);
+    QSqlQuery q = db.query(QStringLiteral("SELECT TnkNo, COALESCE(Int_Amt_Cr, 0) - COALESCE(Int_Amt_Dr, 0), Int_Date "
+                                          "FROM All_Inte WHERE Int_Type = ? AND AcNo = ? AND %1%2 "
+                                          "ORDER BY Int_Date, TnkNo")
+                               .arg(UnpostedRunRow(), upto.isValid()
+                                                          ? QStringLiteral(" AND COALESCE(Int_UpToDate, Int_Date) <= ?")
+                                                          : QString()),
+                           params);
+    qint64 paise = 0;
+    while (q.next()) {
+        s.rows << q.value(0).toLongLong();
+        paise += std::llround(q.value(1).toDouble() * 100.0);
+        if (!s.firstRun.isValid())
+            s.firstRun = storedDate(q.value(2));
+    }
+    s.amount = double(isLoan(kind) ? -paise : paise) / 100.0 + 0.0;
+    return s;
+}
+
+double OwedToDate::interest() const
+{
+    return roundPaise(stored.amount + days) + 0.0;
+}
+
+double OwedToDate::total() const
+{
+    return roundPaise(balance + interest()) + 0.0;
+}
+
+OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& acNo, const QDate& day,
+                             const QDate& upto, const DaysInterest& daysInterest)
+{
+    OwedToDate o;
+    const QString no = acNo.trimmed();
+    const double held = accountBalance(db, kind, no, day);
+    o.balance = roundPaise(isLoan(kind) ? -held : held) + 0.0;
+    o.stored = StoredRunsOwed(db, kind, no, upto);
+    o.upto = upto;
+    const InterestCover c = ReadInterestCover(db, kind, no);
+    if (c.found && !c.closed && c.start.isValid() && upto.isValid() && upto >= c.start) {
+        o.from = c.start;
+        o.days = roundPaise(daysInterest(c.start, upto)) + 0.0;
+    }
+    return o;
+}
+
+double SettleStoredRuns(Database& db, const QString& writer, const QString& kind, const QString& acNo,
+                        const QDate& upto, double shownAmount, const QVariant& ref, const QDate& on)
+{
+    const SettlingWriter& w = writerNamed(writer);
+    const QString no = acNo.trimmed();
+    const StoredRunRows now = StoredRunsOwed(db, kind, no, upto);
+    if (std::llround(now.amount * 100.0) != std::llround(shownAmount * 100.0)) {
+        // The run to name: the one stored now, else the one the figures
+        // counted (posted or removed since).
+        QDate run = now.firstRun;
+        if (!run.isValid()) {
+            QSqlQuery q = db.query(QStringLiteral("SELECT MAX(Int_Date) FROM All_Inte WHERE Int_Type = ? AND AcNo = ?"),
+                                   {kind, no});
+            if (q.next())
+                run = storedDate(q.value(0));
+        }
+        throw KoviraError(
+            QStringLiteral("The interest runs stored for %1 %2 and not posted come to %3 now, not %4 as the figures "
+                           "counted%5: a run was stored, posted or changed meanwhile. Work the figures out again; "
+                           "nothing was saved.")
+                .arg(kind, no, numberText(now.amount), numberText(shownAmount),
+                     run.isValid() ? QStringLiteral(" (the run stored on %1)").arg(shown(run)) : QString()));
+    }
+    if (!now.any())
+        return 0;
+    QVariantList params{w.code, ref.isValid() && !ref.isNull() ? QVariant(ref.toDouble())
+                                                                         : QVariant(QMetaType(QMetaType::Double)),
+                        dateParam(on)};
+    for (qint64 n : now.rows)
+        params << n;
+    const int marked = db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = ?, Int_SettledRef = ?, "
+                                              "Int_SettledDate = ? WHERE TnkNo IN (%1) AND %2")
+                                   .arg(valueMarks(now.rows.size()), UnpostedRunRow()),
+                               params);
+    if (marked != now.rows.size())
+        throw KoviraError(QStringLiteral("The interest run stored on %1 for %2 %3 was posted meanwhile: work the "
+                                         "figures out again; nothing was saved.")
+                              .arg(shown(now.firstRun), kind, no));
+    return now.amount;
+}
+
+std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer, const QString& kind,
+                                            const QString& acNo, const QDate& upto, double interest,
+                                            std::optional<double> shownStored, const QVariant& ref, const QDate& on)
+{
+    const SettlingWriter& w = writerNamed(writer);
+    const QString no = acNo.trimmed();
+    const double stored = shownStored ? *shownStored : StoredRunsOwed(db, kind, no, upto).amount;
+    const double days = roundPaise(interest - stored) + 0.0;
+    if (days < 0)
+        throw KoviraError(QStringLiteral("The interest of %1 %2, %3, is below what its stored interest runs not "
+                                         "posted come to (%4): nothing was saved.")
+                              .arg(kind, no, numberText(interest), numberText(stored)));
+    SettleStoredRuns(db, writer, kind, no, upto, stored, ref, on);
+    return RecordNextCharge(db, kind, no, upto, days, w.by, ref);
+}
+
+int UnsettleStoredRuns(Database& db, const QString& writer, const QVariant& ref)
+{
+    const SettlingWriter& w = writerNamed(writer);
+    return db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = NULL, Int_SettledRef = NULL, "
+                                  "Int_SettledDate = NULL WHERE Int_SettledBy = ? AND Int_SettledRef = ?"),
+                   {w.code, ref.toDouble()});
+}
+
+int UnsettleClosingRuns(Database& db, const QString& kind, const QString& acNo)
+{
+    QStringList codes;
+    for (const SettlingWriter& w : SettlingWriters())
+        if (w.by == CoverBy::Closing)
+            codes << w.code;
+    QVariantList params{kind, acNo.trimmed()};
+    params << boundValues(codes);
+    return db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = NULL, Int_SettledRef = NULL, "
+                                  "Int_SettledDate = NULL WHERE Int_Type = ? AND AcNo = ? AND Int_SettledBy IN (%1)")
+                       .arg(valueMarks(codes.size())),
+                   params);
+}
+
+} // namespace kovira

@@ -1,0 +1,102 @@
+#pragma once
+// What an account is owed (or owes) on a day: its ledger balance, plus the
+// rows of its interest runs that are stored but neither posted nor settled,
+// plus the interest of the days no period of its record covers
+// (InterestPeriods.h). A stored run's days count as covered in the record,
+// but its money is in no account until the transfer posts it: every writer
+// that settles an account (a closing, a clearing, a recovery posting) reads
+// the figure here, and marks the stored rows it pays settled, inside its own
+// transaction, so that the transfer no longer lists them; or it refuses in
+// words naming the run. The transfer never posts a settled row.
+//
+// The writers are listed below by name, with the file that holds each; a
+// writer not on the list cannot settle rows.
+
+#include "ledger/InterestPeriods.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <optional>
+
+namespace kovira {
+
+class Database;
+
+// A writer that closes or settles an account, or posts its interest.
+struct SettlingWriter {
+    QString name;    // in a clerk's words
+    QString code;    // what its settled rows are marked by (Int_SettledBy)
+    QString by;      // what its periods are written by (CoverBy); empty: it writes none
+    QString source;  // the file that holds it, under src/
+};
+// Every such writer of the program.
+const QList<SettlingWriter>& SettlingWriters();
+
+// The stored rows of an account's interest runs that are neither posted nor
+// settled, whose days end on or before `upto` (a row without days: its
+// interest date; `upto` invalid: every one), in their order.
+struct StoredRunRows {
+    double amount = 0;    // on the account's own side: paid to a deposit, charged to a loan
+    QList<qint64> rows;   // TnkNo
+    QDate firstRun;       // the interest date of the earliest run
+    bool any() const { return !rows.isEmpty(); }
+};
+StoredRunRows StoredRunsOwed(Database& db, const QString& kind, const QString& acNo, const QDate& upto);
+
+// The interest of the days [from, upto] as the kind's rule reckons it, on
+// the account's own side.
+using DaysInterest = std::function<double(const QDate& from, const QDate& upto)>;
+
+// What the account is owed (a deposit) or owes (a loan) to `upto`: its
+// ledger balance at the end of `day` on its own side, its stored rows to
+// `upto`, and the days its record has not covered to `upto` with their
+// interest by `daysInterest` (not called when there are none).
+struct OwedToDate {
+    double balance = 0;
+    StoredRunRows stored;
+    QDate from;           // the first day no period covers; invalid: none
+    QDate upto;
+    double days = 0;      // the interest of [from, upto]
+    double interest() const;  // stored and days
+    double total() const;     // balance and interest
+};
+OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& acNo, const QDate& day,
+                             const QDate& upto, const DaysInterest& daysInterest);
+
+// Inside the writer's transaction: the account's stored rows to `upto`, read
+// again, are marked settled by the writer (by its name on the list) under
+// `ref` on `on`. Refused in words (KoviraError, nothing marked) when they are
+// not the amount `shown` (a run stored, posted, changed or removed since the
+// figures were worked out), naming the run. Returns the amount settled.
+double SettleStoredRuns(Database& db, const QString& writer, const QString& kind, const QString& acNo,
+                        const QDate& upto, double shown, const QVariant& ref, const QDate& on);
+
+// Inside the writer's transaction, all a closing (or clearing) of the
+// account settles to `upto`: its stored rows marked settled as
+// SettleStoredRuns marks them (`shownStored`: the amount its figures
+// counted; none: as they stand), and the days after them to `upto` recorded
+// as the writer's period (RecordNextCharge), paid or charged `interest`, the
+// whole figure the writer pays or charges, less the stored rows. Refused in
+// words (KoviraError) when `interest` is below what the stored rows come to.
+// Returns the period recorded, if any.
+std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer, const QString& kind,
+                                            const QString& acNo, const QDate& upto, double interest,
+                                            std::optional<double> shownStored, const QVariant& ref, const QDate& on);
+
+// Inside a removal of what the writer wrote under `ref`: the rows it settled
+// are stored and unposted again. Returns how many.
+int UnsettleStoredRuns(Database& db, const QString& writer, const QVariant& ref);
+
+// Inside a re-opening of the account: the rows its closing settled are
+// stored and unposted again, owed with the days its closing settled.
+int UnsettleClosingRuns(Database& db, const QString& kind, const QString& acNo);
+
+// The condition on All_Inte's rows (as `alias`) of a row still to be posted:
+// neither posted nor settled.
+QString UnpostedRunRow(const QString& alias = {});
+
+} // namespace kovira

@@ -1,0 +1,250 @@
+// A run stored and not posted is money owed: a closing after it pays (or
+// collects) the run's rows with the days no period covers, settles them, so
+// that the transfer lists them no more, and the transfer never posts onto a
+// closed account. Every figure is 36,500 at the account's rate by days: 6 %
+// pays 6 rupees a day, 12 % charges 12.
+
+#include "closing/DepositClosing.h"
+#include "core/NumberFormat.h"
+#include "interest/InterestPosting.h"
+#include "interest/InterestRunFixture.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/InterestOwed.h"
+#include "ledger/InterestPeriods.h"
+#include "loans/LoanReceipts.h"
+#include "loans/LoanTransactions.h"
+#include "platform/Errors.h"
+#include "support/SocietyRows.h"
+#include "support/TestFolders.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace kovira::test {
+namespace {
+
+const QDate kMar31(2024, 3, 31);
+const QDate kApr1(2024, 4, 1);
+const QDate kMay31(2024, 5, 31);
+const QDate kJun20(2024, 6, 20);
+const QDate kJun30(2024, 6, 30);
+
+class StoredRunSettlement : public InterestRunTest {
+protected:
+    void SetUp() override
+    {
+        InterestRunTest::SetUp();
+        if (IsSkipped())
+            return;
+        session().WorkingDate = kJun30;
+        policy("SAVE", "Int_Type", "D");
+        policy("SAVE", "ClosingHawalaType", "0");
+        loanType(1, "Member Loan", "MEMBER LOAN");
+        policy("LOAN1", "Int_Type", "D");
+        policy("LOAN1", "ROI", "12");
+        db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
+    }
+
+    // The transfer list of a run: "acNo amount" a row.
+    QStringList transferList(const QString& kind, const QDate& intDate, const QString& loanType = {})
+    {
+        QStringList list;
+        for (const InterestListRow& r : UnpostedInterest(session(), kind, loanType, intDate))
+            list << QStringLiteral("%1 %2").arg(r.acNo).arg(r.cr + r.dr);
+        return list;
+    }
+    // The run's row of the account as a posting line to the account itself.
+    InterestPosting postingOf(const QString& kind, const QString& acNo, const QDate& intDate)
+    {
+        const QSqlRecord r = db().records("SELECT TnkNo, Int_Amt_Cr, Int_Amt_Dr, Int_InterestAc, Int_OtherAc FROM "
+                                          "All_Inte WHERE Int_Type = ? AND AcNo = ? AND Int_Date = ?",
+                                          {kind, acNo, intDate})
+                                 .value(0);
+        InterestPosting p{kind, kJun30, "Interest", "CASH A/C", "SUSPENSE", {}};
+        p.lines << InterestPostLine{r.value(0).toLongLong(), acNo, r.value(1).toDouble(), r.value(2).toDouble(),
+                                    r.value(3).toString(), r.value(4).toString(), {}, {}, "SAME"};
+        return p;
+    }
+    qint64 ledgerRowsOf(const QString& acNo)
+    {
+        return count("SELECT COUNT(*) FROM TranMast WHERE AcNo = ?", {acNo});
+    }
+};
+
+// Saving S00002, 36,500 at 6 % from 01/04: a run to 30/06 (91 days: 546)
+// and a closing that day pay 37,046; a run to 31/05 (366) and a closing on
+// 20/06 pay 36,986 (and June's 120 is the closing's period). Either way the
+// run's row is settled: the transfer lists it no more, and a posting of it
+// made ready before the closing is refused, nothing written on the closed
+// account.
+TEST_P(StoredRunSettlement, ASavingClosingAfterAStoredRunPaysItOnceAndTheClosedAccountTakesNoMore)
+{
+    const struct {
+        QDate runTo, closed;
+        double stored, days, paid;
+        const char* record;
+    } cases[] = {
+        {kJun30, kJun30, 546, 0, 37046, "01/04/24-30/06/24 546 RUN"},
+        {kMay31, kJun20, 366, 120, 36986, "01/04/24-31/05/24 366 RUN; 01/06/24-20/06/24 120 CLOS"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const QString sno = QStringLiteral("S0000%1").arg(++n);
+        SCOPED_TRACE(sno.toStdString());
+        db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES (?, '000001', ?, 6, ?)",
+                  {sno, kApr1, kMar31});
+        row("SAVE", sno, kApr1, 36500, 0);
+        run("SAVE", kApr1, c.runTo);
+        const InterestPosting ready = postingOf("SAVE", sno, c.runTo);
+
+        const ClosingInterestResult r = CalcClosingInterest(session(), {"SAVE", sno, c.closed, {}, 6});
+        EXPECT_EQ(r.interest, c.days);
+        DepositClosingEntry e;
+        e.kind = "SAVE";
+        e.acNo = sno;
+        e.closingDate = e.figuresDate = c.closed;
+        e.roi = e.figuresRoi = 6;
+        e.interestFrom = r.startDate;
+        e.interestTo = r.endDate;
+        e.depositHead = "SAVING DEPOSIT";
+        e.cashHead = "CASH A/C";
+        e.interestHead = "INTEREST PAID";
+        e.commissionHead = e.stationeryHead = "SUSPENSE";
+        e.totalDeposit = 36500;
+        e.interest = r.interest;
+        e.storedInterest = ClosingStoredInterest(session(), "SAVE", sno, c.closed, r.endDate);
+        EXPECT_EQ(e.storedInterest, c.stored);
+        EXPECT_EQ(PostSavingClosing(session(), e).payable, c.paid);
+        EXPECT_EQ(accountBalance(db(), "SAVE", sno, QDate()), 0);
+        EXPECT_EQ(interestPeriods(db(), "SAVE", sno), c.record);
+        EXPECT_TRUE(transferList("SAVE", c.runTo).isEmpty());
+
+        const qint64 rows = ledgerRowsOf(sno);
+        EXPECT_THROW(PostInterest(session(), ready), Refused);
+        EXPECT_EQ(ledgerRowsOf(sno), rows);
+        EXPECT_EQ(accountBalance(db(), "SAVE", sno, QDate()), 0);
+    }
+}
+
+// Loan L00001, 36,500 at 12 % paid out on 31/03: a run to 31/05 stores 732;
+// on 20/06 the split receipt's "Loan Clear" and the loan's closing both
+// settle it at 37,460 (the run's 732 and 1-19 June, 228). The closing
+// collects that, keeps June as its period and settles the run's row.
+TEST_P(StoredRunSettlement, ALoanClosingAndTheLoanClearSettleAStoredRunAtOneFigure)
+{
+    loan("L00001", "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    ASSERT_EQ(transferList("LOAN", kMay31, "Member Loan"), QStringList{"L00001 732"});
+    const InterestPosting ready = postingOf("LOAN", "L00001", kMay31);
+
+    const LoanDues dues = ReadLoanDues(session(), "L00001", kJun20);
+    const LoanSettlement clear = ProposeLoanSettlement(session(), "L00001", kJun20, dues.interestFrom,
+                                                       kJun20.addDays(-1), dues);
+    const LoanClosingFigures f = ComputeClosingInterest(session(), "L00001", kJun20);
+    EXPECT_EQ(f.stored, 732);
+    EXPECT_EQ(f.interest, 960);
+    EXPECT_EQ(f.finalAmt, 37460);
+    EXPECT_EQ(roundPaise(clear.principal + clear.interest), f.finalAmt);
+
+    LoanClosing c;
+    c.figures = f;
+    c.interest = QString::number(f.interest, 'f', 2);
+    c.cashBankHead = "CASH A/C";
+    PostLoanClosing(session(), c);
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), 0);
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), "01/04/24-31/05/24 732 RUN; 01/06/24-19/06/24 228 CLOS");
+    EXPECT_TRUE(transferList("LOAN", kMay31, "Member Loan").isEmpty());
+    const qint64 rows = ledgerRowsOf("L00001");
+    EXPECT_THROW(PostInterest(session(), ready), Refused);
+    EXPECT_EQ(ledgerRowsOf("L00001"), rows);
+}
+
+// The settling of stored rows is checked against what the figures counted:
+// a run stored, changed or posted meanwhile is refused in words naming it,
+// and nothing is marked; a writer off the list cannot settle.
+TEST_P(StoredRunSettlement, SettlingRefusesRowsThatAreNotThoseTheFiguresCounted)
+{
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES ('S00001', '000001', ?, 6, ?)",
+              {kApr1, kMar31});
+    row("SAVE", "S00001", kApr1, 36500, 0);
+    run("SAVE", kApr1, kMay31);
+    const OwedToDate owed = AccountOwedToDate(db(), "SAVE", "S00001", kJun20, kJun20,
+                                              [](const QDate& from, const QDate& upto) {
+                                                  return 6.0 * double(from.daysTo(upto) + 1);
+                                              });
+    EXPECT_EQ(owed.balance, 36500);
+    EXPECT_EQ(owed.stored.amount, 366);
+    EXPECT_EQ(owed.from, QDate(2024, 6, 1));
+    EXPECT_EQ(owed.days, 120);
+    EXPECT_EQ(owed.total(), 36986);
+
+    Transaction t(db());
+    try {
+        SettleStoredRuns(db(), "Deposit closing", "SAVE", "S00001", kJun20, 300, 1.0, kJun20);
+        ADD_FAILURE() << "settled rows the figures did not count";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("the run stored on 31/05/2024")) << e.description().toStdString();
+    }
+    EXPECT_THROW(SettleStoredRuns(db(), "A writer of its own", "SAVE", "S00001", kJun20, 366, 1.0, kJun20),
+                 KoviraError);
+    EXPECT_EQ(transferList("SAVE", kMay31), QStringList{"S00001 366"});
+    EXPECT_EQ(SettleStoredRuns(db(), "Deposit closing", "SAVE", "S00001", kJun20, 366, 1.0, kJun20), 366);
+    EXPECT_TRUE(transferList("SAVE", kMay31).isEmpty());
+    EXPECT_EQ(UnsettleStoredRuns(db(), "Deposit closing", 1.0), 1);
+    EXPECT_EQ(transferList("SAVE", kMay31), QStringList{"S00001 366"});
+}
+
+// Every writer that closes or clears an account, or charges a recovery's
+// interest, keeps its days through the record's periods: each one found in
+// the sources is on the list where the rule lives, and reads the one figure
+// there; each one on the list is there.
+TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigure)
+{
+    // The sources beside the tests' fixtures (tests/fixtures).
+    const QDir src(QDir(fixturePath(QString())).absoluteFilePath(QStringLiteral("../../src")));
+    ASSERT_TRUE(src.exists(QStringLiteral("ledger/InterestOwed.cpp"))) << src.absolutePath().toStdString();
+    QStringList listed;
+    for (const SettlingWriter& w : SettlingWriters())
+        listed << w.source;
+    // A charge the writer keeps as a closing's, a clearing's or a
+    // recovery's period; and the posting of runs' rows.
+    const QRegularExpression charge(QStringLiteral("(RecordNextCharge|NextCharge|RecordCover|CoverPeriod)\\s*[({]"
+                                                   "[^;]*CoverBy::(Closing|Clearing|Recovery)"));
+    const QRegularExpression posting(QStringLiteral("UPDATE All_Inte SET Int_CashBkAc"));
+    const QRegularExpression settles(QStringLiteral("(SettleOwedToDate|SettleStoredRuns)\\s*\\("));
+    QStringList found;
+    QDirIterator it(src.absolutePath(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QString name = src.relativeFilePath(path);
+        if (name.startsWith(QLatin1String("ledger/")))
+            continue;
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
+        const QString code = QString::fromUtf8(f.readAll());
+        const bool charges = charge.match(code).hasMatch();
+        if (!charges && !posting.match(code).hasMatch() && !settles.match(code).hasMatch())
+            continue;
+        found << name;
+        EXPECT_TRUE(listed.contains(name)) << name.toStdString() << " settles accounts but is not on the list";
+        // A writer that keeps such a period settles the stored rows with it,
+        // or refuses naming them; the posting leaves settled rows out.
+        if (charges)
+            EXPECT_TRUE(settles.match(code).hasMatch() || code.contains(QLatin1String("StoredRunsOwed(")))
+                << name.toStdString() << " keeps a closing's days without reading the stored runs' rows";
+        else
+            EXPECT_TRUE(settles.match(code).hasMatch() || code.contains(QLatin1String("UnpostedRunRow(")))
+                << name.toStdString() << " does not read the figure where the rule lives";
+    }
+    for (const QString& name : listed)
+        EXPECT_TRUE(found.contains(name)) << name.toStdString() << " is listed but settles nothing";
+}
+
+KOVIRA_INSTANTIATE_ENGINES(StoredRunSettlement);
+
+} // namespace
+} // namespace kovira::test
