@@ -25,6 +25,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -458,13 +459,30 @@ void FinishClickAfterCheck(QWidget* next, bool passed)
     });
 }
 
+QWidget* ScreenOf(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w))
+            return w;
+    return nullptr;
+}
+
+bool KeepRefusedField(QWidget* field, QWidget* next)
+{
+    if (next && next != field && ScreenOf(next) != ScreenOf(field))
+        return false;
+    QTimer::singleShot(0, field, [field] { field->setFocus(); });
+    return true;
+}
+
 void KeepOpenDay(Session& session, QWidget* screen, const QString& screenName, const QString& procedure,
                  QLineEdit* field)
 {
     QObject::connect(field, &QLineEdit::editingFinished, screen, [&session, screenName, procedure, field] {
+        QWidget* next = QApplication::focusWidget();
         guarded(session, screenName, procedure, [&] {
             const std::optional<QDate> d = parseTypedDate(field->text());
-            if (d && !CheckDayOpen(session, *d, true))
+            if (d && !CheckDayOpen(session, *d, true) && (!next || next == field || ScreenOf(next) == ScreenOf(field)))
                 field->setFocus();
         });
     });

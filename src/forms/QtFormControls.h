@@ -93,6 +93,16 @@ void KeepOpenDay(Session& session, QWidget* screen, const QString& screenName, c
 // click that came through by itself is not repeated.
 void FinishClickAfterCheck(QWidget* next, bool passed);
 
+// The screen a control stands on: its window in the main window's work area,
+// else the window of its own it is in.
+QWidget* ScreenOf(QWidget* control);
+// A field's check refused what the field holds as the focus left it for
+// `next`. When `next` is on the field's own screen (or is nothing), the focus
+// goes back to the field. A clerk who went to another screen or window is let
+// go there: the refusal has said its words once, and the check decides again
+// before the screen saves. False when the focus was let go.
+bool KeepRefusedField(QWidget* field, QWidget* next);
+
 // A type of transaction chosen in an entry being typed opens the amount
 // field of its side (`side`) and shuts the other one. An amount the clerk
 // typed in the other field before the type goes over to `side` when that is

@@ -201,9 +201,10 @@ protected:
             guarded(m_session, m_screenName, QStringLiteral("Date"),
                     [&] { open = !d || !d->isValid() || CheckDayOpen(m_session, *d); });
             if (!open) {
-                QTimer::singleShot(0, date, [date] { date->setFocus(); });
-                // The click that left the date has been answered.
-                FinishClickAfterCheck(QApplication::focusWidget(), false);
+                // The click that left the date for this screen has been
+                // answered.
+                QWidget* next = QApplication::focusWidget();
+                FinishClickAfterCheck(next, !KeepRefusedField(date, next));
             }
         }
         return false;
