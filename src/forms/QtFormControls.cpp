@@ -459,6 +459,23 @@ void FinishClickAfterCheck(QWidget* next, bool passed)
     });
 }
 
+bool KeyMayChangeText(const QKeyEvent* key)
+{
+    const auto mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+        return !(mods & Qt::AltModifier);
+    if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo)
+        || key->matches(QKeySequence::Redo))
+        return true;
+    // Ctrl+Alt with a letter: AltGr's characters, and the Gujarati keys.
+    if ((mods & Qt::ControlModifier) && (mods & Qt::AltModifier))
+        return (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) || (!key->text().isEmpty() && key->text().at(0).isPrint());
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
 QWidget* ScreenOf(QWidget* control)
 {
     for (QWidget* w = control; w; w = w->parentWidget())

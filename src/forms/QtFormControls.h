@@ -12,6 +12,7 @@
 class QComboBox;
 class QEvent;
 class QHeaderView;
+class QKeyEvent;
 class QLineEdit;
 class QTableView;
 class QWidget;
@@ -92,6 +93,12 @@ void KeepOpenDay(Session& session, QWidget* screen, const QString& screenName, c
 // not act at all (the refusal has said why) and the button is let up. A
 // click that came through by itself is not repeated.
 void FinishClickAfterCheck(QWidget* next, bool passed);
+
+// Whether a key pressed in a field can change what it holds: a character
+// typed (no Ctrl or Alt with it), Backspace or Delete, or a cut, paste or
+// undo. Alt+Down, the arrows, Home and End, Tab and a modifier alone type
+// nothing.
+bool KeyMayChangeText(const QKeyEvent* key);
 
 // The screen a control stands on: its window in the main window's work area,
 // else the window of its own it is in.

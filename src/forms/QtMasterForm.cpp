@@ -844,8 +844,11 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
             exitScreen();
             return true;
         }
+        // A key that types nothing into a box (Alt+Down, an arrow, a
+        // modifier alone) changes nothing of the record.
         if (entry && m_setup.changeStatus
-            && (m_setup.changeStatusFields.isEmpty() || m_setup.changeStatusFields.contains(name)))
+            && (m_setup.changeStatusFields.isEmpty() || m_setup.changeStatusFields.contains(name))
+            && (!qobject_cast<QLineEdit*>(w) || KeyMayChangeText(k)))
             changeStatus();
         // The lookup and Gujarati keys act when released; they type nothing.
         if (m_setup.keyHandler

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -194,7 +195,8 @@ protected:
         if (!date)
             return false;
         if (event->type() == QEvent::KeyPress) {
-            m_changed();
+            if (KeyMayChangeText(static_cast<QKeyEvent*>(event)))
+                m_changed();
         } else if (event->type() == QEvent::FocusOut && date->window()->isVisible()) {
             const auto d = parseTypedDate(date->text());
             bool open = true;
