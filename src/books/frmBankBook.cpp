@@ -150,7 +150,7 @@ bool frmBankBook::eventFilter(QObject* watched, QEvent* event)
         // An empty list is Update's to refuse, once, as it is pressed.
         const bool empty = form().text(QStringLiteral("cboBankName")).trimmed().isEmpty();
         if (!insideList && !empty && !qobject_cast<QAbstractButton*>(next) && !bankHeadCheck())
-            QTimer::singleShot(0, bank, [bank] { bank->setFocus(); });
+            KeepRefusedField(bank, QApplication::focusWidget());
     }
     // Ctrl+Space or Page Down in the list looks the bank head up among the heads.
     if (event->type() == QEvent::KeyRelease && (watched == bank || watched == bank->lineEdit())) {

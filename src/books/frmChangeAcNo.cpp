@@ -5,8 +5,10 @@
 #include "books/QtDayControl.h"
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtFormBuilder.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QLineEdit>
@@ -69,7 +71,7 @@ bool frmChangeAcNo::eventFilter(QObject* watched, QEvent* event)
             }
         });
         if (keep)
-            QTimer::singleShot(0, field, [field] { field->setFocus(); });
+            KeepRefusedField(field, QApplication::focusWidget());
         m_checking = false;
     }
     return QWidget::eventFilter(watched, event);

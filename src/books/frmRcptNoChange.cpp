@@ -5,8 +5,10 @@
 #include "books/ReceiptNoChange.h"
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtFormBuilder.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -78,7 +80,7 @@ bool frmRcptNoChange::eventFilter(QObject* watched, QEvent* event)
             keep = !n || !refusal.isEmpty();
         });
         if (keep)
-            QTimer::singleShot(0, field, [field] { field->setFocus(); });
+            KeepRefusedField(field, QApplication::focusWidget());
         m_checking = false;
     }
     return QWidget::eventFilter(watched, event);

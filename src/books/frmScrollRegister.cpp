@@ -7,6 +7,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtFormControls.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
@@ -16,6 +17,7 @@
 #include "ledger/Validations.h"
 #include "platform/db/Database.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
@@ -628,7 +630,7 @@ bool frmScrollRegister::eventFilter(QObject* watched, QEvent* event)
         } else if (name == QLatin1String("txtDr_Amt") && !savingLimitHolds()) {
             // A saving payment above the balance keeps the focus in the amount.
             auto* field = m_form->get<QLineEdit>(name);
-            QTimer::singleShot(0, field, [field] { field->setFocus(); });
+            KeepRefusedField(field, QApplication::focusWidget());
         }
     } else if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);

@@ -293,7 +293,7 @@ bool frmTType::eventFilter(QObject* watched, QEvent* event)
         const QDate from = fromDate();
         if (from.isValid() && m_session.WorkingDate.isValid() && from > m_session.WorkingDate) {
             ShowMessage(m_session, 43, MsgOk, QString(), MsgCrit);
-            QTimer::singleShot(0, this, [this] { m_form->widget(QStringLiteral("dtpFrom"))->setFocus(); });
+            KeepRefusedField(m_form->widget(QStringLiteral("dtpFrom")), QApplication::focusWidget());
         }
     }
     return QWidget::eventFilter(watched, event);

@@ -11,6 +11,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtFormControls.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
@@ -563,7 +564,7 @@ void frmDailyMonthlyClose::runCalculation(bool fromRate)
         return;
     if (m_session.WorkingDate.isValid() && date > m_session.WorkingDate) {
         ShowMessage(m_session, 43, MsgOk, QString(), MsgCrit);
-        QTimer::singleShot(0, this, [this] { m_form->widget(QStringLiteral("dtpCl_Dt"))->setFocus(); });
+        KeepRefusedField(m_form->widget(QStringLiteral("dtpCl_Dt")), QApplication::focusWidget());
     }
     const ClosingMethod method = ClosingMethodOf(m_session, m_open.ClType);
     const bool deposit = m_open.ClType == kPipg || m_open.ClType == AccountKind::PIMA;

@@ -5,6 +5,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtFormControls.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
@@ -537,7 +538,7 @@ bool frmMemberClose::eventFilter(QObject* watched, QEvent* event)
         m_checking = false;
         if (keep)
             if (auto* w = qobject_cast<QWidget*>(watched))
-                QTimer::singleShot(0, w, [w] { w->setFocus(); });
+                KeepRefusedField(w, QApplication::focusWidget());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #include "deposits/CollectionSheet.h"
 
 #include "core/AmountValue.h"
+#include "core/MasterLists.h"
 #include "core/Messages.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -118,6 +119,18 @@ std::optional<QString> AgentName(Database& db, const QString& agent)
     if (!q.next())
         return std::nullopt;
     return text(q.value(0));
+}
+
+QString CollectionSheetSavedText(Session& session, double total)
+{
+    if (autoPost(session))
+        return QStringLiteral("Process Over\nThe agent's collection of %1 is booked: cash debited and the daily "
+                              "deposit head credited.")
+            .arg(moneyText(total));
+    return QStringLiteral("Process Over\nThe collection of %1 is kept on the accounts; its cash is not booked yet. "
+                          "Book the agent's hand-in of the day in %2: it debits the cash and credits the daily "
+                          "deposit head.")
+        .arg(moneyText(total), MenuPath(QStringLiteral("Agent wise Deposit")));
 }
 
 double SaveCollectionSheet(Session& session, const QString& agent, const QString& agentName, const QDate& date,

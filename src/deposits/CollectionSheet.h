@@ -59,6 +59,12 @@ struct SheetAmount {
 double SaveCollectionSheet(Session& session, const QString& agent, const QString& agentName, const QDate& date,
                            const QList<SheetAmount>& amounts);
 
+// What the clerk is told once a sheet of `total` is saved: where its cash is
+// booked. With AutoPost "N" the collection is kept on the accounts only, and
+// the cash comes into the books by the agent's hand-in on its own screen,
+// named by its menu path; with "Y" the sheet has booked it itself.
+QString CollectionSheetSavedText(Session& session, double total);
+
 // Removes the agent's collections of the date (rows of type "D" with a
 // credit); with AutoPost "Y" the day must be open and the agent's day total
 // goes with them, so the ledger and the accounts agree.

@@ -139,7 +139,8 @@ void frmAgentMaser::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bo
                          ano.isEmpty() ? QStringLiteral("Type the agent number.")
                                        : QStringLiteral("The agent number %1 is not of four characters.").arg(ano));
     }
-    if (adding && AccountNoInUse(db, accountNumbering(QStringLiteral("Pipagent")), ano)) {
+    // A number left as proposed gives way to the next free one at the save.
+    if (adding && ano != m_proposed && AccountNoInUse(db, accountNumbering(QStringLiteral("Pipagent")), ano)) {
         ShowMessage(session(), 10, MsgOk, QString(), MsgEx2);
         throw Refused(QStringLiteral("agent in use"));
     }
@@ -154,15 +155,35 @@ void frmAgentMaser::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bo
     }
 }
 
+// Add proposes the number after the greatest agent's ("0001" for the first).
+void frmAgentMaser::afterAdd()
+{
+    guarded(session(), screenName(), QStringLiteral("Add Command"), [&] {
+        m_proposed = NextAccountNo(session().db(), accountNumbering(QStringLiteral("Pipagent")));
+        propose(kAgent, m_proposed);
+    });
+}
+
 QSqlRecord frmAgentMaser::writeNew(const QSqlRecord& row)
 {
-    // A number typed at two desks at once goes to the first that saves.
+    // A number typed at two desks at once goes to the first that saves; the
+    // number proposed is taken afresh, the next free one.
     Database& db = session().db();
+    const AccountNumbering agents = accountNumbering(QStringLiteral("Pipagent"));
     LockNumbering(db, QStringLiteral("Pipagent"));
-    const QString ano = row.value(QStringLiteral("Ano")).toString().trimmed();
-    if (AccountNoInUse(db, accountNumbering(QStringLiteral("Pipagent")), ano))
+    QString ano = row.value(QStringLiteral("Ano")).toString().trimmed();
+    if (!m_proposed.isEmpty() && ano == m_proposed)
+        ano = NextAccountNo(db, agents);
+    else if (AccountNoInUse(db, agents, ano))
         throw KoviraError(QStringLiteral("The agent %1 was added at another desk meanwhile; nothing was saved.").arg(ano));
-    return rows().insertRow(row);
+    if (ano.size() != agents.width)
+        throw KoviraError(QStringLiteral("No agent number of %1 characters is free after %2; type the number of the "
+                                         "new agent. Nothing was saved.")
+                              .arg(agents.width)
+                              .arg(m_proposed));
+    QSqlRecord r = row;
+    r.setValue(QStringLiteral("Ano"), ano);
+    return rows().insertRow(r);
 }
 
 void frmAgentMaser::checkRemove(const QSqlRecord& stored)
@@ -236,6 +257,13 @@ bool frmAgentMaser::agentCheck()
             },
         .message = 10,
         .icon = MsgEx2,
+        .shown = [this] { m_proposed.clear(); },
+        .proposed = m_proposed,
+        .proposeAgain =
+            [this] {
+                m_proposed = NextAccountNo(session().db(), accountNumbering(QStringLiteral("Pipagent")));
+                return m_proposed;
+            },
     });
 }
 

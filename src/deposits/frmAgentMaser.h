@@ -21,10 +21,13 @@ protected:
     void checkRemove(const QSqlRecord& stored) override;
     bool beforeButton(const QString& word) override;
     bool validateField(const QString& name) override;
+    void afterAdd() override;
 
 private:
     bool agentCheck();
     bool memberCheck();
+
+    QString m_proposed;  // the agent number Add proposed, taken afresh at the save
 };
 
 QWidget* openfrmAgentMaser(Session& session, QWidget* parent);

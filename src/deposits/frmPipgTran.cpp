@@ -243,9 +243,9 @@ bool frmPipgTran::save(bool tell)
         const QString ano = PadAccountNo(m_session, m_form->text(QStringLiteral("txtAno")), 4);
         m_form->setText(QStringLiteral("txtAno"), ano);
         const QString name = AgentName(m_session.db(), ano).value_or(QString());
-        SaveCollectionSheet(m_session, ano, name, date, amounts);
+        const double total = SaveCollectionSheet(m_session, ano, name, date, amounts);
         if (tell)
-            Notice(m_session, kTitle, QStringLiteral("Process Over"), MessageIcon::Information);
+            Notice(m_session, kTitle, CollectionSheetSavedText(m_session, total), MessageIcon::Information);
     });
 }
 
@@ -315,7 +315,7 @@ void frmPipgTran::cmdImport_Click()
     // took the file's rows in.
     cmdLoad_Click();
     cmdTotal_Click();
-    Notice(m_session, kTitle, QStringLiteral("Process Over"), MessageIcon::Information);
+    Notice(m_session, kTitle, CollectionSheetSavedText(m_session, sheetTotal()), MessageIcon::Information);
 }
 
 bool frmPipgTran::editable(int row, int column) const

@@ -5,6 +5,7 @@
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "fixed_deposits/FdReports.h"
+#include "forms/QtFormControls.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
@@ -207,7 +208,7 @@ bool frmFDlistAcWise::eventFilter(QObject* watched, QEvent* event)
         QWidget* next = QApplication::focusWidget();
         if (isVisible() && next != m_form->widget(QStringLiteral("cmdExit"))
             && next != m_form->widget(QStringLiteral("cmdOK")) && !e->text().trimmed().isEmpty() && !fill())
-            QTimer::singleShot(0, e, [e] { e->setFocus(); });
+            KeepRefusedField(e, QApplication::focusWidget());
     }
     return false;
 }

@@ -26,6 +26,7 @@
 #include "printing/CounterReceipt.h"
 #include "shares/frmCertPrint.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
@@ -632,7 +633,11 @@ bool frmFdMaster::holderCheck()
                 fine = true;
                 return;
             }
-            showSingleScreen(this, QStringLiteral("frmFDMember"), [this] { return new frmFDMember(session()); });
+            // Left for another field of this screen, the holder master opens
+            // to add the holder; a clerk who went to another screen is not
+            // called away from it.
+            if (QWidget* next = QApplication::focusWidget(); !next || isAncestorOf(next))
+                showSingleScreen(this, QStringLiteral("frmFDMember"), [this] { return new frmFDMember(session()); });
             return;
         }
         const QString acNo = PadAccountNo(session(), e->text(), 6);

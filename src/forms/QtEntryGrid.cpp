@@ -1,6 +1,7 @@
 #include "forms/QtEntryGrid.h"
 
 #include "forms/QtFormControls.h"
+
 #include "core/Dialogs.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -123,7 +124,8 @@ bool QtEntryGrid::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == m_grid && event->type() == QEvent::FocusOut && unbalanced && m_grid->window()->isVisible()) {
         QWidget* next = QApplication::focusWidget();
-        if (next && !m_grid->isAncestorOf(next) && !mayLeaveTo.contains(next) && unbalanced())
+        if (next && !m_grid->isAncestorOf(next) && !mayLeaveTo.contains(next)
+            && ScreenOf(next) == ScreenOf(m_grid) && unbalanced())
             QTimer::singleShot(0, m_grid, [grid = m_grid] { grid->setFocus(); });
     }
     // Keys typed into an open editor go to the editor, not to the grid.

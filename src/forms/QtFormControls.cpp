@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -467,13 +468,47 @@ void FinishClickAfterCheck(QWidget* next, bool passed)
     });
 }
 
+bool KeyMayChangeText(const QKeyEvent* key)
+{
+    const auto mods = key->modifiers() & ~(Qt::KeypadModifier | Qt::ShiftModifier);
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete)
+        return !(mods & Qt::AltModifier);
+    if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Cut) || key->matches(QKeySequence::Undo)
+        || key->matches(QKeySequence::Redo))
+        return true;
+    // Ctrl+Alt with a letter: AltGr's characters, and the Gujarati keys.
+    if ((mods & Qt::ControlModifier) && (mods & Qt::AltModifier))
+        return (key->key() >= Qt::Key_A && key->key() <= Qt::Key_Z) || (!key->text().isEmpty() && key->text().at(0).isPrint());
+    if (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const QString text = key->text();
+    return !text.isEmpty() && text.at(0).isPrint();
+}
+
+QWidget* ScreenOf(QWidget* control)
+{
+    for (QWidget* w = control; w; w = w->parentWidget())
+        if (w->isWindow() || qobject_cast<QMdiSubWindow*>(w))
+            return w;
+    return nullptr;
+}
+
+bool KeepRefusedField(QWidget* field, QWidget* next)
+{
+    if (next && next != field && ScreenOf(next) != ScreenOf(field))
+        return false;
+    QTimer::singleShot(0, field, [field] { field->setFocus(); });
+    return true;
+}
+
 void KeepOpenDay(Session& session, QWidget* screen, const QString& screenName, const QString& procedure,
                  QLineEdit* field)
 {
     QObject::connect(field, &QLineEdit::editingFinished, screen, [&session, screenName, procedure, field] {
+        QWidget* next = QApplication::focusWidget();
         guarded(session, screenName, procedure, [&] {
             const std::optional<QDate> d = parseTypedDate(field->text());
-            if (d && !CheckDayOpen(session, *d, true))
+            if (d && !CheckDayOpen(session, *d, true) && (!next || next == field || ScreenOf(next) == ScreenOf(field)))
                 field->setFocus();
         });
     });

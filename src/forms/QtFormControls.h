@@ -12,6 +12,7 @@
 class QComboBox;
 class QEvent;
 class QHeaderView;
+class QKeyEvent;
 class QLineEdit;
 class QTableView;
 class QWidget;
@@ -96,6 +97,22 @@ void KeepOpenDay(Session& session, QWidget* screen, const QString& screenName, c
 // not act at all (the refusal has said why) and the button is let up. A
 // click that came through by itself is not repeated.
 void FinishClickAfterCheck(QWidget* next, bool passed);
+
+// Whether a key pressed in a field can change what it holds: a character
+// typed (no Ctrl or Alt with it), Backspace or Delete, or a cut, paste or
+// undo. Alt+Down, the arrows, Home and End, Tab and a modifier alone type
+// nothing.
+bool KeyMayChangeText(const QKeyEvent* key);
+
+// The screen a control stands on: its window in the main window's work area,
+// else the window of its own it is in.
+QWidget* ScreenOf(QWidget* control);
+// A field's check refused what the field holds as the focus left it for
+// `next`. When `next` is on the field's own screen (or is nothing), the focus
+// goes back to the field. A clerk who went to another screen or window is let
+// go there: the refusal has said its words once, and the check decides again
+// before the screen saves. False when the focus was let go.
+bool KeepRefusedField(QWidget* field, QWidget* next);
 
 // A type of transaction chosen in an entry being typed opens the amount
 // field of its side (`side`) and shuts the other one. An amount the clerk

@@ -844,8 +844,11 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
             exitScreen();
             return true;
         }
+        // A key that types nothing into a box (Alt+Down, an arrow, a
+        // modifier alone) changes nothing of the record.
         if (entry && m_setup.changeStatus
-            && (m_setup.changeStatusFields.isEmpty() || m_setup.changeStatusFields.contains(name)))
+            && (m_setup.changeStatusFields.isEmpty() || m_setup.changeStatusFields.contains(name))
+            && (!qobject_cast<QLineEdit*>(w) || KeyMayChangeText(k)))
             changeStatus();
         // The lookup and Gujarati keys act when released; they type nothing.
         if (m_setup.keyHandler
@@ -932,20 +935,22 @@ void QtMasterForm::leaveField(QWidget* w, const QString& name, QWidget* next)
     MessageWatch watch(m_session);
     const bool fine = checkField(name);
     m_validating = false;
+    bool kept = false;
     if (fine) {
         if (m_refusedField == name)
             m_refusedField.clear();
     } else {
-        // The focus goes back; the field's check decides again before a
-        // button acts, until it passes.
+        // The focus goes back when it stays on this screen; the field's
+        // check decides again before a button acts, until it passes.
         m_refusedField = name;
-        QTimer::singleShot(0, w, [w] { w->setFocus(); });
+        kept = KeepRefusedField(w, next);
     }
-    // A button whose click took the focus: after a refusal that one click
-    // does not act; after a check that passed and spoke it acts now, rather
-    // than wait for a second click (the message took its release).
+    // A button whose click took the focus: after a refusal that kept the
+    // focus here that one click does not act; otherwise, when the check
+    // spoke, it acts now, rather than wait for a second click (the message
+    // took its release).
     if (watch.spoke() && next && next->window() == window())
-        FinishClickAfterCheck(next, fine);
+        FinishClickAfterCheck(next, !kept);
 }
 
 void QtMasterForm::showRecord(const QSqlRecord& row)

@@ -90,11 +90,10 @@ void checkFieldLeft(Session& session, const QString& screenName, QObject* field,
     checking = false;
     // A message of the check took the release of the click that moved the
     // focus: the button acts now, or is let up.
+    auto* w = qobject_cast<QWidget*>(field);
+    const bool kept = keep && w && KeepRefusedField(w, next);
     if (watch.spoke() && next && next != field)
-        FinishClickAfterCheck(next, !keep);
-    if (keep)
-        if (auto* w = qobject_cast<QWidget*>(field))
-            QTimer::singleShot(0, w, [w] { w->setFocus(); });
+        FinishClickAfterCheck(next, !kept);
 }
 
 std::pair<QDate, QDate> typedPeriod(Session& session, const QtForm& form, const QString& fromField,

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
@@ -194,16 +195,18 @@ protected:
         if (!date)
             return false;
         if (event->type() == QEvent::KeyPress) {
-            m_changed();
+            if (KeyMayChangeText(static_cast<QKeyEvent*>(event)))
+                m_changed();
         } else if (event->type() == QEvent::FocusOut && date->window()->isVisible()) {
             const auto d = parseTypedDate(date->text());
             bool open = true;
             guarded(m_session, m_screenName, QStringLiteral("Date"),
                     [&] { open = !d || !d->isValid() || CheckDayOpen(m_session, *d); });
             if (!open) {
-                QTimer::singleShot(0, date, [date] { date->setFocus(); });
-                // The click that left the date has been answered.
-                FinishClickAfterCheck(QApplication::focusWidget(), false);
+                // The click that left the date for this screen has been
+                // answered.
+                QWidget* next = QApplication::focusWidget();
+                FinishClickAfterCheck(next, !KeepRefusedField(date, next));
             }
         }
         return false;

@@ -7,6 +7,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
 #include "forms/QtScreenCalls.h"
@@ -22,6 +23,7 @@
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -276,7 +278,7 @@ void frmCentTran::memberEntry()
         if (!q.next()) {
             ShowMessage(m_session, 16, MsgOk, QString(), MsgCrit);
             QWidget* w = m_form->widget(QStringLiteral("txtAcNo"));
-            QTimer::singleShot(0, w, [w] { w->setFocus(); });
+            KeepRefusedField(w, QApplication::focusWidget());
             return;
         }
         m_form->setText(QStringLiteral("lblMName"), q.value(0).isNull() ? QString() : q.value(0).toString().trimmed());
@@ -368,7 +370,7 @@ bool frmCentTran::eventFilter(QObject* watched, QEvent* event)
             if (d && d->isValid() && *d > m_session.WorkingDate) {
                 ShowMessage(m_session, 43, MsgOk, QString(), MsgCrit);
                 QWidget* w = m_form->widget(QStringLiteral("dtpTranDate"));
-                QTimer::singleShot(0, w, [w] { w->setFocus(); });
+                KeepRefusedField(w, QApplication::focusWidget());
             }
         }
     }

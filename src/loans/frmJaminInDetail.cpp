@@ -6,6 +6,7 @@
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "forms/QtFormControls.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
@@ -268,7 +269,7 @@ bool frmJaminInDetail::eventFilter(QObject* watched, QEvent* event)
         // Exit does not check; Show checks the number itself.
         if (next != m_form->widget(QStringLiteral("cmdExit")) && next != m_form->widget(QStringLiteral("cmdShow"))
             && !memberCheck())
-            QTimer::singleShot(0, e, [e] { e->setFocus(); });
+            KeepRefusedField(e, QApplication::focusWidget());
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -7,6 +7,7 @@
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
 #include "ledger/LoanProducts.h"
+#include "ledger/NumberSeries.h"
 #include "ledger/Validations.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineNames.h"
@@ -16,6 +17,20 @@
 #include <QLineEdit>
 
 namespace kovira {
+
+namespace {
+
+// The loan types' codes: one series over the whole table.
+NumberSeriesDef loanTypeCodes()
+{
+    NumberSeriesDef def;
+    def.name = QStringLiteral("Lo_Multi.Code");
+    def.table = QStringLiteral("Lo_Multi");
+    def.valueExpr = QStringLiteral("Code");
+    return def;
+}
+
+} // namespace
 
 namespace {
 
@@ -137,7 +152,12 @@ void frmLo_Multi::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
                          QStringLiteral("The loan type must be \"Fix Deposit\", \"Daily Deposit\", \"Monthly "
                                         "Deposit\" or empty."));
     }
-    const int code = row.value(QStringLiteral("Code")).toInt();
+    // A code left as proposed is taken afresh at the save: the next free one
+    // is the one to check.
+    const bool proposedCode =
+        adding && !m_proposed.isEmpty() && row.value(QStringLiteral("Code")).toString().trimmed() == m_proposed;
+    const int code = proposedCode ? int(NumberSeries::propose(session().db(), loanTypeCodes()))
+                                  : row.value(QStringLiteral("Code")).toInt();
     std::optional<int> storedCode;
     if (!adding) {
         storedCode = stored.value(QStringLiteral("Code")).toInt();
@@ -165,6 +185,26 @@ void frmLo_Multi::afterWrite(const QSqlRecord&, const QSqlRecord& saved, bool)
         refuseWithNotice(session(), windowTitle(),
                          QStringLiteral("The name \"%1\" belongs to another loan product. Nothing was saved.")
                              .arg(name));
+}
+
+
+// Add proposes the code after the greatest one (1 for the first type).
+void frmLo_Multi::afterAdd()
+{
+    guarded(session(), screenName(), QStringLiteral("Add Command"), [&] {
+        m_proposed = QString::number(NumberSeries::propose(session().db(), loanTypeCodes()));
+        propose(QStringLiteral("txtCode"), m_proposed);
+    });
+}
+
+// Inside the save's transaction: the code left as proposed is taken afresh,
+// the next free one, so that two desks adding at once never share it.
+QSqlRecord frmLo_Multi::writeNew(const QSqlRecord& row)
+{
+    QSqlRecord r = row;
+    if (!m_proposed.isEmpty() && row.value(QStringLiteral("Code")).toString().trimmed() == m_proposed)
+        r.setValue(QStringLiteral("Code"), NumberSeries::take(session().db(), loanTypeCodes()));
+    return QtMasterForm::writeNew(r);
 }
 
 void frmLo_Multi::checkRemove(const QSqlRecord& stored)

@@ -23,6 +23,8 @@ protected:
     void fillRecord(QSqlRecord& row) override;
     void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
     void afterWrite(const QSqlRecord& stored, const QSqlRecord& saved, bool added) override;
+    QSqlRecord writeNew(const QSqlRecord& row) override;
+    void afterAdd() override;
     void checkRemove(const QSqlRecord& stored) override;
     bool validateField(const QString& name) override;
     QString lookup(const QString& field, const QString& text) override;
@@ -30,6 +32,8 @@ protected:
 private:
     bool postingHeadCheck(bool atSave);
     void showPolicy(const QString& code);
+
+    QString m_proposed;  // the code Add proposed, taken afresh at the save
 };
 
 QWidget* openfrmLo_Multi(Session& session, QWidget* parent);

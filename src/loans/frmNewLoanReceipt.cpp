@@ -26,6 +26,7 @@
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -721,7 +722,7 @@ bool frmNewLoanReceipt::eventFilter(QObject* watched, QEvent* event)
         } else if (name == QLatin1String("cboLno") && !m_locked) {
             if (!newLoanLine()) {
                 QWidget* w = m_form->widget(QStringLiteral("cboLno"));
-                QTimer::singleShot(0, w, [w] { w->setFocus(); });
+                KeepRefusedField(w, QApplication::focusWidget());
             }
         } else if (name == QLatin1String("txtChq_No") && !m_locked) {
             chequeLeft();
@@ -745,7 +746,7 @@ bool frmNewLoanReceipt::eventFilter(QObject* watched, QEvent* event)
             }
             if (refused) {
                 QWidget* w = m_form->widget(QStringLiteral("dtpTranDate"));
-                QTimer::singleShot(0, w, [w] { w->setFocus(); });
+                KeepRefusedField(w, QApplication::focusWidget());
             }
         }
     }

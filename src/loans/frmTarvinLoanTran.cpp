@@ -22,6 +22,7 @@
 #include "platform/Errors.h"
 #include "printing/CounterReceipt.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>
@@ -368,7 +369,7 @@ void frmTarvinLoanTran::loanLookup()
         if (!d.found) {
             Notice(m_session, windowTitle(), QStringLiteral("The loan %1 does not exist.").arg(lno));
             QWidget* w = m_form->widget(QStringLiteral("txtAcNo"));
-            QTimer::singleShot(0, w, [w] { w->setFocus(); });
+            KeepRefusedField(w, QApplication::focusWidget());
             return;
         }
         m_dueInterest = d.dueInterest;
@@ -507,7 +508,7 @@ bool frmTarvinLoanTran::eventFilter(QObject* watched, QEvent* event)
                     [&] { open = !d || !d->isValid() || CheckDayOpen(m_session, *d); });
             if (!open) {
                 QWidget* w = m_form->widget(QStringLiteral("dtpTranDate"));
-                QTimer::singleShot(0, w, [w] { w->setFocus(); });
+                KeepRefusedField(w, QApplication::focusWidget());
             }
         } else if (name == QLatin1String("dtpIntUpto")) {
             settlementProposal();

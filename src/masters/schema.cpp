@@ -1,5 +1,7 @@
 #include "masters/schema.h"
 
+#include <tuple>
+
 namespace kovira {
 
 void ensureMastersSchema(SchemaBuilder& b)
@@ -14,12 +16,20 @@ void ensureMastersSchema(SchemaBuilder& b)
     // The groups under which heads stand on the balance sheet.
     b.table({"Ac_Group", {nameCol("Name", 50), nameCol("AType", 10), nameCol("AuditStatus", 10)}, {"Name"}, {}});
 
-    // Transaction types, identified by module and code.
+    // Transaction types, identified by module and code. A new society
+    // starts with the daily deposit's deposit and withdrawal, so that the
+    // agent's hand-in can be booked from its first day.
+    const bool newTypes = !b.catalog().hasTable(QStringLiteral("CoTypMas"));
     b.table({"CoTypMas",
              {nameCol("Name", 2), textCol("Description", 50), nameCol("DBCR", 2), nameCol("WhichModual", 17),
               nameCol("BHead", 50), textCol("BNarr", 250), nameCol("AuditStatus", 10)},
              {},
              {{"ixCoTypMasModuleCode", {"WhichModual", "Name"}, true}}});
+    if (newTypes)
+        for (const auto& [code, description, side] : {std::tuple{"D", "Deposit", "CR"}, std::tuple{"W", "Withdrawal", "DB"}})
+            b.db().exec(QStringLiteral("INSERT INTO CoTypMas (Name, Description, DBCR, WhichModual) VALUES (?, ?, ?, ?)"),
+                        {QString::fromLatin1(code), QString::fromLatin1(description), QString::fromLatin1(side),
+                         QStringLiteral("DAILY DEPOSIT")});
 
     // The standard narrations that entry screens offer on their narration
     // fields.

@@ -11,6 +11,7 @@
 #include "members/frmPhotoIDMaster.h"
 #include "platform/db/StoredDate.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QFocusEvent>
@@ -443,7 +444,10 @@ bool QtMemberMaster::eventFilter(QObject* watched, QEvent* event)
         // Entry runs on from the last field of a tab to the first of the next.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         const QString name = watched->objectName();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible()) {
+        // Not when the clerk went to another screen.
+        QWidget* next = QApplication::focusWidget();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && isVisible()
+            && (!next || isAncestorOf(next))) {
             if (name == QLatin1String("txtOPhone2"))
                 jumpToTab(1, QStringLiteral("txtNominee"));
             else if (name == QLatin1String("txtNRelation2"))

@@ -535,7 +535,7 @@ bool frmMembTran::eventFilter(QObject* watched, QEvent* event)
             QWidget* amount = form().widget(QStringLiteral("txtDr_Amt"));
             QWidget* next = QApplication::focusWidget();
             if (next != button(QStringLiteral("cmdCancel")) && next != button(QStringLiteral("cmdExit")))
-                QTimer::singleShot(0, amount, [amount] { amount->setFocus(); });
+                KeepRefusedField(amount, QApplication::focusWidget());
         }
     }
     return QtMasterForm::eventFilter(watched, event);

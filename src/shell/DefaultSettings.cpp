@@ -424,10 +424,12 @@ QList<IniSection> defaultPolicyIni()
     }
 
     IniSection pipg{"PIPG", {}};
-    // The interest method (Int_Type) is the society's choice: the runs and
-    // the closing refuse while it is empty.
     add(pipg, empty({"DailyPosting", "Inte_Posting", "Stat_Posting", "Comm_Posting", "TDSPosting", "PetrolPosting",
-                     "ASF_Posting", "PipgPosting", "ROI", "commission", "Int_Type"}));
+                     "ASF_Posting", "PipgPosting", "ROI", "commission"}));
+    // A daily deposit earns on its balance day by day in the part months at
+    // either end of a period and on its monthly product in the whole months
+    // between, as its run on the opening product counts it.
+    set(pipg, "Int_Type", "DMD");
     set(pipg, "ProductDay", "10");
     set(pipg, "ProductType", "T");
     add(pipg, empty({"ProductDiduct", "IntAftWith", "ComOnWith"}));
@@ -440,8 +442,10 @@ QList<IniSection> defaultPolicyIni()
     file << pipg;
 
     IniSection pima{"PIMA", {}};
-    add(pima, empty({"MonthlyPosting", "SavePosting", "Inte_Posting", "Stat_Posting", "ROI", "commission",
-                     "Int_Type"}));
+    add(pima, empty({"MonthlyPosting", "SavePosting", "Inte_Posting", "Stat_Posting", "ROI", "commission"}));
+    // A monthly deposit earns on its monthly product, the balance on the
+    // product day of each month, as the savings do.
+    set(pima, "Int_Type", "M");
     set(pima, "ProductDay", "10");
     add(pima, empty({"ComSlab1", "ComSlab2", "ComSlab3"}));
     closingKeys(pima);

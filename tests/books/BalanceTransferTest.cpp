@@ -71,12 +71,7 @@ protected:
     // Something typed in the date, which opens the voucher shown for Update.
     static void touchDate(frmBalanceTransfer& s, const QString& date = QString())
     {
-        if (date.isEmpty()) {
-            focus(s, "dtpTranDate");
-            QTest::keyClick(edit(s, "dtpTranDate"), Qt::Key_End);
-        } else {
-            type(s, "dtpTranDate", date);
-        }
+        type(s, "dtpTranDate", date.isEmpty() ? edit(s, "dtpTranDate")->text() : date);
     }
 
     // The "BENT" rows of a number: "M_Type AcNo Sid Cr Dr Cr_Ac" each.

@@ -132,6 +132,35 @@ TEST_P(JournalEntryTest, EveryWayOutAsksBeforeATypedVoucherIsLost)
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL'"), 4);
 }
 
+// A voucher browsed with keys that type nothing (Alt+Down, the arrows, a
+// modifier alone) in any of its fields is not changed: Update stays off and
+// the screen closes without asking.
+TEST_P(JournalEntryTest, KeysThatTypeNothingLeaveABrowsedVoucherUnchanged)
+{
+    auto s = openJournal();
+    auto* update = s->findChild<QWidget*>("cmdUpdate");
+    ASSERT_FALSE(update->isEnabled());
+    for (QWidget* w : QList<QWidget*>{edit(*s, "dtpTranDate"), edit(*s, "txtRecNo"), s->grid()}) {
+        ASSERT_NE(w, nullptr);
+        SCOPED_TRACE(w->objectName().toStdString());
+        w->setFocus();
+        QApplication::processEvents();
+        for (int i = 0; i < 2; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down, Qt::AltModifier);
+            QApplication::processEvents();
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Shift);
+        QApplication::processEvents();
+        EXPECT_FALSE(update->isEnabled());
+    }
+    ts->dialogs.clear();
+    click(*s, "cmdExit");
+    QApplication::processEvents();
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty()) << ts->dialogs.messages.value(0).text.toStdString();
+    EXPECT_FALSE(s->isVisible());
+}
+
 TEST_P(JournalEntryTest, ANumberTakenAtAnotherDeskMeanwhileIsSaidWhenTheVoucherSavesUnderTheNext)
 {
     auto s = openJournal();
@@ -339,8 +368,8 @@ TEST_P(JournalEntryTest, AChangedVoucherIsRewrittenWholeOrNotAtAll)
     refuseInsertsOf777();
     setCell(s->grid(), 0, 3, "777");
     setCell(s->grid(), 1, 2, "777");
-    focus(*s, "dtpTranDate");
-    QTest::keyClick(edit(*s, "dtpTranDate"), Qt::Key_End);
+    // The date typed again as it stands opens the voucher for Update.
+    type(*s, "dtpTranDate", edit(*s, "dtpTranDate")->text());
     click(*s, "cmdUpdate");
     EXPECT_EQ(ts->dialogs.errors.size(), 1);
     EXPECT_EQ(value("SELECT SUM(Dr_Amt) FROM TranMast WHERE Rec_No = 4 AND M_Type = 'JRNL' AND TranDate >= ?",

@@ -174,7 +174,11 @@ TEST_P(CollectionSheetTest, SavingTwiceGivesTheSameRowsAndOneDayTotalAndRemoveTa
         click(*f, "cmdSave");
         ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
         ASSERT_EQ(dialogs().messages.size(), 1);
-        EXPECT_EQ(dialogs().messages[0].text, "Process Over");
+        EXPECT_TRUE(dialogs().messages[0].text.startsWith("Process Over\nThe agent's collection of "))
+            << dialogs().messages[0].text.toStdString();
+        EXPECT_TRUE(dialogs().messages[0].text.endsWith(" is booked: cash debited and the daily deposit head "
+                                                        "credited."))
+            << dialogs().messages[0].text.toStdString();
         EXPECT_EQ(rowsOf("0007", kDay), 2);
         EXPECT_DOUBLE_EQ(value("SELECT Cr_Amt FROM PipgTran WHERE Num = '000001' AND TranDate = ?", {kDay}).toDouble(),
                          75);

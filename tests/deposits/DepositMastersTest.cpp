@@ -224,6 +224,29 @@ TEST_P(DepositMastersTest, TheMonthlyNumberFollowsTheGreatestInTextOrder)
     EXPECT_EQ(value("SELECT Name FROM PimaMast WHERE Num = 'A00100'").toString(), "Bharat Shah");
 }
 
+// Add proposes the next agent number, "0001" for a society's first agent;
+// a number left as proposed is taken afresh at the save, so an agent added
+// at another desk meanwhile keeps its number.
+TEST_P(DepositMastersTest, TheAgentMasterProposesTheNextNumberAndTakesItAtTheSave)
+{
+    auto f = open<frmAgentMaser>();
+    click(*f, "cmdAdd");
+    EXPECT_EQ(shown(*f, "txtAno"), "0001");
+    click(*f, "cmdCancel");
+    addAgent("0001", "Kanu Agent");
+    addAgent("0007", "Mehul Agent");
+    click(*f, "cmdAdd");
+    EXPECT_EQ(shown(*f, "txtAno"), "0008");
+    type(*f, "txtAName", "Naran Agent");
+    addAgent("0008", "At Another Desk");
+    dialogs().clear();
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(db().scalar("SELECT AName FROM Pipagent WHERE Ano = '0008'").toString(), "At Another Desk");
+    EXPECT_EQ(db().scalar("SELECT AName FROM Pipagent WHERE Ano = '0009'").toString(), "Naran Agent");
+}
+
 TEST_P(DepositMastersTest, TheAgentMasterPadsTheNumberTakesTheMembersDetailsAndKeepsANamedAgent)
 {
     addMember("000345", "Kanu Bhai");

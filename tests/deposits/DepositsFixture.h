@@ -30,6 +30,8 @@ protected:
         session().PolicyIni.WriteValue("GENERAL", "Cash", "CASH A/C");
         session().PolicyIni.WriteValue("PIPG", "DailyPosting", "DAILY DEPOSITS");
         session().PolicyIni.WriteValue("PIMA", "MonthlyPosting", "MONTHLY DEPOSITS");
+        // The society's own types, in place of those a new society starts with.
+        db().exec("DELETE FROM CoTypMas");
         for (const auto& [name, dbcr, group] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
                  {"D", "CR", "DAILY DEPOSIT"}, {"W", "DB", "DAILY DEPOSIT"}, {"D", "CR", "MONTHLY DEPOSIT"},
                  {"W", "DB", "MONTHLY DEPOSIT"}})

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <algorithm>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -631,6 +633,54 @@ TEST_P(MasterFormTest, ARefusalStopsItsOwnClickInWordsAndHoldsNoClickBackOnceCor
     EXPECT_EQ(count(), 1) << "the first click after the correction saves";
     EXPECT_EQ(stored("L1", "Name").toString(), "Big");
     EXPECT_EQ(f.state(), QtMasterForm::State::Browse);
+}
+
+// The amount refused as the clerk clicks into another screen of the main
+// window: the refusal speaks once and the focus stays where the click put
+// it; back on the screen, Update checks the amount again and saves nothing
+// until it is right.
+TEST_P(MasterFormTest, ARefusalLetsTheClerkGoToAnotherScreenAndChecksAgainAtSave)
+{
+    QMdiArea area;
+    area.resize(800, 600);
+    auto* f = new frmLimit(ts->session);
+    area.addSubWindow(f)->show();
+    auto* other = new QLineEdit;
+    other->setObjectName(QStringLiteral("txtOther"));
+    area.addSubWindow(other)->show();
+    area.show();
+    area.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    area.setActiveSubWindow(qobject_cast<QMdiSubWindow*>(f->parentWidget()));
+    QApplication::processEvents();
+
+    click(*f, "cmdAdd");
+    type(*f, "txtCode", "L1");
+    edit(*f, "txtAmt")->setFocus();
+    type(*f, "txtAmt", "150");
+    ts->dialogs.boxesTakeFocus = true;
+    QTest::mouseClick(other, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    ts->dialogs.boxesTakeFocus = false;
+    ASSERT_EQ(ts->dialogs.messages.size(), 1);
+    EXPECT_TRUE(ts->dialogs.messages.first().text.contains("above 100"));
+    EXPECT_EQ(QApplication::focusWidget(), other);
+
+    ts->dialogs.clear();
+    click(*f, "cmdUpdate");
+    QApplication::processEvents();
+    ASSERT_EQ(ts->dialogs.messages.size(), 1);
+    EXPECT_TRUE(ts->dialogs.messages.first().text.contains("above 100"));
+    EXPECT_EQ(count(), 0);
+
+    ts->dialogs.clear();
+    edit(*f, "txtName")->setFocus();
+    type(*f, "txtName", "Big");
+    click(*f, "cmdUpdate");
+    QApplication::processEvents();
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty()) << ts->dialogs.messages.value(0).text.toStdString();
+    EXPECT_EQ(stored("L1", "Amt").toDouble(), 150.0);
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace kovira::test {
 namespace {
 
@@ -147,31 +149,38 @@ protected:
 TEST_P(NewSocietyRuns, EveryRunWorksOutItsFigureOrRefusesBySettingAndMovesNoDateItDidNotWorkOut)
 {
     struct Run {
-        const char* kind;
         const char* product;
         const char* table;   // the master whose dates the run moves; nullptr: none
-        const char* refusal; // the setting a new society has not given it; nullptr: it works
+        const char* refusal; // the setting only the society can give it; nullptr: it works
     };
-    const Run runs[] = {
-        {"SAVE", "", "SaveMast", nullptr},
-        {"CSAV", "", "CsavMast", nullptr},
-        {"OMSV", "", "OMSaveMast", nullptr},
+    const QHash<QString, Run> runs{
+        {"SAVE", {"", "SaveMast", nullptr}},
+        {"CSAV", {"", "CsavMast", nullptr}},
+        {"OMSV", {"", "OMSaveMast", nullptr}},
         // The chart names no head of the dividend savings.
-        {"DSAV", "", "DSaveMast", "[DSAV] Inte_Posting"},
-        // The daily and monthly deposits' method is the society's choice.
-        {"PIMA", "", "PimaMast", "[PIMA] Int_Type"},
-        {"PIPG", "", "PipdaMas", "[PIPG] Int_Type"},
+        {"DSAV", {"", "DSaveMast", "[DSAV] Inte_Posting"}},
+        {"PIMA", {"", "PimaMast", nullptr}},
+        {"PIPG", {"", "PipdaMas", nullptr}},
         // Every scheme posts to the head Auto Create made.
-        {"FIXD", "Simple", "FDMaster", nullptr},
-        {"LOAN", "Member Loan", "LoanMast", nullptr},
+        {"FIXD", {"Simple", "FDMaster", nullptr}},
+        {"LOAN", {"Member Loan", "LoanMast", nullptr}},
         // The fund's rate is the society's.
-        {"NIDH", "", nullptr, "[NIDH] ROI"},
+        {"NIDH", {"", nullptr, "[NIDH] ROI"}},
     };
-    for (const Run& r : runs) {
-        SCOPED_TRACE(r.kind);
+    // What only the society can choose: a head or a rate.
+    const QStringList societysOwn{"Posting", "ROI", "ProvisionAc"};
+    // Every kind the runs calculate, as the calculation screen offers them.
+    for (const InterestRunKind& kind : interestRunKinds()) {
+        SCOPED_TRACE(kind.code.toStdString());
+        ASSERT_TRUE(runs.contains(kind.code)) << "no account of the kind in the society";
+        const Run& r = runs.value(kind.code);
+        if (r.refusal)
+            EXPECT_TRUE(std::any_of(societysOwn.begin(), societysOwn.end(),
+                                    [&](const QString& k) { return QString::fromLatin1(r.refusal).contains(k); }))
+                << r.refusal << " has a default";
         ts->dialogs.clear();
         const QMap<QString, QString> before = interestDates();
-        InterestRunRequest request{r.kind, r.product, kFrom, kUpTo, kUpTo, "Interest of November"};
+        InterestRunRequest request{kind.code, r.product, kFrom, kUpTo, kUpTo, "Interest of November"};
         bool refused = false;
         InterestRunOutcome outcome;
         try {
@@ -181,7 +190,7 @@ TEST_P(NewSocietyRuns, EveryRunWorksOutItsFigureOrRefusesBySettingAndMovesNoDate
         }
         const QMap<QString, QString> after = interestDates();
         const qint64 rows =
-            db().scalar("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = ?", {QString::fromLatin1(r.kind)}).toLongLong();
+            db().scalar("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = ?", {kind.code}).toLongLong();
         if (r.refusal) {
             ASSERT_TRUE(refused) << "ran on the defaults: " << said().join(" | ").toStdString();
             ASSERT_EQ(said().size(), 1);
@@ -204,7 +213,7 @@ TEST_P(NewSocietyRuns, EveryRunWorksOutItsFigureOrRefusesBySettingAndMovesNoDate
             EXPECT_TRUE(it.key().startsWith(QString::fromLatin1(r.table))) << it.key().toStdString();
             const QString acNo = it.key().section(' ', 1);
             EXPECT_GT(db().scalar("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = ? AND AcNo = ?",
-                                  {QString::fromLatin1(r.kind), acNo})
+                                  {kind.code, acNo})
                           .toInt(),
                       0)
                 << it.key().toStdString() << " moved to " << it.value().toStdString() << " without a row";
@@ -226,6 +235,12 @@ TEST_P(NewSocietyRuns, EveryRunWorksOutItsFigureOrRefusesBySettingAndMovesNoDate
     EXPECT_EQ(interest("SAVE", "000002"), 10);
     EXPECT_EQ(interest("LOAN", "000001"), 480);
     EXPECT_EQ(interest("CSAV", "000001"), 6);
+    // 1,200 paid into the monthly deposit on the 5th at 6 %: the balance of
+    // the 10th for one month, 6.00. The daily deposit's 1,200 of the 5th at
+    // 6 %, day by day in its part month: 26 days, 1,200 x 26 x 6 / 36,500 =
+    // 5.13.
+    EXPECT_EQ(interest("PIMA", "000001"), 6);
+    EXPECT_EQ(interest("PIPG", "000001"), 5);
 
     // The loan's interest to date as a receipt or a closing reads it, on
     // the same settings: the month of sanction, and the days of December.
@@ -242,16 +257,17 @@ TEST_P(NewSocietyRuns, ClosingsAndTheDepositEntryRefuseBySettingSayingWhereItIsS
     ClosingInterestInput save{"SAVE", "000001", QDate(2027, 1, 15), {}, 4};
     // The 10th of November, December and January: 3 x 13.33.
     EXPECT_EQ(CalcClosingInterest(session(), save).interest, 40);
-    // The daily and monthly deposits' closing asks for their method.
-    for (const char* kind : {"PIPG", "PIMA"}) {
+    // So do the daily and monthly deposits', on their kinds' methods: 1,200
+    // at 6 % paid in on 5 November. The monthly deposit on the balance of
+    // the 10th of November, December and January: 3 x 6.00. The daily
+    // deposit day by day in its part months (26 days of November, 15 of
+    // January: 1,200 x 41 x 6 / 36,500 = 8.09) and on its monthly product
+    // in December (6.00): 14.09, 14 in whole rupees as a closing reckons.
+    for (const auto& [kind, figure] : {std::pair{"PIMA", 18.0}, std::pair{"PIPG", 14.0}}) {
         ts->dialogs.clear();
         ClosingInterestInput in{kind, "000001", QDate(2027, 1, 15), {}, 6};
-        EXPECT_THROW(CalcClosingInterest(session(), in), Refused) << kind;
-        ASSERT_EQ(said().size(), 1) << kind;
-        EXPECT_TRUE(said().first().contains(QStringLiteral("[%1] Int_Type is empty").arg(kind)))
-            << said().first().toStdString();
-        EXPECT_TRUE(said().first().contains("Tools > Database Utility > Set Data Source"))
-            << said().first().toStdString();
+        EXPECT_DOUBLE_EQ(CalcClosingInterest(session(), in).interest, figure) << kind;
+        EXPECT_TRUE(said().isEmpty()) << said().join(" | ").toStdString();
     }
     // The member's closing settlement works out every account's interest.
     const MemberSettlement settlement = CalculateMemberSettlement(session(), "000001", QDate(2027, 1, 15));

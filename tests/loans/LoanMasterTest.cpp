@@ -109,6 +109,36 @@ TEST_P(LoanMasterTest, TheNextNumberFollowsTheGreatestOfTheProductAndIsTakenAtTh
 // Every field but Loan No filled: Update refuses once, naming the field by
 // its caption, and puts the focus there; leaving the field as it stands for
 // another says nothing more, and nothing is saved.
+// A loan type made while the loan master is open (on its own master, here
+// or at another desk) is offered as the clerk enters the list, its code
+// beside it; the product shown stays.
+TEST_P(LoanMasterTest, TheLoanTypeListOffersATypeMadeWhileTheScreenIsOpen)
+{
+    auto f = open<frmLoanMast>();
+    click(*f, "cmdAdd");
+    chooseProduct(*f, "Gold");
+    addProduct(4, "Vehicle");
+    auto* types = f->findChild<QComboBox*>("cboLoanType");
+    auto* codes = f->findChild<QComboBox*>("cboCode");
+    // Entered from another field, or opened where the focus stands.
+    focus(*f, "txtMno");
+    types->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QStringList offered;
+    for (int i = 0; i < types->count(); ++i)
+        offered << types->itemText(i);
+    EXPECT_EQ(offered, (QStringList{"Personal", "Gold", "Housing", "Vehicle"}));
+    EXPECT_EQ(types->currentText(), "Gold");
+    EXPECT_EQ(codes->currentText(), "2");
+    chooseProduct(*f, "Vehicle");
+    EXPECT_EQ(codes->currentText(), "4");
+    db().exec("UPDATE Lo_Multi SET Name = 'Vehicle Loan' WHERE Code = 4");
+    QTest::keyClick(types, Qt::Key_Down, Qt::AltModifier);
+    QApplication::processEvents();
+    types->hidePopup();
+    EXPECT_EQ(types->itemText(3), "Vehicle Loan");
+}
+
 TEST_P(LoanMasterTest, AnEmptyLoanNoIsRefusedOnceByItsCaption)
 {
     auto f = open<frmLoanMast>();

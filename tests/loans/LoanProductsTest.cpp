@@ -68,6 +68,34 @@ TEST_P(LoanProductTest, AProductIsSavedWithItsCodeAsANumberAndShowsItsSettings)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 1);
 }
 
+// Add proposes the code after the greatest, 1 for a society's first loan
+// type; a code left as proposed is taken afresh at the save, so a type
+// saved at another desk meanwhile keeps its code.
+TEST_P(LoanProductTest, AddProposesTheNextCodeAndTheSaveTakesItAfresh)
+{
+    addHead("Personal Loans");
+    auto f = open<frmLo_Multi>();
+    click(*f, "cmdAdd");
+    EXPECT_EQ(text(*f, "txtCode"), "1");
+    type(*f, "txtName", "Personal");
+    type(*f, "txtLoanPost", "Personal Loans");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().errors.isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi WHERE Code = 1 AND Name = 'Personal'"), 1);
+
+    click(*f, "cmdAdd");
+    EXPECT_EQ(text(*f, "txtCode"), "2");
+    type(*f, "txtName", "Gold");
+    type(*f, "txtLoanPost", "Personal Loans");
+    db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost) VALUES (2, 'Housing', 'Personal Loans')");
+    dialogs().clear();
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().errors.isEmpty());
+    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi WHERE Code = 3 AND Name = 'Gold'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi WHERE Code = 2 AND Name = 'Housing'"), 1);
+}
+
 TEST_P(LoanProductTest, CodesAndNamesBelongToOneProductAndAProductInUseStaysAsItIs)
 {
     addHead("Loan Head");

@@ -23,6 +23,15 @@ namespace {
 
 class CommonMastersTest : public MastersTest {
 protected:
+    // The masters begin empty: the types a new society starts with are
+    // taken away.
+    void SetUp() override
+    {
+        MastersTest::SetUp();
+        if (!IsSkipped())
+            db().exec("DELETE FROM CoTypMas");
+    }
+
     // Enabled navigator buttons as letters: First Previous Next Last Add
     // Update Cancel Remove, '-' when off.
     static std::string buttons(QtMasterForm& f)

@@ -223,3 +223,126 @@ TEST_P(EveryScreenWidth, StaysAsItOpensWhenAFieldIsTypedAndLeft)
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EveryScreenWidth, ::testing::ValuesIn(testEngines()), engineName);
+
+// Every screen of the walk beside another open screen, on an English and on
+// a Gujarati desk: each field it takes typing in (after Add, where the
+// screen adds), left empty and with a number no record has for a click on
+// the other screen, says at most one box, and the focus stays where the
+// click put it: a check run as a field is left never pulls the clerk back
+// from the screen he went to.
+class EveryFieldLeftForAnotherScreen : public EveryScreenWalk {
+protected:
+    void SetUp() override
+    {
+        EveryScreenWalk::SetUp();
+        if (!IsSkipped())
+            openMainWindow();
+    }
+    void TearDown() override
+    {
+        dialogs().boxesTakeFocus = false;
+        EveryScreenWalk::TearDown();
+    }
+
+    // Another screen the clerk may click into: a box of its own window in
+    // the work area.
+    QLineEdit* openOtherScreen()
+    {
+        auto* other = new QWidget;
+        other->setObjectName(QStringLiteral("otherScreen"));
+        auto* box = new QLineEdit(other);
+        box->setObjectName(QStringLiteral("txtOther"));
+        box->setGeometry(10, 10, 120, 24);
+        other->resize(160, 50);
+        QMdiSubWindow* sub = main->mdiArea()->addSubWindow(other);
+        sub->show();
+        return box;
+    }
+
+    void walk()
+    {
+        QStringList faults;
+        openEveryScreen([&](const QString& how, QWidget* opened) {
+            QPointer<QWidget> screen = opened;
+            if (!qobject_cast<QMdiSubWindow*>(screen->parentWidget()))
+                return;
+            const QString name = QStringLiteral("%1 (%2)").arg(screen->objectName(), how);
+            QPointer<QLineEdit> other = openOtherScreen();
+            activate(screen);
+            screen->parentWidget()->raise();
+            if (auto* add = screen->findChild<QPushButton*>(QStringLiteral("cmdAdd")); add && add->isVisible()
+                                                                                        && add->isEnabled()) {
+                QTest::mouseClick(add, Qt::LeftButton);
+                settle();
+            }
+            for (QWidget* stop : tabStops(screen)) {
+                for (const QString& text : {QString(), QStringLiteral("9")}) {
+                    if (!screen || !screen->isVisible() || !other)
+                        return;
+                    auto* field = qobject_cast<QLineEdit*>(stop);
+                    if (!field || field->isReadOnly() || !field->isEnabled() || !field->isVisible())
+                        break;
+                    const QString before = field->text();
+                    field->setFocus(Qt::MouseFocusReason);
+                    settle();
+                    if (QApplication::focusWidget() != field)
+                        break;
+                    field->selectAll();
+                    if (text.isEmpty())
+                        QTest::keyClick(field, Qt::Key_Delete);
+                    else
+                        QTest::keyClicks(field, text);
+                    dialogs().messages.clear();
+                    dialogs().errors.clear();
+                    dialogs().boxesTakeFocus = true;
+                    QTest::mouseClick(other, Qt::LeftButton);
+                    settle();
+                    settle();
+                    dialogs().boxesTakeFocus = false;
+                    const QStringList said = dialogs().said();
+                    const QString left = QStringLiteral("%1 left %2").arg(field->objectName(),
+                                                                          text.isEmpty() ? QStringLiteral("empty")
+                                                                                         : QStringLiteral("as 9"));
+                    if (said.size() > 1)
+                        faults << QStringLiteral("%1: %2 for another screen shows %3 boxes: \"%4\"")
+                                      .arg(name, left)
+                                      .arg(said.size())
+                                      .arg(said.join(QStringLiteral("\" \"")));
+                    if (other && QApplication::focusWidget() != other)
+                        faults << QStringLiteral("%1: %2 for another screen, the focus is in %3 (%4)")
+                                      .arg(name, left,
+                                           QApplication::focusWidget() ? controlName(QApplication::focusWidget())
+                                                                       : QStringLiteral("nothing"),
+                                           said.join(QStringLiteral(" | ")));
+                    // The field as it was, for the next one.
+                    if (screen && field)
+                        field->setText(before);
+                    dialogs().messages.clear();
+                    dialogs().errors.clear();
+                }
+            }
+        });
+        faults.removeDuplicates();
+        for (const QString& f : std::as_const(faults))
+            ADD_FAILURE() << f.toStdString();
+    }
+};
+
+TEST_P(EveryFieldLeftForAnotherScreen, SpeaksOnceAndLetsTheFocusGoThere)
+{
+    walk();
+}
+
+class EveryFieldLeftForAnotherScreenOnAGujaratiDesk : public EveryFieldLeftForAnotherScreen {
+protected:
+    QString deskLanguage() const override { return QStringLiteral("Gujarati"); }
+};
+
+TEST_P(EveryFieldLeftForAnotherScreenOnAGujaratiDesk, SpeaksOnceAndLetsTheFocusGoThere)
+{
+    walk();
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, EveryFieldLeftForAnotherScreen, ::testing::ValuesIn(testEngines()), engineName);
+INSTANTIATE_TEST_SUITE_P(Engines, EveryFieldLeftForAnotherScreenOnAGujaratiDesk, ::testing::ValuesIn(testEngines()),
+                         engineName);

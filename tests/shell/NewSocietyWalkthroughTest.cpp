@@ -435,24 +435,18 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
     nothingRefused("daily deposit account");
     ASSERT_EQ(db().scalar("SELECT Ano FROM PipdaMas WHERE Num = '000001'").toString(), "0001");
 
-    // The transaction types start empty: the daily deposit's are set up on
-    // their master, as the entry screen says.
-    QWidget* types = openItem("optCommonMasters", 3, "frmCoTypMas");
-    ASSERT_NE(types, nullptr);
-    for (const auto& [code, credit] : {std::pair{"D", true}, std::pair{"W", false}}) {
-        click(types, "cmdAdd");
-        type(types, "txtName", code);
-        type(types, "txtDescription", credit ? "Deposit" : "Withdrawal");
-        choose(types, "lstWhichModual", "DAILY DEPOSIT");
-        click(types, credit ? "optCredit" : "optDebit");
-        click(types, "cmdUpdate");
-    }
-    nothingRefused("transaction types");
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM CoTypMas WHERE WhichModual = 'DAILY DEPOSIT'").toInt(), 2);
-
     // The agent hands in the day's collection; the sheet puts it to the account.
     QWidget* handIn = openItem("optDailyDepositTR", 2, "frmPigmiTran");
     ASSERT_NE(handIn, nullptr);
+    // A new society has the daily deposit's types: the hand-in offers them.
+    {
+        auto* types = handIn->findChild<QComboBox*>("cboTranType");
+        ASSERT_NE(types, nullptr);
+        QStringList offered;
+        for (int i = 0; i < types->count(); ++i)
+            offered << types->itemText(i).trimmed();
+        EXPECT_EQ(offered, (QStringList{"D", "W"}));
+    }
     click(handIn, "cmdAdd");
     type(handIn, "txtAcNo", "1");
     focus(handIn, "txtRec_No");
@@ -476,6 +470,12 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
     QTest::keyClicks(sheet->grid(), "3000");
     click(sheet, "cmdSave");
     ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    // On the defaults the sheet books no cash: it says which entry does.
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    EXPECT_EQ(dialogs().messages.first().text,
+              "Process Over\nThe collection of 3000.00 is kept on the accounts; its cash is not booked yet. Book "
+              "the agent's hand-in of the day in Transactions > Daily Deposit > Agent wise Deposit: it debits the "
+              "cash and credits the daily deposit head.");
     dialogs().clear();
     EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble(), 3000);
 
