@@ -373,10 +373,10 @@ QString placeOf(const ServerPath& path)
     return path.database + QLatin1Char('.') + path.schema;
 }
 
+
 QString roleOfPlace(const QString& place)
 {
-    return QStringLiteral("kovira_reports_")
-           + QString::fromLatin1(QCryptographicHash::hash(place.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
+    return QStringLiteral("kovira_reports_") + placeDigits(place);
 }
 
 // Read with the server's catalogue first in the path (CatalogueFirstPath),
@@ -551,7 +551,7 @@ QString EnsureStoredQueryRole(Database& db)
     // The role goes with its database: those of dropped ones go first.
     dropRolesOfGonePlaces(db);
     ReportRole r = readReportRole(db, path, declared);
-    if (ready(r) && (r.placeNoted || !r.mayCreate) && likeBoundsReady(db, r.name))
+    if (ready(r) && (r.placeNoted || !r.mayCreate) && likeBoundsReady(db, path, r.name))
         return QString();
     Transaction t(db);
     // Two desks doing this at once: the second waits, then finds it done.
@@ -592,7 +592,7 @@ QString EnsureStoredQueryRole(Database& db)
         }
     }
     // The work of one LIKE, bounded before it runs.
-    if (const QString failed = ensureLikeBounds(db, r.name); !failed.isEmpty()) {
+    if (const QString failed = ensureLikeBounds(db, path, r.name); !failed.isEmpty()) {
         t.commit();
         return failed;
     }
