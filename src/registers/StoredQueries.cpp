@@ -509,8 +509,12 @@ void dropRolesOfGonePlaces(Database& db)
     for (const QSqlRecord& row : gone) {
         const QString role = row.value(0).toString();
         // Only a role named after the place it names is the program's.
-        if (plain.match(role).hasMatch() && roleOfPlace(row.value(1).toString()) == role)
+        if (plain.match(role).hasMatch() && roleOfPlace(row.value(1).toString()) == role) {
+            // The place's bounds on LIKE, left in this database by a schema
+            // that is gone, go first: the role may use them.
+            tryExec(db, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(likeBoundsSchema(row.value(1).toString())));
             tryExec(db, QStringLiteral("DROP ROLE %1").arg(role));
+        }
     }
 }
 

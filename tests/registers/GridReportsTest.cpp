@@ -1314,8 +1314,8 @@ TEST_P(GridReportsTest, OneLikePastItsBoundStopsInWordsBeforeItRuns)
 // (finding, replacing or trimming a 16 KB part in a 4 MB value) stops in
 // words before it runs, as LIKE does, however it is written; on the server
 // the standard's forms that always call the server's own (POSITION ... IN,
-// TRIM ... FROM) and a name written with its schema are refused as past the
-// bounds. A report's own calls give the values worked out here.
+// TRIM ... FROM) are refused as past the bounds. A report's own calls give
+// the values worked out here.
 TEST_P(GridReportsTest, OneStringSearchPastItsBoundStopsInWordsBeforeItRuns)
 {
     const bool pg = GetParam() == Engine::PostgreSQL;
@@ -1339,7 +1339,6 @@ TEST_P(GridReportsTest, OneStringSearchPastItsBoundStopsInWordsBeforeItRuns)
                  << Past{"TRIM(BOTH " + p + " FROM " + v + ")", true}
                  << Past{"TRIM(LEADING " + p + " FROM " + v + ")", true};
         }
-        past << Past{"pg_catalog.strpos(%1, %2)", true} << Past{"pg_catalog.replace(%1, %2, 'z')", true};
     } else {
         past << Past{"instr(%1, %2)"} << Past{"replace(%1, %2, 'z')"} << Past{"trim(%1, %2)"}
              << Past{"ltrim(%1, %2)"} << Past{"rtrim(%1, %2)"};

@@ -102,8 +102,8 @@ bool Database::commitStandsAfterAll(const DbError& failure, bool marked)
         throw DbUnavailable(DbUnavailable::Why::SaveUnknown,
                             QStringLiteral("The connection to the database server was lost as the entry was being "
                                            "saved, before the server's answer came, and this database keeps no marks "
-                                           "that would tell whether it was saved: it may have been saved. Do not "
-                                           "save it again from this screen; look for it in the books first."),
+                                           "that would tell whether it was saved: it may have been, so do not save "
+                                           "it again from this screen; look for it in the books first."),
                             failure.sql(), failure.number());
     return outcomeAfterLoss(failure, token, false);
 }

@@ -281,8 +281,9 @@ QString trustedRoleSql(const QString& role)
                "(SELECT r.rolname OPERATOR(pg_catalog.=) CURRENT_USER OR r.rolsuper OR (NOT r.rolcanlogin AND "
                "r.rolname OPERATOR(pg_catalog.<>) 'pg_database_owner' AND NOT EXISTS (SELECT 1 FROM "
                "pg_catalog.pg_auth_members m WHERE m.roleid OPERATOR(pg_catalog.=) r.oid)) FROM pg_catalog.pg_roles "
-               "r WHERE r.oid OPERATOR(pg_catalog.=) (SELECT CASE WHEN x.o OPERATOR(pg_catalog.=) "
-               "'pg_database_owner'::pg_catalog.regrole THEN (SELECT d.datdba FROM pg_catalog.pg_database d WHERE "
+               "r WHERE r.oid OPERATOR(pg_catalog.=) (SELECT CASE WHEN (SELECT g.rolname FROM pg_catalog.pg_roles g "
+               "WHERE g.oid OPERATOR(pg_catalog.=) x.o) OPERATOR(pg_catalog.=) 'pg_database_owner' THEN (SELECT "
+               "d.datdba FROM pg_catalog.pg_database d WHERE "
                "d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()) ELSE x.o END FROM (SELECT %1 AS o) "
                "x))")
         .arg(role);

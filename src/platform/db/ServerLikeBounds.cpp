@@ -176,14 +176,18 @@ struct Present {
     qint64 others = 0;
 };
 
-Present present(Database& db, const QString& schema, const QString& role)
+Present present(Database& db, const ServerPath& path, const QString& role)
 {
     Present p;
+    const QString schema = likeBoundsSchema(path);
+    // The society's own: the connection's user's, or its schema's owner's.
     const QList<QSqlRecord> rows = db.records(
         QStringLiteral("SELECT n.nspowner OPERATOR(pg_catalog.=) (SELECT r.oid FROM pg_catalog.pg_roles r WHERE "
-                       "r.rolname OPERATOR(pg_catalog.=) CURRENT_USER), pg_catalog.has_schema_privilege(?, n.oid, "
-                       "'USAGE') FROM pg_catalog.pg_namespace n WHERE n.nspname OPERATOR(pg_catalog.=) ?"),
-        {role.isEmpty() ? QStringLiteral("public") : role, schema});
+                       "r.rolname OPERATOR(pg_catalog.=) CURRENT_USER) OR n.nspowner OPERATOR(pg_catalog.=) (SELECT "
+                       "s.nspowner FROM pg_catalog.pg_namespace s WHERE s.nspname OPERATOR(pg_catalog.=) ?), "
+                       "pg_catalog.has_schema_privilege(?, n.oid, 'USAGE') FROM pg_catalog.pg_namespace n WHERE "
+                       "n.nspname OPERATOR(pg_catalog.=) ?"),
+        {path.schemaName, role.isEmpty() ? QStringLiteral("public") : role, schema});
     if (rows.isEmpty())
         return p;
     p.exists = true;
@@ -298,6 +302,11 @@ QString likeBoundsSchema(const ServerPath& path)
     return QStringLiteral("kovira_bounds_") + placeDigits(path);
 }
 
+QString likeBoundsSchema(const QString& place)
+{
+    return QStringLiteral("kovira_bounds_") + placeDigits(place);
+}
+
 LikeBoundsMembers likeBoundsMembers(const QString& schema, const QString& citextSchema)
 {
     LikeBoundsMembers out;
@@ -312,7 +321,7 @@ LikeBoundsMembers likeBoundsMembers(const QString& schema, const QString& citext
 
 bool likeBoundsReady(Database& db, const ServerPath& path, const QString& role)
 {
-    return complete(present(db, likeBoundsSchema(path), role), members(citextSchemaOf(db)));
+    return complete(present(db, path, role), members(citextSchemaOf(db)));
 }
 
 QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& role)
@@ -320,12 +329,12 @@ QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& ro
     const QString schema = likeBoundsSchema(path);
     const QString citext = citextSchemaOf(db);
     const QList<Member> wanted = members(citext);
-    Present p = present(db, schema, role);
+    Present p = present(db, path, role);
     if (complete(p, wanted))
         return QString();
     // Two desks of the society: one makes it at a time.
     db.exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext(?))"), {schema});
-    p = present(db, schema, role);
+    p = present(db, path, role);
     if (complete(p, wanted))
         return QString();
     // Another of the database's users made a schema of its name: nothing of
@@ -380,7 +389,7 @@ QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& ro
                              negator(m)));
         }
     }
-    p = present(db, schema, role);
+    p = present(db, path, role);
     if (!complete(p, wanted))
         return QStringLiteral("A stored query on PostgreSQL is read with the schema %1 first, which holds the "
                               "program's bounds on the work of one LIKE, and it could not be made as the program "
@@ -395,7 +404,7 @@ ServerPath withLikeBounds(Database& db, const ServerPath& path)
     const QString schema = likeBoundsSchema(path);
     // Only the society's own schema: of what it holds, a query's reading
     // takes as the program's only what is as the program makes it.
-    const Present p = present(db, schema, QString());
+    const Present p = present(db, path, QString());
     if (!p.exists || !p.ours)
         return out;
     out.bounds = likeBoundsMembers(schema, citextSchemaOf(db));

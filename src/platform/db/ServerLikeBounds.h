@@ -40,6 +40,8 @@ struct LikeBoundsMembers {
 // The plain name of the schema of the society `path` serves
 // ("kovira_bounds_" and placeDigits).
 QString likeBoundsSchema(const ServerPath& path);
+// The same of a place "db.schema" (both as the server quotes them).
+QString likeBoundsSchema(const QString& place);
 
 // The members of `schema`, as made for the citext of `citextSchema` (its
 // quoted name, empty where the extension is not in the database).
@@ -55,7 +57,8 @@ bool likeBoundsReady(Database& db, const ServerPath& path, const QString& role);
 QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& role);
 
 // The path a stored query is read and run with: the schema first where it is
-// the connection's user's, then `path`'s. Sets it on the connection (CatalogueFirstPath sets
+// the society's (its owner is the connection's user or the owner of the
+// society's schema), then `path`'s. Sets it on the connection (CatalogueFirstPath sets
 // the connection's own back after) and gives `path` with `bounds` set to the
 // schema's members, empty where the schema is not there.
 ServerPath withLikeBounds(Database& db, const ServerPath& path);
