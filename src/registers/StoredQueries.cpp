@@ -11,7 +11,6 @@
 #include "printing/VoucherRecord.h"
 #include "registers/ReportCatalogue.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>

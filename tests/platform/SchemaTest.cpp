@@ -262,8 +262,8 @@ protected:
     void SetUp() override
     {
         admin = testPostgresAdmin();
-        if (!admin || admin->user == testPostgres()->user)
-            GTEST_SKIP() << "No PostgreSQL server and administrator are named by KOVIRA_TEST_PG and KOVIRA_TEST_PG_ADMIN";
+        if (!admin)
+            GTEST_SKIP() << "No PostgreSQL server is named by KOVIRA_TEST_PG";
         name = QStringLiteral("kovira_societies_%1").arg(QCoreApplication::applicationPid());
         roles = {name + "_a", name + "_b"};
         dropAll();

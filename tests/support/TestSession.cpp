@@ -52,7 +52,7 @@ void adminRunsOnceFor(Database& db)
 {
     const ConnectionSettings& society = db.settings();
     std::optional<ConnectionSettings> admin = testPostgresAdmin();
-    if (society.engine != Engine::PostgreSQL || !admin || admin->user == society.user)
+    if (society.engine != Engine::PostgreSQL || !admin)
         return;
     admin->database = society.database;
     admin->schema.clear();
@@ -68,6 +68,9 @@ void adminRunsOnceFor(Database& db)
         t.commit();
     }
     db.useExtension(QStringLiteral("citext"));
+    // A society that connects as the administrator makes the rest itself.
+    if (admin->user == society.user)
+        return;
     a->exec(QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1").arg(society.user));
     // The society's stored-query role, as the program names it for the
     // database and schema, given to the society's user.

@@ -59,8 +59,8 @@ std::optional<ConnectionSettings> testPostgresAdmin();
 // as the README says, in the database of the society's connection `db` and
 // for its user: the citext extension in a schema of its own when the
 // database has none (once per database), the stored queries' size limit,
-// and the society's stored-query role. Nothing on SQLite, nor when the
-// society connects as the administrator itself.
+// and the society's stored-query role (those two not when the society
+// connects as the administrator itself). Nothing on SQLite.
 void adminRunsOnceFor(Database& db);
 
 // The engines the database tests run on: both, always. A PostgreSQL case

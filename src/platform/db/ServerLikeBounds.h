@@ -1,20 +1,24 @@
 #pragma once
-// PostgreSQL: the work of one LIKE or ILIKE of a stored query, bounded before
-// it runs. The server matches a pattern against a text without stopping for
-// the statement's time limit, and the work of one match grows with the two
-// sizes multiplied: a pattern of some kilobytes over a text of some
-// megabytes holds the server, and the other sessions that wait on it, for
-// minutes. The program keeps, in a schema of its own for each society
-// (owned by the role it connects as; the society's report role may use it
-// and create nothing in it; no other society's statements name it), one operator for each of the server's LIKE and ILIKE
-// operators over text, char, name, bytea and citext, of the same operands.
+// PostgreSQL: the work of one LIKE or ILIKE of a stored query, and of one
+// strpos, replace, btrim, ltrim or rtrim, bounded before it runs. The server
+// matches a pattern against a text without stopping for the statement's time
+// limit, and the work of one match grows with the two sizes multiplied: a
+// pattern of some kilobytes over a text of some megabytes holds the server,
+// and the other sessions that wait on it, for minutes. The program keeps, in
+// a schema of its own for each society (owned by the role it connects as;
+// the society's report role may use it and create nothing in it; no other
+// society's statements name it), one operator for each of the server's LIKE
+// and ILIKE operators over text, char, name, bytea and citext, of the same
+// operands, and one function of each of those names over text and citext.
 // Each calls a function that refuses in words where the value's bytes times
 // the pattern's pass the bound one call of a stored query may do (the same
 // as on SQLite), and else calls the server's own function (or citext's). A
 // stored query is read and run with that schema first in its path, so that
-// its LIKE is one of these; the reading of the statement takes each of them
-// as the server's own only where it is as the program made it, name, operands
-// and body, whoever changed it since.
+// its LIKE and those calls are these; the reading of the statement takes
+// each of them as the server's own only where it is as the program made it,
+// name, operands and body, whoever changed it since, and refuses the
+// server's own of those names (POSITION ... IN and TRIM ... FROM call them
+// always).
 
 #include <QString>
 #include <QStringList>
