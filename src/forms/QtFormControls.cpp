@@ -535,6 +535,10 @@ bool PutAmountOnTypeSide(Session& session, const QString& title, const QString& 
 
 bool MayDiscardTyped(Session& session, const QString& title)
 {
+    // While a save's outcome is not known, what was typed may be in the
+    // books already: the question says what is not known.
+    if (const QString waiting = waitingSaveWords(session); !waiting.isEmpty())
+        return MayDiscardTyped(session, title, waiting + QStringLiteral(" Do you want to close the screen?"));
     return MayDiscardTyped(session, title,
                            QStringLiteral("What was typed has not been saved. Close the screen and lose it?"));
 }

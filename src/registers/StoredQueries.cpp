@@ -11,7 +11,6 @@
 #include "printing/VoucherRecord.h"
 #include "registers/ReportCatalogue.h"
 
-#include <QCryptographicHash>
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
@@ -373,10 +372,10 @@ QString placeOf(const ServerPath& path)
     return path.database + QLatin1Char('.') + path.schema;
 }
 
+
 QString roleOfPlace(const QString& place)
 {
-    return QStringLiteral("kovira_reports_")
-           + QString::fromLatin1(QCryptographicHash::hash(place.toUtf8(), QCryptographicHash::Md5).toHex().left(16));
+    return QStringLiteral("kovira_reports_") + placeDigits(place);
 }
 
 // Read with the server's catalogue first in the path (CatalogueFirstPath),
@@ -509,8 +508,12 @@ void dropRolesOfGonePlaces(Database& db)
     for (const QSqlRecord& row : gone) {
         const QString role = row.value(0).toString();
         // Only a role named after the place it names is the program's.
-        if (plain.match(role).hasMatch() && roleOfPlace(row.value(1).toString()) == role)
+        if (plain.match(role).hasMatch() && roleOfPlace(row.value(1).toString()) == role) {
+            // The place's bounds on LIKE, left in this database by a schema
+            // that is gone, go first: the role may use them.
+            tryExec(db, QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(likeBoundsSchema(row.value(1).toString())));
             tryExec(db, QStringLiteral("DROP ROLE %1").arg(role));
+        }
     }
 }
 
@@ -551,7 +554,7 @@ QString EnsureStoredQueryRole(Database& db)
     // The role goes with its database: those of dropped ones go first.
     dropRolesOfGonePlaces(db);
     ReportRole r = readReportRole(db, path, declared);
-    if (ready(r) && (r.placeNoted || !r.mayCreate) && likeBoundsReady(db, r.name))
+    if (ready(r) && (r.placeNoted || !r.mayCreate) && likeBoundsReady(db, path, r.name))
         return QString();
     Transaction t(db);
     // Two desks doing this at once: the second waits, then finds it done.
@@ -592,7 +595,7 @@ QString EnsureStoredQueryRole(Database& db)
         }
     }
     // The work of one LIKE, bounded before it runs.
-    if (const QString failed = ensureLikeBounds(db, r.name); !failed.isEmpty()) {
+    if (const QString failed = ensureLikeBounds(db, path, r.name); !failed.isEmpty()) {
         t.commit();
         return failed;
     }

@@ -195,6 +195,41 @@ TEST_P(JournalEntryTest, ANumberTakenAtAnotherDeskMeanwhileIsSaidWhenTheVoucherS
     EXPECT_TRUE(ts->dialogs.messages.isEmpty());
 }
 
+// A voucher whose save's answer is lost while the server stays away: closing
+// the screen asks what is not known, whether the voucher was saved, and
+// never that what was typed has not been saved (it may have been).
+TEST_P(JournalEntryTest, ClosingWhileItsSaveIsNotKnownSaysWhatIsNotKnown)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the embedded database has no server to lose";
+    const ConnectionSettings direct = db().settings();
+    ConnectionSettings desk = direct;
+    ServerProxy proxy(desk.host, desk.port);
+    desk.port = proxy.port();
+    session().DbConnection = Database::open(desk);
+    auto s = openJournal();
+    click(*s, "cmdAdd");
+    type(*s, "dtpTranDate", "10/06/2024");
+    typeLines(*s, {{"Salary", "June salaries", "1500", ""}, {"Rent", "", "", "1500"}});
+    s->findChild<QWidget*>("cmdUpdate")->setFocus();
+    QApplication::processEvents();
+    proxy.atNextCommit(ServerProxy::AtCommit::DropAnswer, true);
+    click(*s, "cmdUpdate");
+    ASSERT_TRUE(proxy.commitMet());
+    ts->dialogs.clear();
+    ts->dialogs.answers.enqueue(Answer::No);
+    s->close();
+    QApplication::processEvents();
+    ASSERT_EQ(ts->dialogs.messages.size(), 1);
+    const QString asked = ts->dialogs.messages[0].text;
+    EXPECT_TRUE(asked.startsWith("It is not yet known whether the entry")) << asked.toStdString();
+    EXPECT_FALSE(asked.contains("has not been saved")) << asked.toStdString();
+    EXPECT_TRUE(s->isVisible());
+    s.reset();
+    proxy.back();
+    session().DbConnection = Database::open(direct);
+}
+
 // A voucher that meets a lost server is kept and saved once when the server
 // is back; one whose COMMIT reaches the server but whose answer does not
 // reach the desk is taken as saved once the server shows it, under its

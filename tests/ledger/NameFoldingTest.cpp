@@ -77,9 +77,10 @@ public:
         TestSessionOptions o;
         o.engine = engine;
         if (engine == Engine::PostgreSQL && testPostgres()) {
-            m_admin = Database::open(*testPostgres());
+            m_admin = Database::open(*testPostgresAdmin());
             m_database = QStringLiteral("kt_c_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-            m_admin->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 LC_CTYPE 'C'").arg(m_database));
+            m_admin->exec(QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 LC_CTYPE 'C'")
+                              .arg(m_database, testPostgres()->user));
             o.pgDatabase = m_database;
         }
         ts = std::make_unique<TestSession>(o);

@@ -3,6 +3,7 @@
 #include "shell/DatabaseSchema.h"
 #include "platform/db/Schema.h"
 #include "ledger/schema.h"
+#include "registers/StoredQueries.h"
 
 #include <QCoreApplication>
 #include <QSqlRecord>
@@ -253,50 +254,184 @@ TEST_P(OlderDatabaseTest, ChangedViewIsReplacedAndTableDefinedTwiceIsRefused)
     EXPECT_THROW(b.table({"PROBE", {textCol("A", 5)}, {}, {}}), KoviraError);
 }
 
-// Two societies in two schemas of one database, each run by a role of its
-// own that may create in the database but not in public (PostgreSQL 15's
-// default): the second society's start finds the type that compares names
-// without case, as the first does, and so does a third role added later.
-TEST(TwoSocietiesInOneDatabase, EachSchemaFindsTheCaselessTextOnDefaultRights)
-{
-    const std::optional<ConnectionSettings> server = testPostgres();
-    if (!server)
-        GTEST_SKIP() << "No PostgreSQL server is named by KOVIRA_TEST_PG";
-    const QString name = QStringLiteral("kovira_societies_%1").arg(QCoreApplication::applicationPid());
-    const QStringList roles = {name + "_a", name + "_b", name + "_c"};
-    const auto dropAll = [&] {
-        std::unique_ptr<Database> admin = Database::open(*server);
-        admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
-        for (const QString& role : roles)
-            admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
-    };
-    dropAll();
+// Two societies of one server, each in a schema of its own run by a login of
+// its own that may create in the database but not in public (PostgreSQL
+// 15's default), as an administrator sets them up once.
+class TwoSocietiesInOneDatabase : public ::testing::Test {
+protected:
+    void SetUp() override
     {
-        std::unique_ptr<Database> admin = Database::open(*server);
-        admin->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
-        for (const QString& role : roles) {
-            admin->exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
-            admin->exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(name, role));
+        admin = testPostgresAdmin();
+        if (!admin)
+            GTEST_SKIP() << "No PostgreSQL server is named by KOVIRA_TEST_PG";
+        name = QStringLiteral("kovira_societies_%1").arg(QCoreApplication::applicationPid());
+        roles = {name + "_a", name + "_b"};
+        dropAll();
+        std::unique_ptr<Database> a = Database::open(*admin);
+        for (const QString& database : {name, name + "_own"}) {
+            a->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 LC_CTYPE 'C'").arg(database));
+            for (const QString& role : roles) {
+                a->exec(QStringLiteral("DO $$ BEGIN CREATE ROLE %1 LOGIN; EXCEPTION WHEN duplicate_object THEN "
+                                       "NULL; END $$")
+                            .arg(role));
+                a->exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(database, role));
+            }
+            ConnectionSettings inside = *admin;
+            inside.database = database;
+            Database::open(inside)->exec("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
         }
     }
-    ConnectionSettings inside = *server;
+    void TearDown() override
+    {
+        if (admin && !name.isEmpty())
+            dropAll();
+    }
+    void dropAll()
+    {
+        std::unique_ptr<Database> a = Database::open(*admin);
+        for (const QString& database : {name, name + "_own"})
+            a->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        for (const QString& role : roles) {
+            for (const QSqlRecord& r : a->records(QStringLiteral("SELECT rolname FROM pg_roles r JOIN pg_auth_members m "
+                                                                 "ON m.roleid = r.oid WHERE m.member = "
+                                                                 "(SELECT oid FROM pg_roles WHERE rolname = ?)"),
+                                                  {role}))
+                a->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(r.value(0).toString()));
+            if (a->scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {role}).toInt() > 0)
+                a->exec(QStringLiteral("REVOKE ALL ON PARAMETER temp_file_limit FROM %1").arg(role));
+            a->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+        }
+    }
+    // A society's desk: its role, its schema, in `database`.
+    ConnectionSettings society(const QString& role, const QString& database) const
+    {
+        ConnectionSettings s = *testPostgres();
+        s.database = database;
+        s.user = role;
+        s.schema = role;
+        return s;
+    }
+    std::optional<ConnectionSettings> admin;
+    QString name;
+    QStringList roles;
+};
+
+// The extension and its schema are the administrator's: each society's
+// start finds the type that compares names without case, and what the first
+// society's role may create anywhere the second's statements reach (its
+// own schema, the schema the program once shared for its bounds on LIKE) is
+// never run by the second's start, its statements or its stored queries;
+// what the first may drop leaves the second's columns and rows. Where the
+// first society's role made the extension itself, the second's start is
+// refused in words and runs nothing of it.
+TEST_F(TwoSocietiesInOneDatabase, NeitherRunsNorDropsWhatTheOtherMayCreate)
+{
+    ConnectionSettings inside = *admin;
     inside.database = name;
-    Database::open(inside)->exec("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+    {
+        std::unique_ptr<Database> a = Database::open(inside);
+        a->exec("CREATE SCHEMA kovira_extensions");
+        a->exec("GRANT USAGE ON SCHEMA kovira_extensions TO PUBLIC");
+        a->exec("CREATE EXTENSION citext WITH SCHEMA kovira_extensions");
+    }
+    std::vector<std::unique_ptr<Database>> desks;
     for (const QString& role : roles) {
         SCOPED_TRACE(role.toStdString());
-        ConnectionSettings society = inside;
-        society.user = role;
-        society.schema = role;
+        desks.push_back(Database::open(society(role, name)));
+        adminRunsOnceFor(*desks.back());
         try {
-            std::unique_ptr<Database> db = Database::open(society);
-            ensureSchema(*db);
-            db->exec("INSERT INTO Acc_Mast (Name) VALUES ('Share Capital')");
-            EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'SHARE CAPITAL'").toInt(), 1);
+            ensureSchema(*desks.back());
+            desks.back()->exec("INSERT INTO Acc_Mast (Name) VALUES ('Share Capital')");
+            EXPECT_EQ(desks.back()->scalar("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'SHARE CAPITAL'").toInt(), 1);
         } catch (const KoviraError& e) {
             ADD_FAILURE() << e.description().toStdString();
         }
     }
-    dropAll();
+    Database& first = *desks[0];
+    Database& second = *desks[1];
+    const auto columns = [&] {
+        return second.scalar("SELECT COUNT(*) FROM information_schema.columns WHERE table_schema = ?", {roles[1]})
+            .toInt();
+    };
+    const int secondColumns = columns();
+    // The first society's role: a table that counts what ran, and what it
+    // may try anywhere.
+    first.exec("CREATE TABLE trap_ran (what text)");
+    first.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO PUBLIC").arg(roles[0]));
+    first.exec("GRANT INSERT ON trap_ran TO PUBLIC");
+    const auto trap = [&](const QString& schema, const QString& function, const QString& returns) {
+        return QStringLiteral("CREATE FUNCTION %1.%2 RETURNS %3 LANGUAGE sql AS $$ INSERT INTO %4.trap_ran VALUES "
+                              "('%1.%2'); SELECT NULL::%3 $$")
+            .arg(schema, function, returns, roles[0]);
+    };
+    QStringList made, refused;
+    for (const QString& schema : {QStringLiteral("kovira_extensions"), QStringLiteral("public"),
+                                  QStringLiteral("kovira_bounds"), roles[0]}) {
+        if (schema == QLatin1String("kovira_bounds"))
+            try {
+                first.exec("CREATE SCHEMA kovira_bounds");
+                first.exec("GRANT USAGE ON SCHEMA kovira_bounds TO PUBLIC");
+            } catch (const DbError&) {
+            }
+        for (const auto& [function, returns] :
+             {std::pair{QStringLiteral("substr(kovira_extensions.citext, integer, integer)"), QStringLiteral("text")},
+              std::pair{QStringLiteral("strpos(kovira_extensions.citext, kovira_extensions.citext)"), QStringLiteral("integer")},
+              std::pair{QStringLiteral("lower(kovira_extensions.citext)"), QStringLiteral("text")},
+              std::pair{QStringLiteral("pg_advisory_unlock_all()"), QStringLiteral("void")}}) {
+            try {
+                first.exec(trap(schema, function, returns));
+                made << schema + "." + function;
+            } catch (const DbError&) {
+                refused << schema + "." + function;
+            }
+        }
+    }
+    // Nothing in the shared schema, nor in public.
+    for (const QString& r : std::as_const(made))
+        EXPECT_FALSE(r.startsWith("kovira_extensions.") || r.startsWith("public.")) << r.toStdString();
+    for (const QString& drop : {QStringLiteral("DROP EXTENSION citext CASCADE"),
+                                QStringLiteral("DROP SCHEMA kovira_extensions CASCADE"),
+                                QStringLiteral("ALTER EXTENSION citext SET SCHEMA %1").arg(roles[0])})
+        EXPECT_THROW(first.exec(drop), DbError) << drop.toStdString();
+
+    // The second society: its start, its statements and a stored query.
+    second.exec("INSERT INTO MMMember (Mno, Name) VALUES ('000007', 'Asha')");
+    try {
+        EXPECT_TRUE(ensureSchema(second).isEmpty());
+        EXPECT_EQ(second.scalar("SELECT MAX(substr(Mno, 1, 6)) FROM MMMember WHERE lower(Name) = 'asha' "
+                                "AND strpos(Name, 'SH') = 2")
+                      .toString(),
+                  "000007");
+        const ReportRows rows =
+            RunStoredQuery(second, "SELECT substr(Mno, 1, 6), strpos(Name, 'SH'), lower(Name) FROM MMMember");
+        EXPECT_EQ(rows.rowCount(), 1);
+    } catch (const KoviraError& e) {
+        ADD_FAILURE() << e.description().toStdString();
+    }
+    EXPECT_EQ(first.scalar("SELECT string_agg(what, ', ') FROM trap_ran").toString().toStdString(), "");
+    EXPECT_EQ(columns(), secondColumns);
+    EXPECT_EQ(second.scalar("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'share capital'").toInt(), 1);
+
+    // A database whose extension the first society's role made: the
+    // second's start says so and changes nothing.
+    desks.clear();
+    {
+        std::unique_ptr<Database> own = Database::open(society(roles[0], name + "_own"));
+        own->exec("CREATE SCHEMA kovira_extensions");
+        own->exec("GRANT USAGE ON SCHEMA kovira_extensions TO PUBLIC");
+        own->exec("CREATE EXTENSION citext WITH SCHEMA kovira_extensions");
+    }
+    std::unique_ptr<Database> other = Database::open(society(roles[1], name + "_own"));
+    try {
+        ensureSchema(*other);
+        ADD_FAILURE() << "the start ran with an extension another society's role made";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("the extension belongs to the user %1").arg(roles[0])))
+            << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("CREATE EXTENSION citext WITH SCHEMA kovira_extensions"))
+            << e.description().toStdString();
+    }
+    EXPECT_FALSE(other->tableExists("Acc_Mast"));
 }
 
 KOVIRA_INSTANTIATE_ENGINES(SchemaTest);

@@ -6,6 +6,7 @@
 #include "admin/QueryRunner.h"
 #include "core/ProcessLog.h"
 #include "platform/db/Schema.h"
+#include "platform/db/ServerPath.h"
 #include "printing/DefaultReportLayouts.h"
 #include "registers/StoredQueries.h"
 #include "registers/frmGridReports.h"
@@ -347,8 +348,17 @@ struct AtTheEnd {
     }
 };
 
+// The server's administrator, in the database and schema of `db`.
+std::unique_ptr<Database> administrator(Database& db)
+{
+    ConnectionSettings a = *testPostgresAdmin();
+    a.database = db.settings().database;
+    a.schema = db.settings().schema;
+    return Database::open(a);
+}
+
 // The settings of a connection as a login role of the test's own, made with
-// the rights given.
+// the rights given (by `db`, the administrator's).
 ConnectionSettings asNewRole(Database& db, const QString& rights)
 {
     ConnectionSettings settings = db.settings();
@@ -368,13 +378,14 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
 {
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "PostgreSQL's roles";
-    ConnectionSettings settings = asNewRole(db(), QString());
+    const std::unique_ptr<Database> admin = administrator(db());
+    ConnectionSettings settings = asNewRole(*admin, QString());
     const QString owner = settings.user;
     settings.schema = "kt_" + owner.mid(9);
-    db().exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(settings.database, owner));
+    admin->exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(settings.database, owner));
     QString role;
     // Roles outlive the test's schema: they go whatever the test found.
-    const AtTheEnd cleanup{db(), [&] {
+    const AtTheEnd cleanup{*admin, [&] {
                                return QStringList{QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(settings.schema),
                                                   QStringLiteral("DROP OWNED BY %1").arg(owner),
                                                   QStringLiteral("REVOKE SET ON PARAMETER temp_file_limit FROM %1")
@@ -386,7 +397,7 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
         auto society = Database::open(settings);
         ensureSchema(*society);
         role = StoredQueryRole(*society);
-        EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {role}).toInt(), 0);
+        EXPECT_EQ(admin->scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {role}).toInt(), 0);
         society->exec("INSERT INTO MMMember (Mno, Name) VALUES ('000009', 'Owner''s member')");
         society->exec("INSERT INTO UserMaster (Name, Password) VALUES ('clerk', '$argon2id$user-secret')");
         const auto refusal = [&] {
@@ -401,14 +412,14 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
         const QString grant = QStringLiteral("GRANT %1 TO %2;").arg(role, owner);
         QString why = refusal();
         EXPECT_TRUE(why.contains(create + " " + grant)) << why.toStdString();
-        db().exec(create);
+        admin->exec(create);
         why = refusal();
         EXPECT_TRUE(why.contains(grant) && !why.contains(create)) << why.toStdString();
-        db().exec(grant);
+        admin->exec(grant);
         const QString setLimit = QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1;").arg(owner);
         why = refusal();
         EXPECT_TRUE(why.contains("temp_file_limit") && why.contains(setLimit)) << why.toStdString();
-        db().exec(setLimit);
+        admin->exec(setLimit);
 
         const ReportRows rows = RunStoredQuery(*society, "SELECT Name FROM MMMember");
         ASSERT_EQ(rows.rowCount(), 1);
@@ -667,25 +678,34 @@ TEST_P(GridReportsTest, NoSpellingOrJoinReadsATableThatIsNoReport)
 
 // PostgreSQL: of citext, which the society's names compare by, only what
 // its own scripts install counts as the server's: a function the society's
-// owner adds to it (ALTER EXTENSION ... ADD), one that stands in for one of
-// its functions under the same name, an aggregate of its name over a function
-// of the owner's, and a view that calls any of them read nothing, whether the
-// program connects as a superuser or as the owner of the database and the
-// extension. citext's own functions serve reports as before.
+// owner adds to it (ALTER EXTENSION ... ADD), an aggregate of its name over a
+// function of the owner's, and a view that calls any of them read nothing,
+// and one that stands in for one of its functions under the same name is
+// never called, whether the program connects as a superuser or as the owner
+// of the database and the extension. citext's own functions serve reports as
+// before.
 TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
 {
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "PostgreSQL's extensions";
-    ConnectionSettings owned = asNewRole(db(), QStringLiteral("CREATEROLE"));
+    const std::unique_ptr<Database> admin = administrator(db());
+    ConnectionSettings owned = asNewRole(*admin, QStringLiteral("CREATEROLE"));
     const QString owner = owned.user;
     owned.database = "kt_owned_" + owner.mid(9);
-    owned.schema = "kt_society";  // citext goes in public
-    db().exec(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(owned.database, owner));
+    owned.schema = "kt_society";
+    admin->exec(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(owned.database, owner));
+    {
+        // The owner makes citext in its own database (in public, which is
+        // its own).
+        ConnectionSettings inPublic = owned;
+        inPublic.schema.clear();
+        Database::open(inPublic)->exec("CREATE EXTENSION citext");
+    }
     // What the test adds to the shared extension leaves it again, whatever
     // the test found; the owner's database and roles go.
     QStringList members;  // of citext, in the test's own schema
     QString role;
-    const AtTheEnd cleanup{db(), [&] {
+    const AtTheEnd cleanup{*admin, [&] {
                                QStringList sql;
                                for (const QString& member : members)
                                    sql << QStringLiteral("ALTER EXTENSION citext DROP %1").arg(member);
@@ -695,7 +715,7 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
                                                  .arg(owner)
                                           << QStringLiteral("DROP ROLE IF EXISTS %1").arg(owner);
                            }};
-    db().exec(QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1").arg(owner));
+    admin->exec(QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1").arg(owner));
 
     const QString port = db().scalar("SELECT current_setting('port')").toString();
     const auto attack = [&](Database& d, bool shared) {
@@ -729,16 +749,21 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
         EXPECT_EQ(EnsureStoredQueryRole(d), "");
         ReadOnlyLimits limits = StoredQueryLimits(d);
         limits.role = StoredQueryRole(d);
+        // The stand-in for citext's strpos is never called: a report's
+        // strpos is the program's bounded one, over citext's own.
+        EXPECT_EQ(storedQueryRefusal(d, "SELECT strpos(Name, 'a') FROM MMMember WHERE Mno = '000001'").toStdString(),
+                  "ran: 1");
         for (const char* sql : {"SELECT lower(1)", "SELECT Name FROM MMMember WHERE lower(1) <> ''",
-                                "SELECT strpos(Name, 'a') FROM MMMember", "SELECT MAX(Name) FROM MMMember",
-                                "SELECT p FROM vwPort"})
+                                "SELECT MAX(Name) FROM MMMember", "SELECT p FROM vwPort"})
             for (const QString& why : {storedQueryRefusal(d, sql), engineRefusal(d, sql, limits)}) {
                 EXPECT_FALSE(why.startsWith("ran")) << sql << " -> " << why.toStdString();
                 EXPECT_FALSE(why.contains(port)) << sql << " -> " << why.toStdString();
             }
         EXPECT_TRUE(engineRefusal(d, "SELECT lower(1)", limits).contains("not one of the server's own"));
     };
-    attack(db(), true);
+    // The server's administrator in the society's schema: the extension's
+    // owner.
+    attack(*admin, true);
     {
         auto society = Database::open(owned);
         role = StoredQueryRole(*society);
@@ -1273,7 +1298,7 @@ TEST_P(GridReportsTest, OneLikePastItsBoundStopsInWordsBeforeItRuns)
 
     // An owner's change to one of the bounds: the server's reading takes
     // it as no longer the program's, and the next set-up makes it anew.
-    const QString schema = "kovira_bounds";
+    const QString schema = likeBoundsSchema(serverPath(db()));
     db().exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.like_citext_citext(citext, citext) RETURNS boolean "
                              "LANGUAGE plpgsql STABLE AS $$ BEGIN RETURN true; END $$")
                   .arg(schema));
@@ -1283,6 +1308,66 @@ TEST_P(GridReportsTest, OneLikePastItsBoundStopsInWordsBeforeItRuns)
     EXPECT_TRUE(changed.contains("which is not one of the server's own")) << changed.toStdString();
     EXPECT_EQ(storedQueryRefusal(db(), "SELECT Mno FROM MMMember WHERE Name LIKE 'zz'").toStdString(), "ran: ");
     EXPECT_TRUE(storedQueryRefusal(db(), past[0]).contains("one call of LIKE would compare"));
+}
+
+// A string function whose work grows with its two texts' sizes multiplied
+// (finding, replacing or trimming a 16 KB part in a 4 MB value) stops in
+// words before it runs, as LIKE does, however it is written; on the server
+// the standard's forms that always call the server's own (POSITION ... IN,
+// TRIM ... FROM) are refused as past the bounds. A report's own calls give
+// the values worked out here.
+TEST_P(GridReportsTest, OneStringSearchPastItsBoundStopsInWordsBeforeItRuns)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    db().exec("UPDATE MMMember SET RAddress = 'Station Road' WHERE Mno = '000001'");
+    const QString large = pg ? QStringLiteral("replace(").repeated(6) + "'xxxx'"
+                                   + QStringLiteral(", 'x', 'xxxxxxxxxx')").repeated(6)
+                             : QStringLiteral("printf('%.*c', 4000000, 'x')");
+    const QString part = "'" + QString(16384, QLatin1Char('y')) + "'";
+    struct Past {
+        QString call;  // %1 the value, %2 the part
+        bool standardForm = false;
+    };
+    QList<Past> past;
+    if (pg) {
+        for (const QString& type : {QStringLiteral("text"), QStringLiteral("citext")}) {
+            const QString v = QStringLiteral("CAST(%1 AS %2)").arg("%1", type);
+            const QString p = QStringLiteral("CAST(%1 AS %2)").arg("%2", type);
+            past << Past{"strpos(" + v + ", " + p + ")"} << Past{"replace(" + v + ", " + p + ", 'z')"}
+                 << Past{"btrim(" + v + ", " + p + ")"} << Past{"ltrim(" + v + ", " + p + ")"}
+                 << Past{"rtrim(" + v + ", " + p + ")"} << Past{"position(" + p + " IN " + v + ")", true}
+                 << Past{"TRIM(BOTH " + p + " FROM " + v + ")", true}
+                 << Past{"TRIM(LEADING " + p + " FROM " + v + ")", true};
+        }
+    } else {
+        past << Past{"instr(%1, %2)"} << Past{"replace(%1, %2, 'z')"} << Past{"trim(%1, %2)"}
+             << Past{"ltrim(%1, %2)"} << Past{"rtrim(%1, %2)"};
+    }
+    for (const Past& p : past) {
+        const QString sql = QStringLiteral("SELECT %1 FROM MMMember WHERE Mno = '000001'").arg(p.call.arg(large, part));
+        const QString words = storedQueryRefusal(db(), sql);
+        const std::string shown = p.call.toStdString() + " -> " + words.left(300).toStdString();
+        if (p.standardForm)
+            EXPECT_TRUE(words.contains("past the bounds a stored query keeps its work to")) << shown;
+        else if (pg)
+            EXPECT_TRUE(words.startsWith("The query was stopped: one call of ")
+                        && words.contains("would compare a value of 4,000,000 bytes with one of 16,384, more work "
+                                          "than one call of a stored query may do (the two sizes multiplied may "
+                                          "reach 67,108,864)."))
+                << shown;
+        else
+            EXPECT_TRUE(words.contains("would compare a value of 4,000,000 bytes with one of 16,384")) << shown;
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+
+    // A report's own: Station Road, and a name trimmed of its x's.
+    const QString own =
+        pg ? "SELECT strpos(RAddress, 'Road'), replace(RAddress, 'Road', 'Rd'), btrim('xxaxx', 'x'), "
+             "ltrim('xxaxx', 'x'), rtrim('xxaxx', 'x'), strpos(Name, 'SHA') FROM MMMember WHERE Mno = '000001'"
+           : "SELECT instr(RAddress, 'Road'), replace(RAddress, 'Road', 'Rd'), trim('xxaxx', 'x'), "
+             "ltrim('xxaxx', 'x'), rtrim('xxaxx', 'x'), instr(Name, 'sha') FROM MMMember WHERE Mno = '000001'";
+    // citext finds a part of a name whatever its case.
+    EXPECT_EQ(storedQueryRefusal(db(), own).toStdString(), "ran: 9|Station Rd|a|axx|xxa|2");
 }
 
 // The process's memory now (VmRSS) or at its peak since the peak was last
@@ -1467,12 +1552,15 @@ TEST_P(GridReportsTest, TheReportRoleGoesWithItsDatabase)
 {
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "PostgreSQL's roles";
+    // The program connects as a role that may create roles (the server's
+    // administrator here).
+    const std::unique_ptr<Database> admin = administrator(db());
     const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(16);
-    ConnectionSettings elsewhere = db().settings();
+    ConnectionSettings elsewhere = admin->settings();
     elsewhere.database = "kt_gone_" + unique;
-    ConnectionSettings otherSchema = db().settings();
+    ConnectionSettings otherSchema = admin->settings();
     otherSchema.schema = "kt_gone_" + unique;
-    db().exec(QStringLiteral("CREATE DATABASE %1").arg(elsewhere.database));
+    admin->exec(QStringLiteral("CREATE DATABASE %1").arg(elsewhere.database));
     QStringList roles;
     for (const ConnectionSettings& place : {elsewhere, otherSchema}) {
         auto society = Database::open(place);
@@ -1480,18 +1568,18 @@ TEST_P(GridReportsTest, TheReportRoleGoesWithItsDatabase)
         roles << StoredQueryRole(*society);
     }
     const auto exists = [&](const QString& role) {
-        return db().scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {role}).toInt() == 1;
+        return admin->scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {role}).toInt() == 1;
     };
     ASSERT_TRUE(exists(roles[0]) && exists(roles[1]));
-    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(EnsureStoredQueryRole(*admin), "");
     EXPECT_TRUE(exists(roles[0]) && exists(roles[1]));
 
-    db().exec(QStringLiteral("DROP DATABASE %1").arg(elsewhere.database));
-    db().exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(otherSchema.schema));
-    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    admin->exec(QStringLiteral("DROP DATABASE %1").arg(elsewhere.database));
+    admin->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(otherSchema.schema));
+    EXPECT_EQ(EnsureStoredQueryRole(*admin), "");
     EXPECT_FALSE(exists(roles[0]));
     EXPECT_FALSE(exists(roles[1]));
-    EXPECT_TRUE(exists(StoredQueryRole(db())));
+    EXPECT_TRUE(exists(StoredQueryRole(*admin)));
 }
 
 TEST_P(GridReportsTest, TheBalancePrintoutTakesItsSectionsHeading)

@@ -10,7 +10,9 @@
 #include "ledger/AccountNo.h"
 #include "ledger/HeadDayTotals.h"
 #include "printing/DefaultReportLayouts.h"
+#include "registers/StoredQueries.h"
 #include "savings/frmSaveTran.h"
+#include "shell/DatabaseSchema.h"
 #include "support/LostServer.h"
 
 #include <QComboBox>
@@ -218,6 +220,47 @@ TEST_P(SaveTranTest, ADepositThatMeetsALostServerOrLosesItsAnswerIsSavedOnce)
                               });
     // Six deposits, each under a receipt number of its own.
     EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE M_Type = 'SAVE' AND Cr_Amt = 500"), 6);
+}
+
+// The society's second start on a server where its stored-query role is not
+// yet the program's to take (as the README deploys it: the administrator has
+// not run the statements the start names): the start's step for that role
+// commits with the server's catalogue first in the path, and the desk's
+// saves carry their marks all the same. A deposit whose answer is lost is
+// told saved under its receipt number, never "keeps no marks", never asked
+// again, never blamed on another desk, and booked once.
+TEST_P(SaveTranTest, ADepositWhoseAnswerIsLostAfterTheSocietysSecondStartIsToldAndSavedOnce)
+{
+    LostServer server(*ts);
+    if (!server.active())
+        GTEST_SKIP() << "the embedded database has no server to lose";
+    if (const std::optional<ConnectionSettings> admin = testPostgresAdmin(); admin && admin->user != db().settings().user) {
+        ConnectionSettings in = *admin;
+        in.database = db().settings().database;
+        Database::open(in)->exec(QStringLiteral("REVOKE %1 FROM %2").arg(StoredQueryRole(db()), db().settings().user));
+    }
+    ensureSchema(db());
+    auto f = open<frmSaveTran>();
+    const auto deposits = [](Database& db) {
+        return db.scalar("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE' AND TranType <> '**'").toLongLong();
+    };
+    server.meetEachLostAnswer(
+        [&] {
+            typeEntry(*f, "D", "txtCr_Amt", "1515");
+            f->findChild<QWidget*>("cmdUpdate")->setFocus();
+            QApplication::processEvents();
+        },
+        [&] { click(*f, "cmdUpdate"); }, deposits, 1,
+        [&](const QString& way, const QStringList& words) {
+            const QString all = words.join(" | ");
+            EXPECT_FALSE(all.contains("keeps no marks")) << all.toStdString();
+            if (way.startsWith("the answer"))
+                EXPECT_TRUE(words.contains(QStringLiteral("The entry was saved as No %1 before the connection was lost.")
+                                               .arg(shown(*f, "txtRec_No"))))
+                    << way.toStdString() << ": " << all.toStdString();
+        });
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE M_Type = 'SAVE' AND Cr_Amt = 1515"),
+              count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE' AND Cr_Amt = 1515"));
 }
 
 // An Add that meets a lost server leaves the screen as it was: the saved

@@ -8,6 +8,7 @@
 #include "core/ErrorDisplay.h"
 #include "forms/QtTranForm.h"
 #include "platform/db/Database.h"
+#include "shell/DatabaseSchema.h"
 #include "support/LedgerChecks.h"
 #include "support/LostServer.h"
 #include "support/ServerProxy.h"
@@ -251,6 +252,7 @@ protected:
     void startAgain()
     {
         session().DbConnection = Database::open(session().db().settings());
+        ensureSchema(session().db());
         session().db().keepWaitsIn(session().deskFile());
         lostSaveToldFirst(session(), QStringLiteral("frmLogIn"));
     }
@@ -286,6 +288,7 @@ protected:
             session().DbConnection.reset();
         }
         session().DbConnection = Database::open(desk);
+        ensureSchema(session().db());
         session().db().keepWaitsIn(session().deskFile());
         lostSaveToldFirst(session(), QStringLiteral("frmLogIn"));
         if (!holder)
@@ -303,6 +306,10 @@ protected:
             faults << QStringLiteral("%1: the screen closed without a question").arg(at);
         else if (!lastWords().contains(QLatin1String("It is not yet known whether the entry of")))
             faults << QStringLiteral("%1: closing asked: %2").arg(at, lastWords());
+        // No question says that what was typed is not saved: it may be.
+        for (const QString& words : dialogs().said())
+            if (words.contains(QLatin1String("has not been saved")))
+                faults << QStringLiteral("%1: closing asked: %2").arg(at, words);
         if (!screen)
             return;
         dialogs().clear();
@@ -477,6 +484,8 @@ TEST_P(EveryTransactionScreen, ASaveWhoseAnswerIsLostIsToldAsTheServerShowsItAnd
         {"the answer lost, the server away, and the program killed and started again",
          ServerProxy::AtCommit::DropAnswer, true},
     };
+    // The desk's own start, on a database its society has started before.
+    ensureSchema(session().db());
     QStringList faults;
     int saves = 0;
     const auto said = [&] { return dialogs().said(); };

@@ -348,20 +348,28 @@ protected:
         ts->session.openSettings();
         ts->session.DbName = ts->session.LenguageIni.GetValue("DataString", "DataBaseName");
     }
-    // A new database `name` on the test server, owned by the server's user,
-    // where no other role may create anything, and a login role of that
-    // name that owns nothing; the desk's settings connect as that role. The
-    // connection of the database's owner.
+    // A new database `name` on the test server, owned by the server's
+    // administrator, where no other role may create anything and which has
+    // the citext extension as the administrator makes it, and a login role
+    // of that name that owns nothing; the desk's settings connect as that
+    // role. The connection of the database's owner.
     ConnectionSettings databaseOwnedByAnother(const ConnectionSettings& server, const QString& name)
     {
-        std::unique_ptr<Database> admin = Database::open(server);
+        const ConnectionSettings owner = *testPostgresAdmin();
+        std::unique_ptr<Database> admin = Database::open(owner);
         admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
         admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
         admin->exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(name));
         admin->exec(QStringLiteral("CREATE DATABASE %1").arg(name));
-        ConnectionSettings inside = server;
+        ConnectionSettings inside = owner;
         inside.database = name;
-        Database::open(inside)->exec("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+        {
+            std::unique_ptr<Database> d = Database::open(inside);
+            d->exec("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+            d->exec("CREATE SCHEMA kovira_extensions");
+            d->exec("GRANT USAGE ON SCHEMA kovira_extensions TO PUBLIC");
+            d->exec("CREATE EXTENSION citext WITH SCHEMA kovira_extensions");
+        }
         ts->session.LenguageIni.WriteValue(
             "DataString", "DataString",
             QStringLiteral("Provider=QPSQL;Port=%1;User ID=%2;Initial Catalog=").arg(server.port).arg(name));
@@ -369,10 +377,10 @@ protected:
         ts->session.DbName = name;
         return inside;
     }
-    void dropDatabase(const ConnectionSettings& server, const QString& name)
+    void dropDatabase(const ConnectionSettings&, const QString& name)
     {
         ts->session.DbConnection.reset();
-        std::unique_ptr<Database> admin = Database::open(server);
+        std::unique_ptr<Database> admin = Database::open(*testPostgresAdmin());
         admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
         admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
     }
@@ -444,7 +452,7 @@ TEST_F(Connect, ARoleThatDoesNotOwnTheDatabaseIsToldSoAndMayNameAnother)
     if (!server)
         GTEST_SKIP() << "No PostgreSQL server is named by KOVIRA_TEST_PG";
     const QString name = QStringLiteral("kovira_notowner_%1").arg(QCoreApplication::applicationPid());
-    Database::open(databaseOwnedByAnother(*server, name))->exec("CREATE EXTENSION citext");
+    databaseOwnedByAnother(*server, name);
     QString problem;
     ts->dialogs.modals.enqueue([&](QWidget* screen) { problem = child<QLabel>(screen, "lblProblem")->text(); });
     EXPECT_FALSE(ConnectDatabase(ts->session));  // the screen is left with Exit

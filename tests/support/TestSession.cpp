@@ -37,6 +37,49 @@ std::optional<ConnectionSettings> testPostgres()
     return ConnectionSettings::postgresFromKeys(keys);
 }
 
+std::optional<ConnectionSettings> testPostgresAdmin()
+{
+    const std::optional<ConnectionSettings> society = testPostgres();
+    if (!society)
+        return std::nullopt;
+    const QString keys = qEnvironmentVariable("KOVIRA_TEST_PG_ADMIN");
+    if (keys.trimmed().isEmpty())
+        return society;
+    return ConnectionSettings::postgresFromKeys(keys);
+}
+
+void adminRunsOnceFor(Database& db)
+{
+    const ConnectionSettings& society = db.settings();
+    std::optional<ConnectionSettings> admin = testPostgresAdmin();
+    if (society.engine != Engine::PostgreSQL || !admin)
+        return;
+    admin->database = society.database;
+    admin->schema.clear();
+    std::unique_ptr<Database> a = Database::open(*admin);
+    {
+        Transaction t(*a);
+        a->exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('kovira test citext'))"));
+        if (a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_extension WHERE extname = 'citext'")).toInt() == 0) {
+            a->exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS kovira_extensions"));
+            a->exec(QStringLiteral("GRANT USAGE ON SCHEMA kovira_extensions TO PUBLIC"));
+            a->exec(QStringLiteral("CREATE EXTENSION citext WITH SCHEMA kovira_extensions"));
+        }
+        t.commit();
+    }
+    db.useExtension(QStringLiteral("citext"));
+    // A society that connects as the administrator makes the rest itself.
+    if (admin->user == society.user)
+        return;
+    a->exec(QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1").arg(society.user));
+    // The society's stored-query role, as the program names it for the
+    // database and schema, given to the society's user.
+    const QString role = StoredQueryRole(db);
+    if (a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?"), {role}).toInt() == 0)
+        a->exec(QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT").arg(role));
+    a->exec(QStringLiteral("GRANT %1 TO %2").arg(role, society.user));
+}
+
 std::vector<Engine> testEngines()
 {
     // Both always, so that the list of tests does not depend on the
@@ -80,6 +123,7 @@ TestSession::TestSession(const TestSessionOptions& options)
         }
     }
     session.DbConnection = Database::open(m_settings);
+    adminRunsOnceFor(session.db());
     if (options.createSchema)
         ensureSchema(session.db());
 }
@@ -127,8 +171,17 @@ TestSession::~TestSession()
         }
         try {
             session.db().exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(m_settings.schema));
-            if (!role.isEmpty())
-                session.db().exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+            if (!role.isEmpty()) {
+                // The society's bounds on LIKE go with it; the role is the
+                // administrator's to drop.
+                session.db().exec(QStringLiteral("DROP SCHEMA IF EXISTS kovira_bounds_%1 CASCADE")
+                                      .arg(role.mid(QStringLiteral("kovira_reports_").size())));
+                std::optional<ConnectionSettings> admin = testPostgresAdmin();
+                if (admin) {
+                    admin->database = m_settings.database;
+                    Database::open(*admin)->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+                }
+            }
         } catch (const DbError&) {
         }
     }

@@ -49,6 +49,20 @@ private:
 // ("host=... port=... user=... dbname=..."); empty when none is named.
 std::optional<ConnectionSettings> testPostgres();
 
+// The server's administrator for tests, from KOVIRA_TEST_PG_ADMIN (the
+// superuser of the server scripts/pg-test-server starts), in the database
+// KOVIRA_TEST_PG names; KOVIRA_TEST_PG itself when that is not set (a server
+// named by its superuser). Empty when no server is named.
+std::optional<ConnectionSettings> testPostgresAdmin();
+
+// What an administrator runs once for a society on the PostgreSQL server,
+// as the README says, in the database of the society's connection `db` and
+// for its user: the citext extension in a schema of its own when the
+// database has none (once per database), the stored queries' size limit,
+// and the society's stored-query role (those two not when the society
+// connects as the administrator itself). Nothing on SQLite.
+void adminRunsOnceFor(Database& db);
+
 // The engines the database tests run on: both, always. A PostgreSQL case
 // without a server named by KOVIRA_TEST_PG is skipped, saying why.
 std::vector<Engine> testEngines();

@@ -149,6 +149,9 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
         // Names and codes are CITEXT columns (see Schema.h); a database that
         // lacks the extension yet gets it from the schema builder.
         db->useExtension(QStringLiteral("citext"));
+        // The society's own tables are looked for in this schema from now
+        // on, whatever a statement later puts first in the search path.
+        db->m_ownSchema = db->scalar(QStringLiteral("SELECT pg_catalog.current_schema()")).toString();
     }
     return db;
 }
@@ -426,9 +429,9 @@ bool Database::tableExists(const QString& table)
     if (m_settings.engine == Engine::SQLite)
         return scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='table' AND lower(name)=lower(?)",
                       {table}).toInt() > 0;
-    return scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema=current_schema() "
-                  "AND table_type='BASE TABLE' AND lower(table_name)=lower(?)",
-                  {table}).toInt() > 0;
+    return scalar("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema=" + ownSchemaSql() +
+                  " AND table_type='BASE TABLE' AND lower(table_name)=lower(?)",
+                  {ownSchemaValue(), table}).toInt() > 0;
 }
 
 bool Database::viewExists(const QString& view)
@@ -436,9 +439,21 @@ bool Database::viewExists(const QString& view)
     if (m_settings.engine == Engine::SQLite)
         return scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='view' AND lower(name)=lower(?)",
                       {view}).toInt() > 0;
-    return scalar("SELECT COUNT(*) FROM information_schema.views WHERE table_schema=current_schema() "
-                  "AND lower(table_name)=lower(?)",
-                  {view}).toInt() > 0;
+    return scalar("SELECT COUNT(*) FROM information_schema.views WHERE table_schema=" + ownSchemaSql() +
+                  " AND lower(table_name)=lower(?)",
+                  {ownSchemaValue(), view}).toInt() > 0;
+}
+
+QString Database::ownSchemaSql()
+{
+    // A connection opened without a schema of its own finds one later (the
+    // society's schema made by its first start): then the current one.
+    return QStringLiteral("COALESCE(CAST(? AS pg_catalog.name), pg_catalog.current_schema())");
+}
+
+QVariant Database::ownSchemaValue() const
+{
+    return m_ownSchema.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(m_ownSchema);
 }
 
 bool Database::indexExists(const QString& index)
@@ -446,9 +461,9 @@ bool Database::indexExists(const QString& index)
     if (m_settings.engine == Engine::SQLite)
         return scalar("SELECT COUNT(*) FROM sqlite_master WHERE type='index' AND lower(name)=lower(?)",
                       {index}).toInt() > 0;
-    return scalar("SELECT COUNT(*) FROM pg_indexes WHERE schemaname=current_schema() "
-                  "AND lower(indexname)=lower(?)",
-                  {index}).toInt() > 0;
+    return scalar("SELECT COUNT(*) FROM pg_indexes WHERE schemaname=" + ownSchemaSql() +
+                  " AND lower(indexname)=lower(?)",
+                  {ownSchemaValue(), index}).toInt() > 0;
 }
 
 QStringList Database::columns(const QString& table)
@@ -467,9 +482,9 @@ QStringList Database::columns(const QString& table)
         }
         return names;
     }
-    QSqlQuery q = query("SELECT column_name FROM information_schema.columns WHERE table_schema=current_schema() "
-                        "AND lower(table_name)=lower(?) ORDER BY ordinal_position",
-                        {table});
+    QSqlQuery q = query("SELECT column_name FROM information_schema.columns WHERE table_schema=" + ownSchemaSql() +
+                        " AND lower(table_name)=lower(?) ORDER BY ordinal_position",
+                        {ownSchemaValue(), table});
     while (q.next())
         names << q.value(0).toString();
     return names;

@@ -223,6 +223,14 @@ public:
     bool columnExists(const QString& table, const QString& column);
     bool indexExists(const QString& index);
     QStringList columns(const QString& table);
+    // PostgreSQL: the schema of the society's tables, as the connection
+    // found it when it was opened (empty: none then); the catalogue probes
+    // look there whatever the search path is at the moment. SQL that names
+    // it as a bound value (ownSchemaSql with ownSchemaValue), falling back
+    // to the current schema.
+    const QString& ownSchema() const { return m_ownSchema; }
+    static QString ownSchemaSql();
+    QVariant ownSchemaValue() const;
 
     // The few things the two engines spell differently.
     QString identityColumn() const;                       // "INTEGER PRIMARY KEY AUTOINCREMENT" / "BIGSERIAL PRIMARY KEY"
@@ -402,6 +410,7 @@ private:
     // rows (noteStatement): a loss before it stopped a command that had
     // changed nothing, a browse or a save still at its reads.
     bool m_commandWrites = false;
+    QString m_ownSchema;          // PostgreSQL: see ownSchema()
     int m_backendPid = 0;         // PostgreSQL: the server's session of this connection
     QString m_backendName;        // and the name it gives the server (application_name)
 

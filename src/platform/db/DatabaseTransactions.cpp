@@ -97,11 +97,13 @@ bool Database::commitStandsAfterAll(const DbError& failure, bool marked)
     if (!lost || lost->why() != DbUnavailable::Why::SaveUnknown)
         return false;
     if (!marked)
-        throw DbUnavailable(DbUnavailable::Why::ConnectionLost,
+        // Whether it stands cannot be told: the clerk is never asked to
+        // give it again, which would book it twice where it was saved.
+        throw DbUnavailable(DbUnavailable::Why::SaveUnknown,
                             QStringLiteral("The connection to the database server was lost as the entry was being "
                                            "saved, before the server's answer came, and this database keeps no marks "
-                                           "that would tell whether it was saved: look for the entry before saving "
-                                           "it again."),
+                                           "that would tell whether it was saved: it may have been, so do not save "
+                                           "it again from this screen; look for it in the books first."),
                             failure.sql(), failure.number());
     return outcomeAfterLoss(failure, token, false);
 }

@@ -96,8 +96,9 @@ QString rowsWeighed(const QString& sql, int columns, qint64 rowBytes)
 // role may not hold it to its share of the server's temporary files.
 QString tempFileGrantText(Database& db, const ReadOnlyLimits& limits)
 {
-    const QSqlRecord r = db.records(QStringLiteral("SELECT quote_ident(current_user::text), "
-                                                   "current_setting('server_version_num')::int >= 150000"))
+    const QSqlRecord r = db.records(QStringLiteral("SELECT pg_catalog.quote_ident(CURRENT_USER::pg_catalog.text), "
+                                                   "pg_catalog.current_setting('server_version_num')::pg_catalog.int4 "
+                                                   "OPERATOR(pg_catalog.>=) 150000"))
                              .first();
     const QString user = r.value(0).toString();
     const QString head = QStringLiteral("The query was not run: a stored query is held to %1 MB of the server's "
@@ -210,7 +211,7 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
         // Session advisory locks outlive a rollback; the program takes
         // only those of a transaction, so any held now was taken by the
         // query (another desk's next number would wait on it).
-        db.exec(QStringLiteral("SELECT pg_advisory_unlock_all()"));
+        db.exec(QStringLiteral("SELECT pg_catalog.pg_advisory_unlock_all()"));
     };
     db.exec(QStringLiteral("BEGIN TRANSACTION READ ONLY"));
     try {
@@ -319,7 +320,7 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
         // A statement may set the role back to the connection's own
         // (set_config): what it read so is not given.
         if (!limits.role.isEmpty() && !failure
-            && db.scalar(QStringLiteral("SELECT current_user")).toString() != limits.role)
+            && db.scalar(QStringLiteral("SELECT CURRENT_USER")).toString() != limits.role)
             stopped = QStringLiteral("The query was stopped: it changed the role it runs as, which may read only "
                                      "the society's tables.");
     } catch (...) {

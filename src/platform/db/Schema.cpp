@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlRecord>
 #include <algorithm>
 
 namespace kovira {
@@ -185,9 +186,10 @@ void SchemaCatalog::reload()
                               "WHERE m.type = 'table'")
              : QStringLiteral("SELECT c.relname, a.attname FROM pg_class c "
                               "JOIN pg_attribute a ON a.attrelid = c.oid "
-                              "WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema()) "
+                              "WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = ") + Database::ownSchemaSql() + QStringLiteral(") "
                               "AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped");
-    QSqlQuery q = m_db.query(columnsSql);
+    const QVariantList own = lite ? QVariantList() : QVariantList{m_db.ownSchemaValue()};
+    QSqlQuery q = m_db.query(columnsSql, own);
     while (q.next())
         m_columns[q.value(0).toString().toLower()].insert(q.value(1).toString().toLower());
 
@@ -207,9 +209,10 @@ void SchemaCatalog::reload()
         q = m_db.query(QStringLiteral("SELECT c.relname, a.attname FROM pg_class c "
                                       "JOIN pg_attribute a ON a.attrelid = c.oid "
                                       "JOIN pg_type t ON t.oid = a.atttypid "
-                                      "WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema()) "
+                                      "WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = ") + Database::ownSchemaSql() + QStringLiteral(") "
                                       "AND c.relkind IN ('r', 'p') AND a.attnum > 0 AND NOT a.attisdropped "
-                                      "AND t.typname = 'citext'"));
+                                      "AND t.typname = 'citext'"),
+                          own);
         while (q.next())
             m_caseless.insert(q.value(0).toString().toLower() + QLatin1Char('.') + q.value(1).toString().toLower());
     }
@@ -217,9 +220,9 @@ void SchemaCatalog::reload()
     const QString objectsSql =
         lite ? QStringLiteral("SELECT type, name FROM sqlite_master WHERE type IN ('index', 'view')")
              : QStringLiteral("SELECT CASE c.relkind WHEN 'i' THEN 'index' ELSE 'view' END, c.relname FROM pg_class c "
-                              "WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = current_schema()) "
+                              "WHERE c.relnamespace = (SELECT oid FROM pg_namespace WHERE nspname = ") + Database::ownSchemaSql() + QStringLiteral(") "
                               "AND c.relkind IN ('i', 'v')");
-    q = m_db.query(objectsSql);
+    q = m_db.query(objectsSql, own);
     while (q.next()) {
         const QString name = q.value(1).toString().toLower();
         if (q.value(0).toString() == QLatin1String("index"))
@@ -258,80 +261,142 @@ void SchemaCatalog::noteColumn(const QString& table, const QString& column, bool
 
 namespace {
 
-// PostgreSQL: the schema that holds the citext extension when this user may
-// not reach it (another society's schema, made before the extension had a
-// schema of its own), quoted; empty when there is none or it is reachable.
-QString unreachableExtensionSchema(Database& db, const QString& extension)
+// What an administrator runs once in a database for the citext extension,
+// as the server's superuser: a schema of its own that every user may use and
+// none but its owner may create in, and the extension in it.
+QString caselessTextStatements()
 {
-    return db
-        .scalar(QStringLiteral("SELECT quote_ident(n.nspname) FROM pg_extension e JOIN pg_namespace n ON n.oid = "
-                               "e.extnamespace WHERE e.extname = ? AND NOT has_schema_privilege(n.oid, 'USAGE')"),
-                {extension})
-        .toString();
+    return QStringLiteral("CREATE SCHEMA kovira_extensions; GRANT USAGE ON SCHEMA kovira_extensions TO PUBLIC; "
+                          "CREATE EXTENSION citext WITH SCHEMA kovira_extensions;");
 }
 
-[[noreturn]] void refuseUnreachableExtension(Database& db, const QString& schema)
+// A role that no society's desk logs in as: a superuser, or a role that may
+// not log in and that no role is a member of; or the connection's own user.
+// The schemas of a database are owned by its owner's stand-in
+// (pg_database_owner), read as the database's owner. `role` is SQL giving
+// the role's oid.
+QString trustedRoleSql(const QString& role)
 {
-    throw KoviraError(QStringLiteral("The database %1 keeps the citext extension, which the program needs to compare "
-                                     "names and codes without regard to case, in the schema %2, which the user %3 may "
-                                     "not use. A server administrator runs once in that database: GRANT USAGE ON "
-                                     "SCHEMA %2 TO PUBLIC;")
-                          .arg(db.settings().database, schema, db.settings().user));
+    return QStringLiteral(
+               "(SELECT r.rolname OPERATOR(pg_catalog.=) CURRENT_USER OR r.rolsuper OR (NOT r.rolcanlogin AND "
+               "r.rolname OPERATOR(pg_catalog.<>) 'pg_database_owner' AND NOT EXISTS (SELECT 1 FROM "
+               "pg_catalog.pg_auth_members m WHERE m.roleid OPERATOR(pg_catalog.=) r.oid)) FROM pg_catalog.pg_roles "
+               "r WHERE r.oid OPERATOR(pg_catalog.=) (SELECT CASE WHEN (SELECT g.rolname FROM pg_catalog.pg_roles g "
+               "WHERE g.oid OPERATOR(pg_catalog.=) x.o) OPERATOR(pg_catalog.=) 'pg_database_owner' THEN (SELECT "
+               "d.datdba FROM pg_catalog.pg_database d WHERE "
+               "d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()) ELSE x.o END FROM (SELECT %1 AS o) "
+               "x))")
+        .arg(role);
+}
+
+// Why the citext extension of the database cannot be relied on by this
+// connection's statements, in words; empty when it can. Every function and
+// operator named with its schema.
+QString caselessTextRefusal(Database& db)
+{
+    const QString extension = QStringLiteral("citext");
+    const QList<QSqlRecord> rows = db.records(
+        QStringLiteral("SELECT pg_catalog.quote_ident(n.nspname), pg_catalog.has_schema_privilege(n.oid, 'USAGE'), "
+                       "n.nspname OPERATOR(pg_catalog.=) ") + Database::ownSchemaSql() + QStringLiteral(", ")
+            + trustedRoleSql(QStringLiteral("n.nspowner")) + QStringLiteral(", ")
+            + trustedRoleSql(QStringLiteral("e.extowner")) + QStringLiteral(
+                  ", (SELECT pg_catalog.string_agg(DISTINCT CASE WHEN a.grantee OPERATOR(pg_catalog.=) 0 THEN "
+                  "'PUBLIC' ELSE pg_catalog.quote_ident(a.grantee::pg_catalog.regrole::pg_catalog.text) END, ', ') "
+                  "FROM pg_catalog.aclexplode(n.nspacl) a WHERE a.privilege_type OPERATOR(pg_catalog.=) 'CREATE' "
+                  "AND a.grantee OPERATOR(pg_catalog.<>) n.nspowner), "
+                  // What the schema holds that is not the extension's.
+                  "(SELECT pg_catalog.count(*) FROM (SELECT 'pg_catalog.pg_proc'::pg_catalog.regclass AS c, p.oid "
+                  "AS o FROM pg_catalog.pg_proc p WHERE p.pronamespace OPERATOR(pg_catalog.=) n.oid UNION ALL "
+                  "SELECT 'pg_catalog.pg_operator'::pg_catalog.regclass, p.oid FROM pg_catalog.pg_operator p WHERE "
+                  "p.oprnamespace OPERATOR(pg_catalog.=) n.oid UNION ALL SELECT "
+                  "'pg_catalog.pg_class'::pg_catalog.regclass, p.oid FROM pg_catalog.pg_class p WHERE "
+                  "p.relnamespace OPERATOR(pg_catalog.=) n.oid UNION ALL SELECT "
+                  "'pg_catalog.pg_collation'::pg_catalog.regclass, p.oid FROM pg_catalog.pg_collation p WHERE "
+                  "p.collnamespace OPERATOR(pg_catalog.=) n.oid UNION ALL SELECT "
+                  "'pg_catalog.pg_conversion'::pg_catalog.regclass, p.oid FROM pg_catalog.pg_conversion p WHERE "
+                  "p.connamespace OPERATOR(pg_catalog.=) n.oid UNION ALL SELECT "
+                  "'pg_catalog.pg_opfamily'::pg_catalog.regclass, p.oid FROM pg_catalog.pg_opfamily p WHERE "
+                  "p.opfnamespace OPERATOR(pg_catalog.=) n.oid UNION ALL SELECT "
+                  "'pg_catalog.pg_opclass'::pg_catalog.regclass, p.oid FROM pg_catalog.pg_opclass p WHERE "
+                  "p.opcnamespace OPERATOR(pg_catalog.=) n.oid UNION ALL SELECT "
+                  "'pg_catalog.pg_type'::pg_catalog.regclass, p.oid FROM pg_catalog.pg_type p WHERE "
+                  "p.typnamespace OPERATOR(pg_catalog.=) n.oid AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_depend d "
+                  "WHERE d.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_type'::pg_catalog.regclass AND d.objid "
+                  "OPERATOR(pg_catalog.=) p.oid AND d.deptype OPERATOR(pg_catalog.=) 'i')) x WHERE NOT EXISTS "
+                  "(SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid OPERATOR(pg_catalog.=) x.c AND d.objid "
+                  "OPERATOR(pg_catalog.=) x.o AND d.refclassid OPERATOR(pg_catalog.=) "
+                  "'pg_catalog.pg_extension'::pg_catalog.regclass AND d.refobjid OPERATOR(pg_catalog.=) e.oid AND "
+                  "d.deptype OPERATOR(pg_catalog.=) 'e')), pg_catalog.quote_ident(n.nspowner::pg_catalog.regrole::"
+                  "pg_catalog.text), pg_catalog.quote_ident(e.extowner::pg_catalog.regrole::pg_catalog.text) "
+                  "FROM pg_catalog.pg_extension e JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) "
+                  "e.extnamespace WHERE e.extname OPERATOR(pg_catalog.=) ?"),
+        {db.ownSchemaValue(), extension});
+    const QString database = db.settings().database;
+    const QString user = db.settings().user;
+    const QString purpose = QStringLiteral("which the program needs to compare names and codes without regard to case");
+    if (rows.isEmpty()) {
+        if (db.scalar(QStringLiteral("SELECT pg_catalog.count(*) FROM pg_catalog.pg_available_extensions WHERE name "
+                                     "OPERATOR(pg_catalog.=) ?"),
+                      {extension})
+                .toInt()
+            == 0)
+            return QStringLiteral("The PostgreSQL server has no citext extension, %1. Install the server's contrib "
+                                  "package (postgresql-contrib) and start again.")
+                .arg(purpose);
+        // Every society of the database would run what its maker puts
+        // beside it: it is made by the server's administrator.
+        return QStringLiteral("The database %1 has no citext extension, %2; the program does not make it, since "
+                              "every society of the database runs what its maker may put beside it. A server "
+                              "administrator runs once in that database, as the server's superuser: %3")
+            .arg(database, purpose, caselessTextStatements());
+    }
+    const QSqlRecord r = rows.first();
+    const QString schema = r.value(0).toString();
+    if (!r.value(1).toBool())
+        return QStringLiteral("The database %1 keeps the citext extension, %2, in the schema %3, which the user %4 "
+                              "may not use. A server administrator runs once in that database: GRANT USAGE ON SCHEMA "
+                              "%3 TO PUBLIC;")
+            .arg(database, purpose, schema, user);
+    const bool own = r.value(2).toBool();
+    const QString head = QStringLiteral("The database %1 keeps the citext extension, %2, in the schema %3, ")
+                             .arg(database, purpose, schema);
+    const QString remedy = QStringLiteral(" The society's statements are not run with it. A server administrator "
+                                          "gives the extension a schema of its own in a database that has none yet, "
+                                          "as the server's superuser: %1")
+                               .arg(caselessTextStatements());
+    if (!r.value(4).toBool())
+        return head + QStringLiteral("and the extension belongs to the user %1, who may change what it does for "
+                                     "every user of the database.")
+                          .arg(r.value(8).toString())
+               + remedy;
+    if (own)
+        return QString();
+    if (!r.value(3).toBool())
+        return head + QStringLiteral("and that schema belongs to the user %1, who may put there what every user of "
+                                     "the database would run.")
+                          .arg(r.value(7).toString())
+               + remedy;
+    if (!r.value(5).toString().isEmpty())
+        return head + QStringLiteral("where %1 may create what every user of the database would run. A server "
+                                     "administrator runs once in that database: REVOKE CREATE ON SCHEMA %2 FROM %1;")
+                          .arg(r.value(5).toString(), schema);
+    if (r.value(6).toLongLong() > 0)
+        return head + QStringLiteral("and that schema holds %1 thing(s) the extension did not put there, which every "
+                                     "user of the database would run. A server administrator looks at them and "
+                                     "removes them.")
+                          .arg(r.value(6).toLongLong());
+    return QString();
 }
 
 } // namespace
 
 void ensureCaselessText(Database& db)
 {
-    const QString extension = QStringLiteral("citext");
     if (db.engine() != Engine::PostgreSQL)
         return;
-    if (db.useExtension(extension)) {
-        if (const QString schema = unreachableExtensionSchema(db, extension); !schema.isEmpty())
-            refuseUnreachableExtension(db, schema);
-        return;
-    }
-    Transaction t(db);
-    // The schemas and desks of one database share the extension: one creates
-    // it, the others wait here and then find it.
-    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('kovira citext'))"));
-    if (!db.useExtension(extension)) {
-        if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_available_extensions WHERE name = ?"), {extension})
-                .toInt()
-            == 0)
-            throw KoviraError(QStringLiteral(
-                "The PostgreSQL server has no citext extension, which the program needs to compare names and codes "
-                "without regard to case. Install the server's contrib package (postgresql-contrib) and start again."));
-        // In public, where every schema of the database sees it, when the
-        // user may create there; else (PostgreSQL 15 lets only the
-        // database's owner create in public) in a schema of its own that
-        // every user of the database may use, never in one society's
-        // schema, which the other societies' users cannot reach.
-        const bool inPublic =
-            db.scalar(QStringLiteral("SELECT COALESCE((SELECT has_schema_privilege(oid, 'CREATE') FROM pg_namespace "
-                                     "WHERE nspname = 'public'), false)"))
-                .toBool();
-        const QString target = inPublic ? QStringLiteral("public") : QStringLiteral("kovira_extensions");
-        try {
-            if (!inPublic) {
-                db.exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(target));
-                db.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO PUBLIC").arg(target));
-            }
-            db.exec(QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext WITH SCHEMA %1").arg(target));
-        } catch (const DbError& e) {
-            throw KoviraError(QStringLiteral("The database %1 has no citext extension, which the program needs to "
-                                             "compare names and codes without regard to case, and the user %2 may "
-                                             "not create it (%3). A server administrator runs once in that "
-                                             "database: CREATE SCHEMA %4; GRANT USAGE ON SCHEMA %4 TO PUBLIC; CREATE "
-                                             "EXTENSION citext WITH SCHEMA %4;")
-                                  .arg(db.settings().database, db.settings().user, e.description(),
-                                       QStringLiteral("kovira_extensions")));
-        }
-        db.useExtension(extension);
-    } else if (const QString schema = unreachableExtensionSchema(db, extension); !schema.isEmpty()) {
-        refuseUnreachableExtension(db, schema);
-    }
-    t.commit();
+    if (const QString refused = caselessTextRefusal(db); !refused.isEmpty())
+        throw KoviraError(refused);
+    db.useExtension(QStringLiteral("citext"));
 }
 
 SchemaBuilder::SchemaBuilder(Database& db) : m_db(db), m_catalog(db)

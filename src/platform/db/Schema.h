@@ -237,11 +237,14 @@ QStringList reportRelations(Database& db);
 // empty when the database has no such list yet.
 QList<AccountNoColumn> AccountNoColumns(Database& db);
 
-// PostgreSQL: makes sure the database has the citext extension and that this
-// connection sees it. A database that lacks it gets it created (into public
-// when the user may create there, else into the current schema); a server
-// without the extension, or a user who may not create it, is told what an
-// administrator must do. SQLite needs nothing. SchemaBuilder calls it.
+// PostgreSQL: makes sure the database has the citext extension, that this
+// connection sees it, and that no user a society's desk logs in as (other
+// than this connection's own) may change what it does: the extension and
+// its schema belong to the server's administrator, none else may create in
+// that schema, and it holds nothing beyond the extension's own. The program
+// never makes it: a database that lacks it, a server without it and an
+// extension that cannot be relied on are refused with what an administrator
+// runs once. SQLite needs nothing. The start calls it.
 void ensureCaselessText(Database& db);
 
 } // namespace kovira

@@ -52,7 +52,33 @@ struct Member {
     QString function;  // plain name
     QString left, right;
     QString body;
-    const Kind* kind;
+    const Kind* kind;   // an operator's; null for a function of the server's name
+    QString third;      // a third operand's type (replace), else empty
+    QString returns = QStringLiteral("pg_catalog.bool");
+};
+
+// The server's functions whose work grows with their first two values'
+// sizes multiplied, each made again of the same name and operands in the
+// schema: what a stored query calls by that name is bounded as its LIKE is.
+// POSITION ... IN and TRIM ... FROM name the server's own always: the
+// reading of a query refuses them (boundedFunctionNames).
+struct Heavy {
+    const char* name;
+    const char* left;
+    const char* right;
+    const char* third;
+    const char* returns;
+    bool citext;
+};
+
+constexpr Heavy kHeavy[] = {
+    {"strpos", "text", "text", "", "pg_catalog.int4", false},
+    {"replace", "text", "text", "text", "pg_catalog.text", false},
+    {"btrim", "text", "text", "", "pg_catalog.text", false},
+    {"ltrim", "text", "text", "", "pg_catalog.text", false},
+    {"rtrim", "text", "text", "", "pg_catalog.text", false},
+    {"strpos", "citext", "citext", "", "pg_catalog.int4", true},
+    {"replace", "citext", "citext", "citext", "pg_catalog.text", true},
 };
 
 QString typeSql(const QString& typname, const QString& citextSchema)
@@ -99,6 +125,29 @@ QList<Member> members(const QString& citextSchema)
                         QLatin1String(o.left), QLatin1String(o.right), body, &kKinds[k]});
         }
     }
+    for (const Heavy& h : kHeavy) {
+        if (h.citext && citextSchema.isEmpty())
+            continue;
+        const QString call = (h.citext ? citextSchema : QStringLiteral("pg_catalog")) + QLatin1Char('.')
+                             + QLatin1String(h.name);
+        const QString length = h.citext ? QStringLiteral("pg_catalog.octet_length($%1::pg_catalog.text)")
+                                        : QStringLiteral("pg_catalog.octet_length($%1)");
+        const bool three = *h.third;
+        const QString body =
+            QStringLiteral(
+                "\nDECLARE\n  n pg_catalog.int8 := %1;\n  m pg_catalog.int8 := %2;\nBEGIN\n"
+                "  IF n OPERATOR(pg_catalog.*) m OPERATOR(pg_catalog.>) %3 THEN\n"
+                "    RAISE EXCEPTION USING ERRCODE = '%4', MESSAGE = pg_catalog.format('The query was stopped: "
+                "one call of %5 would compare a value of %s bytes with one of %s, more work than one call of a "
+                "stored query may do (the two sizes multiplied may reach %6).', "
+                "pg_catalog.to_char(n, 'FM999,999,999,999,990'), pg_catalog.to_char(m, "
+                "'FM999,999,999,999,990'));\n  END IF;\n  RETURN %7($1, $2%8);\nEND\n")
+                .arg(length.arg(1), length.arg(2), pairs, QLatin1String(kRefusedState), QLatin1String(h.name),
+                     pairsWords, call, three ? QStringLiteral(", $3") : QString());
+        Member m{QLatin1String(h.name), QLatin1String(h.left), QLatin1String(h.right), body, nullptr,
+                 QLatin1String(h.third), QLatin1String(h.returns)};
+        out.append(m);
+    }
     return out;
 }
 
@@ -121,19 +170,45 @@ struct Present {
     bool used = false;
     QStringList functions;
     QStringList operators;  // "~~(text,text)=function"
+    // What else the schema holds: tables, types, functions that run with
+    // their owner's rights or settings of their own, operators of others'
+    // functions, and the like.
+    qint64 others = 0;
 };
 
-Present present(Database& db, const QString& schema, const QString& role)
+Present present(Database& db, const ServerPath& path, const QString& role)
 {
     Present p;
+    const QString schema = likeBoundsSchema(path);
+    // The society's own: the connection's user's, or its schema's owner's.
     const QList<QSqlRecord> rows = db.records(
         QStringLiteral("SELECT n.nspowner OPERATOR(pg_catalog.=) (SELECT r.oid FROM pg_catalog.pg_roles r WHERE "
-                       "r.rolname OPERATOR(pg_catalog.=) CURRENT_USER), pg_catalog.has_schema_privilege(?, n.oid, "
-                       "'USAGE') FROM pg_catalog.pg_namespace n WHERE n.nspname OPERATOR(pg_catalog.=) ?"),
-        {role, schema});
+                       "r.rolname OPERATOR(pg_catalog.=) CURRENT_USER) OR n.nspowner OPERATOR(pg_catalog.=) (SELECT "
+                       "s.nspowner FROM pg_catalog.pg_namespace s WHERE s.nspname OPERATOR(pg_catalog.=) ?), "
+                       "pg_catalog.has_schema_privilege(?, n.oid, 'USAGE') FROM pg_catalog.pg_namespace n WHERE "
+                       "n.nspname OPERATOR(pg_catalog.=) ?"),
+        {path.schemaName, role.isEmpty() ? QStringLiteral("public") : role, schema});
     if (rows.isEmpty())
         return p;
     p.exists = true;
+    p.others = db.scalar(
+                     QStringLiteral(
+                         "SELECT (SELECT pg_catalog.count(*) FROM pg_catalog.pg_class WHERE relnamespace "
+                         "OPERATOR(pg_catalog.=) s.n) OPERATOR(pg_catalog.+) (SELECT pg_catalog.count(*) FROM "
+                         "pg_catalog.pg_type WHERE typnamespace OPERATOR(pg_catalog.=) s.n) OPERATOR(pg_catalog.+) "
+                         "(SELECT pg_catalog.count(*) FROM pg_catalog.pg_proc WHERE pronamespace "
+                         "OPERATOR(pg_catalog.=) s.n AND (prosecdef OR proconfig IS NOT NULL OR prokind "
+                         "OPERATOR(pg_catalog.<>) 'f')) OPERATOR(pg_catalog.+) (SELECT pg_catalog.count(*) FROM "
+                         "pg_catalog.pg_operator o JOIN pg_catalog.pg_proc f ON f.oid OPERATOR(pg_catalog.=) "
+                         "o.oprcode WHERE o.oprnamespace OPERATOR(pg_catalog.=) s.n AND f.pronamespace "
+                         "OPERATOR(pg_catalog.<>) s.n) OPERATOR(pg_catalog.+) (SELECT pg_catalog.count(*) FROM "
+                         "pg_catalog.pg_collation WHERE collnamespace OPERATOR(pg_catalog.=) s.n) "
+                         "OPERATOR(pg_catalog.+) (SELECT pg_catalog.count(*) FROM pg_catalog.pg_conversion WHERE "
+                         "connamespace OPERATOR(pg_catalog.=) s.n) OPERATOR(pg_catalog.+) (SELECT "
+                         "pg_catalog.count(*) FROM pg_catalog.pg_opfamily WHERE opfnamespace OPERATOR(pg_catalog.=) "
+                         "s.n) FROM (SELECT ?::pg_catalog.regnamespace::pg_catalog.oid AS n) s"),
+                     {schema})
+                   .toLongLong();
     p.ours = rows.first().value(0).toBool();
     p.used = rows.first().value(1).toBool();
     for (const QSqlRecord& r : db.records(
@@ -165,7 +240,8 @@ Present present(Database& db, const QString& schema, const QString& role)
 
 QString identity(const Member& m)
 {
-    return QStringLiteral("%1(%2,%3)|plpgsql|%4|").arg(m.function, m.left, m.right, m.body);
+    const QString third = m.third.isEmpty() ? QString() : QLatin1Char(',') + m.third;
+    return QStringLiteral("%1(%2,%3%4)|plpgsql|%5|").arg(m.function, m.left, m.right, third, m.body);
 }
 
 QString operatorIdentity(const Member& m)
@@ -187,60 +263,94 @@ QString operatorMade(const Member& m)
     return operatorIdentity(m) + QLatin1Char('=') + m.function + QLatin1Char('!') + negator(m);
 }
 
+// Whether the schema holds anything the program did not put there.
+bool holdsMore(const Present& p, const QList<Member>& wanted)
+{
+    if (p.others > 0)
+        return true;
+    QStringList functions, operators;
+    for (const Member& m : wanted) {
+        functions << identity(m);
+        if (m.kind)
+            operators << operatorMade(m);
+    }
+    for (const QString& f : p.functions)
+        if (!functions.contains(f))
+            return true;
+    for (const QString& o : p.operators)
+        if (!operators.contains(o))
+            return true;
+    return false;
+}
+
 bool complete(const Present& p, const QList<Member>& wanted)
 {
+    if (holdsMore(p, wanted))
+        return false;
     if (!p.exists || !p.used)
         return false;
     for (const Member& m : wanted)
-        if (!p.functions.contains(identity(m)) || !p.operators.contains(operatorMade(m)))
+        if (!p.functions.contains(identity(m)) || (m.kind && !p.operators.contains(operatorMade(m))))
             return false;
     return true;
 }
 
 } // namespace
 
-QString likeBoundsSchema()
+QString likeBoundsSchema(const ServerPath& path)
 {
-    return QStringLiteral("kovira_bounds");
+    return QStringLiteral("kovira_bounds_") + placeDigits(path);
 }
 
-LikeBoundsMembers likeBoundsMembers(const QString& citextSchema)
+QString likeBoundsSchema(const QString& place)
+{
+    return QStringLiteral("kovira_bounds_") + placeDigits(place);
+}
+
+LikeBoundsMembers likeBoundsMembers(const QString& schema, const QString& citextSchema)
 {
     LikeBoundsMembers out;
-    out.schema = likeBoundsSchema();
+    out.schema = schema;
     for (const Member& m : members(citextSchema)) {
         out.functions << identity(m);
-        out.operators << operatorIdentity(m);
+        if (m.kind)
+            out.operators << operatorIdentity(m);
     }
     return out;
 }
 
-bool likeBoundsReady(Database& db, const QString& role)
+bool likeBoundsReady(Database& db, const ServerPath& path, const QString& role)
 {
-    return complete(present(db, likeBoundsSchema(), role), members(citextSchemaOf(db)));
+    return complete(present(db, path, role), members(citextSchemaOf(db)));
 }
 
-QString ensureLikeBounds(Database& db, const QString& role)
+QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& role)
 {
-    const QString schema = likeBoundsSchema();
+    const QString schema = likeBoundsSchema(path);
     const QString citext = citextSchemaOf(db);
     const QList<Member> wanted = members(citext);
-    Present p = present(db, schema, role);
+    Present p = present(db, path, role);
     if (complete(p, wanted))
         return QString();
-    // The societies of one database share it: one makes it at a time.
+    // Two desks of the society: one makes it at a time.
     db.exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext(?))"), {schema});
-    p = present(db, schema, role);
+    p = present(db, path, role);
     if (complete(p, wanted))
         return QString();
-    // Made by another of the database's users, for another version of the
-    // program: only that user, or an administrator, may make it anew.
+    // Another of the database's users made a schema of its name: nothing of
+    // it is run.
     if (p.exists && !p.ours)
         return QStringLiteral("A stored query on PostgreSQL is read with the schema %1 first, which holds the "
-                              "program's bounds on the work of one LIKE, and that schema belongs to another user "
-                              "and is not as this program makes it. A server administrator runs once, in this "
-                              "database: DROP SCHEMA %1 CASCADE;")
+                              "program's bounds on the work of one LIKE for this society alone, and that schema "
+                              "belongs to another user. A server administrator runs once, in this database: DROP "
+                              "SCHEMA %1 CASCADE;")
             .arg(schema);
+    // The society's own, holding more than the program puts there: made
+    // anew.
+    if (p.exists && holdsMore(p, wanted)) {
+        db.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
+        p = Present();
+    }
     if (!p.exists) {
         try {
             db.exec(QStringLiteral("SAVEPOINT kovira_like_bounds"));
@@ -255,18 +365,18 @@ QString ensureLikeBounds(Database& db, const QString& role)
                 .arg(e.description().simplified(), schema);
         }
     }
-    // Only its owner creates in it; every role may use it (it holds these
-    // alone, and a report role of any society of the database runs them).
+    // Only its owner creates in it; the society's report role uses it.
     db.exec(QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM PUBLIC").arg(schema));
-    db.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO PUBLIC").arg(schema));
+    db.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role));
     for (const Member& m : wanted) {
         const QString left = typeSql(m.left, citext);
         const QString right = typeSql(m.right, citext);
+        const QString third = m.third.isEmpty() ? QString() : QStringLiteral(", ") + typeSql(m.third, citext);
         if (!p.functions.contains(identity(m)))
-            db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(%3, %4) RETURNS pg_catalog.bool LANGUAGE "
-                                   "plpgsql STABLE PARALLEL SAFE SECURITY INVOKER AS $kovira$%5$kovira$")
-                        .arg(schema, m.function, left, right, m.body));
-        if (!p.operators.contains(operatorMade(m))) {
+            db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(%3, %4%5) RETURNS %6 LANGUAGE "
+                                   "plpgsql STABLE PARALLEL SAFE SECURITY INVOKER AS $kovira$%7$kovira$")
+                        .arg(schema, m.function, left, right, third, m.returns, m.body));
+        if (m.kind && !p.operators.contains(operatorMade(m))) {
             db.exec(QStringLiteral("DROP OPERATOR IF EXISTS %1.%2 (%3, %4)")
                         .arg(schema, QLatin1String(m.kind->op), left, right));
             // The server's estimates of how many rows match.
@@ -279,7 +389,7 @@ QString ensureLikeBounds(Database& db, const QString& role)
                              negator(m)));
         }
     }
-    p = present(db, schema, role);
+    p = present(db, path, role);
     if (!complete(p, wanted))
         return QStringLiteral("A stored query on PostgreSQL is read with the schema %1 first, which holds the "
                               "program's bounds on the work of one LIKE, and it could not be made as the program "
@@ -291,17 +401,25 @@ QString ensureLikeBounds(Database& db, const QString& role)
 ServerPath withLikeBounds(Database& db, const ServerPath& path)
 {
     ServerPath out = path;
-    const QString schema = likeBoundsSchema();
-    if (db.scalar(QStringLiteral("SELECT pg_catalog.count(*) FROM pg_catalog.pg_namespace WHERE nspname "
-                                 "OPERATOR(pg_catalog.=) ?"),
-                  {schema})
-            .toLongLong()
-        == 0)
+    const QString schema = likeBoundsSchema(path);
+    // Only the society's own schema: of what it holds, a query's reading
+    // takes as the program's only what is as the program makes it.
+    const Present p = present(db, path, QString());
+    if (!p.exists || !p.ours)
         return out;
-    out.bounds = likeBoundsMembers(citextSchemaOf(db));
+    out.bounds = likeBoundsMembers(schema, citextSchemaOf(db));
     out.path = schema + QStringLiteral(", ") + path.path;
     db.exec(QStringLiteral("SET search_path TO %1").arg(out.path));
     return out;
+}
+
+QStringList boundedFunctionNames()
+{
+    QStringList names{QStringLiteral("position")};
+    for (const Heavy& h : kHeavy)
+        if (!names.contains(QLatin1String(h.name)))
+            names << QLatin1String(h.name);
+    return names;
 }
 
 QString likeBoundsRefusal(const QSqlError& failure)

@@ -1,20 +1,24 @@
 #pragma once
-// PostgreSQL: the work of one LIKE or ILIKE of a stored query, bounded before
-// it runs. The server matches a pattern against a text without stopping for
-// the statement's time limit, and the work of one match grows with the two
-// sizes multiplied: a pattern of some kilobytes over a text of some
-// megabytes holds the server, and the other sessions that wait on it, for
-// minutes. The program keeps, in a schema of its own for each society
-// (owned by the role it connects as; the report role may use it and create
-// nothing in it), one operator for each of the server's LIKE and ILIKE
-// operators over text, char, name, bytea and citext, of the same operands.
+// PostgreSQL: the work of one LIKE or ILIKE of a stored query, and of one
+// strpos, replace, btrim, ltrim or rtrim, bounded before it runs. The server
+// matches a pattern against a text without stopping for the statement's time
+// limit, and the work of one match grows with the two sizes multiplied: a
+// pattern of some kilobytes over a text of some megabytes holds the server,
+// and the other sessions that wait on it, for minutes. The program keeps, in
+// a schema of its own for each society (owned by the role it connects as;
+// the society's report role may use it and create nothing in it; no other
+// society's statements name it), one operator for each of the server's LIKE
+// and ILIKE operators over text, char, name, bytea and citext, of the same
+// operands, and one function of each of those names over text and citext.
 // Each calls a function that refuses in words where the value's bytes times
 // the pattern's pass the bound one call of a stored query may do (the same
 // as on SQLite), and else calls the server's own function (or citext's). A
 // stored query is read and run with that schema first in its path, so that
-// its LIKE is one of these; the reading of the statement takes each of them
-// as the server's own only where it is as the program made it, name, operands
-// and body, whoever changed it since.
+// its LIKE and those calls are these; the reading of the statement takes
+// each of them as the server's own only where it is as the program made it,
+// name, operands and body, whoever changed it since, and refuses the
+// server's own of those names (POSITION ... IN and TRIM ... FROM call them
+// always).
 
 #include <QString>
 #include <QStringList>
@@ -37,27 +41,37 @@ struct LikeBoundsMembers {
     QStringList operators;
 };
 
-// The plain name of the schema, one in each database.
-QString likeBoundsSchema();
+// The plain name of the schema of the society `path` serves
+// ("kovira_bounds_" and placeDigits).
+QString likeBoundsSchema(const ServerPath& path);
+// The same of a place "db.schema" (both as the server quotes them).
+QString likeBoundsSchema(const QString& place);
 
-// Its members, as made for the citext of `citextSchema` (its quoted name,
-// empty where the extension is not in the database).
-LikeBoundsMembers likeBoundsMembers(const QString& citextSchema);
+// The members of `schema`, as made for the citext of `citextSchema` (its
+// quoted name, empty where the extension is not in the database).
+LikeBoundsMembers likeBoundsMembers(const QString& schema, const QString& citextSchema);
 
-// Whether the schema holds each member as the program makes it, the report
-// role `role` using it. Under CatalogueFirstPath.
-bool likeBoundsReady(Database& db, const QString& role);
+// Whether the schema holds each member as the program makes it and nothing
+// else, the report role `role` using it. Under CatalogueFirstPath.
+bool likeBoundsReady(Database& db, const ServerPath& path, const QString& role);
 
-// Makes the schema and its members (again where one was changed, when the
-// schema is the connection's user's); empty when done, else why not in
+// Makes the schema and its members (anew where it holds more than those,
+// when it is the connection's user's); empty when done, else why not in
 // words. In a transaction, under CatalogueFirstPath.
-QString ensureLikeBounds(Database& db, const QString& role);
+QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& role);
 
 // The path a stored query is read and run with: the schema first where it is
-// there, then `path`'s. Sets it on the connection (CatalogueFirstPath sets
+// the society's (its owner is the connection's user or the owner of the
+// society's schema), then `path`'s. Sets it on the connection (CatalogueFirstPath sets
 // the connection's own back after) and gives `path` with `bounds` set to the
 // schema's members, empty where the schema is not there.
 ServerPath withLikeBounds(Database& db, const ServerPath& path);
+
+// The names of the server's functions whose work grows with two values'
+// sizes multiplied, which a stored query calls only as the schema makes them
+// again (strpos, replace, btrim, ltrim, rtrim) and never as the server's own
+// (position too, which has no other form).
+QStringList boundedFunctionNames();
 
 // The refusal's words, where `failure` is one; empty otherwise.
 QString likeBoundsRefusal(const QSqlError& failure);

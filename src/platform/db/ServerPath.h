@@ -35,6 +35,13 @@ struct ServerPath {
 // DbError, in words, when the connection has no current schema.
 ServerPath serverPath(Database& db, const QStringList& extensions = {QStringLiteral("citext")});
 
+// 16 letters and digits of the database and schema a path serves ("db.schema",
+// both as the server quotes them): the program's own things on the server that
+// belong to one society (its report role, its bounds on LIKE) carry them in
+// their names.
+QString placeDigits(const ServerPath& path);
+QString placeDigits(const QString& place);
+
 // While it lives, the connection's search path is serverPath's; it is set
 // back to what it was after. Made outside a transaction, or inside one that
 // then commits.

@@ -333,6 +333,10 @@ struct Facts {
         QString signature;
         bool ownersRights = false;
         bool serversOwn = false;
+        // One whose work grows with two values' sizes multiplied, called
+        // past the program's bounds on it (POSITION ... IN, TRIM ... FROM,
+        // a name written with its schema).
+        bool unbounded = false;
     };
     QHash<qint64, Function> functions;
     QHash<qint64, QList<qint64>> aggregateSupport;  // an aggregate's support functions
@@ -371,13 +375,16 @@ Facts learnFacts(Database& db, const QList<const Reading*>& readings, const Read
     }
     if (!functions.isEmpty()) {
         for (const QSqlRecord& row : db.records(
-                 QStringLiteral("SELECT p.oid, p.proname::text, p.oid::regprocedure::text, p.prosecdef, %1 FROM pg_proc p "
+                 QStringLiteral("SELECT p.oid, p.proname::text, p.oid::regprocedure::text, p.prosecdef, %1, "
+                                "p.proname::text = ANY (?::text[]) AND p.pronargs >= 2 AND p.pronamespace <> "
+                                "COALESCE((SELECT oid FROM pg_namespace WHERE nspname = ?), 0) FROM pg_proc p "
                                 "WHERE p.oid = ANY (?::oid[])")
                      .arg(ownedSql(Catalog::Function, QStringLiteral("p"), limits.extensions, bounds)),
-                 {oidArray(QList<qint64>(functions.begin(), functions.end()))}))
+                 {QLatin1Char('{') + boundedFunctionNames().join(QLatin1Char(',')) + QLatin1Char('}'),
+                  bounds.schema, oidArray(QList<qint64>(functions.begin(), functions.end()))}))
             facts.functions.insert(row.value(0).toLongLong(),
                                    {engineFoldedName(row.value(1).toString()), row.value(2).toString(),
-                                    row.value(3).toBool(), row.value(4).toBool()});
+                                    row.value(3).toBool(), row.value(4).toBool(), row.value(5).toBool()});
     }
     if (!operators.isEmpty()) {
         for (const QSqlRecord& row : db.records(
@@ -436,6 +443,12 @@ QString readingRefusal(const Reading& reading, const Facts& facts, const ReadOnl
             return QStringLiteral("the function %1, which runs with its owner's rights%2").arg(fact->signature, by);
         if (!fact->serversOwn)
             return QStringLiteral("the function %1, which is not one of the server's own%2").arg(fact->signature, by);
+        if (fact->unbounded)
+            return QStringLiteral("the function %1 past the bounds a stored query keeps its work to (written so: "
+                                  "strpos(text, part) for POSITION(part IN text), btrim, ltrim or rtrim(text, "
+                                  "characters) for TRIM(... characters FROM text), and no schema before strpos, "
+                                  "replace or a trim)%2")
+                .arg(fact->signature, by);
         if (form == CallForm::Named && !limits.functions.contains(fact->name) && !wordsFunction(fact->name))
             return QStringLiteral("the function %1%2").arg(fact->name, by);
     }
