@@ -152,12 +152,16 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
 
     receiptGrid::prepare(m_grid, 4400, 4200);
     m_grid->installEventFilter(this);
+    m_amounts = new receiptGrid::KeyedAmounts(m_session, m_grid, this);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
-        m_fresh = true;
         if (previousColumn == kAmount && previousRow >= 1)
             recalculate();
     });
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+    // A double-click on an amount enters it, to be typed anew; elsewhere it
+    // shows or hides the lines' kind, head and account.
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+        if (column == kAmount)
+            return;
         const bool hidden = m_grid->isColumnHidden(kKind);
         for (int c : {kKind, kHead, kAcNo})
             m_grid->setColumnHidden(c, !hidden);
@@ -250,6 +254,7 @@ void frmNewLoanReceipt::SetupLineGrid()
     }
     m_grid->setCurrentCell(m_lines + 5, kAmount);
     m_grid->blockSignals(false);
+    m_amounts->entered();
     m_recalc = true;
 }
 
@@ -655,20 +660,14 @@ void frmNewLoanReceipt::gridKey(QKeyEvent* key)
             m_grid->setCurrentCell(row + 1, column < 0 ? kAmount : column);
         return;
     }
-    const bool fresh = m_fresh;
-    m_fresh = false;
-    if (row < 0 || column == kAcNo)
-        return;
-    if (!cell(row, kKind).isEmpty() && cell(row, kAcNo).isEmpty())
-        return;
-    if (row < 1 || row > m_lines + 3 || cell(row, kCaption).isEmpty() || column != kAmount)
-        return;
-    // A key typed on the first line needs its loan; the first one typed on a
-    // cell just entered replaces its amount.
+    // A line of an account kind takes an amount once the member has the
+    // account; the loan amount, once a loan is chosen.
     const bool figure = key->key() != Qt::Key_Backspace;
-    if (figure && row == 1 && m_form->get<QComboBox>(QStringLiteral("cboLno"))->currentText().trimmed().isEmpty())
-        return;
-    const auto text = amountAfterKey(figure && fresh ? QString() : cell(row, kAmount), key);
+    const bool mayType = row >= 1 && row <= m_lines + 3 && column == kAmount && !cell(row, kCaption).isEmpty()
+                         && (cell(row, kKind).isEmpty() || !cell(row, kAcNo).isEmpty())
+                         && !(figure && row == 1
+                              && m_form->get<QComboBox>(QStringLiteral("cboLno"))->currentText().trimmed().isEmpty());
+    const auto text = m_amounts->afterKey(key, mayType);
     if (!text)
         return;
     setCell(row, kAmount, *text);

@@ -75,6 +75,17 @@ protected:
         QTest::keyClicks(s.grid(), amount);
         s.grid()->setCurrentCell(row + 1, 1);
     }
+    // A click, or a double-click, on a cell of the grid, then keys typed.
+    static void clickAndType(frmNewLoanReceipt& s, int row, int column, bool twice, const QString& keys)
+    {
+        QTableWidget* g = s.grid();
+        const QPoint at = g->visualRect(g->model()->index(row, column)).center();
+        // The first press of a double-click, then the second.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClicks(g, keys);
+    }
     static QString cellText(frmNewLoanReceipt& s, int row, int column = 1)
     {
         auto* item = s.grid()->item(row, column);
@@ -162,6 +173,49 @@ TEST_P(ReceiptVoucherTest, AmountsOnThreeLinesSaveThreeReceiptRowsUnderOneSerial
     ASSERT_EQ(again->vouchers().size(), 1);
     EXPECT_EQ(cellText(*again, 6), "5.00");
     EXPECT_EQ(again->form().text("txtCr_Ac"), "Cash");
+}
+
+TEST_P(ReceiptVoucherTest, AnAmountTypedIntoALineIsTakenWholeOrRefusedInWords)
+{
+    auto s = openReceipt();
+    click(*s, "cmdAdd");
+    enterMember(*s, "1");
+    type(*s, "txtCr_Ac", "Cash");
+    ASSERT_EQ(cellText(*s, 3), "0.00");  // the admission fee proposed
+    s->grid()->setFocus();
+
+    // A double-click replaces what the cell holds, each time; so does the
+    // first figure on a cell just clicked.
+    clickAndType(*s, 3, 1, true, "500");
+    EXPECT_EQ(cellText(*s, 3), "500");
+    clickAndType(*s, 3, 1, true, "250");
+    EXPECT_EQ(cellText(*s, 3), "250");
+    clickAndType(*s, 6, 1, false, "5");
+    EXPECT_EQ(cellText(*s, 6), "5");
+    // A third decimal is refused in words and the cell keeps its paise.
+    clickAndType(*s, 5, 1, true, "1.005");
+    EXPECT_EQ(cellText(*s, 5), "1.00");
+    EXPECT_TRUE(lastMessageText().contains("more than two decimals")) << lastMessageText().toStdString();
+    // The double-clicks on the amounts left the lines' working columns
+    // hidden; one on a caption shows them, unheaded.
+    for (int c = 2; c <= 5; ++c)
+        EXPECT_TRUE(s->grid()->isColumnHidden(c)) << c;
+    clickAndType(*s, 3, 0, true, QString());
+    for (int c = 2; c <= 4; ++c) {
+        EXPECT_FALSE(s->grid()->isColumnHidden(c)) << c;
+        const QString heading = s->grid()->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_TRUE(heading.isEmpty()) << c << ": " << heading.toStdString();
+    }
+
+    s->grid()->setCurrentCell(3, 0);
+    EXPECT_EQ(cellText(*s, s->lineCount() + 4), "256.00");
+    click(*s, "cmdUpdate");
+    ASSERT_EQ(s->vouchers().size(), 1);
+    const auto rows = voucherRows(s->vouchers().first());
+    ASSERT_EQ(rows.size(), 3);
+    const double amounts[] = {250, 1, 5};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rows[i].value("Cr_Amt").toDouble(), amounts[i]) << i;
 }
 
 TEST_P(ReceiptVoucherTest, ASaveWithoutCounterHeadOrWithAnUnknownMemberWritesNothing)
