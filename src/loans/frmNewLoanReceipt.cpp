@@ -79,7 +79,7 @@ QtVoucherEntry::Setup setup()
         {.name = "cboBankName", .kind = FieldKind::Combo, .tag = "1", .sameRow = true},
         {.name = "txtNarration", .kind = FieldKind::Text, .caption = "Narration", .width = 250, .tag = "1",
          .label = "lblNarration"},
-        {.name = "cboLno", .kind = FieldKind::Combo, .caption = "Lno", .tag = "1", .label = "lblLno"},
+        {.name = "cboLno", .kind = FieldKind::Combo, .caption = "Loan paid out", .tag = "1", .label = "lblLno"},
         {.name = "Label1", .kind = FieldKind::Label, .caption = "?", .sameRow = true},
         {.name = "txtInstAmt", .kind = FieldKind::Display, .caption = "Installment Amt", .label = "lblInstAmt",
          .sameRow = true},
@@ -134,6 +134,8 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
             w->installEventFilter(this);
     if (auto* c = m_form->get<QComboBox>(QStringLiteral("cboLno"))) {
         c->setEditable(true);
+        c->setToolTip(QStringLiteral("A loan of the member's chosen here is paid out on this voucher, the amounts "
+                                     "of the lines deducted from it.\nLeave it empty to take a receipt."));
         SayWhereListIsFilled(c, MasterList::MemberLoans);
         connect(c, &QComboBox::currentTextChanged, this, [this](const QString& text) {
             if (m_adding)
@@ -519,6 +521,9 @@ void frmNewLoanReceipt::fillRecord()
     }
     v.scrollRno = m_adding ? m_scrollRno : 0;
     CheckReceiptVoucher(m_session, v, m_adding, proposed);
+    // No keeps the voucher on the screen, unsaved.
+    if (!v.newLoan.isEmpty() && !payOutAgreed(v))
+        throw Refused(QStringLiteral("The loan %1 is not paid out").arg(v.newLoan));
     QStringList toClose;
     for (const QString& lno : LoansClearedBy(m_session, v, m_adding))
         if (Notice(m_session, QStringLiteral("Confirmation"),
@@ -540,6 +545,19 @@ void frmNewLoanReceipt::fillRecord()
                       MessageIcon::Question, MessageButtons::YesNo) == Answer::Yes)
             openReceiptPrint(m_session, QString::number(saved.recNo));
     }
+}
+
+bool frmNewLoanReceipt::payOutAgreed(const ReceiptVoucher& v)
+{
+    const double paid = ReceiptChequeAmount(v);
+    const QString cheque = v.chqNo.isEmpty() ? QString() : QStringLiteral(" by cheque No %1").arg(v.chqNo);
+    const QString text =
+        QStringLiteral("This voucher pays the loan %1 out to the member %2: the loan amount of %3 is debited to "
+                       "%4, the lines deduct %5 from it, and the Cheque Amount of %6 is paid%7 from %8.\n\n"
+                       "Pay the loan %1 out? No saves nothing: to take a receipt, empty the loan paid out.")
+            .arg(v.newLoan, v.mno, moneyText(v.loanAmount), v.loanHead, moneyText(roundPaise(v.loanAmount - paid)),
+                 moneyText(paid), cheque, v.counterHead);
+    return Notice(m_session, windowTitle(), text, MessageIcon::Question, MessageButtons::YesNo) == Answer::Yes;
 }
 
 void frmNewLoanReceipt::memberEntry()

@@ -75,6 +75,9 @@ private:
     void gridKey(QKeyEvent* key);
     void certificateTicked();
     void chequeLeft();
+    // Asks whether the loan the voucher names is to be paid out, saying
+    // what the save would pay: the loan, the deductions and what is paid.
+    bool payOutAgreed(const ReceiptVoucher& v);
     QList<ReceiptGridLine> gridLines() const;
     void putGridLines(const QList<ReceiptGridLine>& lines);
 

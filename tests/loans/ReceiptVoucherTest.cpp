@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableWidget>
@@ -259,6 +260,20 @@ TEST_P(ReceiptVoucherTest, ANewLoanOfAShareholderPaysOutTheLoanLessItsDeductions
     EXPECT_EQ(cellText(*s, 6), "500.00");
     EXPECT_EQ(cellText(*s, s->lineCount() + 5), "49500.00");
     type(*s, "txtCr_Ac", "Cash");
+    // The loan box says what it is for.
+    EXPECT_EQ(s->findChild<QLabel*>("lblLno")->text(), "Loan paid out");
+    EXPECT_TRUE(s->findChild<QComboBox*>("cboLno")->toolTip().contains("paid out on this voucher"));
+    // Update says what it pays out and asks first: No saves nothing.
+    const qint64 before = count("SELECT COUNT(*) FROM TranMast");
+    click(*s, "cmdUpdate");
+    for (const char* words : {"pays the loan 000010 out to the member 000001", "loan amount of 50000.00",
+                              "debited to Loan Head", "deduct 500.00", "Cheque Amount of 49500.00 is paid from Cash"})
+        EXPECT_TRUE(lastMessageText().contains(QLatin1String(words))) << words << ": " << lastMessageText().toStdString();
+    EXPECT_EQ(ts->dialogs.messages.last().buttons, MessageButtons::YesNo);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), before);
+    EXPECT_TRUE(s->vouchers().isEmpty());
+    EXPECT_TRUE(s->button("cmdUpdate")->isEnabled());
+    dialogs().answers.enqueue(Answer::Yes);
     click(*s, "cmdUpdate");
     EXPECT_TRUE(ts->dialogs.errors.isEmpty());
 
