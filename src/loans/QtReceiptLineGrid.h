@@ -42,6 +42,8 @@ public:
     std::optional<QString> afterKey(const QKeyEvent* key, bool mayType);
     // The next key replaces the text of the current cell.
     void entered() { m_fresh = true; }
+    // No key has been typed on the current cell since it was entered.
+    bool fresh() const { return m_fresh; }
 
 private:
     Session& m_session;

@@ -681,11 +681,19 @@ void frmNewLoanReceipt::gridKey(QKeyEvent* key)
     // A line of an account kind takes an amount once the member has the
     // account; the loan amount, once a loan is chosen.
     const bool figure = key->key() != Qt::Key_Backspace;
-    const bool mayType = row >= 1 && row <= m_lines + 3 && column == kAmount && !cell(row, kCaption).isEmpty()
-                         && (cell(row, kKind).isEmpty() || !cell(row, kAcNo).isEmpty())
-                         && !(figure && row == 1
-                              && m_form->get<QComboBox>(QStringLiteral("cboLno"))->currentText().trimmed().isEmpty());
-    const auto text = m_amounts->afterKey(key, mayType);
+    const bool line = row >= 1 && row <= m_lines + 3 && column == kAmount && !cell(row, kCaption).isEmpty();
+    const bool noAccount = !cell(row, kKind).isEmpty() && cell(row, kAcNo).isEmpty();
+    const bool noLoan =
+        figure && row == 1 && m_form->get<QComboBox>(QStringLiteral("cboLno"))->currentText().trimmed().isEmpty();
+    // A figure refused on such a line is told once, as the cell is entered.
+    if (line && (noAccount || noLoan) && m_amounts->fresh() && !key->text().isEmpty()
+        && (key->text().at(0).isDigit() || key->text().at(0) == QLatin1Char('.')))
+        Notice(m_session, windowTitle(),
+               noLoan ? QStringLiteral("The Loan Amount is the loan's, once a loan is chosen in Loan paid out.")
+                      : QStringLiteral("%1: the member has no account of this kind (%2), so the line takes no "
+                                       "amount.")
+                            .arg(cell(row, kCaption).trimmed(), cell(row, kKind)));
+    const auto text = m_amounts->afterKey(key, line && !noAccount && !noLoan);
     if (!text)
         return;
     setCell(row, kAmount, *text);

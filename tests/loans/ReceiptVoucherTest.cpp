@@ -193,6 +193,12 @@ TEST_P(ReceiptVoucherTest, AnAmountTypedIntoALineIsTakenWholeOrRefusedInWords)
     EXPECT_EQ(cellText(*s, 3), "250");
     clickAndType(*s, 6, 1, false, "5");
     EXPECT_EQ(cellText(*s, 6), "5");
+    // The loan amount without a loan is refused in words, once.
+    const qsizetype said = ts->dialogs.messages.size();
+    clickAndType(*s, 1, 1, false, "75");
+    EXPECT_EQ(cellText(*s, 1), "");
+    EXPECT_EQ(ts->dialogs.messages.size(), said + 1);
+    EXPECT_TRUE(lastMessageText().contains("once a loan is chosen")) << lastMessageText().toStdString();
     // A third decimal is refused in words and the cell keeps its paise.
     clickAndType(*s, 5, 1, true, "1.005");
     EXPECT_EQ(cellText(*s, 5), "1.00");

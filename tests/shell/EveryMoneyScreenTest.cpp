@@ -339,7 +339,8 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
         dropEntry(screen);
     });
     // The grids that a clerk types amounts into on this society.
-    for (const char* screen : {"frmJournalEntry", "frmNewLoanReceipt", "frmCentTran", "frmBankSlipEntry", "frmStock"})
+    for (const char* screen : {"frmJournalEntry", "frmNewLoanReceipt", "frmCentTran", "frmBankSlipEntry", "frmStock",
+                               "frmSetIDInstAmt", "frmTotalLimit", "frmOp_Balance"})
         EXPECT_TRUE(checked.contains(QLatin1String(screen))) << screen << " was not reached";
     report(faults);
 }
