@@ -235,6 +235,15 @@ public:
     {
         return own()->sizeHint(option, index);
     }
+    // The view lets go of a column's editor by hiding it without taking this
+    // delegate off it: the focus it then loses is no end of typing.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        const auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && !editor->isVisible() && event->type() == QEvent::FocusOut)
+            return false;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         auto* line = qobject_cast<QLineEdit*>(editor);
