@@ -39,6 +39,19 @@ std::optional<double> parseTypedAmount(const QString& text)
     return amountValue(*value);
 }
 
+QString typedAmountRefusal(const QString& text)
+{
+    if (!parseTypedAmount(text))
+        return QStringLiteral("is not an amount. Type digits with at most one decimal point, without commas or "
+                              "letters.");
+    const QString t = text.trimmed();
+    const qsizetype point = t.indexOf(QLatin1Char('.'));
+    if (point >= 0 && t.size() - point - 1 > 2)
+        return QStringLiteral("has more than two decimals. An amount is in rupees and paise: type at most two "
+                              "figures after the point.");
+    return QString();
+}
+
 std::optional<double> parseGroupedAmount(const QString& text)
 {
     if (!text.contains(QLatin1Char(',')))

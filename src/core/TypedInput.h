@@ -14,6 +14,12 @@ namespace kovira {
 // 0. Anything else (grouping commas, letters, two points) gives nothing.
 std::optional<double> parseTypedAmount(const QString& text);
 
+// Why an amount typed by a clerk is not taken, in words that end a sentence
+// about it ("is not an amount. ..."): text that parseTypedAmount does not
+// read, or more than two decimals, which are no paise (a third decimal
+// would be rounded away unseen). Empty when it is taken.
+QString typedAmountRefusal(const QString& text);
+
 // An amount that may carry grouping commas between the digits of its rupees
 // ("1,500", "1,50,000.75"), read as parseTypedAmount reads it without them.
 // A comma anywhere else (",5", "1,,5", "1.5,0") gives nothing.

@@ -12,6 +12,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
@@ -22,8 +24,19 @@ QtEntryGrid::QtEntryGrid(QTableWidget* grid) : QObject(grid), m_grid(grid)
 {
     grid->installEventFilter(this);
     setEditable(true);
+    followEditorsOf(grid->itemDelegate());
+    QSet<QAbstractItemDelegate*> columns;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (QAbstractItemDelegate* own = grid->itemDelegateForColumn(c); own && !columns.contains(own)) {
+            columns << own;
+            followEditorsOf(own);
+        }
+}
+
+void QtEntryGrid::followEditorsOf(QAbstractItemDelegate* delegate)
+{
     // Enter in an open editor takes the text and moves on as Enter does.
-    connect(grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this,
             [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
                 if (hint != QAbstractItemDelegate::SubmitModelCache)
                     return;
@@ -147,7 +160,8 @@ bool QtEntryGrid::eventFilter(QObject* watched, QEvent* event)
     return QObject::eventFilter(watched, event);
 }
 
-std::optional<QString> amountAfterKey(const QString& text, const QKeyEvent* key)
+std::optional<QString> amountAfterKey(Session& session, const QString& text, const QKeyEvent* key,
+                                      const QString& title, const QString& where)
 {
     QString after = text;
     if (key->key() == Qt::Key_Backspace) {
@@ -157,7 +171,137 @@ std::optional<QString> amountAfterKey(const QString& text, const QKeyEvent* key)
     const QString typed = key->text();
     if (typed.size() != 1 || !(typed.at(0).isDigit() || typed.at(0) == QLatin1Char('.')))
         return std::nullopt;
-    return after + typed;
+    after += typed;
+    if (const QString why = typedAmountRefusal(after); !why.isEmpty()) {
+        MessageRequest m;
+        m.title = title;
+        m.text = QStringLiteral("%1: \"%2\" %3").arg(where, after, why);
+        m.icon = MessageIcon::Warning;
+        session.dlg().message(m);
+        return std::nullopt;
+    }
+    return after;
+}
+
+void markAmountColumns(QTableWidget* grid, const QList<int>& columns)
+{
+    QVariantList marked = grid->property(kAmountColumnsProperty).toList();
+    for (int c : columns)
+        if (!marked.contains(c))
+            marked << c;
+    grid->setProperty(kAmountColumnsProperty, marked);
+}
+
+QList<int> amountColumns(const QTableWidget* grid)
+{
+    QList<int> columns;
+    for (const QVariant& c : grid->property(kAmountColumnsProperty).toList())
+        columns << c.toInt();
+    return columns;
+}
+
+namespace {
+
+// The editors of an amount column: the grid's own delegate makes them and
+// fills them; what they hold is written only when it is an amount.
+class AmountCellDelegate : public QStyledItemDelegate {
+public:
+    AmountCellDelegate(Session& session, QTableWidget* grid, const QWidget* screen)
+        : QStyledItemDelegate(grid), m_session(session), m_grid(grid), m_screen(screen)
+    {
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override
+    {
+        QWidget* editor = own()->createEditor(parent, option, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return editor;
+    }
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override
+    {
+        own()->setEditorData(editor, index);
+        if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->selectAll();
+    }
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const override
+    {
+        own()->updateEditorGeometry(editor, option, index);
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        own()->paint(painter, option, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return own()->sizeHint(option, index);
+    }
+    // The view lets go of a column's editor by hiding it without taking this
+    // delegate off it: the focus it then loses is no end of typing.
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        const auto* editor = qobject_cast<QWidget*>(object);
+        if (editor && !editor->isVisible() && event->type() == QEvent::FocusOut)
+            return false;
+        return QStyledItemDelegate::eventFilter(object, event);
+    }
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
+    {
+        auto* line = qobject_cast<QLineEdit*>(editor);
+        if (!line) {
+            own()->setModelData(editor, model, index);
+            return;
+        }
+        const QString typed = line->text();
+        const QString why = typedAmountRefusal(typed);
+        if (why.isEmpty()) {
+            own()->setModelData(editor, model, index);
+            return;
+        }
+        // The box takes the focus from the editor, which would give its
+        // text once more: it is said once.
+        if (m_saying)
+            return;
+        m_saying = true;
+        const QTableWidgetItem* heading = m_grid->horizontalHeaderItem(index.column());
+        MessageRequest m;
+        m.title = m_screen->windowTitle();
+        m.text = QStringLiteral("Line %1, %2: \"%3\" %4")
+                     .arg(index.row() + 1)
+                     .arg(heading ? heading->text() : QStringLiteral("Amount"), typed, why);
+        m.icon = MessageIcon::Warning;
+        m_session.dlg().message(m);
+        m_saying = false;
+        // Back on the cell, which holds what it held, once the editor has
+        // closed and Enter has moved on.
+        QTimer::singleShot(0, m_grid, [grid = m_grid, row = index.row(), column = index.column()] {
+            grid->setCurrentCell(row, column);
+        });
+    }
+
+private:
+    QAbstractItemDelegate* own() const { return m_grid->itemDelegate(); }
+
+    Session& m_session;
+    QTableWidget* m_grid;
+    const QWidget* m_screen;
+    mutable bool m_saying = false;
+};
+
+} // namespace
+
+void typeAmountsInPlace(Session& session, QTableWidget* grid, const QList<int>& columns, const QWidget* screen)
+{
+    markAmountColumns(grid, columns);
+    auto* keys = grid->findChild<QtEntryGrid*>(QString(), Qt::FindDirectChildrenOnly);
+    for (int c : columns) {
+        auto* cells = new AmountCellDelegate(session, grid, screen);
+        grid->setItemDelegateForColumn(c, cells);
+        if (keys)
+            keys->followEditorsOf(cells);
+    }
 }
 
 double cellAmount(const QString& text)
@@ -183,15 +327,12 @@ double typedLineAmount(Session& session, QTableWidget* grid, int row, int column
                        const QString& title)
 {
     const QString text = QtEntryGrid::cellText(grid, row, column);
-    const auto amount = parseTypedAmount(text);
-    if (amount)
-        return *amount;
+    const QString why = typedAmountRefusal(text);
+    if (why.isEmpty())
+        return *parseTypedAmount(text);
     MessageRequest m;
     m.title = title;
-    m.text = QStringLiteral("Line %1, %2: \"%3\" is not an amount. Type digits with at most one decimal point, "
-                            "without commas or letters.")
-                 .arg(row + 1)
-                 .arg(caption, text);
+    m.text = QStringLiteral("Line %1, %2: \"%3\" %4").arg(row + 1).arg(caption, text, why);
     m.icon = MessageIcon::Warning;
     session.dlg().message(m);
     grid->setCurrentCell(row, column);

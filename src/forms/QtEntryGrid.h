@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QAbstractItemDelegate;
 class QKeyEvent;
 class QTableWidget;
 class QTableWidgetItem;
@@ -65,6 +66,10 @@ public:
     // true when it has acted on the key itself, which then moves nothing.
     std::function<bool(bool editing)> enterPressed;
 
+    // Enter in an editor of `delegate` (a column's own) moves on as in an
+    // editor of the grid's delegate.
+    void followEditorsOf(QAbstractItemDelegate* delegate);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -77,13 +82,31 @@ private:
 
 class Session;
 
+// The columns of a grid whose cells the clerk types amounts into, as a list
+// of column numbers in this property of the grid.
+inline constexpr char kAmountColumnsProperty[] = "amountColumns";
+void markAmountColumns(QTableWidget* grid, const QList<int>& columns);
+QList<int> amountColumns(const QTableWidget* grid);
+
+// Amount columns typed in place: a double-click, or a key on the cell,
+// opens an editor (made by the grid's own delegate, which decides which
+// cells may be typed into) over the cell's text, all of it selected, so
+// that what is typed replaces it. The amount the editor holds when it
+// closes is taken whole, or refused in words
+// under the title of `screen` (typedAmountRefusal), the cell keeping what
+// it held and the cursor back on it.
+void typeAmountsInPlace(Session& session, QTableWidget* grid, const QList<int>& columns, const QWidget* screen);
+
 // An amount cell as it counts in a voucher's totals: a text that is no
 // amount counts nothing (the save refuses it).
 double cellAmount(const QString& text);
 // An amount typed into a cell key by key (a grid that opens no editor): the
 // cell's text after `key`, Backspace taking the last character off and a
-// digit or a point added; nothing for any other key.
-std::optional<QString> amountAfterKey(const QString& text, const QKeyEvent* key);
+// digit or a point added; nothing for any other key. A key that would make
+// the text no amount, or one of more than two decimals, is refused in words
+// under `title`, naming the cell as `where`, and gives nothing.
+std::optional<QString> amountAfterKey(Session& session, const QString& text, const QKeyEvent* key,
+                                      const QString& title, const QString& where);
 // The total of a column over the lines shown, of the amounts above 0: what
 // the voucher writes.
 double linesTotal(const QTableWidget* grid, int column);

@@ -1,5 +1,6 @@
 #include "interest/frmDividandWarrent.h"
 
+#include "forms/QtEntryGrid.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Notice.h"
@@ -47,6 +48,7 @@ frmDividandWarrent::frmDividandWarrent(Session& session, QWidget* parent) : QWid
     connect(m_form->get<QComboBox>(QStringLiteral("cboYear")), &QComboBox::activated, this,
             [this] { LoadWarrantGrid(); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { toggleMark(row); });
+    typeAmountsInPlace(session, m_grid, {3}, this);
     connect(m_grid, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (!m_filling && column == 3)
             amountEdited(row);

@@ -6,6 +6,7 @@
 #include "loans/ReceiptVouchers.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QTableWidget>
 
 namespace kovira::receiptGrid {
@@ -26,6 +27,29 @@ void prepare(QTableWidget* grid, int widthTwips, int heightTwips)
     grid->horizontalHeader()->hide();
     grid->horizontalHeader()->setSectionsClickable(false);
     grid->setMinimumSize(px(widthTwips), px(heightTwips));
+    markAmountColumns(grid, {kAmount});
+}
+
+KeyedAmounts::KeyedAmounts(Session& session, QTableWidget* grid, const QWidget* screen)
+    : QObject(grid), m_session(session), m_grid(grid), m_screen(screen)
+{
+    connect(grid, &QTableWidget::currentCellChanged, this, [this] { m_fresh = true; });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+        if (column == kAmount)
+            m_fresh = true;
+    });
+}
+
+std::optional<QString> KeyedAmounts::afterKey(const QKeyEvent* key, bool mayType)
+{
+    const bool fresh = m_fresh;
+    m_fresh = false;
+    if (!mayType)
+        return std::nullopt;
+    const int row = m_grid->currentRow();
+    const bool figure = key->key() != Qt::Key_Backspace;
+    return amountAfterKey(m_session, figure && fresh ? QString() : cell(m_grid, row, kAmount), key, m_screen->windowTitle(),
+                          QStringLiteral("%1, Amount").arg(cell(m_grid, row, kCaption).trimmed()));
 }
 
 QtVoucherEntry::Setup voucherSetup(const QString& screenName, QList<ControlSpec> controls, CommandButtons buttons)
@@ -48,6 +72,14 @@ void setColumns(QTableWidget* grid, int columns, int captionTwips, int amountTwi
     grid->setColumnWidth(kAmount, px(amountTwips));
     for (int c = kAmount + 1; c < columns; ++c)
         grid->setColumnHidden(c, true);
+    blankHeadings(grid);
+}
+
+void blankHeadings(QTableWidget* grid)
+{
+    for (int c = kAmount + 1; c < grid->columnCount(); ++c)
+        if (!grid->horizontalHeaderItem(c))
+            grid->setHorizontalHeaderItem(c, new QTableWidgetItem(QString()));
 }
 
 QString cell(const QTableWidget* grid, int row, int column)

@@ -418,6 +418,11 @@ void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding,
                                 .arg(v.loanHead.trimmed()));
         if (roundPaise(v.loanAmount) <= 0)
             refuse(session, QStringLiteral("The loan amount of %1 must be above 0.").arg(lno));
+        // Said before the clerk is asked to pay it out; the save asks again
+        // with the loan held.
+        if (adding)
+            if (const QString past = PayoutPastSanction(db, lno, v.loanAmount); !past.isEmpty())
+                refuse(session, past);
         if (ReceiptChequeAmount(v) < 0)
             refuse(session, QStringLiteral("The deductions (%1) are more than the loan amount (%2).")
                                 .arg(FormatRupeesPaise(roundPaise(v.loanAmount - ReceiptChequeAmount(v)),

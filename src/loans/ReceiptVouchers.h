@@ -137,7 +137,8 @@ QStringList LoansClearedBy(Session& session, const ReceiptVoucher& v, bool addin
 // bank head; a head on every line; a stored voucher wholly within the year,
 // which closed no loan and issued no certificate; a new loan of the member's
 // own, open, with a head, not yet paid out (here or by the loan master's
-// disbursement) and covering its deductions; a certificate whose numbers the
+// disbursement), for a new voucher within its sanction, and covering its
+// deductions; a certificate whose numbers the
 // register does not hold yet; a typed receipt number not in use; for a
 // scroll line, a line still pending whose amount the lines come to.
 void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding, bool recNoProposed);

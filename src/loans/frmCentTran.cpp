@@ -79,6 +79,7 @@ frmCentTran::frmCentTran(Session& session, QWidget* parent, const QString& trnFo
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
     receiptGrid::prepare(m_grid, 4200, 4000);
     m_grid->installEventFilter(this);
+    m_amounts = new receiptGrid::KeyedAmounts(m_session, m_grid, this);
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int, int, int previousRow, int previousColumn) { leaveCell(previousRow, previousColumn); });
 
@@ -165,10 +166,10 @@ void frmCentTran::gridKey(QKeyEvent* key)
             m_grid->setCurrentCell(row + 1, column);
         return;
     }
-    if (row < 1 || column != kAmount || cell(row, kCaption).isEmpty())
-        return;
-    changeStatus();
-    if (const auto text = amountAfterKey(cell(row, kAmount), key))
+    const bool mayType = row >= 1 && column == kAmount && !cell(row, kCaption).isEmpty();
+    if (mayType)
+        changeStatus();
+    if (const auto text = m_amounts->afterKey(key, mayType))
         setCell(row, kAmount, *text);
 }
 

@@ -5,6 +5,7 @@
 // receipts). Nothing in the program opens it; it is registered by name.
 
 #include "forms/QtVoucherEntry.h"
+#include "loans/QtReceiptLineGrid.h"
 
 namespace kovira {
 
@@ -44,6 +45,7 @@ private:
     QList<qint64> m_list;
     int m_lines = 0;
     bool m_ready = false;
+    receiptGrid::KeyedAmounts* m_amounts = nullptr;
     qint64 m_proposed = -1;
 };
 

@@ -80,7 +80,7 @@ QtVoucherEntry::Setup setup()
         {.name = "cboBankName", .kind = FieldKind::Combo, .tag = "1", .sameRow = true},
         {.name = "txtNarration", .kind = FieldKind::Text, .caption = "Narration", .width = 250, .tag = "1",
          .label = "lblNarration"},
-        {.name = "cboLno", .kind = FieldKind::Combo, .caption = "Lno", .tag = "1", .label = "lblLno"},
+        {.name = "cboLno", .kind = FieldKind::Combo, .caption = "Loan paid out", .tag = "1", .label = "lblLno"},
         {.name = "Label1", .kind = FieldKind::Label, .caption = "?", .sameRow = true},
         {.name = "txtInstAmt", .kind = FieldKind::Display, .caption = "Installment Amt", .label = "lblInstAmt",
          .sameRow = true},
@@ -135,6 +135,8 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
             w->installEventFilter(this);
     if (auto* c = m_form->get<QComboBox>(QStringLiteral("cboLno"))) {
         c->setEditable(true);
+        c->setToolTip(QStringLiteral("A loan of the member's chosen here is paid out on this voucher, the amounts "
+                                     "of the lines deducted from it.\nLeave it empty to take a receipt."));
         SayWhereListIsFilled(c, MasterList::MemberLoans);
         connect(c, &QComboBox::currentTextChanged, this, [this](const QString& text) {
             if (m_adding)
@@ -153,12 +155,16 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
 
     receiptGrid::prepare(m_grid, 4400, 4200);
     m_grid->installEventFilter(this);
+    m_amounts = new receiptGrid::KeyedAmounts(m_session, m_grid, this);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
-        m_fresh = true;
         if (previousColumn == kAmount && previousRow >= 1)
             recalculate();
     });
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int, int) {
+    // A double-click on an amount enters it, to be typed anew; elsewhere it
+    // shows or hides the lines' kind, head and account.
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+        if (column == kAmount)
+            return;
         const bool hidden = m_grid->isColumnHidden(kKind);
         for (int c : {kKind, kHead, kAcNo})
             m_grid->setColumnHidden(c, !hidden);
@@ -251,6 +257,7 @@ void frmNewLoanReceipt::SetupLineGrid()
     }
     m_grid->setCurrentCell(m_lines + 5, kAmount);
     m_grid->blockSignals(false);
+    m_amounts->entered();
     m_recalc = true;
 }
 
@@ -515,6 +522,9 @@ void frmNewLoanReceipt::fillRecord()
     }
     v.scrollRno = m_adding ? m_scrollRno : 0;
     CheckReceiptVoucher(m_session, v, m_adding, proposed);
+    // No keeps the voucher on the screen, unsaved.
+    if (!v.newLoan.isEmpty() && !payOutAgreed(v))
+        throw Refused(QStringLiteral("The loan %1 is not paid out").arg(v.newLoan));
     QStringList toClose;
     for (const QString& lno : LoansClearedBy(m_session, v, m_adding))
         if (Notice(m_session, QStringLiteral("Confirmation"),
@@ -536,6 +546,19 @@ void frmNewLoanReceipt::fillRecord()
                       MessageIcon::Question, MessageButtons::YesNo) == Answer::Yes)
             openReceiptPrint(m_session, QString::number(saved.recNo));
     }
+}
+
+bool frmNewLoanReceipt::payOutAgreed(const ReceiptVoucher& v)
+{
+    const double paid = ReceiptChequeAmount(v);
+    const QString cheque = v.chqNo.isEmpty() ? QString() : QStringLiteral(" by cheque No %1").arg(v.chqNo);
+    const QString text =
+        QStringLiteral("This voucher pays the loan %1 out to the member %2: the loan amount of %3 is debited to "
+                       "%4, the lines deduct %5 from it, and the Cheque Amount of %6 is paid%7 from %8.\n\n"
+                       "Pay the loan %1 out? No saves nothing: to take a receipt, empty the loan paid out.")
+            .arg(v.newLoan, v.mno, moneyText(v.loanAmount), v.loanHead, moneyText(roundPaise(v.loanAmount - paid)),
+                 moneyText(paid), cheque, v.counterHead);
+    return Notice(m_session, windowTitle(), text, MessageIcon::Question, MessageButtons::YesNo) == Answer::Yes;
 }
 
 void frmNewLoanReceipt::memberEntry()
@@ -656,20 +679,22 @@ void frmNewLoanReceipt::gridKey(QKeyEvent* key)
             m_grid->setCurrentCell(row + 1, column < 0 ? kAmount : column);
         return;
     }
-    const bool fresh = m_fresh;
-    m_fresh = false;
-    if (row < 0 || column == kAcNo)
-        return;
-    if (!cell(row, kKind).isEmpty() && cell(row, kAcNo).isEmpty())
-        return;
-    if (row < 1 || row > m_lines + 3 || cell(row, kCaption).isEmpty() || column != kAmount)
-        return;
-    // A key typed on the first line needs its loan; the first one typed on a
-    // cell just entered replaces its amount.
+    // A line of an account kind takes an amount once the member has the
+    // account; the loan amount, once a loan is chosen.
     const bool figure = key->key() != Qt::Key_Backspace;
-    if (figure && row == 1 && m_form->get<QComboBox>(QStringLiteral("cboLno"))->currentText().trimmed().isEmpty())
-        return;
-    const auto text = amountAfterKey(figure && fresh ? QString() : cell(row, kAmount), key);
+    const bool line = row >= 1 && row <= m_lines + 3 && column == kAmount && !cell(row, kCaption).isEmpty();
+    const bool noAccount = !cell(row, kKind).isEmpty() && cell(row, kAcNo).isEmpty();
+    const bool noLoan =
+        figure && row == 1 && m_form->get<QComboBox>(QStringLiteral("cboLno"))->currentText().trimmed().isEmpty();
+    // A figure refused on such a line is told once, as the cell is entered.
+    if (line && (noAccount || noLoan) && m_amounts->fresh() && !key->text().isEmpty()
+        && (key->text().at(0).isDigit() || key->text().at(0) == QLatin1Char('.')))
+        Notice(m_session, windowTitle(),
+               noLoan ? QStringLiteral("The Loan Amount is the loan's, once a loan is chosen in Loan paid out.")
+                      : QStringLiteral("%1: the member has no account of this kind (%2), so the line takes no "
+                                       "amount.")
+                            .arg(cell(row, kCaption).trimmed(), cell(row, kKind)));
+    const auto text = m_amounts->afterKey(key, line && !noAccount && !noLoan);
     if (!text)
         return;
     setCell(row, kAmount, *text);

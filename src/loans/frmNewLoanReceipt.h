@@ -7,6 +7,7 @@
 // cmdAdd_Click. The rules live in loans/ReceiptVouchers.h.
 
 #include "forms/QtVoucherEntry.h"
+#include "loans/QtReceiptLineGrid.h"
 #include "loans/ReceiptVouchers.h"
 
 #include <functional>
@@ -74,13 +75,16 @@ private:
     void gridKey(QKeyEvent* key);
     void certificateTicked();
     void chequeLeft();
+    // Asks whether the loan the voucher names is to be paid out, saying
+    // what the save would pay: the loan, the deductions and what is paid.
+    bool payOutAgreed(const ReceiptVoucher& v);
     QList<ReceiptGridLine> gridLines() const;
     void putGridLines(const QList<ReceiptGridLine>& lines);
 
     QList<double> m_list;
     int m_lines = 0;
     bool m_recalc = false;
-    bool m_fresh = true;
+    receiptGrid::KeyedAmounts* m_amounts = nullptr;
     bool m_saidNoLines = false;   // the desk was told it has no receipt lines
     qint64 m_proposedRecNo = -1;
     qint64 m_scrollRno = 0;

@@ -1,5 +1,6 @@
 #include "loans/frmTotalLimit.h"
 
+#include "forms/QtEntryGrid.h"
 #include "core/Language.h"
 #include "core/ErrorDisplay.h"
 #include "core/NumberFormat.h"
@@ -36,6 +37,7 @@ frmTotalLimit::frmTotalLimit(Session& session, QWidget* parent) : QWidget(parent
     m_grid->horizontalHeader()->setFont(QFont(QStringLiteral("Verdana"), 10));
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: blue; }"));
     m_grid->setMinimumSize(500, 400);
+    typeAmountsInPlace(session, m_grid, {2}, this);
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { limitEdited(item); });
     LoadMemberLimits();
 }

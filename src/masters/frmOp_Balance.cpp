@@ -1,5 +1,6 @@
 #include "masters/frmOp_Balance.h"
 
+#include "forms/QtEntryGrid.h"
 #include "core/ErrorDisplay.h"
 #include "core/NumberFormat.h"
 #include "forms/QtFormBuilder.h"
@@ -71,12 +72,16 @@ frmOp_Balance::frmOp_Balance(Session& session, QWidget* parent) : QWidget(parent
         if (!m_loading && item->column() != kMark)
             markRow(item->row());
     });
-    connect(m_grid->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                markRow(m_grid->currentRow());
-                if (hint == QAbstractItemDelegate::SubmitModelCache)
-                    moveDown();
-            });
+    // The balances are amounts, typed whole; Enter in any cell's editor
+    // moves down.
+    typeAmountsInPlace(session, m_grid, {kCol2, kCol3}, this);
+    for (QAbstractItemDelegate* d : {m_grid->itemDelegate(), m_grid->itemDelegateForColumn(kCol2),
+                                     m_grid->itemDelegateForColumn(kCol3)})
+        connect(d, &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+            markRow(m_grid->currentRow());
+            if (hint == QAbstractItemDelegate::SubmitModelCache)
+                moveDown();
+        });
 
     m_form->widget(QStringLiteral("ProgressBar1"))->hide();
     m_form->widget(QStringLiteral("txtOpDate"))->hide();

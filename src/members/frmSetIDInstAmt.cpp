@@ -1,5 +1,6 @@
 #include "members/frmSetIDInstAmt.h"
 
+#include "forms/QtEntryGrid.h"
 #include "core/ErrorDisplay.h"
 #include "core/Language.h"
 #include "core/NumberFormat.h"
@@ -62,6 +63,7 @@ frmSetIDInstAmt::frmSetIDInstAmt(Session& session, QWidget* parent) : QWidget(pa
     SetupGrids();
     load();
 
+    typeAmountsInPlace(session, m_members, {kInstalment}, this);
     connect(m_members, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { instalmentEdited(item); });
     connect(m_offices, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { officeChosen(row); });
     m_form->onClick(QStringLiteral("cmdCancel"), [this] { screens::closeScreen(this); });

@@ -196,6 +196,7 @@ void frmStock::setTransactionType(const QString& kind)
     });
     // The keys go with the item list's editor, so they follow it.
     m_keys = new QtEntryGrid(m_grid);
+    typeAmountsInPlace(session(), m_grid, {kAmt}, this);
     m_keys->setEnterColumns(kItem, kAmt);
     // Enter on an empty item cell ends the lines: on to the round-up.
     m_keys->enterPressed = [this](bool editing) {

@@ -1,4 +1,5 @@
-// A date typed as a clerk writes it, day first: what it is read as.
+// A date typed as a clerk writes it, day first: what it is read as; an
+// amount typed, taken or refused.
 
 #include "core/TypedInput.h"
 
@@ -43,6 +44,26 @@ TEST(TypedDateTest, ADateIsReadDayFirstAndTheMissingPartsAreTheHeldDates)
             EXPECT_FALSE(read.has_value()) << c.typed;
         else
             EXPECT_EQ(read.value_or(QDate()), c.read) << c.typed;
+    }
+}
+
+TEST(TypedAmountTest, AnAmountIsTakenInRupeesAndPaiseOrRefusedSayingWhy)
+{
+    const struct {
+        const char* typed;
+        const char* refusal;  // what the words say; empty: taken
+    } cases[] = {
+        {"500", ""},       {" 500.5 ", ""},  {"0.05", ""},        {".75", ""},  {"12.", ""},  {"", ""},
+        {"-10.25", ""},    {"0.00500", "more than two decimals"}, {"1.005", "more than two decimals"},
+        {"500.000", "more than two decimals"},                    {"1.2.3", "not an amount"},
+        {"1,500", "not an amount"},                               {"5a", "not an amount"},
+    };
+    for (const auto& c : cases) {
+        const QString words = typedAmountRefusal(QString::fromLatin1(c.typed));
+        if (*c.refusal == 0)
+            EXPECT_TRUE(words.isEmpty()) << c.typed << ": " << words.toStdString();
+        else
+            EXPECT_TRUE(words.contains(QLatin1String(c.refusal))) << c.typed << ": " << words.toStdString();
     }
 }
 

@@ -67,7 +67,9 @@ TEST_P(CentTranTest, AmountsShowInRupeesAndPaiseAndAVoucherSavesUnderTheNextRece
     EXPECT_EQ(s->form().text("lblMName"), "Ramesh Patel");
     EXPECT_EQ(cellText(*s, 1, 4), "000001");
     type(*s, "txtDr_Ac", "Cash");
-    typeAmount(*s, 1, "12.3.4");
+    // A second point is refused in words, as it is typed.
+    typeAmount(*s, 1, "12.3.");
+    EXPECT_TRUE(ts->dialogs.messages.last().text.contains("is not an amount"));
     EXPECT_EQ(cellText(*s, 1), "12.30");
     typeAmount(*s, 2, "125.5");
     EXPECT_EQ(cellText(*s, 2), "125.50");

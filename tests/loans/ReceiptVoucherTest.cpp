@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableWidget>
@@ -74,6 +75,17 @@ protected:
         s.grid()->setCurrentCell(row, 1);
         QTest::keyClicks(s.grid(), amount);
         s.grid()->setCurrentCell(row + 1, 1);
+    }
+    // A click, or a double-click, on a cell of the grid, then keys typed.
+    static void clickAndType(frmNewLoanReceipt& s, int row, int column, bool twice, const QString& keys)
+    {
+        QTableWidget* g = s.grid();
+        const QPoint at = g->visualRect(g->model()->index(row, column)).center();
+        // The first press of a double-click, then the second.
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClicks(g, keys);
     }
     static QString cellText(frmNewLoanReceipt& s, int row, int column = 1)
     {
@@ -164,6 +176,55 @@ TEST_P(ReceiptVoucherTest, AmountsOnThreeLinesSaveThreeReceiptRowsUnderOneSerial
     EXPECT_EQ(again->form().text("txtCr_Ac"), "Cash");
 }
 
+TEST_P(ReceiptVoucherTest, AnAmountTypedIntoALineIsTakenWholeOrRefusedInWords)
+{
+    auto s = openReceipt();
+    click(*s, "cmdAdd");
+    enterMember(*s, "1");
+    type(*s, "txtCr_Ac", "Cash");
+    ASSERT_EQ(cellText(*s, 3), "0.00");  // the admission fee proposed
+    s->grid()->setFocus();
+
+    // A double-click replaces what the cell holds, each time; so does the
+    // first figure on a cell just clicked.
+    clickAndType(*s, 3, 1, true, "500");
+    EXPECT_EQ(cellText(*s, 3), "500");
+    clickAndType(*s, 3, 1, true, "250");
+    EXPECT_EQ(cellText(*s, 3), "250");
+    clickAndType(*s, 6, 1, false, "5");
+    EXPECT_EQ(cellText(*s, 6), "5");
+    // The loan amount without a loan is refused in words, once.
+    const qsizetype said = ts->dialogs.messages.size();
+    clickAndType(*s, 1, 1, false, "75");
+    EXPECT_EQ(cellText(*s, 1), "");
+    EXPECT_EQ(ts->dialogs.messages.size(), said + 1);
+    EXPECT_TRUE(lastMessageText().contains("once a loan is chosen")) << lastMessageText().toStdString();
+    // A third decimal is refused in words and the cell keeps its paise.
+    clickAndType(*s, 5, 1, true, "1.005");
+    EXPECT_EQ(cellText(*s, 5), "1.00");
+    EXPECT_TRUE(lastMessageText().contains("more than two decimals")) << lastMessageText().toStdString();
+    // The double-clicks on the amounts left the lines' working columns
+    // hidden; one on a caption shows them, unheaded.
+    for (int c = 2; c <= 5; ++c)
+        EXPECT_TRUE(s->grid()->isColumnHidden(c)) << c;
+    clickAndType(*s, 3, 0, true, QString());
+    for (int c = 2; c <= 4; ++c) {
+        EXPECT_FALSE(s->grid()->isColumnHidden(c)) << c;
+        const QString heading = s->grid()->model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_TRUE(heading.isEmpty()) << c << ": " << heading.toStdString();
+    }
+
+    s->grid()->setCurrentCell(3, 0);
+    EXPECT_EQ(cellText(*s, s->lineCount() + 4), "256.00");
+    click(*s, "cmdUpdate");
+    ASSERT_EQ(s->vouchers().size(), 1);
+    const auto rows = voucherRows(s->vouchers().first());
+    ASSERT_EQ(rows.size(), 3);
+    const double amounts[] = {250, 1, 5};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rows[i].value("Cr_Amt").toDouble(), amounts[i]) << i;
+}
+
 TEST_P(ReceiptVoucherTest, ASaveWithoutCounterHeadOrWithAnUnknownMemberWritesNothing)
 {
     auto s = openReceipt();
@@ -205,6 +266,20 @@ TEST_P(ReceiptVoucherTest, ANewLoanOfAShareholderPaysOutTheLoanLessItsDeductions
     EXPECT_EQ(cellText(*s, 6), "500.00");
     EXPECT_EQ(cellText(*s, s->lineCount() + 5), "49500.00");
     type(*s, "txtCr_Ac", "Cash");
+    // The loan box says what it is for.
+    EXPECT_EQ(s->findChild<QLabel*>("lblLno")->text(), "Loan paid out");
+    EXPECT_TRUE(s->findChild<QComboBox*>("cboLno")->toolTip().contains("paid out on this voucher"));
+    // Update says what it pays out and asks first: No saves nothing.
+    const qint64 before = count("SELECT COUNT(*) FROM TranMast");
+    click(*s, "cmdUpdate");
+    for (const char* words : {"pays the loan 000010 out to the member 000001", "loan amount of 50000.00",
+                              "debited to Loan Head", "deduct 500.00", "Cheque Amount of 49500.00 is paid from Cash"})
+        EXPECT_TRUE(lastMessageText().contains(QLatin1String(words))) << words << ": " << lastMessageText().toStdString();
+    EXPECT_EQ(ts->dialogs.messages.last().buttons, MessageButtons::YesNo);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), before);
+    EXPECT_TRUE(s->vouchers().isEmpty());
+    EXPECT_TRUE(s->button("cmdUpdate")->isEnabled());
+    dialogs().answers.enqueue(Answer::Yes);
     click(*s, "cmdUpdate");
     EXPECT_TRUE(ts->dialogs.errors.isEmpty());
 

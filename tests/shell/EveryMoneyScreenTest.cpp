@@ -2,10 +2,13 @@
 // has one row of each kind: an amount typed before the type stays on the
 // side the type takes, whether the type is typed letter by letter or picked
 // from the list, and Update with no amount saves nothing and says why.
+// Every grid's amount cells take what the clerk types whole.
 
 #include "shell/EveryScreenWalk.h"
 
 #include "core/ErrorDisplay.h"
+#include "core/TypedInput.h"
+#include "forms/QtEntryGrid.h"
 #include "forms/QtTranForm.h"
 #include "platform/db/Database.h"
 #include "shell/DatabaseSchema.h"
@@ -24,6 +27,7 @@
 #include <QMap>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
 
 #include <optional>
@@ -215,6 +219,130 @@ TEST_P(EveryMoneyScreen, KeepsWhatTheScreenProposedThatTheTypeDoesNotDecide)
         }
     });
     EXPECT_GT(checked, 10) << "too few transaction screens with a type list were reached";
+    report(faults);
+}
+
+namespace {
+
+// A click, or a double-click, on a grid's cell, as the clerk's mouse gives it.
+void clickCell(QTableWidget* grid, int row, int column, bool twice)
+{
+    const QModelIndex at = grid->model()->index(row, column);
+    grid->scrollTo(at);
+    const QPoint centre = grid->visualRect(at).center();
+    // The first press of a double-click, then the second.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    if (twice)
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centre);
+    settle();
+}
+
+// Keys typed one by one where the focus is, as it moves (into an editor
+// the first key opens), then Enter.
+void typeThenEnter(const QString& keys)
+{
+    for (const QChar key : keys)
+        if (QWidget* focus = QApplication::focusWidget())
+            QTest::keyClick(focus, key.toLatin1());
+    if (QWidget* focus = QApplication::focusWidget())
+        QTest::keyClick(focus, Qt::Key_Return);
+    settle();
+}
+
+QSet<int> hiddenColumns(const QTableWidget* grid)
+{
+    QSet<int> hidden;
+    for (int c = 0; c < grid->columnCount(); ++c)
+        if (grid->isColumnHidden(c))
+            hidden << c;
+    return hidden;
+}
+
+} // namespace
+
+// In every grid's amount column, on the first line that takes an amount: a
+// double-click then figures, and figures typed on a cell just clicked, leave
+// the cell holding what was typed (not added to what it held); a third
+// decimal is refused in words and never stored rounded; a double-click
+// there shows no hidden column.
+TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
+{
+    QStringList faults;
+    QSet<QString> checked;
+    openEveryScreen([&](const QString&, QWidget* opened) {
+        QPointer<QWidget> screen = opened;
+        activate(screen);
+        if (auto* add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd"));
+            add && add->isVisible() && add->isEnabled()) {
+            add->click();
+            settle();
+        }
+        // A voucher of a member's takes its lines once the member is named.
+        if (auto* mno = screen ? screen->findChild<QLineEdit*>(QStringLiteral("txtMno")) : nullptr;
+            mno && mno->isVisible() && !mno->isReadOnly() && mno->text().trimmed().isEmpty()) {
+            mno->setFocus();
+            QTest::keyClicks(mno, session().db().scalar("SELECT MIN(Mno) FROM MMMember").toString().trimmed());
+            if (auto* grid = screen->findChild<QTableWidget*>())
+                grid->setFocus();
+            settle();
+        }
+        dialogs().clear();
+        for (QTableWidget* grid : screen ? screen->findChildren<QTableWidget*>() : QList<QTableWidget*>()) {
+            if (!grid->isVisible())
+                continue;
+            for (const int column : amountColumns(grid)) {
+                const QString where = QStringLiteral("%1 %2 column %3").arg(screen->objectName(), grid->objectName()).arg(column);
+                const auto amount = [&](int row) {
+                    return parseTypedAmount(QtEntryGrid::cellText(grid, row, column).trimmed());
+                };
+                const QSet<int> hidden = hiddenColumns(grid);
+                int row = -1;
+                for (int r = 0; r < grid->rowCount() && row < 0 && screen; ++r) {
+                    if (grid->isRowHidden(r))
+                        continue;
+                    const QString before = QtEntryGrid::cellText(grid, r, column);
+                    clickCell(grid, r, column, true);
+                    typeThenEnter(QStringLiteral("500"));
+                    if (!screen)
+                        break;
+                    const QString after = QtEntryGrid::cellText(grid, r, column);
+                    if (amount(r) == 500.0)
+                        row = r;
+                    else if (after != before)
+                        faults << QStringLiteral("%1 line %2: a double-click on \"%3\" then 500 left \"%4\"")
+                                      .arg(where).arg(r + 1).arg(before, after);
+                    dialogs().clear();
+                }
+                if (row < 0 || !screen)
+                    continue;
+                checked << screen->objectName();
+                if (hiddenColumns(grid) != hidden)
+                    faults << QStringLiteral("%1: a double-click on an amount showed hidden columns").arg(where);
+                // Figures on a cell just clicked, away from another cell.
+                clickCell(grid, row, column == 0 ? 1 : 0, false);
+                clickCell(grid, row, column, false);
+                typeThenEnter(QStringLiteral("250"));
+                if (amount(row) != 250.0)
+                    faults << QStringLiteral("%1 line %2: 250 typed on the cell clicked left \"%3\"")
+                                  .arg(where).arg(row + 1).arg(QtEntryGrid::cellText(grid, row, column));
+                dialogs().clear();
+                clickCell(grid, row, column, true);
+                typeThenEnter(QStringLiteral("1.005"));
+                const QString words = dialogs().said().join(QStringLiteral(" | "));
+                if (!words.contains(QLatin1String("more than two decimals")))
+                    faults << QStringLiteral("%1: 1.005 was not refused in words: %2").arg(where, words);
+                if (QtEntryGrid::cellText(grid, row, column).trimmed() == QLatin1String("1.005") || amount(row) == 1.01)
+                    faults << QStringLiteral("%1: 1.005 was kept as \"%2\"")
+                                  .arg(where, QtEntryGrid::cellText(grid, row, column));
+                dialogs().clear();
+            }
+        }
+        dropEntry(screen);
+    });
+    // The grids that a clerk types amounts into on this society.
+    for (const char* screen : {"frmJournalEntry", "frmNewLoanReceipt", "frmCentTran", "frmBankSlipEntry", "frmStock",
+                               "frmSetIDInstAmt", "frmTotalLimit", "frmOp_Balance"})
+        EXPECT_TRUE(checked.contains(QLatin1String(screen))) << screen << " was not reached";
     report(faults);
 }
 

@@ -699,8 +699,15 @@ TEST_P(NewSocietyWalkthrough, OnTheDefaultsAutoCreateLetsAFixedDepositAndAReceip
     dialogs().clear();
     click(receipt, "cmdCancel");
     dialogs().clear();
+    // Asked first, in words, what the voucher pays out.
+    dialogs().answers.enqueue(Answer::Yes);
     payOut("5000");
-    nothingRefused("new loan", {"Do you want to Print Receipt ? "});
+    nothingRefused("new loan",
+                   {"This voucher pays the loan L00001 out to the member 000001: the loan amount of 5000.00 is "
+                    "debited to MEMBERS LOAN A/C, the lines deduct 0.00 from it, and the Cheque Amount of 5000.00 is "
+                    "paid from CASH A/C.\n\nPay the loan L00001 out? No saves nothing: to take a receipt, empty the "
+                    "loan paid out.",
+                    "Do you want to Print Receipt ?"});
     EXPECT_EQ(ledger("RptMod = 'NEWL'"),
               (QList<LedgerLine>{{"LOAN", "L00001", "", "", "MEMBERS LOAN A/C", 0, 5000},
                                  {"", "", "", "", "CASH A/C", 5000, 0}}))
