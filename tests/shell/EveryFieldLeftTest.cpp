@@ -230,20 +230,8 @@ INSTANTIATE_TEST_SUITE_P(Engines, EveryScreenWidth, ::testing::ValuesIn(testEngi
 // the other screen, says at most one box, and the focus stays where the
 // click put it: a check run as a field is left never pulls the clerk back
 // from the screen he went to.
-class EveryFieldLeftForAnotherScreen : public EveryScreenWalk {
+class EveryFieldLeftForAnotherScreen : public EveryFieldLeft {
 protected:
-    void SetUp() override
-    {
-        EveryScreenWalk::SetUp();
-        if (!IsSkipped())
-            openMainWindow();
-    }
-    void TearDown() override
-    {
-        dialogs().boxesTakeFocus = false;
-        EveryScreenWalk::TearDown();
-    }
-
     // Another screen the clerk may click into: a box of its own window in
     // the work area.
     QLineEdit* openOtherScreen()

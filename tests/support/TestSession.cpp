@@ -57,27 +57,32 @@ void adminRunsOnceFor(Database& db)
     admin->database = society.database;
     admin->schema.clear();
     std::unique_ptr<Database> a = Database::open(*admin);
-    {
-        Transaction t(*a);
-        a->exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('kovira test citext'))"));
-        if (a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_extension WHERE extname = 'citext'")).toInt() == 0) {
-            a->exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS kovira_extensions"));
-            a->exec(QStringLiteral("GRANT USAGE ON SCHEMA kovira_extensions TO PUBLIC"));
-            a->exec(QStringLiteral("CREATE EXTENSION citext WITH SCHEMA kovira_extensions"));
-        }
-        t.commit();
+    // Tests start side by side: what they change of the server's own
+    // catalogues (the extension, the parameter's grant, the roles) is changed
+    // by one at a time, and a grant the server holds already is not given
+    // again (two grants of one parameter at once fail on the server).
+    Transaction t(*a);
+    a->exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('kovira test citext'))"));
+    if (a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_extension WHERE extname = 'citext'")).toInt() == 0) {
+        a->exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS kovira_extensions"));
+        a->exec(QStringLiteral("GRANT USAGE ON SCHEMA kovira_extensions TO PUBLIC"));
+        a->exec(QStringLiteral("CREATE EXTENSION citext WITH SCHEMA kovira_extensions"));
     }
-    db.useExtension(QStringLiteral("citext"));
     // A society that connects as the administrator makes the rest itself.
-    if (admin->user == society.user)
-        return;
-    a->exec(QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1").arg(society.user));
-    // The society's stored-query role, as the program names it for the
-    // database and schema, given to the society's user.
-    const QString role = StoredQueryRole(db);
-    if (a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?"), {role}).toInt() == 0)
-        a->exec(QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT").arg(role));
-    a->exec(QStringLiteral("GRANT %1 TO %2").arg(role, society.user));
+    if (admin->user != society.user) {
+        if (!a->scalar(QStringLiteral("SELECT pg_catalog.has_parameter_privilege(?, 'temp_file_limit', 'SET')"),
+                       {society.user})
+                 .toBool())
+            a->exec(QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1").arg(society.user));
+        // The society's stored-query role, as the program names it for the
+        // database and schema, given to the society's user.
+        const QString role = StoredQueryRole(db);
+        if (a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?"), {role}).toInt() == 0)
+            a->exec(QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT").arg(role));
+        a->exec(QStringLiteral("GRANT %1 TO %2").arg(role, society.user));
+    }
+    t.commit();
+    db.useExtension(QStringLiteral("citext"));
 }
 
 std::vector<Engine> testEngines()
