@@ -38,42 +38,25 @@ QString text(const QVariant& v)
 // The accounts given in a statement at most.
 constexpr qsizetype kAccountsPerStatement = 500;
 
-// The accounts of a kind that keeps a master that are there and open, of
-// those given, trimmed and case-folded: a statement for every few hundred.
-QSet<QString> openAccounts(Database& db, const QString& kind, const QStringList& acNos)
+// The accounts of a kind that keeps a master that are there, open (or
+// closed), of those given, trimmed and case-folded: a statement for every
+// few hundred.
+QSet<QString> accountsOf(Database& db, const QString& kind, const QStringList& acNos, bool closed)
 {
-    QSet<QString> open;
+    QSet<QString> found;
     const InterestMaster* m = InterestMasterOf(kind);
     if (!m)
-        return open;
+        return found;
+    const QString state = closed ? QStringLiteral("Cl_Dt IS NOT NULL") : QStringLiteral("Cl_Dt IS NULL");
     for (qsizetype at = 0; at < acNos.size(); at += kAccountsPerStatement) {
         const QStringList some = acNos.mid(at, kAccountsPerStatement);
-        QSqlQuery q = db.query(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) AND Cl_Dt IS NULL")
-                                   .arg(m->table, m->key, valueMarks(some.size())),
+        QSqlQuery q = db.query(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) AND %4")
+                                   .arg(m->table, m->key, valueMarks(some.size()), state),
                                boundValues(some));
         while (q.next())
-            open.insert(engineFoldedName(q.value(0).toString().trimmed()));
+            found.insert(engineFoldedName(q.value(0).toString().trimmed()));
     }
-    return open;
-}
-
-// The accounts of a kind that keeps a master that are there and closed, of
-// those given, trimmed and case-folded.
-QSet<QString> closedAccounts(Database& db, const QString& kind, const QStringList& acNos)
-{
-    QSet<QString> closed;
-    const InterestMaster* m = InterestMasterOf(kind);
-    if (!m)
-        return closed;
-    for (qsizetype at = 0; at < acNos.size(); at += kAccountsPerStatement) {
-        const QStringList some = acNos.mid(at, kAccountsPerStatement);
-        QSqlQuery q = db.query(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) AND Cl_Dt IS NOT NULL")
-                                   .arg(m->table, m->key, valueMarks(some.size())),
-                               boundValues(some));
-        while (q.next())
-            closed.insert(engineFoldedName(q.value(0).toString().trimmed()));
-    }
-    return closed;
+    return found;
 }
 
 // Marks the interest rows given posted (where no other posting marked them
@@ -218,7 +201,7 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
     std::map<QString, QSet<QString>> open;
     for (auto& [kind, acNos] : toAccounts) {
         acNos.removeDuplicates();
-        open[kind] = openAccounts(db, kind, acNos);
+        open[kind] = accountsOf(db, kind, acNos, false);
     }
     for (const InterestPostLine& l : posting.lines)
         if (l.destination == InterestDestination::Same
@@ -235,7 +218,7 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
         for (const InterestPostLine& l : posting.lines)
             own << l.acNo.trimmed();
         own.removeDuplicates();
-        const QSet<QString> closed = closedAccounts(db, posting.kind, own);
+        const QSet<QString> closed = accountsOf(db, posting.kind, own, true);
         for (const InterestPostLine& l : posting.lines)
             if (closed.contains(engineFoldedName(l.acNo.trimmed())))
                 refuseWithNotice(session, kTitle,
