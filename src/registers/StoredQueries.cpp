@@ -101,11 +101,24 @@ bool namePart(QChar c)
 }
 
 // The tokens of a statement as the engine reads it; a refusal when the text
-// holds a comment or an unclosed quote.
-QString tokenize(const QString& sql, Engine engine, QList<Token>& tokens)
+// holds an unclosed quote or comment. A comment reads as a space, as the
+// engines read it (on PostgreSQL a block comment may hold another); with
+// `plain` given, it receives the text with each comment's characters but its
+// line ends made blanks, so that what runs reads as the text does, line by
+// line and column by column, and a statement put around it is not ended
+// early by a comment.
+QString tokenize(const QString& sql, Engine engine, QList<Token>& tokens, QString* plain = nullptr)
 {
     const bool pg = engine == Engine::PostgreSQL;
     const qsizetype n = sql.size();
+    if (plain)
+        *plain = sql;
+    const auto blank = [&](qsizetype from, qsizetype to) {
+        if (plain)
+            for (qsizetype k = from; k < to; ++k)
+                if ((*plain)[k] != QLatin1Char('\n') && (*plain)[k] != QLatin1Char('\r'))
+                    (*plain)[k] = QLatin1Char(' ');
+    };
     const auto at = [&](qsizetype i) { return i < n ? sql.at(i) : QChar(); };
     const QString unclosed = QStringLiteral("The stored query has a quotation mark that is not closed.");
     // A quoted part from `i` (its opening mark) to its closing mark, a
@@ -137,9 +150,34 @@ QString tokenize(const QString& sql, Engine engine, QList<Token>& tokens)
             ++i;
             continue;
         }
-        if ((c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-'))
-            || (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')))
-            return QStringLiteral("The stored query holds a comment; only a plain SELECT is run.");
+        if (c == QLatin1Char('-') && at(i + 1) == QLatin1Char('-')) {
+            qsizetype j = i + 2;
+            while (j < n && sql.at(j) != QLatin1Char('\n') && sql.at(j) != QLatin1Char('\r'))
+                ++j;
+            blank(i, j);
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('/') && at(i + 1) == QLatin1Char('*')) {
+            int depth = 1;
+            qsizetype j = i + 2;
+            while (j < n && depth > 0) {
+                if (sql.at(j) == QLatin1Char('*') && at(j + 1) == QLatin1Char('/')) {
+                    --depth;
+                    j += 2;
+                } else if (pg && sql.at(j) == QLatin1Char('/') && at(j + 1) == QLatin1Char('*')) {
+                    ++depth;
+                    j += 2;
+                } else {
+                    ++j;
+                }
+            }
+            if (depth > 0)
+                return QStringLiteral("The stored query has a comment that is not closed (/* without */).");
+            blank(i, j);
+            i = j;
+            continue;
+        }
         QString content;
         qsizetype next = -1;
         if (c == QLatin1Char('\'')) {
@@ -289,61 +327,110 @@ QSet<qsizetype> textsInNamePlace(const QList<Token>& tokens)
     return texts;
 }
 
-// The indices of the names that head a common table expression with its
-// columns, read where the statement's grammar puts them:
+// The common table expressions of the WITH at `i`, read where the
+// statement's grammar puts them:
 //   WITH [RECURSIVE] name (columns) AS [[NOT] MATERIALIZED] (query) [SEARCH ... | CYCLE ...] [, ...]
-// Such a name before its parenthesis is no call. Anywhere else, a name with
-// a parenthesis after it is one, whatever follows its closing parenthesis
-// (in a select list "AS materialized" is a column's label).
-QSet<qsizetype> queryNamesWithColumns(const QList<Token>& tokens)
+// Gives the index of the token after the list (the statement it heads), or
+// -1 where the list does not read so; `names` receives the indices of the
+// names that head an expression with its columns. Each step moves on by a
+// token or jumps over a parenthesis or to a word, so that the whole costs as
+// much as the list's length.
+struct WithReading {
+    QList<qsizetype> closing;    // closingParentheses
+    QList<qsizetype> nextSet;    // nextWords "set"
+    QList<qsizetype> nextUsing;  // nextWords "using"
+};
+
+qsizetype afterWithList(const QList<Token>& tokens, qsizetype i, const WithReading& r, QSet<qsizetype>* names)
 {
-    QSet<qsizetype> names;
-    const qsizetype n = tokens.size();
-    // Each step below moves on by a token or jumps over a parenthesis or to
-    // a word, so that the whole costs as much as the text's length.
-    const QList<qsizetype> closing = closingParentheses(tokens);
-    const QList<qsizetype> nextSet = nextWords(tokens, "set");
-    const QList<qsizetype> nextUsing = nextWords(tokens, "using");
-    const auto jumpOver = [&](qsizetype open) { return closing[open] < 0 ? -1 : closing[open] + 1; };
-    for (qsizetype i = 0; i < n; ++i) {
-        if (!isWord(tokens, i, "with"))
-            continue;
-        qsizetype j = i + 1;
-        if (isWord(tokens, j, "recursive"))
-            ++j;
-        while (isNameToken(tokens, j)) {
-            const qsizetype name = j++;
-            bool columns = false;
-            if (isSymbol(tokens, j, "(")) {
-                j = jumpOver(j);
-                if (j < 0)
-                    break;
-                columns = true;
-            }
-            if (!isWord(tokens, j++, "as"))
-                break;
-            if (isWord(tokens, j, "not") && isWord(tokens, j + 1, "materialized"))
-                j += 2;
-            else if (isWord(tokens, j, "materialized"))
-                ++j;
-            if (!isSymbol(tokens, j, "("))
-                break;
+    const auto jumpOver = [&](qsizetype open) { return r.closing[open] < 0 ? -1 : r.closing[open] + 1; };
+    qsizetype j = i + 1;
+    if (isWord(tokens, j, "recursive"))
+        ++j;
+    while (isNameToken(tokens, j)) {
+        const qsizetype name = j++;
+        bool columns = false;
+        if (isSymbol(tokens, j, "(")) {
             j = jumpOver(j);
             if (j < 0)
-                break;
-            if (columns)
-                names.insert(name);
-            // SEARCH ... BY columns SET name; CYCLE columns SET name ... USING name.
-            if (isWord(tokens, j, "search"))
-                j = nextSet[j] + 2;
-            if (isWord(tokens, j, "cycle"))
-                j = nextUsing[j] + 2;
-            if (!isSymbol(tokens, j, ","))
-                break;
+                return -1;
+            columns = true;
+        }
+        if (!isWord(tokens, j++, "as"))
+            return -1;
+        if (isWord(tokens, j, "not") && isWord(tokens, j + 1, "materialized"))
+            j += 2;
+        else if (isWord(tokens, j, "materialized"))
             ++j;
+        if (!isSymbol(tokens, j, "("))
+            return -1;
+        j = jumpOver(j);
+        if (j < 0)
+            return -1;
+        if (columns && names)
+            names->insert(name);
+        // SEARCH ... BY columns SET name; CYCLE columns SET name ... USING name.
+        if (isWord(tokens, j, "search"))
+            j = r.nextSet[j] + 2;
+        if (isWord(tokens, j, "cycle"))
+            j = r.nextUsing[j] + 2;
+        if (!isSymbol(tokens, j, ","))
+            return j;
+        ++j;
+    }
+    return -1;
+}
+
+WithReading readForWith(const QList<Token>& tokens)
+{
+    return {closingParentheses(tokens), nextWords(tokens, "set"), nextWords(tokens, "using")};
+}
+
+// The indices of the names that head a common table expression with its
+// columns. Such a name before its parenthesis is no call. Anywhere else, a
+// name with a parenthesis after it is one, whatever follows its closing
+// parenthesis (in a select list "AS materialized" is a column's label).
+QSet<qsizetype> queryNamesWithColumns(const QList<Token>& tokens, const WithReading& r)
+{
+    QSet<qsizetype> names;
+    for (qsizetype i = 0; i < tokens.size(); ++i)
+        if (isWord(tokens, i, "with"))
+            afterWithList(tokens, i, r, &names);
+    return names;
+}
+
+// The indices of the names that label an item of a FROM list with its
+// columns, the label written without AS: FROM (SELECT ...) t(a, b),
+// FROM MMMember m(n). Such a name follows the closing parenthesis of the
+// item or the item's name, in a FROM list; a call there follows FROM, JOIN,
+// LATERAL or a comma.
+QSet<qsizetype> fromLabelsWithColumns(const QList<Token>& tokens)
+{
+    QSet<qsizetype> labels;
+    // For each parenthesis open, whether its level is in a FROM list now.
+    QList<bool> inFrom{false};
+    static const QSet<QString> listEnds{"select", "where", "group",     "having", "order",  "limit",
+                                        "window", "union", "intersect", "except", "values", "returning", "on",
+                                        "using"};
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const Token& t = tokens[i];
+        if (isNameToken(tokens, i) && isSymbol(tokens, i + 1, "(") && inFrom.last()
+            && (isSymbol(tokens, i - 1, ")")
+                || (isNameToken(tokens, i - 1)
+                    && !(tokens[i - 1].kind == Token::Word && keywordBeforeParenthesis(tokens[i - 1].text)))))
+            labels.insert(i);
+        if (t.kind == Token::Word) {
+            if (t.text == QLatin1String("from") || t.text == QLatin1String("join"))
+                inFrom.last() = true;
+            else if (listEnds.contains(t.text))
+                inFrom.last() = false;
+        } else if (isSymbol(tokens, i, "(")) {
+            inFrom.append(false);
+        } else if (isSymbol(tokens, i, ")") && inFrom.size() > 1) {
+            inFrom.removeLast();
         }
     }
-    return names;
+    return labels;
 }
 
 // PostgreSQL: how the stored queries' role stands in this database's schema.
@@ -659,10 +746,14 @@ QString SelectRefusal(const QString& sql, Engine engine)
     for (qsizetype i = 0; i < tokens.size(); ++i)
         if (isSymbol(tokens, i, ";"))
             return QStringLiteral("The stored query holds more than one statement; only one SELECT is run.");
-    if (!isWord(tokens, 0, "select"))
+    const WithReading with = readForWith(tokens);
+    // A SELECT, or the common table expressions of one and then it.
+    const qsizetype statement = isWord(tokens, 0, "with") ? afterWithList(tokens, 0, with, nullptr) : 0;
+    if (!isWord(tokens, statement, "select"))
         return QStringLiteral("The stored query is not a SELECT statement (it begins \"%1\"); only a SELECT is run.")
             .arg(sql.trimmed().section(QLatin1Char(' '), 0, 0));
-    const QSet<qsizetype> queryNames = queryNamesWithColumns(tokens);
+    const QSet<qsizetype> queryNames = queryNamesWithColumns(tokens, with);
+    const QSet<qsizetype> fromLabels = fromLabelsWithColumns(tokens);
     const QSet<qsizetype> namingTexts = engine == Engine::SQLite ? textsInNamePlace(tokens) : QSet<qsizetype>();
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const Token& t = tokens[i];
@@ -676,15 +767,15 @@ QString SelectRefusal(const QString& sql, Engine engine)
                 return QStringLiteral("The stored query reads \"%1\", which is not one of the society's tables; a "
                                       "stored query reads only those.")
                     .arg(t.text);
-        // PostgreSQL calls a function of one argument written after it:
-        // (argument).function.
-        const bool calledAfter = isSymbol(tokens, i - 1, ".") && isSymbol(tokens, i - 2, ")");
-        if (!calledAfter
-            && (!isSymbol(tokens, i + 1, "(") || isWord(tokens, i - 1, "as") || isSymbol(tokens, i - 1, "::")))
+        // A name after "(...)." is a field of a row, or on PostgreSQL a call
+        // of a function of one argument written after it: the server's
+        // reading of the query, not the text, tells which, and refuses a
+        // call outside the ordinary functions.
+        if (!isSymbol(tokens, i + 1, "(") || isWord(tokens, i - 1, "as") || isSymbol(tokens, i - 1, "::"))
             continue;
-        if (!calledAfter && t.kind == Token::Word && keywordBeforeParenthesis(name))
+        if (t.kind == Token::Word && keywordBeforeParenthesis(name))
             continue;
-        if (reportFunctions().contains(name) || (!calledAfter && queryNames.contains(i)))
+        if (reportFunctions().contains(name) || queryNames.contains(i) || fromLabels.contains(i))
             continue;
         return QStringLiteral("The stored query calls \"%1\", which is not one of the functions a stored query may "
                               "use (counts and sums, texts, numbers and dates).")
@@ -696,9 +787,8 @@ QString SelectRefusal(const QString& sql, Engine engine)
 QString SingleStatementRefusal(const QString& sql, Engine engine)
 {
     QList<Token> tokens;
-    if (!tokenize(sql, engine, tokens).isEmpty())
-        return QStringLiteral("The statement holds a comment or a quotation mark that is not closed; type one plain "
-                              "statement.");
+    if (const QString refusal = tokenize(sql, engine, tokens); !refusal.isEmpty())
+        return QString(refusal).replace(QLatin1String("The stored query"), QLatin1String("The statement"));
     while (!tokens.isEmpty() && isSymbol(tokens, tokens.size() - 1, ";"))
         tokens.removeLast();
     for (qsizetype i = 0; i < tokens.size(); ++i)
@@ -732,7 +822,12 @@ ReportRows RunStoredQuery(Database& db, const QString& sql, const ReadOnlyLimits
             throw KoviraError(why);
         run.role = StoredQueryRole(db);
     }
-    const ReadOnlyRows result = runReadOnly(db, sql, run);
+    // Run with its comments made blanks: the engine reads the same, and no
+    // statement the run puts around it ends early in a comment.
+    QList<Token> tokens;
+    QString plain;
+    tokenize(sql, db.engine(), tokens, &plain);
+    const ReadOnlyRows result = runReadOnly(db, plain, run);
     ReportRows rows;
     for (const QString& field : result.fields) {
         QString name = field;

@@ -41,21 +41,24 @@ QString StoredQueryOfSection(Database& db, const QString& section);
 
 // Why a text is not one plain SELECT statement as the engine reads it
 // (empty when it is): a text longer than any report needs, a statement
-// separator, a comment, an unclosed quote,
-// another kind of statement, a SELECT that makes a table (INTO), a function
+// separator, an unclosed quote or comment (a comment reads as a space),
+// another kind of statement than a SELECT (one headed by its common table
+// expressions, WITH ..., is one), a SELECT that makes a table (INTO), a function
 // outside the ordinary ones of reports (whatever label follows the call), or
 // a name of the engine's catalogue, of the users' table (their password
 // hashes), of the society's settings (the year-end password's hash) or of
 // the session log; on SQLite a quoted text where the engine takes a name
 // (FROM 'UserMaster', main.'UserMaster') counts as that name. A name after
-// "(...)." is a call on PostgreSQL. The cost grows with the text's length.
+// "(...)." is a row's field or, on PostgreSQL, a call: the server's reading
+// tells which. A FROM item's label with its columns (FROM (...) t(a)) is no
+// call. The cost grows with the text's length.
 // Quotes are read as the engine reads them (on PostgreSQL dollar quotes and
 // E'' strings too).
 QString SelectRefusal(const QString& sql, Engine engine);
 
 // Why a text typed to be run is not one statement as the engine reads it
-// (empty when it is): a statement separator before its end, a comment, an
-// unclosed quote. A closing ";" is allowed.
+// (empty when it is): a statement separator before its end, an unclosed
+// quote or comment. A closing ";" is allowed.
 QString SingleStatementRefusal(const QString& sql, Engine engine);
 
 // The limits of a stored query's run: 30 seconds, 100,000 rows, the

@@ -107,8 +107,9 @@ TEST_P(GridReportsTest, OnlyOneSelectRunsAndAFailureLeavesTheScreen)
 
     EXPECT_EQ(SelectRefusal("  select 1 ;", GetParam()), "");
     EXPECT_EQ(SelectRefusal("SELECT ';' AS Semi", GetParam()), "");
-    for (const char* bad : {"DELETE FROM MMMember", "SELECT 1; DROP TABLE MMMember", "SELECT 1 -- x",
-                            "SELECT * INTO Copy FROM MMMember", "", "WITH x AS (SELECT 1) DELETE FROM MMMember"})
+    for (const char* bad : {"DELETE FROM MMMember", "SELECT 1; DROP TABLE MMMember", "SELECT 1 /* x",
+                            "SELECT * INTO Copy FROM MMMember", "", "WITH x AS (SELECT 1) DELETE FROM MMMember",
+                            "WITH x AS (SELECT 1)", "SELECT 1 -- x\n; DELETE FROM MMMember"})
         EXPECT_FALSE(SelectRefusal(bad, GetParam()).isEmpty()) << bad;
     EXPECT_THROW(RunStoredQuery(db(), "UPDATE MMMember SET Name = 'x'"), KoviraError);
     EXPECT_EQ(members(), 3);
@@ -170,7 +171,11 @@ TEST_P(GridReportsTest, HostileQueriesChangeKeepAndLockNothing)
         {"SELECT \"pg_sleep\"(10)", "pg_sleep"},
         {"SELECT U&\"pg_sleep\"(10)", ""},
         {"SELECT $a$'$a$ || pg_read_file('/etc/hostname')", ""},
-        {"SELECT 'a' /* x */", "comment"},
+        {"SELECT 'a' /* x", "not closed"},
+        {"SELECT 1 /* ; */; DELETE FROM Acc_Mast", "more than one statement"},
+        // A block comment holds another on PostgreSQL alone.
+        {"SELECT 1 /* /* */ ; DELETE FROM Acc_Mast", pg ? "not closed" : "more than one statement"},
+        {"SELECT 1 -- ;\n; DELETE FROM Acc_Mast", "more than one statement"},
         {"SELECT 'open", "not closed"},
     };
     for (const Case& c : cases) {
@@ -822,8 +827,14 @@ TEST_P(GridReportsTest, EveryWayOfWritingACallIsReadAsACall)
         EXPECT_EQ(db().scalar("SELECT current_user").toString(), user);
         EXPECT_EQ(db().transactionDepth(), 0);
     }
-    EXPECT_EQ(SelectRefusal("SELECT (t).Name FROM MMMember AS t", GetParam()).isEmpty(), false);
+    // A row's field is read by the server as a field, and a function of the
+    // row written after it is refused by the server's reading.
+    EXPECT_EQ(SelectRefusal("SELECT (t).Name FROM MMMember AS t", GetParam()), "");
     EXPECT_EQ(SelectRefusal("SELECT (Name).upper FROM MMMember", GetParam()), "");
+    if (pg) {
+        const QString server = storedQueryRefusal(db(), "SELECT (m).row_to_json FROM MMMember m");
+        EXPECT_TRUE(server.contains("row_to_json")) << server.toStdString();
+    }
     // The ordinary functions, the casts, the operators and the standard's own
     // words of reports are read as such.
     QString report = "SELECT m.Mno, upper(m.Name), COUNT(t.Cr_Amt), SUM(t.Cr_Amt) FROM MMMember m LEFT JOIN "
@@ -835,6 +846,39 @@ TEST_P(GridReportsTest, EveryWayOfWritingACallIsReadAsACall)
                  "EXTRACT(YEAR FROM MAX(t.TranDate))::int, SUBSTRING(m.Name FROM 1 FOR 2), "
                  "m.Name || '-' || COUNT(*) FROM MMMember m JOIN TranMast t ON t.AcNo = m.Mno GROUP BY m.Name";
         EXPECT_EQ(storedQueryRefusal(db(), report).toStdString(), "ran: asha|570.0|2024|As|Asha-2");
+    }
+}
+
+// What reports are ordinarily written with runs on both engines: the common
+// table expressions ahead of the SELECT, comments, and on PostgreSQL a FROM
+// item labelled with its columns and a row's field. A query the server
+// cannot read is told about the clerk's own lines.
+TEST_P(GridReportsTest, OrdinaryReportSyntaxRunsAndAFaultIsToldOfTheClerksLines)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    QStringList counts{
+        "WITH c AS (SELECT Mno FROM MMMember) SELECT COUNT(*) FROM c",
+        "WITH c(n) AS (SELECT Mno FROM MMMember), d AS (SELECT n FROM c) SELECT COUNT(*) FROM d;",
+        "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 3) SELECT COUNT(*) FROM c",
+        "-- members of the society\nSELECT COUNT(*) /* all of them */ FROM MMMember",
+        "SELECT COUNT(*) FROM MMMember; -- done",
+        "SELECT COUNT(*) FROM MMMember -- done",
+        "SELECT COUNT(*) FROM MMMember /* a note; with a separator */",
+        "SELECT COUNT(*) FROM MMMember WHERE Name <> '-- no comment' AND Name <> '/*'",
+    };
+    if (pg)
+        counts << "SELECT COUNT(*) FROM (SELECT Mno, Name FROM MMMember) t(n, k)"
+               << "SELECT COUNT(n) FROM MMMember m(n) JOIN (SELECT Mno FROM MMMember) AS o(k) ON o.k = m.n"
+               << "SELECT COUNT((m).Mno) FROM MMMember m"
+               << "SELECT COUNT(*) FROM MMMember /* a /* nested */ note */";
+    for (const QString& sql : counts)
+        EXPECT_EQ(storedQueryRefusal(db(), sql).toStdString(), "ran: 3") << sql.toStdString();
+
+    const QString fault = storedQueryRefusal(db(), "SELECT Mno,\n  Name\nFORM MMMember");
+    EXPECT_FALSE(fault.startsWith("ran")) << fault.toStdString();
+    EXPECT_FALSE(fault.contains("kovira", Qt::CaseInsensitive)) << fault.toStdString();
+    if (pg) {
+        EXPECT_TRUE(fault.contains("LINE 3: FORM MMMember")) << fault.toStdString();
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/db/ServerReading.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DriverHandles.h"
 #include "platform/db/EngineNames.h"
 #include "platform/db/ReadOnlyRun.h"
 #include "platform/db/ServerPath.h"
@@ -11,6 +12,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <optional>
 
 namespace kovira {
 
@@ -476,6 +478,34 @@ QString serverOwnedFunctionSql(const QString& alias, const QStringList& extensio
     return ownedSql(Catalog::Function, alias, extensions);
 }
 
+namespace {
+
+// The server's words on a statement it cannot read (empty when it reads
+// it): the statement is prepared unnamed, not run.
+std::optional<DbError> serverFaultOfText(Database& db, const QString& sql)
+{
+    PGconn* c = driver::pgConnection(db.connection());
+    if (!c)
+        return DbError(QStringLiteral("The connection to the database server is not open."), sql);
+    // The driver reads a statement's last answer only when it sends the
+    // next one: read here.
+    while (PGresult* r = PQgetResult(c))
+        PQclear(r);
+    const QByteArray text = sql.toUtf8();
+    PGresult* r = PQprepare(c, "", text.constData(), 0, nullptr);
+    if (r && PQresultStatus(r) == PGRES_COMMAND_OK) {
+        PQclear(r);
+        return std::nullopt;
+    }
+    const QString why = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
+    const char* field = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    const long state = QString::fromLatin1(field ? field : "").toLong();
+    PQclear(r);
+    return DbError(why, sql, state);
+}
+
+} // namespace
+
 QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLimits& limits, const ServerPath& path)
 {
     // The text as the view's query: a closing separator dropped, the last
@@ -492,9 +522,14 @@ QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLim
         db.exec(QStringLiteral("SET LOCAL standard_conforming_strings = on"));
         if (!limits.role.isEmpty())
             db.exec(QStringLiteral("SET LOCAL ROLE %1").arg(limits.role));
-        // The extended protocol takes one statement: nothing after a
-        // separator is read, let alone run. The query is read, not run, and
-        // a view of it takes any columns, alike or unnamed.
+        // The query as written is read first, so that a fault of it is told
+        // in the server's words about the clerk's own lines, not about the
+        // view put around it. The extended protocol takes one statement:
+        // nothing after a separator is read, let alone run.
+        if (const std::optional<DbError> fault = serverFaultOfText(db, sql))
+            throw *fault;
+        // The query is read, not run, and a view of it takes any columns,
+        // alike or unnamed.
         db.runTyped(QStringLiteral("CREATE TEMPORARY VIEW kovira_stored_query AS SELECT 1 FROM (\n%1\n) AS kovira_query")
                         .arg(query));
         for (const QSqlRecord& row : db.records(QStringLiteral("SELECT ev_class, ev_action::text FROM pg_rewrite "
