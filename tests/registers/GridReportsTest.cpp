@@ -1478,7 +1478,7 @@ TEST_P(GridReportsTest, ARowOfLargeValuesStaysNearItsSize)
         const char* says;
     };
     QList<Case> cases{
-        {row(8, pg ? 32 : 40), pg ? "more than 16 MB, the most one row" : "printf asks for a width"},
+        {row(8, pg ? 32 : 40), pg ? "would make a value of 32,000,000 bytes" : "printf asks for a width"},
         {row(8, 3), "one of its rows holds more than 16 MB"},
         {"SELECT " + text(1) + " FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 500) "
                                "SELECT x FROM c) AS t",
@@ -1500,6 +1500,47 @@ TEST_P(GridReportsTest, ARowOfLargeValuesStaysNearItsSize)
     // Rows within the limits give their values.
     EXPECT_EQ(storedQueryRefusal(db(), "SELECT length(" + text(2) + "), COUNT(*) FROM MMMember").toStdString(),
               "ran: 2000000|3");
+}
+
+// One value of a stored query is held to a few megabytes on both engines,
+// however it is made: joined with ||, concat or concat_ws, replaced, of
+// text or of other values; a value within the bound is made as before.
+TEST_P(GridReportsTest, NoValueOfAStoredQueryGrowsPastItsBound)
+{
+    const bool pg = GetParam() == Engine::PostgreSQL;
+    // A text of 1,000,000 bytes: replaced six times over on PostgreSQL.
+    const QString million = pg ? QStringLiteral("replace(").repeated(6) + "'x'"
+                                     + QStringLiteral(", 'x', 'xxxxxxxxxx')").repeated(6)
+                               : QStringLiteral("printf('%.*c', 1000000, 'x')");
+    const QString from = " FROM (SELECT " + million + " AS x FROM MMMember WHERE Mno = '000001') AS q";
+    struct Case {
+        QString sql;
+        const char* says;  // empty where it runs
+    };
+    const char* past = pg ? "would make a value of" : "longer than 4 MB";
+    QList<Case> cases{
+        {"SELECT length(x || x || x || x || x || x || x || x)" + from, past},
+        {"SELECT length(replace(x, 'x', 'xxxxx'))" + from, pg ? "would make a value of 5,000,000" : past},
+        {"SELECT length(x || x)" + from, ""},
+    };
+    // SQLite's concat and concat_ws are of later versions than some desks have.
+    if (pg)
+        cases << Case{"SELECT length(concat_ws(',', x, x, x, x, x, x))" + from, past}
+              << Case{"SELECT length(concat(x, x)), length(concat_ws('-', x, x))" + from, ""}
+              << Case{"SELECT length(x || 1 || x || x || x || x || x)" + from, past}
+              << Case{"SELECT length(concat(x, 1, x, x, x, x))" + from, "concat(\"any\")"}
+              << Case{"SELECT length(x::citext || x::citext || x || x || x)" + from, "would make a value of"}
+              << Case{"SELECT length(x || 1), length(concat(x, '1'))" + from, ""};
+    for (const Case& c : cases) {
+        const QString words = storedQueryRefusal(db(), c.sql);
+        if (!*c.says)
+            EXPECT_TRUE(words.startsWith("ran: ")) << c.sql.left(80).toStdString() << " -> " << words.toStdString();
+        else
+            EXPECT_TRUE(words.contains(QLatin1String(c.says)))
+                << c.sql.left(80).toStdString() << " -> " << words.left(300).toStdString();
+    }
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT length(x || x)" + from).toStdString(), "ran: 2000000");
+    EXPECT_EQ(db().transactionDepth(), 0);
 }
 
 // PostgreSQL: a listed view that its owner redefines over the server's own

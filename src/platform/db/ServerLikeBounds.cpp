@@ -50,12 +50,72 @@ constexpr Operands kOperands[] = {
 
 struct Member {
     QString function;  // plain name
-    QString left, right;
+    QString left, right;  // the operands' types (typname); `right` empty for a function of one
     QString body;
     const Kind* kind;   // an operator's; null for a function of the server's name
     QString third;      // a third operand's type (replace), else empty
     QString returns = QStringLiteral("pg_catalog.bool");
+    const char* plainOperator = nullptr;  // an operator of no LIKE's kind (||), with `function` as its function
+    bool variadic = false;                // the last operand takes the call's remaining values
 };
+
+// The name of the member's operator; empty for a function.
+QString operatorName(const Member& m)
+{
+    return m.kind ? QLatin1String(m.kind->op) : m.plainOperator ? QLatin1String(m.plainOperator) : QString();
+}
+
+// The server's functions that make a value as long as their values
+// together: made again of the same name and operands in the schema, each
+// stops a value past the size one value of a stored query may have, as
+// SQLite's limit on a value's length does. The server's own concat and
+// concat_ws take values of any type, which no function of SQL may; a call
+// that is not of text alone reaches them, and the reading of a query
+// refuses it (growingFunctionNames).
+struct Growing {
+    const char* function;
+    const char* op;       // the operator, or null for a function of the server's name
+    const char* left;
+    const char* right;
+    bool variadic;
+    const char* size;     // the bytes of the value it would make
+    const char* call;     // the server's own
+};
+
+constexpr Growing kGrowing[] = {
+    {"cat_text_text", "||", "text", "text", false,
+     "pg_catalog.octet_length($1) OPERATOR(pg_catalog.+) pg_catalog.octet_length($2)",
+     "$1 OPERATOR(pg_catalog.||) $2"},
+    {"cat_text_any", "||", "text", "anynonarray", false,
+     "pg_catalog.octet_length($1) OPERATOR(pg_catalog.+) pg_catalog.octet_length($2::pg_catalog.text)",
+     "$1 OPERATOR(pg_catalog.||) $2::pg_catalog.text"},
+    {"cat_any_text", "||", "anynonarray", "text", false,
+     "pg_catalog.octet_length($1::pg_catalog.text) OPERATOR(pg_catalog.+) pg_catalog.octet_length($2)",
+     "$1::pg_catalog.text OPERATOR(pg_catalog.||) $2"},
+    {"concat", nullptr, "_text", "", true,
+     "(SELECT pg_catalog.sum(pg_catalog.octet_length(e)) FROM pg_catalog.unnest($1) AS e)",
+     "pg_catalog.concat(VARIADIC $1)"},
+    {"concat_ws", nullptr, "text", "_text", true,
+     "(SELECT pg_catalog.sum(pg_catalog.octet_length(e)) OPERATOR(pg_catalog.+) (pg_catalog.octet_length($1) "
+     "OPERATOR(pg_catalog.*) GREATEST(pg_catalog.count(e) OPERATOR(pg_catalog.-) 1, 0)) FROM pg_catalog.unnest($2) "
+     "AS e)",
+     "pg_catalog.concat_ws($1, VARIADIC $2)"},
+};
+
+qint64 valueBound()
+{
+    return ReadOnlyLimits().valueBytes;
+}
+
+// The words of a value past its bound, raised where the body's `n` holds
+// its bytes and `what` names the call.
+QString valueRefusalSql(const QString& what)
+{
+    return QStringLiteral("    RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = pg_catalog.format('The query was "
+                          "stopped: one call of %2 would make a value of %s bytes, longer than one value of a "
+                          "stored query may be (%3 bytes).', pg_catalog.to_char(n, 'FM999,999,999,999,990'));\n")
+        .arg(QLatin1String(kRefusedState), what, QLocale(QLocale::English).toString(valueBound()));
+}
 
 // The server's functions whose work grows with their first two values'
 // sizes multiplied, each made again of the same name and operands in the
@@ -133,19 +193,47 @@ QList<Member> members(const QString& citextSchema)
         const QString length = h.citext ? QStringLiteral("pg_catalog.octet_length($%1::pg_catalog.text)")
                                         : QStringLiteral("pg_catalog.octet_length($%1)");
         const bool three = *h.third;
+        // What replace gives is as long as its text with each part found
+        // put in place: counted, where it could pass the bound, before it
+        // is made.
+        const QString made =
+            three ? QStringLiteral(
+                        // An operator written OPERATOR(...) binds as any other: each
+                        // step in its parentheses.
+                        "  k := %1;\n  IF (m OPERATOR(pg_catalog.>) 0) AND (k OPERATOR(pg_catalog.>) m) AND (n "
+                        "OPERATOR(pg_catalog.+) ((n OPERATOR(pg_catalog./) m) OPERATOR(pg_catalog.*) (k "
+                        "OPERATOR(pg_catalog.-) m))) OPERATOR(pg_catalog.>) %2 THEN\n    n := n OPERATOR(pg_catalog.+) "
+                        "(((n OPERATOR(pg_catalog.-) %3(%4($1, $2, ''))) OPERATOR(pg_catalog./) m) "
+                        "OPERATOR(pg_catalog.*) (k OPERATOR(pg_catalog.-) m));\n    IF n OPERATOR(pg_catalog.>) %2 "
+                        "THEN\n%5    END IF;\n  END IF;\n")
+                        .arg(length.arg(3), QString::number(valueBound()), QStringLiteral("pg_catalog.octet_length"),
+                             call, valueRefusalSql(QLatin1String(h.name)))
+                  : QString();
         const QString body =
             QStringLiteral(
-                "\nDECLARE\n  n pg_catalog.int8 := %1;\n  m pg_catalog.int8 := %2;\nBEGIN\n"
+                "\nDECLARE\n  n pg_catalog.int8 := %1;\n  m pg_catalog.int8 := %2;%9\nBEGIN\n"
                 "  IF n OPERATOR(pg_catalog.*) m OPERATOR(pg_catalog.>) %3 THEN\n"
                 "    RAISE EXCEPTION USING ERRCODE = '%4', MESSAGE = pg_catalog.format('The query was stopped: "
                 "one call of %5 would compare a value of %s bytes with one of %s, more work than one call of a "
                 "stored query may do (the two sizes multiplied may reach %6).', "
                 "pg_catalog.to_char(n, 'FM999,999,999,999,990'), pg_catalog.to_char(m, "
-                "'FM999,999,999,999,990'));\n  END IF;\n  RETURN %7($1, $2%8);\nEND\n")
+                "'FM999,999,999,999,990'));\n  END IF;\n%10  RETURN %7($1, $2%8);\nEND\n")
                 .arg(length.arg(1), length.arg(2), pairs, QLatin1String(kRefusedState), QLatin1String(h.name),
-                     pairsWords, call, three ? QStringLiteral(", $3") : QString());
+                     pairsWords, call, three ? QStringLiteral(", $3") : QString(),
+                     three ? QStringLiteral("\n  k pg_catalog.int8;") : QString())
+                .arg(made);
         Member m{QLatin1String(h.name), QLatin1String(h.left), QLatin1String(h.right), body, nullptr,
                  QLatin1String(h.third), QLatin1String(h.returns)};
+        out.append(m);
+    }
+    for (const Growing& g : kGrowing) {
+        const QString body = QStringLiteral("\nDECLARE\n  n pg_catalog.int8 := %1;\nBEGIN\n  IF n "
+                                            "OPERATOR(pg_catalog.>) %2 THEN\n%3  END IF;\n  RETURN %4;\nEND\n")
+                                 .arg(QLatin1String(g.size), QString::number(valueBound()),
+                                      valueRefusalSql(g.op ? QLatin1String(g.op) : QLatin1String(g.function)),
+                                      QLatin1String(g.call));
+        Member m{QLatin1String(g.function), QLatin1String(g.left), QLatin1String(g.right), body, nullptr, QString(),
+                 QStringLiteral("pg_catalog.text"), g.op, g.variadic};
         out.append(m);
     }
     return out;
@@ -238,21 +326,32 @@ Present present(Database& db, const ServerPath& path, const QString& role)
     return p;
 }
 
+// The member's operands' types in order.
+QStringList operands(const Member& m)
+{
+    QStringList types{m.left};
+    for (const QString& t : {m.right, m.third})
+        if (!t.isEmpty())
+            types << t;
+    return types;
+}
+
 QString identity(const Member& m)
 {
-    const QString third = m.third.isEmpty() ? QString() : QLatin1Char(',') + m.third;
-    return QStringLiteral("%1(%2,%3%4)|plpgsql|%5|").arg(m.function, m.left, m.right, third, m.body);
+    return QStringLiteral("%1(%2)|plpgsql|%3|").arg(m.function, operands(m).join(QLatin1Char(',')), m.body);
 }
 
 QString operatorIdentity(const Member& m)
 {
-    return QStringLiteral("%1(%2,%3)").arg(QLatin1String(m.kind->op), m.left, m.right);
+    return QStringLiteral("%1(%2,%3)").arg(operatorName(m), m.left, m.right);
 }
 
 // The operator that gives the opposite answer (NOT LIKE for LIKE), which
-// the server's estimates of NOT LIKE ask for.
+// the server's estimates of NOT LIKE ask for; none for another operator.
 QString negator(const Member& m)
 {
+    if (!m.kind)
+        return QString();
     const QString op = QLatin1String(m.kind->op);
     return op.startsWith(QLatin1Char('!')) ? op.mid(1) : QLatin1Char('!') + op;
 }
@@ -271,7 +370,7 @@ bool holdsMore(const Present& p, const QList<Member>& wanted)
     QStringList functions, operators;
     for (const Member& m : wanted) {
         functions << identity(m);
-        if (m.kind)
+        if (!operatorName(m).isEmpty())
             operators << operatorMade(m);
     }
     for (const QString& f : p.functions)
@@ -290,7 +389,8 @@ bool complete(const Present& p, const QList<Member>& wanted)
     if (!p.exists || !p.used)
         return false;
     for (const Member& m : wanted)
-        if (!p.functions.contains(identity(m)) || (m.kind && !p.operators.contains(operatorMade(m))))
+        if (!p.functions.contains(identity(m))
+            || (!operatorName(m).isEmpty() && !p.operators.contains(operatorMade(m))))
             return false;
     return true;
 }
@@ -313,7 +413,7 @@ LikeBoundsMembers likeBoundsMembers(const QString& schema, const QString& citext
     out.schema = schema;
     for (const Member& m : members(citextSchema)) {
         out.functions << identity(m);
-        if (m.kind)
+        if (!operatorName(m).isEmpty())
             out.operators << operatorIdentity(m);
     }
     return out;
@@ -370,12 +470,21 @@ QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& ro
     db.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role));
     for (const Member& m : wanted) {
         const QString left = typeSql(m.left, citext);
-        const QString right = typeSql(m.right, citext);
-        const QString third = m.third.isEmpty() ? QString() : QStringLiteral(", ") + typeSql(m.third, citext);
+        const QString right = m.right.isEmpty() ? QString() : typeSql(m.right, citext);
+        QStringList args;
+        for (const QString& t : operands(m))
+            args << typeSql(t, citext);
+        if (m.variadic)
+            args.last().prepend(QStringLiteral("VARIADIC "));
         if (!p.functions.contains(identity(m)))
-            db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(%3, %4%5) RETURNS %6 LANGUAGE "
-                                   "plpgsql STABLE PARALLEL SAFE SECURITY INVOKER AS $kovira$%7$kovira$")
-                        .arg(schema, m.function, left, right, third, m.returns, m.body));
+            db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(%3) RETURNS %4 LANGUAGE "
+                                   "plpgsql STABLE PARALLEL SAFE SECURITY INVOKER AS $kovira$%5$kovira$")
+                        .arg(schema, m.function, args.join(QStringLiteral(", ")), m.returns, m.body));
+        if (m.plainOperator && !p.operators.contains(operatorMade(m))) {
+            db.exec(QStringLiteral("DROP OPERATOR IF EXISTS %1.%2 (%3, %4)").arg(schema, operatorName(m), left, right));
+            db.exec(QStringLiteral("CREATE OPERATOR %1.%2 (LEFTARG = %3, RIGHTARG = %4, FUNCTION = %1.%5)")
+                        .arg(schema, operatorName(m), left, right, m.function));
+        }
         if (m.kind && !p.operators.contains(operatorMade(m))) {
             db.exec(QStringLiteral("DROP OPERATOR IF EXISTS %1.%2 (%3, %4)")
                         .arg(schema, QLatin1String(m.kind->op), left, right));
@@ -420,6 +529,12 @@ QStringList boundedFunctionNames()
         if (!names.contains(QLatin1String(h.name)))
             names << QLatin1String(h.name);
     return names;
+}
+
+QStringList growingFunctionNames()
+{
+    return {QStringLiteral("textcat"), QStringLiteral("textanycat"), QStringLiteral("anytextcat"),
+            QStringLiteral("concat"), QStringLiteral("concat_ws")};
 }
 
 QString likeBoundsRefusal(const QSqlError& failure)

@@ -73,6 +73,11 @@ ServerPath withLikeBounds(Database& db, const ServerPath& path);
 // (position too, which has no other form).
 QStringList boundedFunctionNames();
 
+// The server's functions that make a value as long as their values together
+// (||, concat, concat_ws), whose bounded copies the schema holds where they
+// take text: a stored query's own call of the server's is refused.
+QStringList growingFunctionNames();
+
 // The refusal's words, where `failure` is one; empty otherwise.
 QString likeBoundsRefusal(const QSqlError& failure);
 

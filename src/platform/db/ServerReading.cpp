@@ -339,6 +339,10 @@ struct Facts {
         // past the program's bounds on it (POSITION ... IN, TRIM ... FROM,
         // a name written with its schema).
         bool unbounded = false;
+        // One that makes a value as long as its values together, the
+        // server's own where the program's bounded copy takes text alone
+        // (concat of a number).
+        bool growing = false;
     };
     QHash<qint64, Function> functions;
     QHash<qint64, QList<qint64>> aggregateSupport;  // an aggregate's support functions
@@ -379,14 +383,19 @@ Facts learnFacts(Database& db, const QList<const Reading*>& readings, const Read
         for (const QSqlRecord& row : db.records(
                  QStringLiteral("SELECT p.oid, p.proname::text, p.oid::regprocedure::text, p.prosecdef, %1, "
                                 "p.proname::text = ANY (?::text[]) AND p.pronargs >= 2 AND p.pronamespace <> "
+                                "COALESCE((SELECT oid FROM pg_namespace WHERE nspname = ?), 0), "
+                                "p.proname::text = ANY (?::text[]) AND p.pronamespace <> "
                                 "COALESCE((SELECT oid FROM pg_namespace WHERE nspname = ?), 0) FROM pg_proc p "
                                 "WHERE p.oid = ANY (?::oid[])")
                      .arg(ownedSql(Catalog::Function, QStringLiteral("p"), limits.extensions, bounds)),
                  {QLatin1Char('{') + boundedFunctionNames().join(QLatin1Char(',')) + QLatin1Char('}'),
+                  bounds.schema,
+                  QLatin1Char('{') + growingFunctionNames().join(QLatin1Char(',')) + QLatin1Char('}'),
                   bounds.schema, oidArray(QList<qint64>(functions.begin(), functions.end()))}))
             facts.functions.insert(row.value(0).toLongLong(),
                                    {engineFoldedName(row.value(1).toString()), row.value(2).toString(),
-                                    row.value(3).toBool(), row.value(4).toBool(), row.value(5).toBool()});
+                                    row.value(3).toBool(), row.value(4).toBool(), row.value(5).toBool(),
+                                    row.value(6).toBool()});
     }
     if (!operators.isEmpty()) {
         for (const QSqlRecord& row : db.records(
@@ -450,6 +459,14 @@ QString readingRefusal(const Reading& reading, const Facts& facts, const ReadOnl
                                   "strpos(text, part) for POSITION(part IN text), btrim, ltrim or rtrim(text, "
                                   "characters) for TRIM(... characters FROM text), and no schema before strpos, "
                                   "replace or a trim)%2")
+                .arg(fact->signature, by);
+        // The program's own readings (its views) make values of the
+        // society's data alone; a stored query's own call is held to the
+        // bound of one value.
+        if (fact->growing && !reading.calledBy.value(oid))
+            return QStringLiteral("the function %1, which could make a value past the size one value of a stored "
+                                  "query may have (|| and concat are bounded where their values are text: write "
+                                  "each value as text, as in concat(name, amount::text))%2")
                 .arg(fact->signature, by);
         if (form == CallForm::Named && !limits.functions.contains(fact->name) && !wordsFunction(fact->name))
             return QStringLiteral("the function %1%2").arg(fact->name, by);
