@@ -51,6 +51,10 @@ const QList<SettlingWriter>& SettlingWriters()
          QStringLiteral("loans/LoanTransactions.cpp")},
         {QStringLiteral("Recovery posting"), QStringLiteral("RECV"), CoverBy::Recovery,
          QStringLiteral("recovery/RecoveryPosting.cpp")},
+        {QStringLiteral("Split loan receipt"), QStringLiteral("LMUL"), CoverBy::Receipt,
+         QStringLiteral("loans/LoanReceipts.cpp")},
+        {QStringLiteral("Member receipt voucher"), QStringLiteral("RCPT"), CoverBy::Voucher,
+         QStringLiteral("loans/ReceiptVouchers.cpp")},
         {QStringLiteral("Interest transfer"), QString(), QString(), QStringLiteral("interest/InterestPosting.cpp")},
     };
     return list;
@@ -170,9 +174,58 @@ std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer,
     return RecordNextCharge(db, kind, no, upto, days, w.by, ref);
 }
 
+QStringList ReceiptWriters()
+{
+    QStringList names;
+    for (const SettlingWriter& w : SettlingWriters())
+        if (w.by == CoverBy::Receipt || w.by == CoverBy::Voucher)
+            names << w.name;
+    return names;
+}
+
+double StoredRunsSettledBy(Database& db, const QStringList& writers, const QString& kind, const QString& acNo)
+{
+    QStringList codes;
+    for (const QString& name : writers)
+        codes << writerNamed(name).code;
+    if (codes.isEmpty())
+        return 0;
+    QVariantList params{kind, acNo.trimmed()};
+    params << boundValues(codes);
+    const double sum = db.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Int_Amt_Cr, 0) - COALESCE(Int_Amt_Dr, 0)), "
+                                                "0) FROM All_Inte WHERE Int_Type = ? AND AcNo = ? AND "
+                                                "Int_PDate IS NULL AND Int_SettledBy IN (%1)")
+                                     .arg(valueMarks(codes.size())),
+                                 params)
+                          .toDouble();
+    return roundPaise(isLoan(kind) ? -sum : sum) + 0.0;
+}
+
+QString UnsettleRefusal(Database& db, const QString& writer, const QVariant& ref)
+{
+    const SettlingWriter& w = writerNamed(writer);
+    // An account closed since the writer settled its rows was settled by its
+    // closing without them.
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT Int_Type, AcNo FROM All_Inte WHERE Int_SettledBy = ? AND "
+                                          "Int_SettledRef = ?"),
+                           {w.code, ref.toDouble()});
+    while (q.next()) {
+        const QString kind = q.value(0).toString().trimmed();
+        const QString no = q.value(1).toString().trimmed();
+        const InterestCover c = ReadInterestCover(db, kind, no);
+        if (c.closed)
+            return QStringLiteral("This entry took the interest runs stored for %1 %2, which was closed on %3 "
+                                  "without them: re-open the account first. Nothing was changed.")
+                .arg(kind, no, shown(c.closedOn));
+    }
+    return QString();
+}
+
 int UnsettleStoredRuns(Database& db, const QString& writer, const QVariant& ref)
 {
     const SettlingWriter& w = writerNamed(writer);
+    if (const QString why = UnsettleRefusal(db, writer, ref); !why.isEmpty())
+        throw KoviraError(why);
     return db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = NULL, Int_SettledRef = NULL, "
                                   "Int_SettledDate = NULL WHERE Int_SettledBy = ? AND Int_SettledRef = ?"),
                    {w.code, ref.toDouble()});

@@ -332,6 +332,37 @@ protected:
             }
         return sum;
     }
+    // A receipt or voucher that takes a loan's interest takes the loan's
+    // runs stored and not posted with it: the book counts them as settled
+    // by it until its removal stores them again.
+    QMap<double, QList<std::pair<qsizetype, QDate>>> settledBy;
+    void takeStored(Account& a, double serial)
+    {
+        const qsizetype at = &a - accounts.data();
+        QSqlQuery q = db().query("SELECT Int_Date FROM All_Inte WHERE Int_Type = ? AND AcNo = ? AND "
+                                 "Int_SettledBy IN ('LMUL', 'RCPT') AND Int_SettledRef = ?",
+                                 {a.kind, a.acNo, serial});
+        while (q.next()) {
+            const QDate intDate = storedDate(q.value(0));
+            for (Period& p : a.book)
+                if (p.by == CoverBy::Run && !p.posted && p.intDate == intDate) {
+                    p.posted = true;
+                    settledBy[serial] << std::pair{at, p.intDate};
+                }
+        }
+    }
+    void storeAgain(double serial)
+    {
+        for (const auto& [at, intDate] : settledBy.take(serial))
+            for (Period& p : accounts[at].book)
+                p.posted = p.posted && !(p.by == CoverBy::Run && p.intDate == intDate);
+    }
+    // The entry took stored runs of an account closed since: it stays.
+    bool tookFromClosed(double serial)
+    {
+        const auto& took = settledBy.value(serial);
+        return std::any_of(took.cbegin(), took.cend(), [&](const auto& t) { return accounts[t.first].closed; });
+    }
     static void keep(Account& a, const std::optional<Period>& p, double ref = 0)
     {
         if (!p)
@@ -634,6 +665,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 continue;
             SaveLoanReceipt(session(), r, true);
             keep(l, p, r.serial);
+            if (interest)
+                takeStored(l, r.serial);
             receipts << Receipt{r.serial, false, {l.acNo}};
         } else if (kindOfStep <= 6 && open.size() >= 2) {
             // The interest of two loans (and a principal) on one voucher.
@@ -652,6 +685,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             const SavedReceipt saved = SaveReceiptVoucher(session(), v, true, true);
             keep(*open[i], pi, saved.serial);
             keep(*open[j], pj, saved.serial);
+            takeStored(*open[i], saved.serial);
+            takeStored(*open[j], saved.serial);
             receipts << Receipt{saved.serial, true, {open[i]->acNo, open[j]->acNo}};
         } else if (kindOfStep <= 8 && !receipts.isEmpty()) {
             const int at = draw(0, 1) ? int(receipts.size()) - 1 : draw(0, int(receipts.size()) - 1);
@@ -668,6 +703,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             // A voucher that repaid a loan closed since stays as it is.
             if (r.voucher && closed(account(r.loans.first())))
                 standsAfter = true;
+            standsAfter = standsAfter || tookFromClosed(r.serial);
             if (r.voucher && draw(0, 1)) {
                 what = "voucher changed";
                 // (A closed loan's line takes no interest: the change is
@@ -704,6 +740,9 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                             drop(*a, k);
                     for (const auto& [a, p] : fresh)
                         keep(*a, p, r.serial);
+                    storeAgain(r.serial);
+                    for (const auto& [a, from] : starts)
+                        takeStored(*a, r.serial);
                 } catch (const Refused&) {
                     refused = true;
                 }
@@ -717,6 +756,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                     else
                         RemoveLoanReceipt(session(), r.serial);
                     receipts.removeAt(at);
+                    storeAgain(r.serial);
                     for (const QString& lno : r.loans)
                         if (Account& a = account(lno); periodOf(a, by, r.serial) >= 0)
                             drop(a, periodOf(a, by, r.serial));

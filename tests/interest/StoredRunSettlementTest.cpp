@@ -13,6 +13,7 @@
 #include "ledger/InterestPeriods.h"
 #include "loans/LoanReceipts.h"
 #include "loans/LoanTransactions.h"
+#include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
 #include "support/SocietyRows.h"
 #include "support/TestFolders.h"
@@ -161,6 +162,119 @@ TEST_P(StoredRunSettlement, ALoanClosingAndTheLoanClearSettleAStoredRunAtOneFigu
     const qint64 rows = ledgerRowsOf("L00001");
     EXPECT_THROW(PostInterest(session(), ready), Refused);
     EXPECT_EQ(ledgerRowsOf("L00001"), rows);
+}
+
+// Loans of 36,500 at 12 % charged to 31/03; a run to 31/05 stores 732 of
+// each. On 20/06 a split receipt takes 5,000 and the interest its screen
+// proposes, 960 (the run's 732 and 1-19 June, 228); "Loan Clear" takes the
+// whole loan, 36,500 and 960; the member's voucher takes 5,000 and 972 (the
+// run's 732 and 1-20 June, 240). Each settles the run's row: the transfer
+// lists it no more and a posting of it made ready before is refused, the
+// loan owes no interest of it, and on 30/06 the clearing receipt and the
+// loan's closing both ask the balance and the days since it, once.
+// Removing the receipt or the voucher stores the row again.
+TEST_P(StoredRunSettlement, AReceiptThatTakesAStoredRunSettlesItAndTheLoanIsNotChargedItAgain)
+{
+    const struct {
+        const char* lno;
+        bool voucher;
+        double principal, interest;
+        QDate upto;
+        double balance, after;  // on 30/06: the balance, and the days' interest since the receipt
+    } cases[] = {
+        {"L00001", false, 5000, 960, QDate(2024, 6, 19), 31500, 104},  // 10 days on 31,500: 103.56
+        {"L00002", false, 36500, 960, QDate(2024, 6, 19), 0, 0},
+        {"L00003", true, 5000, 972, kJun20, 31500, 93},  // 9 days: 93.21
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        const QString listed = lno + " 732";
+        ASSERT_TRUE(transferList("LOAN", kMay31, "Member Loan").contains(listed));
+        const InterestPosting ready = postingOf("LOAN", lno, kMay31);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun20).dueInterest, 732);
+
+        double serial = 0;
+        if (c.voucher) {
+            ReceiptVoucher v;
+            v.date = kJun20;
+            v.mno = "000001";
+            v.counterHead = "CASH A/C";
+            v.lines.append({1, "LOAN", "MEMBER LOAN", lno, c.principal});
+            v.lines.append({2, "LONI", "INTEREST RECEIVED", lno, c.interest});
+            serial = SaveReceiptVoucher(session(), v, true, true).serial;
+        } else {
+            LoanReceipt r;
+            r.date = kJun20;
+            r.lno = lno;
+            r.legs[0] = {"", c.principal, "MEMBER LOAN"};
+            r.legs[1] = {"", c.interest, "INTEREST RECEIVED"};
+            r.cashHead = "CASH A/C";
+            r.interestUpto = c.upto;
+            // Figures worked out before the run was stored are refused.
+            r.storedShown = 0;
+            EXPECT_THROW(SaveLoanReceipt(session(), r, true), KoviraError);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL' AND AcNo = ?", {lno}), 0);
+            r.storedShown = ReadLoanDues(session(), lno, kJun20).stored;
+            SaveLoanReceipt(session(), r, true);
+            serial = r.serial;
+        }
+        EXPECT_FALSE(transferList("LOAN", kMay31, "Member Loan").contains(listed));
+        const qint64 rows = ledgerRowsOf(lno);
+        EXPECT_EQ(PostInterest(session(), ready).posted, 0);
+        EXPECT_EQ(ledgerRowsOf(lno), rows);
+        EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), -c.balance);
+
+        const LoanDues dues = ReadLoanDues(session(), lno, kJun30);
+        EXPECT_EQ(dues.dueInterest, 0);
+        EXPECT_EQ(dues.stored, 0);
+        const LoanSettlement clear = ProposeLoanSettlement(session(), lno, kJun30, dues.interestFrom,
+                                                           kJun30.addDays(-1), dues);
+        EXPECT_EQ(clear.principal, c.balance);
+        EXPECT_EQ(clear.interest, c.after);
+        const LoanClosingFigures f = ComputeClosingInterest(session(), lno, kJun30);
+        EXPECT_EQ(f.stored, 0);
+        EXPECT_EQ(f.finalAmt, c.balance + c.after);
+
+        if (c.voucher)
+            RemoveReceiptVoucher(session(), serial);
+        else
+            RemoveLoanReceipt(session(), serial);
+        EXPECT_TRUE(transferList("LOAN", kMay31, "Member Loan").contains(listed));
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).dueInterest, 732);
+        EXPECT_EQ(ComputeClosingInterest(session(), lno, kJun30).stored, 732);
+    }
+}
+
+// A receipt that took a stored run is not removed once the loan's closing
+// settled the loan without it: the row would stay owed on a closed loan.
+TEST_P(StoredRunSettlement, AReceiptThatTookAStoredRunStaysOnceItsLoanIsClosed)
+{
+    loan("L00001", "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    // Its interest to the run's last day: no days of its own.
+    LoanReceipt r;
+    r.date = kJun20;
+    r.lno = "L00001";
+    r.legs[1] = {"", 732, "INTEREST RECEIVED"};
+    r.cashHead = "CASH A/C";
+    r.interestUpto = kMay31;
+    SaveLoanReceipt(session(), r, true);
+    LoanClosing c;
+    c.figures = ComputeClosingInterest(session(), "L00001", kJun30);
+    EXPECT_EQ(c.figures.stored, 0);
+    c.interest = QString::number(c.figures.interest, 'f', 2);
+    c.cashBankHead = "CASH A/C";
+    PostLoanClosing(session(), c);
+    EXPECT_THROW(RemoveLoanReceipt(session(), r.serial), Refused);
+    EXPECT_TRUE(shown("re-open the account first"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL' AND Rec_SrNo = ?", {r.serial}), 1);
+    EXPECT_TRUE(transferList("LOAN", kMay31, "Member Loan").isEmpty());
 }
 
 // The settling of stored rows is checked against what the figures counted:
