@@ -56,6 +56,7 @@ const QList<SettlingWriter>& SettlingWriters()
         {QStringLiteral("Member receipt voucher"), QStringLiteral("RCPT"), CoverBy::Voucher,
          QStringLiteral("loans/ReceiptVouchers.cpp")},
         {QStringLiteral("Interest transfer"), QString(), QString(), QStringLiteral("interest/InterestPosting.cpp")},
+        {QStringLiteral("Interest payment"), QString(), QString(), QStringLiteral("interest/InterestPayment.cpp")},
     };
     return list;
 }

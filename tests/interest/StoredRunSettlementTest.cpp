@@ -315,7 +315,9 @@ TEST_P(StoredRunSettlement, SettlingRefusesRowsThatAreNotThoseTheFiguresCounted)
 // Every writer that closes or clears an account, or charges a recovery's
 // interest, keeps its days through the record's periods: each one found in
 // the sources is on the list where the rule lives, and reads the one figure
-// there; each one on the list is there.
+// there; each one on the list is there. Every statement that reads the runs'
+// rows still to be posted reads them through the record's condition, never
+// a copy of its own.
 TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigure)
 {
     // The sources beside the tests' fixtures (tests/fixtures).
@@ -328,18 +330,30 @@ TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigur
     // recovery's period; and the posting of runs' rows.
     const QRegularExpression charge(QStringLiteral("(RecordNextCharge|NextCharge|RecordCover|CoverPeriod)\\s*[({]"
                                                    "[^;]*CoverBy::(Closing|Clearing|Recovery)"));
-    const QRegularExpression posting(QStringLiteral("UPDATE All_Inte SET Int_CashBkAc"));
+    const QRegularExpression posting(
+        QStringLiteral("UPDATE All_Inte SET Int_CashBkAc|\\.paid\\s*=\\s*QStringLiteral\\(\"Int_PDate\"\\)"));
+    // The condition of a row still to be posted (or its opposite) spelled
+    // out by hand rather than read from UnpostedRunRow: a copy that the
+    // next change of the rule would miss.
+    const QRegularExpression handWritten(
+        QStringLiteral("\\bInt_SettledBy\\s+IS\\s+(NOT\\s+)?NULL|\\bInt_PDate\\s+IS\\s+NULL|"
+                       "COALESCE\\(\\s*(\\w+\\.)?Int_PDate\\s*,\\s*(\\w+\\.)?Int_Settled"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression settles(QStringLiteral("(SettleOwedToDate|SettleStoredRuns)\\s*\\("));
     QStringList found;
     QDirIterator it(src.absolutePath(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = src.relativeFilePath(path);
-        if (name.startsWith(QLatin1String("ledger/")))
-            continue;
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         const QString code = QString::fromUtf8(f.readAll());
+        if (name != QLatin1String("ledger/InterestOwed.cpp"))
+            EXPECT_FALSE(handWritten.match(code).hasMatch())
+                << name.toStdString() << " reads the stored runs' rows with a condition of its own: \""
+                << handWritten.match(code).captured().toStdString() << "\"";
+        if (name.startsWith(QLatin1String("ledger/")))
+            continue;
         const bool charges = charge.match(code).hasMatch();
         if (!charges && !posting.match(code).hasMatch() && !settles.match(code).hasMatch())
             continue;
