@@ -82,8 +82,10 @@ StoredRunRows StoredRunsOwed(Database& db, const QString& kind, const QString& a
                            params);
     qint64 paise = 0;
     while (q.next()) {
+        const qint64 one = std::llround(q.value(1).toDouble() * 100.0);
         s.rows << q.value(0).toLongLong();
-        paise += std::llround(q.value(1).toDouble() * 100.0);
+        s.paise << (isLoan(kind) ? -one : one);
+        paise += one;
         if (!s.firstRun.isValid())
             s.firstRun = storedDate(q.value(2));
     }
@@ -119,7 +121,8 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
 }
 
 double SettleStoredRuns(Database& db, const QString& writer, const QString& kind, const QString& acNo,
-                        const QDate& upto, double shownAmount, const QVariant& ref, const QDate& on)
+                        const QDate& upto, double shownAmount, const QVariant& ref, const QDate& on,
+                        std::optional<double> paid)
 {
     const SettlingWriter& w = writerNamed(writer);
     const QString no = acNo.trimmed();
@@ -141,22 +144,33 @@ double SettleStoredRuns(Database& db, const QString& writer, const QString& kind
                 .arg(kind, no, numberText(now.amount), numberText(shownAmount),
                      run.isValid() ? QStringLiteral(" (the run stored on %1)").arg(shown(run)) : QString()));
     }
-    if (!now.any())
+    // The rows paid whole, in their order.
+    QList<qint64> rows = now.rows;
+    qint64 settled = std::llround(now.amount * 100.0);
+    if (paid) {
+        const qint64 left = std::llround(*paid * 100.0);
+        settled = 0;
+        qsizetype n = 0;
+        while (n < rows.size() && settled + now.paise[n] <= left)
+            settled += now.paise[n++];
+        rows = rows.mid(0, n);
+    }
+    if (rows.isEmpty())
         return 0;
     QVariantList params{w.code, ref.isValid() && !ref.isNull() ? QVariant(ref.toDouble())
                                                                          : QVariant(QMetaType(QMetaType::Double)),
                         dateParam(on)};
-    for (qint64 n : now.rows)
+    for (qint64 n : rows)
         params << n;
     const int marked = db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = ?, Int_SettledRef = ?, "
                                               "Int_SettledDate = ? WHERE TnkNo IN (%1) AND %2")
-                                   .arg(valueMarks(now.rows.size()), UnpostedRunRow()),
+                                   .arg(valueMarks(rows.size()), UnpostedRunRow()),
                                params);
-    if (marked != now.rows.size())
+    if (marked != rows.size())
         throw KoviraError(QStringLiteral("The interest run stored on %1 for %2 %3 was posted meanwhile: work the "
                                          "figures out again; nothing was saved.")
                               .arg(shown(now.firstRun), kind, no));
-    return now.amount;
+    return double(settled) / 100.0 + 0.0;
 }
 
 std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer, const QString& kind,

@@ -44,6 +44,7 @@ const QList<SettlingWriter>& SettlingWriters();
 struct StoredRunRows {
     double amount = 0;    // on the account's own side: paid to a deposit, charged to a loan
     QList<qint64> rows;   // TnkNo
+    QList<qint64> paise;  // each row's amount, on the same side
     QDate firstRun;       // the interest date of the earliest run
     bool any() const { return !rows.isEmpty(); }
 };
@@ -73,9 +74,13 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
 // again, are marked settled by the writer (by its name on the list) under
 // `ref` on `on`. Refused in words (KoviraError, nothing marked) when they are
 // not the amount `shown` (a run stored, posted, changed or removed since the
-// figures were worked out), naming the run. Returns the amount settled.
+// figures were worked out), naming the run. With `paid` (what a receipt
+// pays of them), only the rows it pays whole are settled, in their order:
+// the first it does not pay, and every one after it, stay stored. Returns
+// the amount settled.
 double SettleStoredRuns(Database& db, const QString& writer, const QString& kind, const QString& acNo,
-                        const QDate& upto, double shown, const QVariant& ref, const QDate& on);
+                        const QDate& upto, double shown, const QVariant& ref, const QDate& on,
+                        std::optional<double> paid = std::nullopt);
 
 // Inside the writer's transaction, all a closing (or clearing) of the
 // account settles to `upto`: its stored rows marked settled as

@@ -169,11 +169,13 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
         period = NextCharge(db, AccountKind::LOAN, r.lno, interestUpto, CoverBy::Receipt, r.serial);
         if (period)
             period->interest = roundPaise(LoanPeriodCharge(session, r.lno, period->from, period->upto));
-        // The dues the leg pays count the loan's runs stored and not posted:
-        // the receipt takes them, and the transfer charges them no more.
+        // The dues the rest of the leg pays count the loan's runs stored and
+        // not posted: the receipt takes those it pays whole, and the
+        // transfer charges them no more.
         const double stored = r.storedShown ? *r.storedShown
                                             : StoredRunsOwed(db, AccountKind::LOAN, r.lno, QDate()).amount;
-        SettleStoredRuns(db, kWriter, AccountKind::LOAN, r.lno, QDate(), stored, r.serial, r.date);
+        SettleStoredRuns(db, kWriter, AccountKind::LOAN, r.lno, QDate(), stored, r.serial, r.date,
+                         roundPaise(r.legs[1].amount - (period ? period->interest : 0)));
     }
     for (int i = 0; i < 3; ++i) {
         const LoanReceiptLeg& leg = r.legs[i];

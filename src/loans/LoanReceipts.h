@@ -57,8 +57,9 @@ void CheckLoanReceipt(Session& session, const LoanReceipt& r, bool recNoProposed
 // covered, keeps the period it closes (from the first day not covered to
 // interestUpto, charged by the loan's own rule, LoanPeriodCharge) in the
 // record (ledger/InterestPeriods.h); up to a day already charged, nothing
-// moves. An interest leg takes the loan's interest runs stored and not
-// posted with it (its dues count them): they are settled by the receipt
+// moves. What the interest leg pays after that period pays the loan's
+// interest runs stored and not posted (its dues count them), in their
+// order: those it pays whole are settled by the receipt
 // (ledger/InterestOwed.h), so that the transfer does not charge them to the
 // loan again; refused in words when they are no longer what the figures
 // counted. A closed loan takes no interest: refused by the check. Returns

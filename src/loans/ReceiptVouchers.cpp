@@ -501,16 +501,24 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
         if (std::any_of(closed.cbegin(), closed.cend(),
                         [&](const CoverPeriod& c) { return sameEngineName(c.acNo, acNo); }))
             continue;
+        double own = 0;
         if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, acNo, v.date, CoverBy::Voucher,
                                                       saved.serial)) {
             p->interest = roundPaise(LoanPeriodCharge(session, acNo, p->from, p->upto));
+            own = p->interest;
             closed << *p;
         }
-        // The line takes the loan's runs stored and not posted with its
-        // interest: the voucher settles them, and the transfer charges them
-        // no more.
+        // The rest of the loan's interest lines pays its runs stored and not
+        // posted: the voucher takes those it pays whole, and the transfer
+        // charges them no more.
+        double lines = 0;
+        for (const ReceiptLine& each : v.lines)
+            if (each.kind.trimmed() == l.kind.trimmed() && sameEngineName(each.acNo.trimmed(), acNo)
+                && roundPaise(each.amount) > 0)
+                lines = roundPaise(lines + roundPaise(each.amount));
         SettleStoredRuns(db, kWriter, AccountKind::LOAN, acNo, QDate(),
-                         StoredRunsOwed(db, AccountKind::LOAN, acNo, QDate()).amount, saved.serial, v.date);
+                         StoredRunsOwed(db, AccountKind::LOAN, acNo, QDate()).amount, saved.serial, v.date,
+                         roundPaise(lines - own));
     }
     const QString lno = v.newLoan.trimmed();
     const bool newLoan = !lno.isEmpty();

@@ -154,14 +154,13 @@ struct SavedReceipt {
 // voucher's rows of the year are replaced, its loans first given back the
 // dates it moved. A "LONI" line's loan charged to a day before the voucher
 // date is charged to that date by the voucher (its period and LastIntDate,
-// LoanIntPeriods.h); one charged to it or later keeps its date. The line
-// takes the loan's interest runs stored and not posted with it: the voucher
-// settles them (ledger/InterestOwed.h), a change or a removal stores them
-// again. A new loan
-// paid out past its sanction is refused (RequirePayoutWithinSanction), with
-// nothing written. Closes the
-// loans named in `loansToClose` on that date, and registers the certificate
-// of a new voucher.
+// LoanIntPeriods.h); one charged to it or later keeps its date. What the
+// loan's interest lines pay after that period pays its interest runs stored
+// and not posted, in their order: the voucher settles those it pays whole
+// (ledger/InterestOwed.h), a change or a removal stores them again. A new
+// loan paid out past its sanction is refused (RequirePayoutWithinSanction),
+// with nothing written. Closes the loans named in `loansToClose` on that
+// date, and registers the certificate of a new voucher.
 SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding, bool recNoProposed,
                                  const QStringList& loansToClose = {});
 

@@ -172,7 +172,9 @@ TEST_P(StoredRunSettlement, ALoanClosingAndTheLoanClearSettleAStoredRunAtOneFigu
 // lists it no more and a posting of it made ready before is refused, the
 // loan owes no interest of it, and on 30/06 the clearing receipt and the
 // loan's closing both ask the balance and the days since it, once.
-// Removing the receipt or the voucher stores the row again.
+// Removing the receipt or the voucher stores the row again. A receipt of
+// 5,000 and 228, the interest of its own days alone, leaves the row to the
+// transfer.
 TEST_P(StoredRunSettlement, AReceiptThatTakesAStoredRunSettlesItAndTheLoanIsNotChargedItAgain)
 {
     const struct {
@@ -181,10 +183,12 @@ TEST_P(StoredRunSettlement, AReceiptThatTakesAStoredRunSettlesItAndTheLoanIsNotC
         double principal, interest;
         QDate upto;
         double balance, after;  // on 30/06: the balance, and the days' interest since the receipt
+        bool takes = true;      // it takes the run's row
     } cases[] = {
         {"L00001", false, 5000, 960, QDate(2024, 6, 19), 31500, 104},  // 10 days on 31,500: 103.56
         {"L00002", false, 36500, 960, QDate(2024, 6, 19), 0, 0},
         {"L00003", true, 5000, 972, kJun20, 31500, 93},  // 9 days: 93.21
+        {"L00004", false, 5000, 228, QDate(2024, 6, 19), 31500, 104, false},
     };
     for (const auto& c : cases)
         loan(c.lno, "Member Loan", kMar31, 36500, 12);
@@ -223,22 +227,26 @@ TEST_P(StoredRunSettlement, AReceiptThatTakesAStoredRunSettlesItAndTheLoanIsNotC
             SaveLoanReceipt(session(), r, true);
             serial = r.serial;
         }
-        EXPECT_FALSE(transferList("LOAN", kMay31, "Member Loan").contains(listed));
-        const qint64 rows = ledgerRowsOf(lno);
-        EXPECT_EQ(PostInterest(session(), ready).posted, 0);
-        EXPECT_EQ(ledgerRowsOf(lno), rows);
+        const double left = c.takes ? 0 : 732;
+        EXPECT_EQ(transferList("LOAN", kMay31, "Member Loan").contains(listed), !c.takes);
         EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), -c.balance);
-
         const LoanDues dues = ReadLoanDues(session(), lno, kJun30);
-        EXPECT_EQ(dues.dueInterest, 0);
-        EXPECT_EQ(dues.stored, 0);
+        EXPECT_EQ(dues.dueInterest, left);
+        EXPECT_EQ(dues.stored, left);
         const LoanSettlement clear = ProposeLoanSettlement(session(), lno, kJun30, dues.interestFrom,
                                                            kJun30.addDays(-1), dues);
         EXPECT_EQ(clear.principal, c.balance);
-        EXPECT_EQ(clear.interest, c.after);
+        EXPECT_EQ(clear.interest, c.after + left);
         const LoanClosingFigures f = ComputeClosingInterest(session(), lno, kJun30);
-        EXPECT_EQ(f.stored, 0);
-        EXPECT_EQ(f.finalAmt, c.balance + c.after);
+        EXPECT_EQ(f.stored, left);
+        EXPECT_EQ(f.finalAmt, c.balance + c.after + left);
+        if (!c.takes) {
+            RemoveLoanReceipt(session(), serial);
+            continue;
+        }
+        const qint64 rows = ledgerRowsOf(lno);
+        EXPECT_EQ(PostInterest(session(), ready).posted, 0);
+        EXPECT_EQ(ledgerRowsOf(lno), rows);
 
         if (c.voucher)
             RemoveReceiptVoucher(session(), serial);
