@@ -1,5 +1,6 @@
 #include "interest/InterestPayment.h"
 
+#include "ledger/InterestOwed.h"
 #include "ledger/TranMast.h"
 
 namespace kovira {
@@ -14,6 +15,8 @@ const YearVoucherBook& interestVouchers()
         .amount = QStringLiteral("Int_Amt_Cr"),
         .head = QStringLiteral("Int_InterestAc"),
         .paid = QStringLiteral("Int_PDate"),
+        // A row a closing or a clearing settled was paid with it.
+        .unpaid = UnpostedRunRow(),
         .vouNo = QStringLiteral("Int_VouNo"),
         .payingHead = QStringLiteral("Int_CashBkAc"),
         .chqNo = QStringLiteral("Int_ChqNo"),

@@ -123,12 +123,13 @@ QList<InterestAmountRow> InterestAmounts(Session& session, const QString& kind, 
 {
     QList<InterestAmountRow> rows;
     QSqlQuery q = session.db().query(QStringLiteral("SELECT TnkNo, AcNo, Int_Amt_Cr, Int_Amt_Dr, "
-                                                    "COALESCE(Int_PDate, Int_SettledDate) FROM All_Inte "
-                                                    "WHERE Int_Type = ? AND Int_Date = ? ORDER BY AcNo, TnkNo"),
+                                                    "CASE WHEN %1 THEN 0 ELSE 1 END FROM All_Inte "
+                                                    "WHERE Int_Type = ? AND Int_Date = ? ORDER BY AcNo, TnkNo")
+                                         .arg(UnpostedRunRow()),
                                      {kind, intDate});
     while (q.next())
         rows << InterestAmountRow{q.value(0).toLongLong(), text(q.value(1)), q.value(2).toDouble(),
-                                  q.value(3).toDouble(), !q.value(4).isNull()};
+                                  q.value(3).toDouble(), q.value(4).toInt() != 0};
     return rows;
 }
 
@@ -156,8 +157,8 @@ int RemoveUnpostedInterest(Session& session, const QString& kind, const QDate& i
     // those days before would be charged by nothing.
     const InterestMaster* m = InterestMasterOf(kind);
     const KeepAccounts posted{QStringLiteral("SELECT AcNo FROM All_Inte WHERE Int_Type = ? AND Int_Date = ? "
-                                             "AND (Int_PDate IS NOT NULL OR Int_SettledBy IS NOT NULL) "
-                                             "AND AcNo IS NOT NULL"),
+                                             "AND NOT (%1) AND AcNo IS NOT NULL")
+                                  .arg(UnpostedRunRow()),
                               {kind, dateParam(intDate)}};
     if (m) {
         if (const QString why = RemoveRunCoverRefusal(db, kind, intDate, posted); !why.isEmpty())

@@ -31,9 +31,15 @@ QString yearRows(const YearVoucherBook& b)
     return QStringLiteral("%1 = ? AND %2 = ?%3").arg(b.account, b.year, b.rows);
 }
 
+// A row still to pay, as the book reads it.
+QString unpaidRow(const YearVoucherBook& b)
+{
+    return b.unpaid.isEmpty() ? QStringLiteral("%1 IS NULL").arg(b.paid) : b.unpaid;
+}
+
 QString unpaid(const YearVoucherBook& b)
 {
-    return QStringLiteral(" AND %1 IS NULL").arg(b.paid);
+    return QStringLiteral(" AND (%1)").arg(unpaidRow(b));
 }
 
 QString yearOrder(const YearVoucherBook& b)
@@ -88,7 +94,7 @@ double yearAmount(Database& db, const YearVoucherBook& b, const QString& acNo, c
 
 QString yearHead(Database& db, const YearVoucherBook& b, const QString& acNo, const QString& year)
 {
-    const QString order = QStringLiteral(" ORDER BY CASE WHEN %1 IS NULL THEN 0 ELSE 1 END").arg(b.paid) +
+    const QString order = QStringLiteral(" ORDER BY CASE WHEN %1 THEN 0 ELSE 1 END").arg(unpaidRow(b)) +
                           (b.order.isEmpty() ? QString() : QStringLiteral(", ") + b.order);
     const QList<QSqlRecord> r = db.records(select(b, b.head, yearRows(b)) + order, {acNo.trimmed(), year.trimmed()});
     return r.isEmpty() ? b.noHead : r.first().value(0).toString().trimmed();
@@ -226,7 +232,9 @@ qint64 PostYearVoucher(Session& session, const YearVoucherBook& b, const YearVou
     };
     QList<Line> lines;
     QStringList seen;
-    const QString columns = QStringList{b.head, b.amount, b.paid, b.vouNo}.join(QStringLiteral(", "));
+    const QString columns =
+        QStringList{b.head, b.amount, QStringLiteral("CASE WHEN %1 THEN 0 ELSE 1 END").arg(unpaidRow(b)), b.vouNo}
+            .join(QStringLiteral(", "));
     const QString order = b.order.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + b.order;
     for (const QString& typed : v.years) {
         const QString year = typed.trimmed();
@@ -242,7 +250,7 @@ qint64 PostYearVoucher(Session& session, const YearVoucherBook& b, const YearVou
         bool payable = false;
         for (const QSqlRecord& r : rows) {
             const bool ours = storedVouNo > 0 && qint64(r.value(3).toDouble()) == storedVouNo;
-            if (!r.value(2).isNull() && !ours)
+            if (r.value(2).toInt() != 0 && !ours)
                 continue;
             payable = true;
             const QString head = r.value(0).toString().trimmed();

@@ -39,6 +39,7 @@ struct YearVoucherBook {
     QString amount;
     QString head;              // the year's head, debited by the payment
     QString paid;              // the payment date; empty while unpaid
+    QString unpaid;            // the condition of a row still to pay; empty: its payment date is empty
     QString vouNo;
     QString payingHead;        // the cash or bank head that paid
     QString chqNo;

@@ -51,7 +51,12 @@ const QList<SettlingWriter>& SettlingWriters()
          QStringLiteral("loans/LoanTransactions.cpp")},
         {QStringLiteral("Recovery posting"), QStringLiteral("RECV"), CoverBy::Recovery,
          QStringLiteral("recovery/RecoveryPosting.cpp")},
+        {QStringLiteral("Split loan receipt"), QStringLiteral("LMUL"), CoverBy::Receipt,
+         QStringLiteral("loans/LoanReceipts.cpp")},
+        {QStringLiteral("Member receipt voucher"), QStringLiteral("RCPT"), CoverBy::Voucher,
+         QStringLiteral("loans/ReceiptVouchers.cpp")},
         {QStringLiteral("Interest transfer"), QString(), QString(), QStringLiteral("interest/InterestPosting.cpp")},
+        {QStringLiteral("Interest payment"), QString(), QString(), QStringLiteral("interest/InterestPayment.cpp")},
     };
     return list;
 }
@@ -77,8 +82,10 @@ StoredRunRows StoredRunsOwed(Database& db, const QString& kind, const QString& a
                            params);
     qint64 paise = 0;
     while (q.next()) {
+        const qint64 one = std::llround(q.value(1).toDouble() * 100.0);
         s.rows << q.value(0).toLongLong();
-        paise += std::llround(q.value(1).toDouble() * 100.0);
+        s.paise << (isLoan(kind) ? -one : one);
+        paise += one;
         if (!s.firstRun.isValid())
             s.firstRun = storedDate(q.value(2));
     }
@@ -114,7 +121,8 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
 }
 
 double SettleStoredRuns(Database& db, const QString& writer, const QString& kind, const QString& acNo,
-                        const QDate& upto, double shownAmount, const QVariant& ref, const QDate& on)
+                        const QDate& upto, double shownAmount, const QVariant& ref, const QDate& on,
+                        std::optional<double> paid)
 {
     const SettlingWriter& w = writerNamed(writer);
     const QString no = acNo.trimmed();
@@ -136,22 +144,33 @@ double SettleStoredRuns(Database& db, const QString& writer, const QString& kind
                 .arg(kind, no, numberText(now.amount), numberText(shownAmount),
                      run.isValid() ? QStringLiteral(" (the run stored on %1)").arg(shown(run)) : QString()));
     }
-    if (!now.any())
+    // The rows paid whole, in their order.
+    QList<qint64> rows = now.rows;
+    qint64 settled = std::llround(now.amount * 100.0);
+    if (paid) {
+        const qint64 left = std::llround(*paid * 100.0);
+        settled = 0;
+        qsizetype n = 0;
+        while (n < rows.size() && settled + now.paise[n] <= left)
+            settled += now.paise[n++];
+        rows = rows.mid(0, n);
+    }
+    if (rows.isEmpty())
         return 0;
     QVariantList params{w.code, ref.isValid() && !ref.isNull() ? QVariant(ref.toDouble())
                                                                          : QVariant(QMetaType(QMetaType::Double)),
                         dateParam(on)};
-    for (qint64 n : now.rows)
+    for (qint64 n : rows)
         params << n;
     const int marked = db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = ?, Int_SettledRef = ?, "
                                               "Int_SettledDate = ? WHERE TnkNo IN (%1) AND %2")
-                                   .arg(valueMarks(now.rows.size()), UnpostedRunRow()),
+                                   .arg(valueMarks(rows.size()), UnpostedRunRow()),
                                params);
-    if (marked != now.rows.size())
+    if (marked != rows.size())
         throw KoviraError(QStringLiteral("The interest run stored on %1 for %2 %3 was posted meanwhile: work the "
                                          "figures out again; nothing was saved.")
                               .arg(shown(now.firstRun), kind, no));
-    return now.amount;
+    return double(settled) / 100.0 + 0.0;
 }
 
 std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer, const QString& kind,
@@ -170,9 +189,58 @@ std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer,
     return RecordNextCharge(db, kind, no, upto, days, w.by, ref);
 }
 
+QStringList ReceiptWriters()
+{
+    QStringList names;
+    for (const SettlingWriter& w : SettlingWriters())
+        if (w.by == CoverBy::Receipt || w.by == CoverBy::Voucher)
+            names << w.name;
+    return names;
+}
+
+double StoredRunsSettledBy(Database& db, const QStringList& writers, const QString& kind, const QString& acNo)
+{
+    QStringList codes;
+    for (const QString& name : writers)
+        codes << writerNamed(name).code;
+    if (codes.isEmpty())
+        return 0;
+    QVariantList params{kind, acNo.trimmed()};
+    params << boundValues(codes);
+    const double sum = db.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Int_Amt_Cr, 0) - COALESCE(Int_Amt_Dr, 0)), "
+                                                "0) FROM All_Inte WHERE Int_Type = ? AND AcNo = ? AND "
+                                                "Int_PDate IS NULL AND Int_SettledBy IN (%1)")
+                                     .arg(valueMarks(codes.size())),
+                                 params)
+                          .toDouble();
+    return roundPaise(isLoan(kind) ? -sum : sum) + 0.0;
+}
+
+QString UnsettleRefusal(Database& db, const QString& writer, const QVariant& ref)
+{
+    const SettlingWriter& w = writerNamed(writer);
+    // An account closed since the writer settled its rows was settled by its
+    // closing without them.
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT Int_Type, AcNo FROM All_Inte WHERE Int_SettledBy = ? AND "
+                                          "Int_SettledRef = ?"),
+                           {w.code, ref.toDouble()});
+    while (q.next()) {
+        const QString kind = q.value(0).toString().trimmed();
+        const QString no = q.value(1).toString().trimmed();
+        const InterestCover c = ReadInterestCover(db, kind, no);
+        if (c.closed)
+            return QStringLiteral("This entry took the interest runs stored for %1 %2, which was closed on %3 "
+                                  "without them: re-open the account first. Nothing was changed.")
+                .arg(kind, no, shown(c.closedOn));
+    }
+    return QString();
+}
+
 int UnsettleStoredRuns(Database& db, const QString& writer, const QVariant& ref)
 {
     const SettlingWriter& w = writerNamed(writer);
+    if (const QString why = UnsettleRefusal(db, writer, ref); !why.isEmpty())
+        throw KoviraError(why);
     return db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = NULL, Int_SettledRef = NULL, "
                                   "Int_SettledDate = NULL WHERE Int_SettledBy = ? AND Int_SettledRef = ?"),
                    {w.code, ref.toDouble()});

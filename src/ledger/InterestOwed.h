@@ -4,10 +4,11 @@
 // plus the interest of the days no period of its record covers
 // (InterestPeriods.h). A stored run's days count as covered in the record,
 // but its money is in no account until the transfer posts it: every writer
-// that settles an account (a closing, a clearing, a recovery posting) reads
-// the figure here, and marks the stored rows it pays settled, inside its own
-// transaction, so that the transfer no longer lists them; or it refuses in
-// words naming the run. The transfer never posts a settled row.
+// whose figure counts a stored row (a closing, a clearing, a recovery
+// posting, a loan receipt or receipt voucher that takes a loan's interest)
+// reads the rows here, and marks the stored rows it takes settled, inside
+// its own transaction, so that the transfer no longer lists them; or it
+// refuses in words naming the run. The transfer never posts a settled row.
 //
 // The writers are listed below by name, with the file that holds each; a
 // writer not on the list cannot settle rows.
@@ -17,6 +18,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <functional>
@@ -42,6 +44,7 @@ const QList<SettlingWriter>& SettlingWriters();
 struct StoredRunRows {
     double amount = 0;    // on the account's own side: paid to a deposit, charged to a loan
     QList<qint64> rows;   // TnkNo
+    QList<qint64> paise;  // each row's amount, on the same side
     QDate firstRun;       // the interest date of the earliest run
     bool any() const { return !rows.isEmpty(); }
 };
@@ -71,9 +74,13 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
 // again, are marked settled by the writer (by its name on the list) under
 // `ref` on `on`. Refused in words (KoviraError, nothing marked) when they are
 // not the amount `shown` (a run stored, posted, changed or removed since the
-// figures were worked out), naming the run. Returns the amount settled.
+// figures were worked out), naming the run. With `paid` (what a receipt
+// pays of them), only the rows it pays whole are settled, in their order:
+// the first it does not pay, and every one after it, stay stored. Returns
+// the amount settled.
 double SettleStoredRuns(Database& db, const QString& writer, const QString& kind, const QString& acNo,
-                        const QDate& upto, double shown, const QVariant& ref, const QDate& on);
+                        const QDate& upto, double shown, const QVariant& ref, const QDate& on,
+                        std::optional<double> paid = std::nullopt);
 
 // Inside the writer's transaction, all a closing (or clearing) of the
 // account settles to `upto`: its stored rows marked settled as
@@ -87,8 +94,24 @@ std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer,
                                             const QString& acNo, const QDate& upto, double interest,
                                             std::optional<double> shownStored, const QVariant& ref, const QDate& on);
 
+// The writers that take a loan's interest with a receipt (the split loan
+// receipt, the member receipt voucher): the stored rows they settle stay
+// charged to the loan, in the dues its receipts pay.
+QStringList ReceiptWriters();
+
+// The stored rows of the account that the writers (by their names on the
+// list) settled, on the account's own side.
+double StoredRunsSettledBy(Database& db, const QStringList& writers, const QString& kind, const QString& acNo);
+
+// Why the rows the writer settled under `ref` cannot be stored again: the
+// words naming an account of theirs closed since (its closing settled the
+// account without them, and they would stay owed on a closed account);
+// empty when they can, or there are none.
+QString UnsettleRefusal(Database& db, const QString& writer, const QVariant& ref);
+
 // Inside a removal of what the writer wrote under `ref`: the rows it settled
-// are stored and unposted again. Returns how many.
+// are stored and unposted again. Refused in words (KoviraError, nothing
+// changed) as UnsettleRefusal says. Returns how many.
 int UnsettleStoredRuns(Database& db, const QString& writer, const QVariant& ref);
 
 // Inside a re-opening of the account: the rows its closing settled are

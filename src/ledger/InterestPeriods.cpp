@@ -416,9 +416,8 @@ void refuseUnpostedRunAfter(Database& db, const QString& kind, const QString& ac
     QSqlQuery q = db.query(QStringLiteral("SELECT p.FromDate, p.UpToDate, p.RefDate FROM InterestPeriod p "
                                           "WHERE p.M_Type = ? AND p.AcNo = ? AND p.WrittenBy = 'RUN' AND p.UpToDate > ? "
                                           "AND NOT EXISTS (SELECT 1 FROM All_Inte i WHERE i.Int_Type = p.M_Type AND "
-                                          "i.AcNo = p.AcNo AND i.Int_Date = p.RefDate AND "
-                                          "(i.Int_PDate IS NOT NULL OR i.Int_SettledBy IS NOT NULL)) "
-                                          "ORDER BY p.FromDate LIMIT 1"),
+                                          "i.AcNo = p.AcNo AND i.Int_Date = p.RefDate AND NOT (%1)) "
+                                          "ORDER BY p.FromDate LIMIT 1").arg(UnpostedRunRow(QStringLiteral("i"))),
                            {kind, acNo, dateParam(upto)});
     if (q.next())
         throw KoviraError(QStringLiteral("The interest run stored on %1 reckoned the interest of %2 %3 from %4 to %5, "

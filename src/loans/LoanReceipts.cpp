@@ -14,6 +14,7 @@
 #include "ledger/TranMast.h"
 #include "ledger/TranTypes.h"
 #include "ledger/Validations.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
@@ -31,6 +32,7 @@ namespace {
 const QString kTitle = QStringLiteral("Loan Transaction");
 const QString kDate = QStringLiteral("dd/MM/yyyy");
 const char* const kKinds[3] = {"LOAN", "LONI", "PENU"};
+const QString kWriter = QStringLiteral("Split loan receipt");
 
 [[noreturn]] void refuse(Session& session, const QString& text)
 {
@@ -167,6 +169,13 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
         period = NextCharge(db, AccountKind::LOAN, r.lno, interestUpto, CoverBy::Receipt, r.serial);
         if (period)
             period->interest = roundPaise(LoanPeriodCharge(session, r.lno, period->from, period->upto));
+        // The dues the rest of the leg pays count the loan's runs stored and
+        // not posted: the receipt takes those it pays whole, and the
+        // transfer charges them no more.
+        const double stored = r.storedShown ? *r.storedShown
+                                            : StoredRunsOwed(db, AccountKind::LOAN, r.lno, QDate()).amount;
+        SettleStoredRuns(db, kWriter, AccountKind::LOAN, r.lno, QDate(), stored, r.serial, r.date,
+                         roundPaise(r.legs[1].amount - (period ? period->interest : 0)));
     }
     for (int i = 0; i < 3; ++i) {
         const LoanReceiptLeg& leg = r.legs[i];
@@ -210,8 +219,11 @@ void RemoveLoanReceipt(Session& session, double serial)
                             .arg(session.FinYear));
     if (const QString why = RemoveCoverRefusal(db, CoverBy::Receipt, serial); !why.isEmpty())
         refuse(session, why);
+    if (const QString why = UnsettleRefusal(db, kWriter, serial); !why.isEmpty())
+        refuse(session, why);
     Transaction t(db);
     RemoveCover(db, CoverBy::Receipt, serial);
+    UnsettleStoredRuns(db, kWriter, serial);
     removeLedgerRows(db, where, {serial});
     t.commit();
 }
@@ -234,10 +246,10 @@ LoanDues ReadLoanDues(Session& session, const QString& lno, const QDate& balance
     d.roi = q.value(3).toDouble();
     const bool hasProduct = !q.value(4).isNull();
     d.section = hasProduct ? QStringLiteral("LOAN") + q.value(4).toString().trimmed() : QStringLiteral("LOAN1");
-    const double unpaid = db.scalar(QStringLiteral("SELECT COALESCE(SUM(Int_Amt_Dr), 0) FROM All_Inte WHERE AcNo = ? "
-                                                   "AND Int_Type = 'LOAN' AND Int_PDate IS NULL AND Int_SettledBy IS NULL"),
-                                    {lno.trimmed()})
-                              .toDouble();
+    // The runs' rows not posted: those stored, and those a receipt or a
+    // voucher took, charged to the loan still.
+    d.stored = StoredRunsOwed(db, AccountKind::LOAN, ac, QDate()).amount;
+    const double unpaid = d.stored + StoredRunsSettledBy(db, ReceiptWriters(), AccountKind::LOAN, ac);
     const double received = db.scalar(QStringLiteral("SELECT COALESCE(SUM(Cr_Amt), 0) FROM TranMast WHERE AcNo = ? "
                                                      "AND M_Type = 'LONI'"),
                                       {lno.trimmed()})

@@ -35,6 +35,9 @@ struct LoanReceipt {
     QString bankName;
     QString branchNm;
     QDate interestUpto;         // the last day its interest pays (empty: the date)
+    // The loan's interest runs stored and not posted as its figures counted
+    // them (LoanDues::stored); none: as they stand at the save.
+    std::optional<double> storedShown;
 };
 
 // The vouchers the screen walks: serial numbers of the "LMUL" rows in order
@@ -54,12 +57,18 @@ void CheckLoanReceipt(Session& session, const LoanReceipt& r, bool recNoProposed
 // covered, keeps the period it closes (from the first day not covered to
 // interestUpto, charged by the loan's own rule, LoanPeriodCharge) in the
 // record (ledger/InterestPeriods.h); up to a day already charged, nothing
-// moves. A closed loan takes no interest: refused by the check. Returns the
-// receipt number written.
+// moves. What the interest leg pays after that period pays the loan's
+// interest runs stored and not posted (its dues count them), in their
+// order: those it pays whole are settled by the receipt
+// (ledger/InterestOwed.h), so that the transfer does not charge them to the
+// loan again; refused in words when they are no longer what the figures
+// counted. A closed loan takes no interest: refused by the check. Returns
+// the receipt number written.
 qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed);
 // Removes the receipt, in one transaction; the loan gets back the days its
-// period covered, unless a later period or the loan's closing stands after
-// it (refused in words, nothing removed).
+// period covered and the stored runs' rows it settled are owed again, unless
+// a later period or the loan's closing stands after it (refused in words,
+// nothing removed).
 void RemoveLoanReceipt(Session& session, double serial);
 
 // The loan's details shown when its number is entered.
@@ -67,12 +76,14 @@ struct LoanDues {
     bool found = false;
     double balance = 0;        // credit less debit of its "LOAN" rows (owed: negative)
     QString name;
-    // Interest charged and not received: Op_Int + unpaid interest-run rows +
-    // the interest of the periods the split receipts closed - every interest
-    // received. A receipt's interest pays its own period first, so a receipt
+    // Interest charged and not received: Op_Int + the interest runs' rows
+    // not posted (stored, or settled by a receipt or voucher that took them)
+    // + the interest of the periods the split receipts closed - every
+    // interest received. A receipt's interest pays its own period first, so a receipt
     // that paid just that leaves the dues as they were; less than 0 when more
     // was received than charged.
     double dueInterest = 0;
+    double stored = 0;         // of which its runs stored, not posted nor settled (StoredRunsOwed)
     QDate interestFrom;        // the first day its interest record has not covered; invalid: none
     QString principalHead;
     QString interestHead;

@@ -16,6 +16,7 @@
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "loans/LoanAccounts.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -35,6 +36,7 @@ namespace kovira {
 namespace {
 
 const QString kTitle = QStringLiteral("Receipt Transactions");
+const QString kWriter = QStringLiteral("Member receipt voucher");
 const QString kCentTitle = QStringLiteral("Receipt Transaction");
 // The rows of the member receipt voucher.
 const QString kOwnRows = QStringLiteral("RptMod IN ('RCPT', 'NEWL')");
@@ -336,6 +338,8 @@ QString StoredReceiptRefusal(Session& session, double serial)
     for (const QString& by : {CoverBy::Voucher, CoverBy::Recovery})
         if (const QString why = RemoveCoverRefusal(db, by, serial); !why.isEmpty())
             return why;
+    if (const QString why = UnsettleRefusal(db, kWriter, serial); !why.isEmpty())
+        return why;
     for (const ReceiptLine& l : v->lines)
         if (l.kind == AccountKind::MEMB
             && db.query(QStringLiteral("SELECT 1 FROM ShareReg WHERE Mno = ? AND Sh_Date = ? AND Series = 1"),
@@ -482,6 +486,7 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
         // days, so that the voucher as changed closes them anew.
         RemoveCover(db, CoverBy::Voucher, v.serial);
         RemoveCover(db, CoverBy::Recovery, v.serial);
+        UnsettleStoredRuns(db, kWriter, v.serial);
         deleteVoucherRows(session, v.serial);
     }
     // The periods the interest lines close, on the loans as they stand
@@ -496,11 +501,24 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
         if (std::any_of(closed.cbegin(), closed.cend(),
                         [&](const CoverPeriod& c) { return sameEngineName(c.acNo, acNo); }))
             continue;
+        double own = 0;
         if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, acNo, v.date, CoverBy::Voucher,
                                                       saved.serial)) {
             p->interest = roundPaise(LoanPeriodCharge(session, acNo, p->from, p->upto));
+            own = p->interest;
             closed << *p;
         }
+        // The rest of the loan's interest lines pays its runs stored and not
+        // posted: the voucher takes those it pays whole, and the transfer
+        // charges them no more.
+        double lines = 0;
+        for (const ReceiptLine& each : v.lines)
+            if (each.kind.trimmed() == l.kind.trimmed() && sameEngineName(each.acNo.trimmed(), acNo)
+                && roundPaise(each.amount) > 0)
+                lines = roundPaise(lines + roundPaise(each.amount));
+        SettleStoredRuns(db, kWriter, AccountKind::LOAN, acNo, QDate(),
+                         StoredRunsOwed(db, AccountKind::LOAN, acNo, QDate()).amount, saved.serial, v.date,
+                         roundPaise(lines - own));
     }
     const QString lno = v.newLoan.trimmed();
     const bool newLoan = !lno.isEmpty();
@@ -584,6 +602,7 @@ void RemoveReceiptVoucher(Session& session, double serial)
     Transaction t(session.db());
     RemoveCover(session.db(), CoverBy::Voucher, serial);
     RemoveCover(session.db(), CoverBy::Recovery, serial);
+    UnsettleStoredRuns(session.db(), kWriter, serial);
     deleteVoucherRows(session, serial);
     t.commit();
 }
@@ -621,7 +640,8 @@ double LoanInterestSinceLastDate(Session& session, const QString& lno, const QDa
     const InterestCover cover = ReadInterestCover(session.db(), AccountKind::LOAN, lno);
     if (!cover.found || cover.closed || !cover.start.isValid())
         return 0;
-    return LoanInterestOfPeriod(session, lno, cover.start, to);
+    const double stored = StoredRunsOwed(session.db(), AccountKind::LOAN, lno, QDate()).amount;
+    return roundPaise(stored + LoanInterestOfPeriod(session, lno, cover.start, to)) + 0.0;
 }
 
 void FillMemberLines(Session& session, const QString& mno, const QDate& date, double loanAmount,

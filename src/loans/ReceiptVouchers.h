@@ -154,11 +154,13 @@ struct SavedReceipt {
 // voucher's rows of the year are replaced, its loans first given back the
 // dates it moved. A "LONI" line's loan charged to a day before the voucher
 // date is charged to that date by the voucher (its period and LastIntDate,
-// LoanIntPeriods.h); one charged to it or later keeps its date. A new loan
-// paid out past its sanction is refused (RequirePayoutWithinSanction), with
-// nothing written. Closes the
-// loans named in `loansToClose` on that date, and registers the certificate
-// of a new voucher.
+// LoanIntPeriods.h); one charged to it or later keeps its date. What the
+// loan's interest lines pay after that period pays its interest runs stored
+// and not posted, in their order: the voucher settles those it pays whole
+// (ledger/InterestOwed.h), a change or a removal stores them again. A new
+// loan paid out past its sanction is refused (RequirePayoutWithinSanction),
+// with nothing written. Closes the loans named in `loansToClose` on that
+// date, and registers the certificate of a new voucher.
 SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding, bool recNoProposed,
                                  const QStringList& loansToClose = {});
 
@@ -193,9 +195,10 @@ void FillMemberLines(Session& session, const QString& mno, const QDate& date, do
 // the loan, each part rounded by itself.
 double ReceiptPenalty(Session& session, const QString& csavAc, const QString& loanAc, const QDate& firstOfMonth);
 
-// The interest a loan owes from the first day its interest record has not
-// covered to `to`, by its product's rule (LoanPeriodCharge); 0 for a closed
-// loan, one without a start and an empty period. Throws KoviraError when the
+// The interest a loan owes to `to`: its interest runs stored and not posted
+// (which a line of its interest takes with it), and the days from the first
+// day its interest record has not covered to `to`, by its product's rule
+// (LoanPeriodCharge); 0 for a closed loan and one without a start. Throws KoviraError when the
 // product day is not a whole number.
 double LoanInterestSinceLastDate(Session& session, const QString& lno, const QDate& to);
 // The same from `from` to `to`; 0 for an unknown loan, one without its

@@ -20,6 +20,7 @@
 #include "loans/QtReceiptLookupKeys.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
+#include "platform/db/EngineNames.h"
 #include "printing/CounterReceipt.h"
 
 #include <QApplication>
@@ -349,6 +350,7 @@ void frmTarvinLoanTran::clearFields()
     m_form->setText(QStringLiteral("dtpIntUpto"), m_session.WorkingDate.toString(kDateFormat));
     showInterestPeriod(false);
     m_typed = false;
+    m_stored.reset();
 }
 
 void frmTarvinLoanTran::loanLookup()
@@ -373,6 +375,8 @@ void frmTarvinLoanTran::loanLookup()
             return;
         }
         m_dueInterest = d.dueInterest;
+        m_storedLno = lno;
+        m_stored = d.stored;
         m_form->setText(QStringLiteral("txtDue_Int"), moneyText(d.dueInterest));
         if (d.interestFrom.isValid())
             m_form->setText(QStringLiteral("dtpIntFrom"), d.interestFrom.toString(kDateFormat));
@@ -397,6 +401,8 @@ void frmTarvinLoanTran::settlementProposal()
         if (!d.found)
             return;
         const LoanSettlement s = ProposeLoanSettlement(m_session, lno, *tran, *from, *upto, d);
+        m_storedLno = lno;
+        m_stored = d.stored;
         if (s.penalty)
             m_form->setText(QStringLiteral("txtPenAmt"), moneyText(*s.penalty));
         m_form->setText(QStringLiteral("txtIntAmt"), moneyText(s.interest));
@@ -437,6 +443,8 @@ void frmTarvinLoanTran::save()
     r.branchNm = m_form->text(QStringLiteral("txtBranchNm")).trimmed();
     const auto upto = parseTypedDate(m_form->text(QStringLiteral("dtpIntUpto")));
     r.interestUpto = upto && upto->isValid() ? *upto : r.date;
+    if (m_stored && sameEngineName(m_storedLno, r.lno))
+        r.storedShown = m_stored;
     CheckLoanReceipt(m_session, r, proposed);
     const qint64 recNo = SaveLoanReceipt(m_session, r, proposed);
     m_form->setText(QStringLiteral("txtRec_SrNo"), numberText(r.serial));

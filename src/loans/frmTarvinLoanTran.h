@@ -9,6 +9,7 @@
 
 #include <QWidget>
 #include <memory>
+#include <optional>
 
 class QPushButton;
 
@@ -62,6 +63,9 @@ private:
     qint64 m_proposedRecNo = -1;
     double m_dueInterest = 0;
     double m_balance = 0;
+    // The loan's stored runs as its dues last counted them.
+    QString m_storedLno;
+    std::optional<double> m_stored;
 };
 
 QWidget* openfrmTarvinLoanTran(Session& session, QWidget* parent);

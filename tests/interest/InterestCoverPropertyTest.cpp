@@ -38,7 +38,9 @@
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 #include "loans/LoanAccounts.h"
 #include "loans/LoanReceipts.h"
@@ -331,6 +333,37 @@ protected:
                 p.posted = p.posted || settle;
             }
         return sum;
+    }
+    // A receipt or voucher that takes a loan's interest takes the loan's
+    // runs stored and not posted with it: the book counts them as settled
+    // by it until its removal stores them again.
+    QMap<double, QList<std::pair<qsizetype, QDate>>> settledBy;
+    void takeStored(Account& a, double serial)
+    {
+        const qsizetype at = &a - accounts.data();
+        QSqlQuery q = db().query("SELECT Int_Date FROM All_Inte WHERE Int_Type = ? AND AcNo = ? AND "
+                                 "Int_SettledBy IN ('LMUL', 'RCPT') AND Int_SettledRef = ?",
+                                 {a.kind, a.acNo, serial});
+        while (q.next()) {
+            const QDate intDate = storedDate(q.value(0));
+            for (Period& p : a.book)
+                if (p.by == CoverBy::Run && !p.posted && p.intDate == intDate) {
+                    p.posted = true;
+                    settledBy[serial] << std::pair{at, p.intDate};
+                }
+        }
+    }
+    void storeAgain(double serial)
+    {
+        for (const auto& [at, intDate] : settledBy.take(serial))
+            for (Period& p : accounts[at].book)
+                p.posted = p.posted && !(p.by == CoverBy::Run && p.intDate == intDate);
+    }
+    // The entry took stored runs of an account closed since: it stays.
+    bool tookFromClosed(double serial)
+    {
+        const auto& took = settledBy.value(serial);
+        return std::any_of(took.cbegin(), took.cend(), [&](const auto& t) { return accounts[t.first].closed; });
     }
     static void keep(Account& a, const std::optional<Period>& p, double ref = 0)
     {
@@ -634,6 +667,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 continue;
             SaveLoanReceipt(session(), r, true);
             keep(l, p, r.serial);
+            if (interest)
+                takeStored(l, r.serial);
             receipts << Receipt{r.serial, false, {l.acNo}};
         } else if (kindOfStep <= 6 && open.size() >= 2) {
             // The interest of two loans (and a principal) on one voucher.
@@ -652,6 +687,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             const SavedReceipt saved = SaveReceiptVoucher(session(), v, true, true);
             keep(*open[i], pi, saved.serial);
             keep(*open[j], pj, saved.serial);
+            takeStored(*open[i], saved.serial);
+            takeStored(*open[j], saved.serial);
             receipts << Receipt{saved.serial, true, {open[i]->acNo, open[j]->acNo}};
         } else if (kindOfStep <= 8 && !receipts.isEmpty()) {
             const int at = draw(0, 1) ? int(receipts.size()) - 1 : draw(0, int(receipts.size()) - 1);
@@ -668,6 +705,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             // A voucher that repaid a loan closed since stays as it is.
             if (r.voucher && closed(account(r.loans.first())))
                 standsAfter = true;
+            standsAfter = standsAfter || tookFromClosed(r.serial);
             if (r.voucher && draw(0, 1)) {
                 what = "voucher changed";
                 // (A closed loan's line takes no interest: the change is
@@ -704,6 +742,9 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                             drop(*a, k);
                     for (const auto& [a, p] : fresh)
                         keep(*a, p, r.serial);
+                    storeAgain(r.serial);
+                    for (const auto& [a, from] : starts)
+                        takeStored(*a, r.serial);
                 } catch (const Refused&) {
                     refused = true;
                 }
@@ -717,6 +758,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                     else
                         RemoveLoanReceipt(session(), r.serial);
                     receipts.removeAt(at);
+                    storeAgain(r.serial);
                     for (const QString& lno : r.loans)
                         if (Account& a = account(lno); periodOf(a, by, r.serial) >= 0)
                             drop(a, periodOf(a, by, r.serial));
@@ -1093,6 +1135,292 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
 }
 
 KOVIRA_INSTANTIATE_ENGINES(InterestCoverProperty);
+
+// Loans of a product of their own, whose interest head nothing else
+// touches, repaid by split receipts that do and do not clear the loan and
+// by member receipt vouchers, each taking the interest its screen proposes
+// (with the runs stored and not posted), over runs stored and posted,
+// payouts, the removal of the last receipt or voucher and the loan's
+// closing: after every step each loan was charged, over its life, what its
+// book holds (the interest posted to it, taken by its closing and received
+// by its receipts, with what it owes still); it owes nothing of a run but
+// the rows stored and not settled; a closed loan keeps no row to post; and
+// the interest head holds what the society earned of them.
+class ReceiptsTakeStoredRuns : public InterestCoverProperty {
+protected:
+    static constexpr const char* kType = "Receipt Loan";
+    static constexpr const char* kHead = "LOAN INTEREST EARNED";
+
+    void SetUp() override
+    {
+        InterestCoverProperty::SetUp();
+        if (IsSkipped())
+            return;
+        db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES (?, 'INCOME')", {QString::fromLatin1(kHead)});
+        loanType(3, kType, "MEMBER LOAN");
+        policy("LOAN3", "Int_Type", "D");
+        policy("LOAN3", "ROI", "12");
+        policy("LOAN3", "ProductDay", QString::number(kProductDay));
+        policy("LOAN3", "LoanPosting", "MEMBER LOAN");
+        policy("LOAN3", "Inte_Posting", kHead);
+        for (int i = 1; i <= 3; ++i)
+            openLoan(kStart.addDays(7 * (i - 1)));
+    }
+
+    // A loan of the product sanctioned and paid out on the day.
+    void openLoan(const QDate& on)
+    {
+        const QString lno = QStringLiteral("R%1").arg(++opened, 5, 10, QLatin1Char('0'));
+        db().exec("INSERT INTO LoanMast (Lno, LoanType, Mno, SecDate, LoanAmt, LastIntDate) "
+                  "VALUES (?, ?, '000001', ?, 36500, ?)",
+                  {lno, QString::fromLatin1(kType), on, on.addDays(-1)});
+        accounts << Account{"LOAN", lno, "D", 12, on, QString::fromLatin1(kType)};
+        accounts.last().end = on.addDays(-1);
+        payout(lno, on, 36500);
+        own << lno;
+    }
+    int opened = 0;
+    QStringList own;
+
+    // The interest the loan was charged over its life by the ledger: posted
+    // to it, taken by its closing, received by its receipts.
+    double charged(const QString& lno)
+    {
+        return value("SELECT COALESCE(SUM(CASE WHEN M_Type = 'LOAN' AND TranType IN ('I', 'CI') THEN Dr_Amt - Cr_Amt "
+                     "WHEN M_Type = 'LONI' THEN Cr_Amt ELSE 0 END), 0) FROM TranMast WHERE AcNo = ?",
+                     {lno})
+            .toDouble();
+    }
+    std::string loansHold(const QDate& day)
+    {
+        QStringList faults;
+        double earned = 0;
+        for (const QString& lno : own) {
+            Account& a = account(lno);
+            double booked = 0;
+            for (const Period& p : a.book)
+                booked += p.interest;
+            const double paid = charged(lno);
+            earned += paid;
+            if (a.closed) {
+                if (std::abs(paid - booked) > 0.001)
+                    faults << QStringLiteral("%1 closed: charged %2 over its life, its book holds %3")
+                                  .arg(lno).arg(paid).arg(booked);
+                if (count(QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'LOAN' AND AcNo = ? AND %1")
+                              .arg(UnpostedRunRow()),
+                          {lno})
+                    > 0)
+                    faults << QStringLiteral("%1 closed with a run's row still to post").arg(lno);
+                continue;
+            }
+            const LoanDues dues = ReadLoanDues(session(), lno, day);
+            const double owed = stored(a, QDate(2099, 1, 1));
+            if (std::abs(dues.dueInterest - owed) > 0.001 || std::abs(dues.stored - owed) > 0.001)
+                faults << QStringLiteral("%1 owes %2 of interest (%3 of runs stored), its book's runs stored %4")
+                              .arg(lno).arg(dues.dueInterest).arg(dues.stored).arg(owed);
+            if (std::abs(paid + dues.dueInterest - booked) > 0.001)
+                faults << QStringLiteral("%1: charged %2 and owes %3, its book holds %4")
+                              .arg(lno).arg(paid).arg(dues.dueInterest).arg(booked);
+        }
+        const double head = headBalance(db(), QString::fromLatin1(kHead), kEnd);
+        if (std::abs(head - earned) > 0.001)
+            faults << QStringLiteral("the interest head holds %1, the loans were charged %2").arg(head).arg(earned);
+        return faults.join("; ").toStdString();
+    }
+};
+
+TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStoredRunsOnce)
+{
+    std::mt19937 random(20241231);
+    const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    struct Entry {
+        double serial;
+        bool voucher;
+        QStringList loans;
+    };
+    QList<Entry> entries;
+    QList<QDate> runs;
+    QMap<std::string, int> did;
+    const QDate last(2024, 11, 30);
+    QDate today = kStart.addDays(20);
+    int step = 0;
+    const auto openLoans = [&] {
+        QList<Account*> list;
+        for (const QString& lno : own)
+            if (Account& a = account(lno); !a.closed && a.opened <= today)
+                list << &a;
+        return list;
+    };
+    const auto balanceOf = [&](const QString& lno) { return roundPaise(-accountBalance(db(), "LOAN", lno, today)); };
+    const QDate far(2099, 1, 1);
+    while (today < last) {
+        ++step;
+        today = today.addDays(draw(0, 2));
+        const QList<Account*> open = openLoans();
+        if (open.isEmpty()) {
+            openLoan(today);
+            continue;
+        }
+        Account& l = *open[draw(0, int(open.size()) - 1)];
+        std::string what;
+        const int kind = draw(0, 10);
+        if (kind == 0) {
+            what = "payout";
+            payout(l.acNo, today, draw(1, 20) * 100);
+        } else if (kind <= 2) {
+            what = "run";
+            const QDate from = std::max(kStart, today.addDays(-draw(0, 60)));
+            const QDate upto = std::min(today, from.addDays(draw(0, 45)));
+            QList<std::pair<Account*, std::optional<Period>>> dues;
+            for (Account* a : open)
+                if (a->opened <= upto)
+                    dues << std::pair{a, due(*a, upto, CoverBy::Run, upto)};
+            run("LOAN", from, upto, QString::fromLatin1(kType));
+            for (const auto& [a, p] : dues)
+                keep(*a, p);
+            runs << upto;
+        } else if (kind == 3 && !runs.isEmpty()) {
+            const QDate intDate = runs[draw(0, int(runs.size()) - 1)];
+            InterestPosting p{"LOAN", today, "Interest", "CASH A/C", "SUSPENSE", {}};
+            for (const InterestListRow& r : UnpostedInterest(session(), "LOAN", QString::fromLatin1(kType), intDate))
+                p.lines << InterestPostLine{r.tnkNo, r.acNo, r.cr, r.dr, r.interestAc, r.otherAc, r.trAcNo, r.trType,
+                                            "SAME"};
+            if (p.lines.isEmpty())
+                continue;
+            what = "a run's rows posted";
+            PostInterest(session(), p);
+            for (const InterestPostLine& line : p.lines)
+                for (Period& q : account(line.acNo.trimmed()).book)
+                    q.posted = q.posted || (q.by == CoverBy::Run && q.intDate == intDate);
+        } else if (kind <= 6) {
+            // The screen's proposal: the days from the first not covered to
+            // the day before (or the day), with what the loan owes.
+            const bool clears = draw(0, 2) == 0;
+            what = clears ? "split receipt that clears the loan" : "split receipt";
+            const QDate upto = today.addDays(-draw(0, 1));
+            const LoanDues dues = ReadLoanDues(session(), l.acNo, today);
+            const LoanSettlement s = ProposeLoanSettlement(session(), l.acNo, today, dues.interestFrom, upto, dues);
+            const double balance = balanceOf(l.acNo);
+            LoanReceipt r;
+            r.date = today;
+            r.lno = l.acNo;
+            r.legs[0] = {"", clears ? s.principal : std::min(balance, double(draw(0, 20) * 50)), "MEMBER LOAN"};
+            r.legs[1] = {"", std::max(s.interest, 0.0), QString::fromLatin1(kHead)};
+            r.cashHead = "CASH A/C";
+            r.interestUpto = upto;
+            r.storedShown = dues.stored;
+            if (r.legs[0].amount <= 0 && r.legs[1].amount <= 0)
+                continue;
+            const std::optional<Period> p = r.legs[1].amount > 0 ? due(l, upto, CoverBy::Receipt) : std::nullopt;
+            EXPECT_DOUBLE_EQ(s.interest, (p ? p->interest : 0) + stored(l, far)) << "step " << step;
+            SaveLoanReceipt(session(), r, true);
+            keep(l, p, r.serial);
+            if (r.legs[1].amount > 0)
+                takeStored(l, r.serial);
+            entries << Entry{r.serial, false, {l.acNo}};
+        } else if (kind <= 8) {
+            // The voucher's lines as member entry proposes them: a loan's
+            // interest to the day with its runs stored, and for one loan of
+            // two its whole balance (the voucher closes it).
+            const bool clears = draw(0, 3) == 0;
+            what = clears ? "voucher that clears a loan" : "voucher";
+            QList<Account*> taken{&l};
+            if (open.size() > 1 && draw(0, 1))
+                taken << open[(open.indexOf(&l) + 1) % open.size()];
+            ReceiptVoucher v;
+            v.date = today;
+            v.mno = "000001";
+            v.counterHead = "CASH A/C";
+            QList<std::pair<Account*, std::optional<Period>>> dues;
+            int sid = 0;
+            for (Account* a : taken) {
+                const double interest = LoanInterestSinceLastDate(session(), a->acNo, today);
+                const double principal = a == &l && clears ? balanceOf(a->acNo) : draw(0, 10) * 50.0;
+                if (principal > 0)
+                    v.lines.append({++sid, "LOAN", "MEMBER LOAN", a->acNo, std::min(principal, balanceOf(a->acNo))});
+                if (interest <= 0)
+                    continue;
+                v.lines.append({++sid, "LONI", QString::fromLatin1(kHead), a->acNo, interest});
+                const std::optional<Period> p = due(*a, today, CoverBy::Voucher);
+                EXPECT_DOUBLE_EQ(interest, (p ? p->interest : 0) + stored(*a, far)) << "step " << step;
+                dues << std::pair{a, p};
+            }
+            v.lines.erase(std::remove_if(v.lines.begin(), v.lines.end(), [](const ReceiptLine& x) { return x.amount <= 0; }),
+                          v.lines.end());
+            if (v.lines.isEmpty())
+                continue;
+            const QStringList cleared = LoansClearedBy(session(), v, true);
+            const SavedReceipt saved = SaveReceiptVoucher(session(), v, true, true, cleared);
+            QStringList loans;
+            for (const ReceiptLine& line : v.lines)
+                if (!loans.contains(line.acNo))
+                    loans << line.acNo;
+            for (const auto& [a, p] : dues) {
+                keep(*a, p, saved.serial);
+                takeStored(*a, saved.serial);
+            }
+            for (const QString& lno : cleared)
+                account(lno).closed = true;
+            entries << Entry{saved.serial, true, loans};
+            if (!cleared.isEmpty())
+                openLoan(today);
+        } else if (kind == 9 && !entries.isEmpty()) {
+            // The last entry removed, while nothing stands after it.
+            const Entry e = entries.last();
+            const QString by = e.voucher ? CoverBy::Voucher : CoverBy::Receipt;
+            bool standsAfter = false;
+            for (const QString& lno : e.loans) {
+                const Account& a = account(lno);
+                const int k = periodOf(a, by, e.serial);
+                standsAfter = standsAfter || a.closed || (k >= 0 && k + 1 < int(a.book.size()));
+            }
+            if (standsAfter)
+                continue;
+            what = e.voucher ? "voucher removed" : "split receipt removed";
+            if (e.voucher)
+                RemoveReceiptVoucher(session(), e.serial);
+            else
+                RemoveLoanReceipt(session(), e.serial);
+            entries.removeLast();
+            storeAgain(e.serial);
+            for (const QString& lno : e.loans)
+                if (Account& a = account(lno); periodOf(a, by, e.serial) >= 0)
+                    drop(a, periodOf(a, by, e.serial));
+        } else if (kind == 10) {
+            const bool pastRun = std::any_of(l.book.cbegin(), l.book.cend(), [&](const Period& p) {
+                return p.by == CoverBy::Run && !p.posted && p.upto > today.addDays(-1);
+            });
+            if (pastRun)
+                continue;
+            what = "loan closed";
+            const std::optional<Period> p = due(l, today.addDays(-1), CoverBy::Closing);
+            LoanClosing c;
+            c.figures = ComputeClosingInterest(session(), l.acNo, today);
+            EXPECT_DOUBLE_EQ(c.figures.interest, (p ? p->interest : 0) + stored(l, today.addDays(-1), true))
+                << "step " << step;
+            c.interest = QString::number(c.figures.interest, 'f', 2);
+            c.cashBankHead = "CASH A/C";
+            PostLoanClosing(session(), c);
+            keep(l, p);
+            l.closed = true;
+            openLoan(today);
+        } else {
+            continue;
+        }
+        ++did[what];
+        const std::string on = " on " + today.toString("dd/MM/yyyy").toStdString();
+        ASSERT_EQ(recordsHold(), "") << "step " << step << ": " << what << on;
+        ASSERT_EQ(loansHold(today), "") << "step " << step << ": " << what << on;
+        ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << on;
+    }
+    for (const char* step : {"payout", "run", "a run's rows posted", "split receipt", "split receipt that clears the loan",
+                             "voucher", "voucher that clears a loan", "voucher removed", "split receipt removed",
+                             "loan closed"})
+        EXPECT_GT(did[step], 0) << step;
+}
+
+KOVIRA_INSTANTIATE_ENGINES(ReceiptsTakeStoredRuns);
+
 
 } // namespace
 } // namespace kovira::test

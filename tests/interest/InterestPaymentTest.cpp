@@ -5,6 +5,8 @@
 #include "interest/InterestPayment.h"
 #include "interest/InterestToolsFixture.h"
 #include "interest/frmInterestPayment.h"
+#include "interest/YearVoucher.h"
+#include "ledger/InterestOwed.h"
 #include "platform/Errors.h"
 #include "support/TwoDesks.h"
 
@@ -160,6 +162,27 @@ TEST_P(InterestPayment, RefusedVouchersWriteNothing)
     EXPECT_EQ(PostInterestVoucher(session(), voucher({"2023-2024"})), 2);
     EXPECT_EQ(interRows(), 2);
     EXPECT_EQ(paidRows(), 3);
+}
+
+// A year whose rows the compulsory saving's clearing settled was paid with
+// the clearing: the voucher neither offers it nor pays it again in cash.
+TEST_P(InterestPayment, AYearAClearingSettledIsNotPaidAgain)
+{
+    {
+        Transaction t(db());
+        EXPECT_EQ(SettleStoredRuns(db(), "Compulsory saving clearing", "CSAV", "000001", QDate(2023, 12, 31), 190,
+                                   7.0, QDate(2024, 1, 5)),
+                  190);
+        t.commit();
+    }
+    EXPECT_EQ(unpaidYears(db(), interestVouchers(), "000001"), QStringList{"2023-2024"});
+    EXPECT_EQ(GetYearInterestAmount(db(), "000001", "2022-2023"), 0);
+    EXPECT_EQ(GetYearInterestAmount(db(), "000001", "2023-2024"), 80);
+    EXPECT_THROW(PostInterestVoucher(session(), voucher({"2022-2023"})), Refused);
+    EXPECT_EQ(interRows(), 0);
+    EXPECT_EQ(PostInterestVoucher(session(), voucher({"2023-2024"})), 1);
+    EXPECT_EQ(db().scalar("SELECT SUM(Cr_Amt) FROM TranMast WHERE M_Type = 'INTE'").toDouble(), 80);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE Int_SettledBy IS NOT NULL AND Int_PDate IS NOT NULL"), 0);
 }
 
 TEST_P(InterestPayment, ProposedNumberGivesWayToAnotherDesk)

@@ -13,6 +13,7 @@
 #include "ledger/InterestPeriods.h"
 #include "loans/LoanReceipts.h"
 #include "loans/LoanTransactions.h"
+#include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
 #include "support/SocietyRows.h"
 #include "support/TestFolders.h"
@@ -163,6 +164,127 @@ TEST_P(StoredRunSettlement, ALoanClosingAndTheLoanClearSettleAStoredRunAtOneFigu
     EXPECT_EQ(ledgerRowsOf("L00001"), rows);
 }
 
+// Loans of 36,500 at 12 % charged to 31/03; a run to 31/05 stores 732 of
+// each. On 20/06 a split receipt takes 5,000 and the interest its screen
+// proposes, 960 (the run's 732 and 1-19 June, 228); "Loan Clear" takes the
+// whole loan, 36,500 and 960; the member's voucher takes 5,000 and 972 (the
+// run's 732 and 1-20 June, 240). Each settles the run's row: the transfer
+// lists it no more and a posting of it made ready before is refused, the
+// loan owes no interest of it, and on 30/06 the clearing receipt and the
+// loan's closing both ask the balance and the days since it, once.
+// Removing the receipt or the voucher stores the row again. A receipt of
+// 5,000 and 228, the interest of its own days alone, leaves the row to the
+// transfer.
+TEST_P(StoredRunSettlement, AReceiptThatTakesAStoredRunSettlesItAndTheLoanIsNotChargedItAgain)
+{
+    const struct {
+        const char* lno;
+        bool voucher;
+        double principal, interest;
+        QDate upto;
+        double balance, after;  // on 30/06: the balance, and the days' interest since the receipt
+        bool takes = true;      // it takes the run's row
+    } cases[] = {
+        {"L00001", false, 5000, 960, QDate(2024, 6, 19), 31500, 104},  // 10 days on 31,500: 103.56
+        {"L00002", false, 36500, 960, QDate(2024, 6, 19), 0, 0},
+        {"L00003", true, 5000, 972, kJun20, 31500, 93},  // 9 days: 93.21
+        {"L00004", false, 5000, 228, QDate(2024, 6, 19), 31500, 104, false},
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        const QString listed = lno + " 732";
+        ASSERT_TRUE(transferList("LOAN", kMay31, "Member Loan").contains(listed));
+        const InterestPosting ready = postingOf("LOAN", lno, kMay31);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun20).dueInterest, 732);
+
+        double serial = 0;
+        if (c.voucher) {
+            ReceiptVoucher v;
+            v.date = kJun20;
+            v.mno = "000001";
+            v.counterHead = "CASH A/C";
+            v.lines.append({1, "LOAN", "MEMBER LOAN", lno, c.principal});
+            v.lines.append({2, "LONI", "INTEREST RECEIVED", lno, c.interest});
+            serial = SaveReceiptVoucher(session(), v, true, true).serial;
+        } else {
+            LoanReceipt r;
+            r.date = kJun20;
+            r.lno = lno;
+            r.legs[0] = {"", c.principal, "MEMBER LOAN"};
+            r.legs[1] = {"", c.interest, "INTEREST RECEIVED"};
+            r.cashHead = "CASH A/C";
+            r.interestUpto = c.upto;
+            // Figures worked out before the run was stored are refused.
+            r.storedShown = 0;
+            EXPECT_THROW(SaveLoanReceipt(session(), r, true), KoviraError);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL' AND AcNo = ?", {lno}), 0);
+            r.storedShown = ReadLoanDues(session(), lno, kJun20).stored;
+            SaveLoanReceipt(session(), r, true);
+            serial = r.serial;
+        }
+        const double left = c.takes ? 0 : 732;
+        EXPECT_EQ(transferList("LOAN", kMay31, "Member Loan").contains(listed), !c.takes);
+        EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), -c.balance);
+        const LoanDues dues = ReadLoanDues(session(), lno, kJun30);
+        EXPECT_EQ(dues.dueInterest, left);
+        EXPECT_EQ(dues.stored, left);
+        const LoanSettlement clear = ProposeLoanSettlement(session(), lno, kJun30, dues.interestFrom,
+                                                           kJun30.addDays(-1), dues);
+        EXPECT_EQ(clear.principal, c.balance);
+        EXPECT_EQ(clear.interest, c.after + left);
+        const LoanClosingFigures f = ComputeClosingInterest(session(), lno, kJun30);
+        EXPECT_EQ(f.stored, left);
+        EXPECT_EQ(f.finalAmt, c.balance + c.after + left);
+        if (!c.takes) {
+            RemoveLoanReceipt(session(), serial);
+            continue;
+        }
+        const qint64 rows = ledgerRowsOf(lno);
+        EXPECT_EQ(PostInterest(session(), ready).posted, 0);
+        EXPECT_EQ(ledgerRowsOf(lno), rows);
+
+        if (c.voucher)
+            RemoveReceiptVoucher(session(), serial);
+        else
+            RemoveLoanReceipt(session(), serial);
+        EXPECT_TRUE(transferList("LOAN", kMay31, "Member Loan").contains(listed));
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).dueInterest, 732);
+        EXPECT_EQ(ComputeClosingInterest(session(), lno, kJun30).stored, 732);
+    }
+}
+
+// A receipt that took a stored run is not removed once the loan's closing
+// settled the loan without it: the row would stay owed on a closed loan.
+TEST_P(StoredRunSettlement, AReceiptThatTookAStoredRunStaysOnceItsLoanIsClosed)
+{
+    loan("L00001", "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    // Its interest to the run's last day: no days of its own.
+    LoanReceipt r;
+    r.date = kJun20;
+    r.lno = "L00001";
+    r.legs[1] = {"", 732, "INTEREST RECEIVED"};
+    r.cashHead = "CASH A/C";
+    r.interestUpto = kMay31;
+    SaveLoanReceipt(session(), r, true);
+    LoanClosing c;
+    c.figures = ComputeClosingInterest(session(), "L00001", kJun30);
+    EXPECT_EQ(c.figures.stored, 0);
+    c.interest = QString::number(c.figures.interest, 'f', 2);
+    c.cashBankHead = "CASH A/C";
+    PostLoanClosing(session(), c);
+    EXPECT_THROW(RemoveLoanReceipt(session(), r.serial), Refused);
+    EXPECT_TRUE(shown("re-open the account first"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL' AND Rec_SrNo = ?", {r.serial}), 1);
+    EXPECT_TRUE(transferList("LOAN", kMay31, "Member Loan").isEmpty());
+}
+
 // The settling of stored rows is checked against what the figures counted:
 // a run stored, changed or posted meanwhile is refused in words naming it,
 // and nothing is marked; a writer off the list cannot settle.
@@ -201,7 +323,9 @@ TEST_P(StoredRunSettlement, SettlingRefusesRowsThatAreNotThoseTheFiguresCounted)
 // Every writer that closes or clears an account, or charges a recovery's
 // interest, keeps its days through the record's periods: each one found in
 // the sources is on the list where the rule lives, and reads the one figure
-// there; each one on the list is there.
+// there; each one on the list is there. Every statement that reads the runs'
+// rows still to be posted reads them through the record's condition, never
+// a copy of its own.
 TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigure)
 {
     // The sources beside the tests' fixtures (tests/fixtures).
@@ -214,18 +338,30 @@ TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigur
     // recovery's period; and the posting of runs' rows.
     const QRegularExpression charge(QStringLiteral("(RecordNextCharge|NextCharge|RecordCover|CoverPeriod)\\s*[({]"
                                                    "[^;]*CoverBy::(Closing|Clearing|Recovery)"));
-    const QRegularExpression posting(QStringLiteral("UPDATE All_Inte SET Int_CashBkAc"));
+    const QRegularExpression posting(
+        QStringLiteral("UPDATE All_Inte SET Int_CashBkAc|\\.paid\\s*=\\s*QStringLiteral\\(\"Int_PDate\"\\)"));
+    // The condition of a row still to be posted (or its opposite) spelled
+    // out by hand rather than read from UnpostedRunRow: a copy that the
+    // next change of the rule would miss.
+    const QRegularExpression handWritten(
+        QStringLiteral("\\bInt_SettledBy\\s+IS\\s+(NOT\\s+)?NULL|\\bInt_PDate\\s+IS\\s+NULL|"
+                       "COALESCE\\(\\s*(\\w+\\.)?Int_PDate\\s*,\\s*(\\w+\\.)?Int_Settled"),
+        QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression settles(QStringLiteral("(SettleOwedToDate|SettleStoredRuns)\\s*\\("));
     QStringList found;
     QDirIterator it(src.absolutePath(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QString name = src.relativeFilePath(path);
-        if (name.startsWith(QLatin1String("ledger/")))
-            continue;
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         const QString code = QString::fromUtf8(f.readAll());
+        if (name != QLatin1String("ledger/InterestOwed.cpp"))
+            EXPECT_FALSE(handWritten.match(code).hasMatch())
+                << name.toStdString() << " reads the stored runs' rows with a condition of its own: \""
+                << handWritten.match(code).captured().toStdString() << "\"";
+        if (name.startsWith(QLatin1String("ledger/")))
+            continue;
         const bool charges = charge.match(code).hasMatch();
         if (!charges && !posting.match(code).hasMatch() && !settles.match(code).hasMatch())
             continue;

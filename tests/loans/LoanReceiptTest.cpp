@@ -121,6 +121,37 @@ TEST_P(LoanReceiptTest, PrincipalInterestAndPenaltySaveAsOneVoucherAndPrintAsOne
     EXPECT_EQ(BuildLoanReceipt(session(), 1).record.number("TotalAmt"), 75);
 }
 
+// The figures on screen count the loan's runs stored and not posted (300
+// and 200 here): a run posted at another desk before the save refuses it in
+// words, nothing written; the loan looked up again takes what stands, and
+// the receipt settles the row it pays.
+TEST_P(LoanReceiptTest, ARunPostedSinceTheLoanWasLookedUpRefusesTheSave)
+{
+    auto s = openScreen();
+    click(*s, "cmdAdd");
+    type(*s, "txtAcNo", "10");
+    focus(*s, "txtRec_No");
+    EXPECT_EQ(s->form().text("txtDue_Int"), "400.00");
+    db().exec("UPDATE All_Inte SET Int_PDate = ? WHERE AcNo = '000010' AND Int_Amt_Dr = 300", {QDate(2024, 6, 15)});
+    type(*s, "txtIntAmt", "5000");
+    type(*s, "txtCashBkAc", "Cash");
+    click(*s, "cmdUpdate");
+    ASSERT_EQ(ts->dialogs.errors.size(), 1);
+    EXPECT_TRUE(ts->dialogs.errors.first().description.contains("come to 200 now, not 500"))
+        << ts->dialogs.errors.first().description.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL'"), 0);
+
+    type(*s, "txtAcNo", "10");
+    focus(*s, "txtRec_No");
+    type(*s, "txtIntAmt", "5000");
+    type(*s, "txtCashBkAc", "Cash");
+    dialogs().inputs.enqueue(QString());  // no receipt printed
+    click(*s, "cmdUpdate");
+    EXPECT_EQ(ts->dialogs.errors.size(), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = '000010' AND Int_SettledBy = 'LMUL'"), 1);
+}
+
 TEST_P(LoanReceiptTest, AReceiptWithoutAmountsOrCashHeadIsRefused)
 {
     auto s = openScreen();
