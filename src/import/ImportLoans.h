@@ -37,8 +37,11 @@
 // to: brought in owing, or with an instalment, no more than it lent; paid
 // out no more than its sanction; repaid no more than it owes on the day. A
 // loan that goes beyond one is taken as it stands and the report notes the
-// record that does. A loan brought in owing counts as paid out in full, so
-// no writer pays it out again (LoanPaidOut).
+// record that does. What a loan was paid out before the rows it brings is
+// kept with it (LoanMast.Op_PaidOut, which LoanPaidOut reads): nothing for a
+// new loan, whose rows hold its payout; the balance it owes for a loan
+// brought in owing, whose payout the former files do not show, noted by its
+// record when that is less than its sanction.
 //
 // Every loan row of the ledger (new loan, disbursement, repayment) names the
 // loan's head in Cr_Ac and the other head in Dr_Ac; the side is in which
