@@ -214,16 +214,13 @@ public:
         }
         Loan& l = m_loans[m_byKey.value(key)];
         l = {lno, roundPaise(sanction), roundPaise(owing), origin, fields.sanction};
-        l.paidBefore = broughtInOwing ? std::max(0.0, l.owing) : 0.0;
         if (l.owing > l.sanction)
             plan.note(QStringLiteral("%1: loan %2 is sanctioned %3 (%4) and brought in owing %5 (%6), more than it "
                                      "lent; it is taken as it stands.")
                           .arg(origin.where(), lno, money(l.sanction), fields.sanction, money(l.owing), fields.owing));
-        else if (broughtInOwing && l.owing < l.sanction)
-            plan.note(QStringLiteral("%1: loan %2 is sanctioned %3 (%4) and brought in owing %5 (%6); the former "
-                                     "files do not show what was paid out of it, so it is taken as paid out %5, "
-                                     "what it owes, and the rest of its sanction can be paid out on it.")
-                          .arg(origin.where(), lno, money(l.sanction), fields.sanction, money(l.owing), fields.owing));
+        l.paidBefore = broughtInOwing
+                           ? PaidOutBroughtInOwing(plan, lno, l.sanction, l.owing, origin, fields.sanction, fields.owing)
+                           : 0.0;
         if (!fields.instalment.isEmpty() && roundPaise(instalment) > l.sanction)
             plan.note(QStringLiteral("%1: loan %2 of %3 (%4) has an instalment of %5 (%6), more than the loan; it is "
                                      "taken as it stands.")
@@ -915,6 +912,19 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
 }
 
 } // namespace
+
+double PaidOutBroughtInOwing(ImportPlan& plan, const QString& lno, double sanction, double owing,
+                             const SourceRow& origin, const QString& sanctionField, const QString& owingField)
+{
+    const double lent = roundPaise(sanction);
+    const double owed = std::max(0.0, roundPaise(owing));
+    if (owed < lent)
+        plan.note(QStringLiteral("%1: loan %2 is sanctioned %3 (%4) and brought in owing %5 (%6); the former files do "
+                                 "not show what was paid out of it, so it is taken as paid out %5, what it owes, and "
+                                 "the rest of its sanction can be paid out on it.")
+                      .arg(origin.where(), lno, money(lent), sanctionField, money(owed), owingField));
+    return owed;
+}
 
 // ---------------------------------------------------------------------------
 // The sets

@@ -53,6 +53,15 @@
 
 namespace kovira {
 
+// What a former loan brought in owing `owing` of its sanction `sanction`
+// counts as paid out before the rows it brings (LoanMast.Op_PaidOut): the
+// former files hold what it owes, not what was paid out of it, so it is
+// taken as paid out what it owes; when that is less than its sanction the
+// report notes it by its record `origin`, naming the former fields of the
+// sanction and of the balance due.
+double PaidOutBroughtInOwing(ImportPlan& plan, const QString& lno, double sanction, double owing,
+                             const SourceRow& origin, const QString& sanctionField, const QString& owingField);
+
 const ImportKind& loanImport();
 const ImportKind& otherLoanImport();
 const ImportKind& thirdSetLoanImport();
