@@ -37,6 +37,7 @@
 #include "interest/InterestRuns.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/PostingChecks.h"
 #include "masters/LedgerHeads.h"
 #include "masters/YearEnd.h"
 #include "platform/db/StoredDate.h"
@@ -297,7 +298,8 @@ BENCHMARK(BM_FloorRemoveFirstYearRows)->Unit(benchmark::kMillisecond)->UseRealTi
 // (whose masters hold no opening keyed into their columns alone): every
 // head's and account's opening set by one statement a master from the
 // heads' and the accounts' kept years (the daily deposits' from their
-// rows), the year's rows and their kept rows removed, the openings written
+// rows), what each loan was paid out by one statement from its payout rows,
+// the year's rows and their kept rows removed, the openings written
 // from the masters by one statement a kind, and what they add to the kept
 // tables (the accounts' months and years, the kinds' days, the writers'
 // numbers) written from them: the same rows as the program's, checked
@@ -326,6 +328,12 @@ void floorCarryForward()
                              "CASE WHEN h.Balance < 0 THEN -h.Balance ELSE 0 END FROM (%1) h WHERE Acc_Mast.Name = h.Name")
                   .arg(heads.sql),
               heads.params);
+    // What each loan was paid out up to the year end, read before its
+    // opening changes.
+    const SqlFragment paid = loanPaidOutSql(QString(), end);
+    db().exec(QStringLiteral("UPDATE LoanMast SET Op_PaidOut = p.PaidOut FROM (%1) p WHERE LoanMast.Lno = p.Lno")
+                  .arg(paid.sql),
+              paid.params);
     for (const KindOfAccount& k : kCarriedKinds)
         db().exec(QStringLiteral("UPDATE %1 SET %2 = %4COALESCE((SELECT SUM(y.Credits - y.Debits) FROM AccountYearTotal y "
                                  "WHERE %5 AND %6 AND y.Year <= ?), 0) WHERE %3 IS NOT NULL")
@@ -404,6 +412,7 @@ QStringList carryForwardOutcome()
     for (const KindOfAccount& k : kCarriedKinds)
         add(QStringLiteral("SELECT SUM(%1), COUNT(*) FROM %2").arg(QLatin1String(k.column), QLatin1String(k.master)));
     add(QStringLiteral("SELECT SUM(Op_Depo) FROM PipdaMas"));
+    add(QStringLiteral("SELECT SUM(Op_PaidOut), COUNT(Op_PaidOut) FROM LoanMast"));
     add(QStringLiteral("SELECT COUNT(*), SUM(Cr_Amt), SUM(Dr_Amt) FROM TranMast"));
     for (const char* table : {"AccountMonthTotal", "AccountYearTotal", "KindDayTotal", "HeadDayTotal"})
         add(QStringLiteral("SELECT COUNT(*), SUM(Credits), SUM(Debits) FROM %1").arg(QLatin1String(table)));

@@ -1,6 +1,7 @@
 #include "import/ConvertQtv.h"
 
 #include "core/NumberFormat.h"
+#include "import/ImportLoans.h"
 #include "platform/db/StoredDate.h"
 
 #include <cmath>
@@ -224,7 +225,7 @@ void planMembers(ImportPlan& plan, const SourceTable& members)
          QStringLiteral("Op_Baldue"),  QStringLiteral("Op_Int"),    QStringLiteral("Op_IntRecd"),
          QStringLiteral("Op_InsPaid"), QStringLiteral("LimitMonth"), QStringLiteral("Roi"),
          QStringLiteral("Ref_Name"),   QStringLiteral("LastIntDate"), QStringLiteral("ExtDetail"),
-         QStringLiteral("OInstAmt"),   QStringLiteral("DailyDepoLoanNo")});
+         QStringLiteral("OInstAmt"),   QStringLiteral("DailyDepoLoanNo"), QStringLiteral("Op_PaidOut")});
     MasterTarget& compulsory = plan.target(
         QStringLiteral("CsavMast"), QStringLiteral("CsNo"),
         {QStringLiteral("CsNo"), QStringLiteral("MemNo"), QStringLiteral("Op_Dt"), QStringLiteral("MonthlyAmt"),
@@ -283,11 +284,13 @@ void planMembers(ImportPlan& plan, const SourceTable& members)
             const QVariant on = day(f(loan.date));
             const double amount = roundPaise(members.number(r, f(loan.amount)));
             const double owed = balance(f(loan.balance));
+            const QString lno = QLatin1Char(loan.letter) + padAccountNoQuietly(code, kLoanWidth, true).text;
             plan.add(loans,
-                     {f(loan.type), QString(QLatin1Char(loan.letter) + padAccountNoQuietly(code, kLoanWidth, true).text), none,
+                     {f(loan.type), lno, none,
                       none, mno, none, none, 0.0, 0.0, 0.0, on, on, amount, amount,
                       roundPaise(members.number(r, f(loan.instalment))), owed, 0.0, 0.0, 0.0,
-                      members.number(r, f(loan.months)), 0.0, none, dateParam(kLoansInterestPaidTo), none, 0.0, none},
+                      members.number(r, f(loan.months)), 0.0, none, dateParam(kLoansInterestPaidTo), none, 0.0, none,
+                      PaidOutBroughtInOwing(plan, lno, amount, owed, origin, f(loan.amount), f(loan.balance))},
                      origin);
             plan.amountRead(QStringLiteral("LoanMast.Op_Baldue"), owed);
             plan.amountRead(QStringLiteral("LoanMast.LoanAmt"), amount);

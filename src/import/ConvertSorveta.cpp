@@ -2,6 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "import/ImportLoans.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
@@ -176,7 +177,7 @@ void planParties(ImportPlan& plan, const SourceTable& party, const Offices& offi
          QStringLiteral("Jamin1"), QStringLiteral("Jamin2"), QStringLiteral("TMno"), QStringLiteral("tJamin1"),
          QStringLiteral("tJamin2"), QStringLiteral("SecDate"), QStringLiteral("Sec_Amt"), QStringLiteral("LoanAmt"),
          QStringLiteral("InstAmt"), QStringLiteral("Op_InsPaid"), QStringLiteral("LimitMonth"),
-         QStringLiteral("ExtDetail"), QStringLiteral("Roi")});
+         QStringLiteral("ExtDetail"), QStringLiteral("Roi"), QStringLiteral("Op_PaidOut")});
     const QStringList deposit{QStringLiteral("Sno"),     QStringLiteral("MemNo"),  QStringLiteral("Op_Baldue"),
                               QStringLiteral("Name"),    QStringLiteral("Address"), QStringLiteral("Phone1"),
                               QStringLiteral("Phone2"),  QStringLiteral("Op_Dt")};
@@ -241,7 +242,9 @@ void planParties(ImportPlan& plan, const SourceTable& party, const Offices& offi
         } else if (head == kLoan) {
             plan.add(loans,
                      {mno, mno, balance, kLoanProduct, none, none, 0.0, 0.0, 0.0, opened, 0.0, 0.0, 0.0, 0.0, 60.0,
-                      none, 0.0},
+                      none, 0.0,
+                      // Held without a sanction: paid out what it owes.
+                      PaidOutBroughtInOwing(plan, mno, 0.0, balance, party.at(r), QString(), QString())},
                      party.at(r));
             plan.amountRead(QStringLiteral("LoanMast.Op_Baldue"), balance);
         } else {

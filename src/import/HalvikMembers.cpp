@@ -2,6 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "import/HalvikSteps.h"
+#include "import/ImportLoans.h"
 #include "platform/db/StoredDate.h"
 
 namespace kovira::halvik {
@@ -34,7 +35,7 @@ void planMembers(ImportPlan& plan, const SourceTable& party, Holders& holders)
         s("LoanMast"), s("Lno"),
         columns({"LoanType", "Lno", "Mno", "Jamin1", "Jamin2", "JName1", "JName2", "TMno", "tJamin1", "tJamin2",
                  "SecDate", "Sec_Amt", "LoanAmt", "InstAmt", "Op_Baldue", "Op_InsPaid", "LimitMonth", "ExtDetail",
-                 "Roi"}));
+                 "Roi", "Op_PaidOut"}));
     MasterTarget& compulsory =
         plan.target(s("CsavMast"), s("CsNo"), columns({"CsNo", "MemNo", "Op_Dt", "Op_Baldue", "MonthlyAmt"}));
     MasterTarget& saving = plan.target(s("SaveMast"), s("Sno"),
@@ -89,7 +90,8 @@ void planMembers(ImportPlan& plan, const SourceTable& party, Holders& holders)
             plan.add(loans,
                      {s("MEMBER LOAN"), no, no, s(""), s(""), trimmed(r, "Jamin1"), trimmed(r, "Jamin2"), 0.0, 0.0,
                       0.0, opened, lent, lent, amount(r, "DHInst"), amount(r, "Dhiran"), 0.0, 60.0,
-                      trimmed(r, "Purpose"), 0.0},
+                      trimmed(r, "Purpose"), 0.0,
+                      PaidOutBroughtInOwing(plan, no, lent, amount(r, "Dhiran"), origin, s("LoanAmt"), s("Dhiran"))},
                      origin);
             holders.loan(no, no);
             plan.amountRead(s("LoanMast.Op_Baldue"), amount(r, "Dhiran"));

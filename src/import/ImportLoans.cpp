@@ -181,11 +181,17 @@ void post(ImportPlan& plan, const TranRow& row, const SourceRow& origin)
 
 // A former loan's figures as the program's own writers keep a loan's: what
 // it is brought in owing and its instalment within what it lent, its
-// payouts within its sanction (the rows the sanction guard counts as
-// payouts: IsLoanPayoutRow), and no repayment of more than the loan owes
-// on its day. A loan that breaks one is taken as it stands and noted by the
-// record that breaks it; the guard holds every later payout to the
-// sanction.
+// payouts within its sanction (what it was paid out before its rows, and
+// the rows the sanction guard counts as payouts: IsLoanPayoutRow), and no
+// repayment of more than the loan owes on its day. A loan that breaks one
+// is taken as it stands and noted by the record that breaks it; the guard
+// holds every later payout to the sanction.
+//
+// What a loan was paid out before the rows it brings is kept with it
+// (LoanMast.Op_PaidOut): nothing for a new loan, whose payout its rows
+// hold; for a loan brought in owing, whose payout the former files do not
+// hold, what they show of it: the balance it owes, noted by its record when
+// that is less than its sanction.
 class LoanFigures {
 public:
     // A loan the run brings: its sanction, the balance it is brought in
@@ -196,8 +202,10 @@ public:
         QString owing;
         QString instalment;  // empty: the table holds none
     };
-    void loan(ImportPlan& plan, const QString& lno, double sanction, double owing, double instalment,
-              const SourceRow& origin, const Fields& fields)
+    // `broughtInOwing`: the loan carries its balance due, not its payout.
+    // Returns what it was paid out before its rows.
+    double loan(ImportPlan& plan, const QString& lno, double sanction, double owing, double instalment,
+                bool broughtInOwing, const SourceRow& origin, const Fields& fields)
     {
         const QString key = importKey(lno);
         if (!m_byKey.contains(key)) {
@@ -210,11 +218,15 @@ public:
             plan.note(QStringLiteral("%1: loan %2 is sanctioned %3 (%4) and brought in owing %5 (%6), more than it "
                                      "lent; it is taken as it stands.")
                           .arg(origin.where(), lno, money(l.sanction), fields.sanction, money(l.owing), fields.owing));
+        l.paidBefore = broughtInOwing
+                           ? PaidOutBroughtInOwing(plan, lno, l.sanction, l.owing, origin, fields.sanction, fields.owing)
+                           : 0.0;
         if (!fields.instalment.isEmpty() && roundPaise(instalment) > l.sanction)
             plan.note(QStringLiteral("%1: loan %2 of %3 (%4) has an instalment of %5 (%6), more than the loan; it is "
                                      "taken as it stands.")
                           .arg(origin.where(), lno, money(l.sanction), fields.sanction, money(instalment),
                                fields.instalment));
+        return l.paidBefore;
     }
 
     // The loans' rows planned, each loan's in the order of its days (a day's
@@ -243,7 +255,7 @@ public:
                 return x.Dr_Amt > 0 && !(y.Dr_Amt > 0);
             });
             double owed = loan.owing;
-            double paid = 0;
+            double paid = loan.paidBefore;
             // Each loan's first payout past its sanction and first repayment
             // of more than it owes are noted, with how many more follow.
             QString pastSanction, pastOwed;
@@ -295,6 +307,7 @@ private:
         double owing = 0;
         SourceRow origin;
         QString sanctionField;
+        double paidBefore = 0;
     };
     static QString day(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
 
@@ -465,7 +478,8 @@ const QStringList kLoanColumns{
     QStringLiteral("Lno"),    QStringLiteral("LoanType"), QStringLiteral("Mno"),     QStringLiteral("Jamin1"),
     QStringLiteral("Jamin2"), QStringLiteral("TMno"),     QStringLiteral("tJamin1"), QStringLiteral("tJamin2"),
     QStringLiteral("SecDate"), QStringLiteral("InstFrom"), QStringLiteral("Sec_Amt"), QStringLiteral("cl_Dt"),
-    QStringLiteral("LoanAmt"), QStringLiteral("InstAmt"), QStringLiteral("Roi"),     QStringLiteral("Op_Baldue")};
+    QStringLiteral("LoanAmt"), QStringLiteral("InstAmt"), QStringLiteral("Roi"),     QStringLiteral("Op_Baldue"),
+    QStringLiteral("Op_PaidOut")};
 
 // The fields of the former LoanMast that a set reads.
 QStringList loanFields(const LoanSet& set)
@@ -632,8 +646,9 @@ void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loa
             set.opening == Opening::Always || (set.opening == Opening::BeforeCutOver && sanctioned < set.cutOver);
         const QVariant balanceDue = old ? amountAsRead(loans, r, QStringLiteral("Op_Baldue")) : QVariant();
         const QVariant instalment = amountAsRead(loans, r, QStringLiteral("Ins_Amt"));
-        figures.loan(plan, lno, amount.toDouble(), balanceDue.toDouble(), instalment.toDouble(), loans.at(r),
-                     {QStringLiteral("Lon_Amt"), QStringLiteral("Op_Baldue"), QStringLiteral("Ins_Amt")});
+        const double paidBefore =
+            figures.loan(plan, lno, amount.toDouble(), balanceDue.toDouble(), instalment.toDouble(), old, loans.at(r),
+                         {QStringLiteral("Lon_Amt"), QStringLiteral("Op_Baldue"), QStringLiteral("Ins_Amt")});
         QVariant rate;
         if (set.rate == Rate::Zero)
             rate = 0.0;
@@ -652,7 +667,7 @@ void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loa
                  {lno, product ? product->name : QStringLiteral(""), mno, plan.padded(loans, r, QStringLiteral("Jmno1")),
                   plan.padded(loans, r, QStringLiteral("Jmno2")), 0.0, 0.0, 0.0, dateParam(sanctioned),
                   dateParam(loans.date(r, QStringLiteral("INST_FROM"))), amount,
-                  dateParam(loans.date(r, QStringLiteral("cl_Dt"))), amount, instalment, rate, balanceDue},
+                  dateParam(loans.date(r, QStringLiteral("cl_Dt"))), amount, instalment, rate, balanceDue, paidBefore},
                  loans.at(r));
         plan.taken(loans);
         plan.amountRead(QStringLiteral("LoanMast.LoanAmt"), amount.toDouble());
@@ -848,8 +863,9 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
             const QVariant amount = amountAsRead(loans, r, QStringLiteral("Lon_Amt"));
             const bool old = sanctioned <= set.cutOver;
             const QVariant balanceDue = old ? amountAsRead(loans, r, QStringLiteral("Op_Baldue")) : QVariant();
-            figures.loan(plan, lno, amount.toDouble(), balanceDue.toDouble(), 0, loans.at(r),
-                         {QStringLiteral("Lon_Amt"), QStringLiteral("Op_Baldue"), QString()});
+            const double paidBefore =
+                figures.loan(plan, lno, amount.toDouble(), balanceDue.toDouble(), 0, old, loans.at(r),
+                             {QStringLiteral("Lon_Amt"), QStringLiteral("Op_Baldue"), QString()});
             if (!old) {
                 TranRow row;
                 row.Rec_No = 0;
@@ -871,7 +887,8 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
                      {lno, product.name, plan.padded(loans, r, QStringLiteral("MemNo")), QStringLiteral(""),
                       QStringLiteral(""), 0.0, 0.0, 0.0, dateParam(sanctioned), dateParam(sanctioned), amount,
                       dateParam(loans.date(r, QStringLiteral("cl_Dt"))), amount, 0.0,
-                      loans.number(r, QStringLiteral("Roi")), balanceDue, 0.0, loans.text(r, QStringLiteral("Num")),
+                      loans.number(r, QStringLiteral("Roi")), balanceDue, paidBefore, 0.0,
+                      loans.text(r, QStringLiteral("Num")),
                       AccountKind::PIPG},
                      loans.at(r));
             plan.taken(loans);
@@ -895,6 +912,19 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
 }
 
 } // namespace
+
+double PaidOutBroughtInOwing(ImportPlan& plan, const QString& lno, double sanction, double owing,
+                             const SourceRow& origin, const QString& sanctionField, const QString& owingField)
+{
+    const double lent = roundPaise(sanction);
+    const double owed = std::max(0.0, roundPaise(owing));
+    if (owed < lent)
+        plan.note(QStringLiteral("%1: loan %2 is sanctioned %3 (%4) and brought in owing %5 (%6); the former files do "
+                                 "not show what was paid out of it, so it is taken as paid out %5, what it owes, and "
+                                 "the rest of its sanction can be paid out on it.")
+                      .arg(origin.where(), lno, money(lent), sanctionField, money(owed), owingField));
+    return owed;
+}
 
 // ---------------------------------------------------------------------------
 // The sets

@@ -37,8 +37,11 @@
 // to: brought in owing, or with an instalment, no more than it lent; paid
 // out no more than its sanction; repaid no more than it owes on the day. A
 // loan that goes beyond one is taken as it stands and the report notes the
-// record that does. A loan brought in owing counts as paid out in full, so
-// no writer pays it out again (LoanPaidOut).
+// record that does. What a loan was paid out before the rows it brings is
+// kept with it (LoanMast.Op_PaidOut, which LoanPaidOut reads): nothing for a
+// new loan, whose rows hold its payout; the balance it owes for a loan
+// brought in owing, whose payout the former files do not show, noted by its
+// record when that is less than its sanction.
 //
 // Every loan row of the ledger (new loan, disbursement, repayment) names the
 // loan's head in Cr_Ac and the other head in Dr_Ac; the side is in which
@@ -49,6 +52,15 @@
 #include "import/ImportFrame.h"
 
 namespace kovira {
+
+// What a former loan brought in owing `owing` of its sanction `sanction`
+// counts as paid out before the rows it brings (LoanMast.Op_PaidOut): the
+// former files hold what it owes, not what was paid out of it, so it is
+// taken as paid out what it owes; when that is less than its sanction the
+// report notes it by its record `origin`, naming the former fields of the
+// sanction and of the balance due.
+double PaidOutBroughtInOwing(ImportPlan& plan, const QString& lno, double sanction, double owing,
+                             const SourceRow& origin, const QString& sanctionField, const QString& owingField);
 
 const ImportKind& loanImport();
 const ImportKind& otherLoanImport();

@@ -16,7 +16,6 @@
 
 #include <QSqlQuery>
 #include <algorithm>
-#include <optional>
 
 namespace kovira {
 
@@ -135,32 +134,58 @@ bool IsLoanPayoutRow(const TranRow& r)
 
 namespace {
 
-// The sanction of a loan brought in with its balance due (LoanMast.Op_Baldue
-// above 0: a former system's loan, or one carried over a year end); nothing
-// for any other loan.
-std::optional<double> sanctionBroughtInOwing(Database& db, const QString& lno)
+// What loanPaidOutSql gives, of loan `no` alone when `oneLoan`.
+SqlFragment paidOutSql(bool oneLoan, const QString& no, const QDate& upTo, qint64 asideRno)
 {
-    QSqlQuery q = db.query(QStringLiteral("SELECT LoanAmt FROM LoanMast WHERE Lno = ? AND Op_Baldue > 0"), {lno});
-    if (!q.next())
-        return std::nullopt;
-    return roundPaise(q.value(0).toDouble());
+    SqlFragment f;
+    QString rows = QStringLiteral("Rno <> ?");
+    QVariantList rowParams{asideRno};
+    if (oneLoan) {
+        rows += QStringLiteral(" AND AcNo = ?");
+        rowParams << no;
+    }
+    QString payouts = rows;
+    QVariantList payoutParams = rowParams;
+    if (upTo.isValid()) {
+        payouts += QStringLiteral(" AND TranDate <= ?");
+        payoutParams << upTo;
+    }
+    // Paid: the payout rows; Carried: of them, the openings the year end
+    // wrote, which a loan that keeps its figure does not count again.
+    f.sql = QStringLiteral(
+                "SELECT l.Lno AS Lno, CASE WHEN l.Op_PaidOut IS NOT NULL THEN l.Op_PaidOut "
+                "ELSE COALESCE(p.Carried, 0) + CASE WHEN o.AcNo IS NULL AND l.Op_Baldue > 0 THEN l.Op_Baldue ELSE 0 "
+                "END END + COALESCE(p.Paid, 0) AS PaidOut FROM LoanMast l "
+                "LEFT JOIN (SELECT AcNo, SUM(CASE WHEN COALESCE(Payment, '') = '%1' THEN 0 ELSE Dr_Amt END) AS Paid, "
+                "SUM(CASE WHEN COALESCE(Payment, '') = '%1' THEN Dr_Amt ELSE 0 END) AS Carried FROM TranMast "
+                "WHERE %2 AND %3 GROUP BY AcNo) p ON p.AcNo = l.Lno "
+                "LEFT JOIN (SELECT AcNo FROM TranMast WHERE M_Type = 'LOAN' AND TranType = '**' AND %4 GROUP BY AcNo) o "
+                "ON o.AcNo = l.Lno%5")
+                .arg(PaymentMark::OpBalance, LoanPayoutCondition(), payouts, rows,
+                     oneLoan ? QStringLiteral(" WHERE l.Lno = ?") : QString());
+    f.params << payoutParams << rowParams;
+    if (oneLoan)
+        f.params << no;
+    return f;
+}
+
+// What loan `lno` has been paid out by `upTo` (as LoanPaidOut counts it).
+double paidOutOf(Database& db, const QString& lno, const QDate& upTo, qint64 asideRno)
+{
+    const SqlFragment f = paidOutSql(true, lno.trimmed(), upTo, asideRno);
+    return roundPaise(db.scalar(QStringLiteral("SELECT PaidOut FROM (%1) x").arg(f.sql), f.params).toDouble());
 }
 
 } // namespace
 
+SqlFragment loanPaidOutSql(const QString& lno, const QDate& upTo, qint64 asideRno)
+{
+    return paidOutSql(!lno.trimmed().isEmpty(), lno.trimmed(), upTo, asideRno);
+}
+
 double LoanPaidOut(Database& db, const QString& lno, qint64 asideRno)
 {
-    const QString no = lno.trimmed();
-    const double rows = roundPaise(
-        db.scalar(QStringLiteral("SELECT COALESCE(SUM(Dr_Amt), 0) FROM TranMast WHERE AcNo = ? AND Rno <> ? AND ") +
-                      LoanPayoutCondition(),
-                  {no, asideRno})
-            .toDouble());
-    // A loan brought in owing was paid out whole before it came into these
-    // books, which hold no row of that payout.
-    if (const auto sanction = sanctionBroughtInOwing(db, no))
-        return std::max(rows, *sanction);
-    return rows;
+    return paidOutOf(db, lno, QDate(), asideRno);
 }
 
 QString PayoutPastSanction(Database& db, const QString& lno, double amount, qint64 asideRno)
@@ -204,17 +229,7 @@ QDate LoanFirstPayoutDate(Database& db, const QString& lno)
 QString LoanNotDisbursedRefusal(Database& db, const QString& lno, const QDate& date)
 {
     const QString no = lno.trimmed();
-    QVariantList params{no};
-    if (date.isValid())
-        params << date;
-    const bool paidOut =
-        db.query(QStringLiteral("SELECT 1 FROM TranMast WHERE AcNo = ? AND %1%2 LIMIT 1")
-                     .arg(LoanPayoutCondition(), date.isValid() ? QStringLiteral(" AND TranDate <= ?") : QString()),
-                 params)
-            .next();
-    // A loan brought in with its balance due (a former system's loan) was
-    // paid out before.
-    if (paidOut || sanctionBroughtInOwing(db, no))
+    if (paidOutOf(db, no, date, 0) > 0)
         return QString();
     return QStringLiteral("Loan %1: nothing disbursed yet, so no principal, interest or penalty can be received on it.")
         .arg(no);

@@ -4,6 +4,8 @@
 // date with message 43): the heads a voucher posts to, and the legs of a loan
 // closing that only the closing's Re-Open may change.
 
+#include "platform/db/SqlFragment.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -63,13 +65,22 @@ QString LoanPayoutCondition(const QString& alias = {});
 // The same condition, of a row in hand (one a bulk writer plans).
 bool IsLoanPayoutRow(const TranRow& row);
 
-// What loan `lno` has been paid out: the sum of the debits of its payout rows
-// (LoanPayoutCondition), the stored row `asideRno` (one a writer is
-// changing) left out; for a loan brought in with its balance due
-// (LoanMast.Op_Baldue above 0: a former system's loan, or one carried over a
-// year end), whose payout these books do not hold, its whole sanction when
-// its rows come to less.
+// What loan `lno` has been paid out of its sanction. A loan keeps in
+// LoanMast.Op_PaidOut what was paid out of it before the rows its ledger
+// holds (the year end keeps it as it carries the loan's balance forward,
+// the import as the former files show it): paid out is that figure plus
+// the debits of its payout rows (LoanPayoutCondition) but the openings the
+// year end writes (Payment "OpBalance"), which stand for what the figure
+// holds. A loan without the figure (kept by an earlier version) counts its
+// opening as paid out: its opening rows, as every payout row, or, without
+// one, the balance its master's opening column (Op_Baldue) holds owing,
+// besides its other payout rows. The stored row `asideRno` (one a writer
+// is changing) is left out.
 double LoanPaidOut(Database& db, const QString& lno, qint64 asideRno = 0);
+// The same figure of every loan (or of loan `lno` alone), as a derived table
+// of the columns Lno and PaidOut, counting the payout rows dated on or before
+// `upTo` (every row when it is invalid).
+SqlFragment loanPaidOutSql(const QString& lno = QString(), const QDate& upTo = QDate(), qint64 asideRno = 0);
 
 // No writer pays a loan out past its sanctioned amount (LoanMast.LoanAmt).
 // Every writer of a payout row asks it inside its transaction, before the row
@@ -89,11 +100,10 @@ void RequirePayoutWithinSanction(Session& session, const QString& title, const Q
 QDate LoanFirstPayoutDate(Database& db, const QString& lno);
 
 // Why loan `lno` can take no repayment (principal, interest or penalty) on
-// `date`: nothing of it has been paid out, no payout row of the loan (see
-// LoanPayoutCondition) lies on or before that day (with no date: on any
-// day) and it was not brought in with a balance due (LoanMast.Op_Baldue).
-// Empty when it was paid out. Every screen that receives money on a loan
-// asks it before it posts.
+// `date`: nothing of it has been paid out by that day (with no date: at
+// all), as LoanPaidOut counts it with the payout rows dated on or before
+// it. Empty when it was paid out. Every screen that receives money on a
+// loan asks it before it posts.
 QString LoanNotDisbursedRefusal(Database& db, const QString& lno, const QDate& date = QDate());
 
 } // namespace kovira

@@ -43,6 +43,11 @@ void ensureLoansSchema(SchemaBuilder& b)
     // The guarantors' names, where a converted former system held no member
     // number for them.
     loan.columns << textCol("JName1", 50) << textCol("JName2", 50);
+    // What was paid out of the sanction before the loan's rows in the ledger
+    // (LoanPaidOut): kept by the year end as it carries the balance forward,
+    // and by the import from the former files. Empty on a loan an earlier
+    // version kept.
+    loan.columns << doubleCol("Op_PaidOut");
     b.table(loan);
 
     // The days the receipts charged on a loan were kept apart before every

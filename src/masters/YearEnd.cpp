@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/PostingChecks.h"
 #include "platform/db/Database.h"
 
 #include <QDateTime>
@@ -165,7 +166,21 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
                  openings);
     }
 
-    // 2. The accounts of every kind: each one's balance at the balance date
+    // 2. What each loan has been paid out of its sanction up to the balance
+    // date is kept with the loan: the year's payout rows go, and the opening
+    // row that takes their place carries the balance, not what was paid out.
+    // Read before the loans' openings change.
+    {
+        const SqlFragment paid = loanPaidOutSql(QString(), balanceDate);
+        QList<QVariantList> figures;
+        QSqlQuery q = db.query(QStringLiteral("SELECT p.Lno, p.PaidOut FROM (%1) p WHERE p.Lno IS NOT NULL").arg(paid.sql),
+                               paid.params);
+        while (q.next())
+            figures << QVariantList{q.value(0).toString(), roundPaise(q.value(1).toDouble())};
+        setByKey(db, QStringLiteral("LoanMast"), QStringLiteral("Lno"), {QStringLiteral("Op_PaidOut")}, figures);
+    }
+
+    // 3. The accounts of every kind: each one's balance at the balance date
     // and whether it has an opening row (of any date), in one grouped pass
     // over the kind's kept years (and months, and the month's rows, when the
     // balance date ends no year); the daily deposit's rows are in PipgTran.
@@ -255,7 +270,7 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
         }
     }
 
-    // 3. The year's rows go; the openings stand in their place. The kept
+    // 4. The year's rows go; the openings stand in their place. The kept
     // totals of those days go with them, and the openings are added to
     // them as rows.
     noteLedgerRowsRemovedUpTo(db, balanceDate);

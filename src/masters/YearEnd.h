@@ -12,6 +12,9 @@
 //   rows are cleared, into one new opening row ("**") dated the balance
 //   date; a daily deposit's rows stay, and an opening held only in its
 //   column becomes an opening row of its own;
+// - every loan keeps what it has been paid out of its sanction up to the
+//   balance date (LoanMast.Op_PaidOut, LoanPaidOut), so that a loan paid out
+//   in part takes its further tranches after the year end;
 // - then every TranMast row dated on or before the balance date is removed.
 // All of it is one transaction, and the run is recorded, so that the same
 // year (or an earlier one) is never closed twice.

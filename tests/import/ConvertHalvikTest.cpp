@@ -6,6 +6,7 @@
 #include "forms/QtFormBuilder.h"
 #include "import/frmImportData.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
 #include "platform/db/StoredDate.h"
 
@@ -133,6 +134,7 @@ TEST_P(HalvikConversion, MembersAndTheirOpeningAccountsComeFromTheParties)
               {"Share", 100.0},
               {"SM", 50.0},
               {"Dhiran", 15000.5},
+              {"LoanAmt", 20000.0},
               {"DHInst", 500.0},
               {"Jamin1", "  JOHN  "},
               {"FB", 10.0},
@@ -176,7 +178,10 @@ TEST_P(HalvikConversion, MembersAndTheirOpeningAccountsComeFromTheParties)
     EXPECT_EQ(loans[0].value("JName1").toString(), "JOHN");
     EXPECT_DOUBLE_EQ(loans[0].value("Op_Baldue").toDouble(), 15000.5);
     EXPECT_DOUBLE_EQ(loans[0].value("InstAmt").toDouble(), 500.0);
-    EXPECT_DOUBLE_EQ(loans[0].value("Sec_Amt").toDouble(), 0.0);
+    EXPECT_DOUBLE_EQ(loans[0].value("Sec_Amt").toDouble(), 20000.0);
+    // Brought in owing part of what it lent: paid out what it owes, so the
+    // rest can be paid out on it.
+    EXPECT_DOUBLE_EQ(LoanPaidOut(db(), "000042"), 15000.5);
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Baldue FROM CsavMast WHERE CsNo = '000042'").toDouble(), 10.0);
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Baldue FROM SaveMast WHERE Sno = '000042'").toDouble(), 20.0);
     EXPECT_TRUE(db().scalar("SELECT BDate FROM SaveMast WHERE Sno = '000042'").isNull());
@@ -187,6 +192,11 @@ TEST_P(HalvikConversion, MembersAndTheirOpeningAccountsComeFromTheParties)
     EXPECT_TRUE(text.startsWith("ALL OVER")) << text.toStdString();
     EXPECT_TRUE(text.contains("PARTY, record 3: Cod 1234567 is longer than 6 digits")) << text.toStdString();
     EXPECT_TRUE(text.contains("PARTY: 3 read, 2 taken, 1 skipped (no member number: 1)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("PARTY, record 1: loan 000042 is sanctioned 20000.00 (LoanAmt) and brought in owing "
+                              "15000.50 (Dhiran); the former files do not show what was paid out of it, so it is "
+                              "taken as paid out 15000.50, what it owes, and the rest of its sanction can be paid out "
+                              "on it."))
+        << text.toStdString();
     ASSERT_EQ(dialogs().messages.size(), 1) << "one confirmation, no message per row";
     for (const QString& constant : {"31/03/2009", "31/03/2010", "16/01/2011", "4340"}) {
         EXPECT_TRUE(dialogs().messages[0].text.contains(constant)) << constant.toStdString();

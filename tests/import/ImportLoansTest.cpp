@@ -2,10 +2,12 @@
 
 #include "ImportFixture.h"
 
+#include "core/NumberFormat.h"
 #include "import/ImportDispatch.h"
 #include "import/ImportLoans.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/PostingChecks.h"
 #include "loans/LoanAccounts.h"
 #include "platform/db/StoredDate.h"
 
@@ -251,34 +253,45 @@ TEST_P(LoanImport, ALoanTypeWithoutAProductIsRefusedSayingWhichUntilTheProductIs
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
-// The loan master's own payout of 1 rupee on a loan brought in: refused, as
-// the loan has been paid out in full, and nothing is written.
-void expectPaidOutInFull(Session& session, ScriptedDialogs& dialogs, const QString& lno, const QString& product,
-                         const QString& sanction)
+// The loan master's payouts on a loan brought in, sanctioned `sanction` and
+// paid out `paid`: a paisa past what is left of the sanction is refused in
+// words and writes nothing; what is left is paid out.
+void expectSanctionLeft(Session& session, ScriptedDialogs& dialogs, const QString& lno, const QString& product,
+                        double sanction, double paid)
 {
     SCOPED_TRACE(lno.toStdString());
     session.PolicyIni.WriteValue("GENERAL", "Cash", "CASH A/C");
+    const auto pay = [&](double amount) {
+        Transaction t(session.db());
+        WriteLoanDisbursement(session, {.lno = lno, .product = product, .sanctioned = QDate(2010, 6, 1),
+                                        .amount = amount});
+        t.commit();
+    };
+    const double left = roundPaise(sanction - paid);
     const qint64 rows = session.db().scalar("SELECT COUNT(*) FROM TranMast").toLongLong();
     dialogs.clear();
-    {
-        Transaction t(session.db());
-        EXPECT_THROW(WriteLoanDisbursement(session, {.lno = lno, .product = product, .sanctioned = QDate(2010, 6, 1),
-                                                     .amount = 1}),
-                     Refused);
-    }
+    EXPECT_THROW(pay(left + 0.01), Refused);
     ASSERT_FALSE(dialogs.messages.isEmpty());
+    const auto money = [](double v) { return QString::number(v, 'f', 2); };
     EXPECT_EQ(dialogs.messages.last().text,
-              QStringLiteral("Loan %1 is sanctioned %2 and has been paid out %2: a payout of 1.00 would pay it out "
-                             "past its sanction. It has been paid out in full. Nothing was saved.")
-                  .arg(lno, sanction));
+              QStringLiteral("Loan %1 is sanctioned %2 and has been paid out %3: a payout of %4 would pay it out "
+                             "past its sanction. %5 Nothing was saved.")
+                  .arg(lno, money(sanction), money(paid), money(left + 0.01),
+                       left > 0 ? QStringLiteral("At most %1 more can be paid out on it.").arg(money(left))
+                                : QStringLiteral("It has been paid out in full.")));
     EXPECT_EQ(session.db().scalar("SELECT COUNT(*) FROM TranMast").toLongLong(), rows);
+    if (left > 0) {
+        pay(left);
+        EXPECT_EQ(LoanPaidOut(session.db(), lno), sanction);
+    }
 }
 
 // A former loan whose figures go beyond the loan (brought in owing more than
 // it lent, an instalment larger than the loan, a payout past its sanction, a
 // repayment of more than it owes then) is taken as it stands and noted by the
-// record that holds the figure; a loan brought in, old or new, counts as
-// paid out in full, so the program pays it out no further.
+// record that holds the figure; a new loan counts as paid out what its rows
+// pay out, one brought in owing what it owes, so the program pays it out no
+// further than its sanction.
 TEST_P(LoanImport, FiguresBeyondTheLoanAreNotedByRecordAndTheLoanIsPaidOutNoFurther)
 {
     table("Lo_Multi", kProducts, {{{3.0, "SABHASAD LOAN"}}});
@@ -310,16 +323,20 @@ TEST_P(LoanImport, FiguresBeyondTheLoanAreNotedByRecordAndTheLoanIsPaidOutNoFurt
           "LoanTran, record 3: the repayment of 900000.00 (Tamt) on 01/06/2007 is more than the 79752.00 loan 000202 "
           "owes then; it is taken as it stands.",
           "LoanTran, record 5: the payout of 500.00 (Tamt) on 02/04/2007 takes loan 000124 past its sanction of "
-          "10000.00: it is paid out 10500.00 in all; it is taken as it stands."})
+          "10000.00: it is paid out 10500.00 in all; it is taken as it stands.",
+          "LoanMast, record 2: loan 000202 is sanctioned 107000.00 (Lon_Amt) and brought in owing 80252.00 "
+          "(Op_Baldue); the former files do not show what was paid out of it, so it is taken as paid out 80252.00, "
+          "what it owes, and the rest of its sanction can be paid out on it."})
         EXPECT_TRUE(text.contains(QString::fromLatin1(note))) << note << "\n" << text.toStdString();
-    for (const char* quiet : {"record 2: loan", "record 3: loan", "LoanTran, record 1:", "LoanTran, record 4:"})
+    for (const char* quiet : {"record 2: loan 000202 of", "record 3: loan 000203 of", "LoanTran, record 1:",
+                              "LoanTran, record 4:"})
         EXPECT_FALSE(text.contains(QString::fromLatin1(quiet))) << quiet << "\n" << text.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast WHERE Lno = '000201' AND Op_Baldue = 200000 AND InstAmt = 200000"),
               1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '000202' AND Cr_Amt = 900000"), 1);
 
-    expectPaidOutInFull(session(), dialogs(), "000202", "SABHASAD LOAN", "107000.00");
-    expectPaidOutInFull(session(), dialogs(), "000203", "SABHASAD LOAN", "8000.00");
+    expectSanctionLeft(session(), dialogs(), "000202", "SABHASAD LOAN", 107000, 80252);
+    expectSanctionLeft(session(), dialogs(), "000203", "SABHASAD LOAN", 8000, 5000);
     // The voucher's 10,000 and the 500 brought in.
     dialogs().clear();
     {
@@ -332,6 +349,35 @@ TEST_P(LoanImport, FiguresBeyondTheLoanAreNotedByRecordAndTheLoanIsPaidOutNoFurt
     EXPECT_TRUE(dialogs().messages.last().text.startsWith("Loan 000124 is sanctioned 10000.00 and has been paid out "
                                                          "10500.00"))
         << dialogs().messages.last().text.toStdString();
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+// A former loan brought in owing part of its sanction takes the rest after
+// the import: the former files show what it owes, not what was paid out of
+// it, so it is taken as paid out what it owes (noted by its record), and a
+// payout its former transactions show counts besides.
+TEST_P(LoanImport, ALoanBroughtInOwingPartOfItsSanctionTakesTheRestOfIt)
+{
+    table("Lo_Multi", kProducts, {{{3.0, "SABHASAD LOAN"}}});
+    const auto loan = [](const char* lno, double owing) {
+        return DbaseRecord{{lno, "45", QVariant(), QVariant(), QDate(2006, 4, 1), QVariant(), 100000.0, QVariant(),
+                            2000.0, owing, 3.0, QVariant(), QVariant(), QVariant(), QVariant(), QVariant()}};
+    };
+    table("LoanMast", kLoans, {loan("500", 60000.0), loan("501", 60000.0), loan("502", 100000.0)});
+    table("LoanTran", kLoanTrans,
+          {{{QDate(2007, 5, 1), "501", "A", 10000.0, 3.0, "CASH A/C", "New Loan Given"}},
+           {{QDate(2007, 6, 1), "500", "B", 2000.0, 3.0, "CASH A/C", "Instalment"}}});
+    const QString text = ImportLoans(session(), folder()).text();
+    EXPECT_TRUE(text.contains("LoanMast, record 1: loan 000500 is sanctioned 100000.00 (Lon_Amt) and brought in owing "
+                              "60000.00 (Op_Baldue); the former files do not show what was paid out of it, so it is "
+                              "taken as paid out 60000.00, what it owes, and the rest of its sanction can be paid out on it."))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("record 3: loan 000502")) << "owing its whole sanction\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast WHERE Op_PaidOut = 60000 AND Lno IN ('000500', '000501')"), 2);
+
+    expectSanctionLeft(session(), dialogs(), "000500", "SABHASAD LOAN", 100000, 60000);
+    expectSanctionLeft(session(), dialogs(), "000501", "SABHASAD LOAN", 100000, 70000);
+    expectSanctionLeft(session(), dialogs(), "000502", "SABHASAD LOAN", 100000, 100000);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
@@ -411,8 +457,8 @@ TEST_P(DepositLoanImport, OnTheCutOverTheBalanceDueAfterItTheDisbursementOnThePr
 }
 
 // A loan against a daily deposit repaid more than it owes is noted by the
-// repayment's record; brought in owing or paid out on import, it is paid out
-// no further.
+// repayment's record; paid out on import, it is paid out no further, and
+// brought in owing, no further than its sanction.
 TEST_P(DepositLoanImport, ARepaymentBeyondTheLoanIsNotedAndTheLoanIsPaidOutNoFurther)
 {
     table("PiLonMas", kDepositLoans,
@@ -428,8 +474,8 @@ TEST_P(DepositLoanImport, ARepaymentBeyondTheLoanIsNotedAndTheLoanIsPaidOutNoFur
     EXPECT_FALSE(text.contains("PiLonTrn, record 2")) << text.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = 'D00031' AND Cr_Amt = 99999"), 1);
 
-    expectPaidOutInFull(session(), dialogs(), "D00031", "DAILY DEPOSIT LOAN", "16800.00");
-    expectPaidOutInFull(session(), dialogs(), "D00032", "DAILY DEPOSIT LOAN", "6000.00");
+    expectSanctionLeft(session(), dialogs(), "D00031", "DAILY DEPOSIT LOAN", 16800, 16800);
+    expectSanctionLeft(session(), dialogs(), "D00032", "DAILY DEPOSIT LOAN", 6000, 3000);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
