@@ -271,7 +271,7 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
                                         .arg(posting.kind, l.acNo.trimmed(), at.value().toString(kDate));
             if (const auto s = settled.constFind(l.tnkNo); s != settled.cend())
                 refuseWithNotice(session, kTitle,
-                                 QStringLiteral("%1, and the %2 of %3 settled this interest with it: unmark its row. "
+                                 QStringLiteral("%1, and the %2 of %3 settled this interest: unmark its row. "
                                                 "Nothing was posted.")
                                      .arg(account, s->writer, s->on.toString(kDate)));
             if (l.destination == InterestDestination::Same && !transfersToAnotherAccount(l))

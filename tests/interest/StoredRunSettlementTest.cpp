@@ -127,7 +127,7 @@ TEST_P(StoredRunSettlement, ASavingClosingAfterAStoredRunPaysItOnceAndTheClosedA
         const qint64 rows = ledgerRowsOf(sno);
         EXPECT_THROW(PostInterest(session(), ready), Refused);
         EXPECT_TRUE(shown(QStringLiteral("SAVE %1 was closed on %2, and the deposit closing of %2 settled this "
-                                         "interest with it")
+                                         "interest: unmark its row")
                               .arg(sno, c.closed.toString("dd/MM/yyyy"))));
         EXPECT_EQ(ledgerRowsOf(sno), rows);
         EXPECT_EQ(accountBalance(db(), "SAVE", sno, QDate()), 0);
