@@ -364,8 +364,30 @@ FdPastInterest FdPastInterestOf(Database& db, const QString& fdrNo, bool pension
     return p;
 }
 
+namespace {
+
+// What a pension receipt's payouts have not paid of its interest to the day
+// before its maturity: its payouts stored and not posted (every one, as its
+// closing settles them), and the days no payout covers, by their days as the
+// runs pay a part of a period.
+double pensionUnpaidToMaturity(Database& db, const QString& fdrNo, double amount, double roi, const QDate& maturity)
+{
+    const QString no = fdrNo.trimmed();
+    const double stored = StoredRunsOwed(db, AccountKind::FIXD, no, QDate()).amount;
+    const OwedToDate days = AccountOwedToDate(db, AccountKind::FIXD, no, maturity, maturity.addDays(-1),
+                                              [&](const QDate& from, const QDate& upto) {
+                                                  return RoundToStep(amount * double(from.daysTo(upto) + 1) * roi
+                                                                         / 36500.0,
+                                                                     0);
+                                              });
+    return roundPaise(stored + days.days) + 0.0;
+}
+
+} // namespace
+
 FdClosingInterest FdInterestToClosing(Session& session, const QString& scheme, double amount, const QDate& opened,
-                                      const QDate& maturity, const QDate& closing, double ownRoi, double closingRoi)
+                                      const QDate& maturity, const QDate& closing, double ownRoi, double closingRoi,
+                                      const QString& fdrNo)
 {
     FdClosingInterest r;
     if (!opened.isValid() || !maturity.isValid() || !closing.isValid())
@@ -375,6 +397,10 @@ FdClosingInterest FdInterestToClosing(Session& session, const QString& scheme, d
     if (closing >= maturity) {
         r.interest = roundPaise(
             FdInterestByScheme(session, scheme, amount, opened, maturity.addDays(-1), ownRoi, &r.periodic) - amount);
+        // A pension's payouts are its interest to maturity: the closing pays
+        // what they have not paid.
+        if (IsFdPensionScheme(scheme) && !fdrNo.trimmed().isEmpty())
+            r.interest = pensionUnpaidToMaturity(session.db(), fdrNo, amount, ownRoi, maturity);
         r.afterMaturity = roundPaise(
             FdInterestByScheme(session, simple, amount, maturity, closing.addDays(-1), closingRoi) - amount);
     } else {
@@ -391,8 +417,10 @@ FdClosingTotals CalcClosingTotals(double amount, double interest, double afterMa
     FdClosingTotals t;
     t.total = roundPaise(amount + interest + afterMaturity);
     const double base = presentBalance == 0 ? amount : presentBalance;
-    t.recent = roundPaise(t.total - (provision + base + paid));
-    t.net = roundPaise(t.total - (beforeMaturity ? paid : 0) - loanInterest - loanBalance);
+    // Only an early closing's total counts the interest paid out already.
+    const double paidOut = beforeMaturity ? paid : 0;
+    t.recent = roundPaise(t.total - (provision + base + paidOut));
+    t.net = roundPaise(t.total - paidOut - loanInterest - loanBalance);
     return t;
 }
 

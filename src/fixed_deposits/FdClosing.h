@@ -50,21 +50,26 @@ FdPastInterest FdPastInterestOf(Database& db, const QString& fdrNo, bool pension
 // The interest to the closing date. Closed at or after maturity: the
 // scheme's interest to maturity at the receipt's own rate, and simple
 // interest from maturity to the day before the closing date at the closing
-// rate. Closed before maturity: simple interest from the opening date to the
-// day before the closing date at the closing rate, whatever the scheme.
+// rate. A pension scheme pays its interest to maturity out each period: its
+// interest to maturity is what the payouts of the receipt `fdrNo` have not
+// paid (its payouts stored and not posted, and the days before maturity no
+// payout covers, by their days at its own rate; 0 without a receipt). Closed
+// before maturity: simple interest from the opening date to the day before
+// the closing date at the closing rate, whatever the scheme.
 struct FdClosingInterest {
     double interest = 0;
     std::optional<double> afterMaturity;  // only at or after maturity
     QString periodic;                     // a pension scheme's payout of one period
 };
 FdClosingInterest FdInterestToClosing(Session& session, const QString& scheme, double amount, const QDate& opened,
-                                      const QDate& maturity, const QDate& closing, double ownRoi, double closingRoi);
+                                      const QDate& maturity, const QDate& closing, double ownRoi, double closingRoi,
+                                      const QString& fdrNo = {});
 
 // The totals: T = amount + both interests; R = T - (provision + present
-// balance (the amount when the balance is 0) + interest paid); N = T - loan
-// interest - loan balance, and, closed before maturity (T then holds the
-// whole interest of its days), less the interest paid out already. Rounded
-// to paise.
+// balance (the amount when the balance is 0)); N = T - loan interest - loan
+// balance. Closed before maturity, T holds the whole interest of its days:
+// the interest paid out already is taken from R and N as well. At or after
+// maturity the payouts made stay paid. Rounded to paise.
 struct FdClosingTotals {
     double total = 0;
     double recent = 0;

@@ -388,7 +388,8 @@ void frmFDClose::calcInterest()
         return;
     const FdClosingInterest i = FdInterestToClosing(
         m_session, m_form->text(QStringLiteral("cboScheme")), figure(QStringLiteral("txtFd_Amt")), m_opened, m_maturity,
-        closing, figure(QStringLiteral("txtROI")), figure(QStringLiteral("txtMatuRoi")));
+        closing, figure(QStringLiteral("txtROI")), figure(QStringLiteral("txtMatuRoi")),
+        m_form->text(QStringLiteral("txtFdrNo")));
     setFigure(QStringLiteral("txtInterestAmt"), i.interest);
     setFigure(QStringLiteral("txtInterestAftMatu"), i.afterMaturity);
     if (!i.periodic.isEmpty())

@@ -17,6 +17,7 @@
 #include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
 
+#include <QHash>
 #include <QSqlQuery>
 #include <QSet>
 #include <QSqlRecord>
@@ -29,6 +30,7 @@ namespace kovira {
 namespace {
 
 const QString kTitle = QStringLiteral("Interest Transfer");
+const QString kDate = QStringLiteral("dd/MM/yyyy");
 
 QString text(const QVariant& v)
 {
@@ -39,24 +41,61 @@ QString text(const QVariant& v)
 constexpr qsizetype kAccountsPerStatement = 500;
 
 // The accounts of a kind that keeps a master that are there, open (or
-// closed), of those given, trimmed and case-folded: a statement for every
-// few hundred.
-QSet<QString> accountsOf(Database& db, const QString& kind, const QStringList& acNos, bool closed)
+// closed), of those given, trimmed and case-folded, with their closing
+// dates: a statement for every few hundred.
+QHash<QString, QDate> accountsOf(Database& db, const QString& kind, const QStringList& acNos, bool closed)
 {
-    QSet<QString> found;
+    QHash<QString, QDate> found;
     const InterestMaster* m = InterestMasterOf(kind);
     if (!m)
         return found;
     const QString state = closed ? QStringLiteral("Cl_Dt IS NOT NULL") : QStringLiteral("Cl_Dt IS NULL");
     for (qsizetype at = 0; at < acNos.size(); at += kAccountsPerStatement) {
         const QStringList some = acNos.mid(at, kAccountsPerStatement);
-        QSqlQuery q = db.query(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) AND %4")
+        QSqlQuery q = db.query(QStringLiteral("SELECT %2, Cl_Dt FROM %1 WHERE %2 IN (%3) AND %4")
                                    .arg(m->table, m->key, valueMarks(some.size()), state),
                                boundValues(some));
         while (q.next())
-            found.insert(engineFoldedName(q.value(0).toString().trimmed()));
+            found.insert(engineFoldedName(q.value(0).toString().trimmed()), storedDate(q.value(1)));
     }
     return found;
+}
+
+// A "SAME" row of a saving or loan transfer goes to the account it names;
+// any other "SAME" row is booked onto its own account.
+bool transfersToAnotherAccount(const InterestPostLine& l)
+{
+    return l.destination == InterestDestination::Same
+           && (l.trType == QLatin1String("SAVE") || l.trType == QLatin1String("LOAN"));
+}
+
+// Of the rows given, those settled by a writer (a closing, a clearing, a
+// recovery): the writer's name and day.
+struct SettledRow {
+    QString writer;
+    QDate on;
+};
+QHash<qint64, SettledRow> settledRows(Database& db, const QList<qint64>& tnkNos)
+{
+    QHash<qint64, SettledRow> settled;
+    for (qsizetype at = 0; at < tnkNos.size(); at += kAccountsPerStatement) {
+        const QList<qint64> some = tnkNos.mid(at, kAccountsPerStatement);
+        QVariantList params;
+        for (qint64 n : some)
+            params << n;
+        QSqlQuery q = db.query(QStringLiteral("SELECT TnkNo, Int_SettledBy, Int_SettledDate FROM All_Inte "
+                                              "WHERE TnkNo IN (%1) AND Int_SettledBy IS NOT NULL")
+                                   .arg(valueMarks(some.size())),
+                               params);
+        while (q.next()) {
+            SettledRow r{text(q.value(1)), storedDate(q.value(2))};
+            for (const SettlingWriter& w : SettlingWriters())
+                if (!w.code.isEmpty() && w.code == r.writer)
+                    r.writer = w.name.toLower();
+            settled.insert(q.value(0).toLongLong(), r);
+        }
+    }
+    return settled;
 }
 
 // Marks the interest rows given posted (where no other posting marked them
@@ -196,36 +235,53 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
     // Interest that goes to the same kind's account goes to an open one.
     std::map<QString, QStringList> toAccounts;
     for (const InterestPostLine& l : posting.lines)
-        if (l.destination == InterestDestination::Same
-            && (l.trType == QLatin1String("SAVE") || l.trType == QLatin1String("LOAN")) && !l.trAcNo.trimmed().isEmpty())
+        if (transfersToAnotherAccount(l) && !l.trAcNo.trimmed().isEmpty())
             toAccounts[l.trType] << l.trAcNo.trimmed();
-    std::map<QString, QSet<QString>> open;
+    std::map<QString, QHash<QString, QDate>> open;
     for (auto& [kind, acNos] : toAccounts) {
         acNos.removeDuplicates();
         open[kind] = accountsOf(db, kind, acNos, false);
     }
     for (const InterestPostLine& l : posting.lines)
-        if (l.destination == InterestDestination::Same
-            && (l.trType == QLatin1String("SAVE") || l.trType == QLatin1String("LOAN"))
-            && !open[l.trType].contains(engineFoldedName(l.trAcNo.trimmed())))
+        if (transfersToAnotherAccount(l) && !open[l.trType].contains(engineFoldedName(l.trAcNo.trimmed())))
             refuseWithNotice(session, kTitle,
                              QStringLiteral("The interest of %1 goes to %2 account %3, which is not an open account. "
                                             "Nothing was posted.")
                                  .arg(l.acNo, l.trType, l.trAcNo.isEmpty() ? QStringLiteral("(none)") : l.trAcNo));
-    // A closed account's closing settled its interest: a row of it left
-    // unposted pays nothing more, to it or to anyone.
+    // A closed account takes no more rows. A row of it that a closing (or
+    // a clearing, a recovery) settled was paid with it, and pays nothing
+    // more; a row that no closing settled (an older program's closing left
+    // it as it was) is paid through the cash head or the other head, or to
+    // the open account its interest goes to.
     if (InterestMasterOf(posting.kind)) {
         QStringList own;
         for (const InterestPostLine& l : posting.lines)
             own << l.acNo.trimmed();
         own.removeDuplicates();
-        const QSet<QString> closed = accountsOf(db, posting.kind, own, true);
+        const QHash<QString, QDate> closed = accountsOf(db, posting.kind, own, true);
+        QList<qint64> ofClosed;
         for (const InterestPostLine& l : posting.lines)
             if (closed.contains(engineFoldedName(l.acNo.trimmed())))
+                ofClosed << l.tnkNo;
+        const QHash<qint64, SettledRow> settled = settledRows(db, ofClosed);
+        for (const InterestPostLine& l : posting.lines) {
+            const auto at = closed.constFind(engineFoldedName(l.acNo.trimmed()));
+            if (at == closed.cend())
+                continue;
+            const QString account = QStringLiteral("%1 %2 was closed on %3")
+                                        .arg(posting.kind, l.acNo.trimmed(), at.value().toString(kDate));
+            if (const auto s = settled.constFind(l.tnkNo); s != settled.cend())
                 refuseWithNotice(session, kTitle,
-                                 QStringLiteral("%1 %2 is closed: its closing settled its interest. Unmark its row, "
-                                                "or remove the run's rows. Nothing was posted.")
-                                     .arg(posting.kind, l.acNo.trimmed()));
+                                 QStringLiteral("%1, and the %2 of %3 settled this interest: unmark its row. "
+                                                "Nothing was posted.")
+                                     .arg(account, s->writer, s->on.toString(kDate)));
+            if (l.destination == InterestDestination::Same && !transfersToAnotherAccount(l))
+                refuseWithNotice(session, kTitle,
+                                 QStringLiteral("%1, and no closing settled this interest of %2: the closed account "
+                                                "takes no more rows. Give its row CASH to pay it through the cash "
+                                                "head, or OTHER to book it to the other head. Nothing was posted.")
+                                     .arg(account, moneyText(roundPaise(l.cr + l.dr))));
+        }
     }
     if (cash && (posting.cashHead.trimmed().isEmpty() || !HeadExists(session, posting.cashHead.trimmed())))
         refuseWithNotice(session, kTitle,
@@ -286,7 +342,7 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
         r.Dr_Ac = l.interestAc;
         r.Narration = posting.narration;
         r.AddUser = user;
-        if (l.trType == QLatin1String("SAVE") || l.trType == QLatin1String("LOAN")) {
+        if (transfersToAnotherAccount(l)) {
             r.M_Type = l.trType;
             r.RptMod = l.trType;
             r.AcNo = l.trAcNo;

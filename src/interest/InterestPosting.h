@@ -97,7 +97,11 @@ QString InterestPostSummary(const InterestPostOutcome& outcome);
 // Posts the marked rows in one transaction. Refused with a message, nothing
 // written: a day that is not open, a marked row without a destination, a
 // transfer ("FI") to an account that is not open, a "CASH" or "OTHER" total
-// without its head in the chart of accounts.
+// without its head in the chart of accounts, a row of a closed account that
+// its closing (or a clearing, a recovery) settled, and a "SAME" row booked
+// onto a closed account. A closed account's row that nothing settled (an
+// older program's closing left it) is paid through "CASH" or "OTHER", or to
+// the open account its interest goes to.
 InterestPostOutcome PostInterest(Session& session, const InterestPosting& posting);
 
 } // namespace kovira

@@ -6,6 +6,12 @@
 
 #include "core/NumberFormat.h"
 #include "fixed_deposits/frmFDClose.h"
+#include "interest/InterestPosting.h"
+#include "interest/InterestRuns.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/HeadBalance.h"
+#include "ledger/InterestPeriods.h"
+#include "support/SocietyRows.h"
 
 #include <QComboBox>
 
@@ -258,6 +264,95 @@ TEST_P(FdCloseScreenTest, ThePayoutChoiceTheChequeAndTheLookups)
     ASSERT_FALSE(dialogs().lookupRequests.isEmpty());
     EXPECT_EQ(dialogs().lookupRequests.last().request.table, "Acc_Mast");
     EXPECT_EQ(text(*f, "txtProvisionAc"), "FD Provision") << "a lookup left without a choice changes nothing";
+}
+
+// Receipts of 120,000 at 9 % under the monthly pension scheme pay 900 a
+// month into saving S00001 through the month's runs; a part of a month pays
+// by its days (120,000 x 9 / 36500 a day). Closed on the day they mature,
+// the payouts posted stay the society's interest: the holder is paid the
+// principal and what no payout has paid yet (a payout stored, the days no
+// run reached), the receipt's ledger ends at 0, FD Interest keeps every
+// payout, and no row of the receipt is left to post.
+//   000031 01/04-01/10: six payouts posted (5,400): paid 120,000.
+//   000032 01/04-01/10: April-August posted (4,500), September's 900
+//          stored: paid 120,900, 125,400 in all.
+//   000033 15/04-15/10: April's 16 days (473) and May-September posted
+//          (4,973), 01/10-14/10 not run (14 days, 414): paid 120,414.
+//   000034 the same with October's 15 days run and posted (444, 5,417):
+//          paid 120,000.
+TEST_P(FdCloseScreenTest, APensionReceiptClosedAtMaturityKeepsItsPayoutsPaidAndPaysWhatTheyHaveNot)
+{
+    session().WorkingDate = QDate(2024, 10, 31);
+    db().exec("INSERT INTO SaveMast (Sno, Name) VALUES ('S00001', 'Asha Patel')");
+    const struct {
+        const char* fdrNo;
+        QDate opened, matures;
+        int runs, posted;
+        double payouts, interest, net;
+        const char* legs;
+    } cases[] = {
+        {"000031", QDate(2024, 4, 1), QDate(2024, 10, 1), 6, 6, 5400, 0, 120000, "P Dr 120000"},
+        {"000032", QDate(2024, 4, 1), QDate(2024, 10, 1), 6, 5, 4500, 900, 120900, "RI Cr 900; P Dr 120900"},
+        {"000033", QDate(2024, 4, 15), QDate(2024, 10, 15), 6, 6, 4973, 414, 120414, "RI Cr 414; P Dr 120414"},
+        {"000034", QDate(2024, 4, 15), QDate(2024, 10, 15), 7, 7, 5417, 0, 120000, "P Dr 120000"},
+    };
+    for (const auto& c : cases) {
+        const QString no = QString::fromLatin1(c.fdrNo);
+        SCOPED_TRACE(c.fdrNo);
+        addReceipt(no, "000001", 120000, c.opened);
+        db().exec("UPDATE FDMaster SET Scheme = 'Monthly Pension Scheme', Roi = 9, Matu_Date = ?, Mont_Amt = 900, "
+                  "TransferTo = 'SAVE', TrAcNo = 'S00001', LastIntDate = ? WHERE FdrNo = ?",
+                  {c.matures, c.opened.addDays(-1), no});
+        addLedgerRow("FIXD", no, c.opened, 120000, 0, "Pension Deposit");
+        const double interestBefore = headBalance(db(), "FD Interest", QDate());
+        const double savingBefore = accountBalance(db(), "SAVE", "S00001", QDate());
+        // The month's runs, each posted into the saving on its day but the
+        // last ones.
+        for (int m = 0; m < c.runs; ++m) {
+            const QDate from = QDate(2024, 4, 1).addMonths(m);
+            const QDate upto = from.addMonths(1).addDays(-1);
+            CalcInterestRun(session(), {"FIXD", "Monthly Pension Scheme", from, upto, upto, "Pension"});
+            if (m >= c.posted)
+                continue;
+            InterestPosting p{"FIXD", upto, "Pension", "Cash", "FD Provision", {}};
+            for (const InterestListRow& r : UnpostedInterest(session(), "FIXD", {}, upto))
+                p.lines << InterestPostLine{r, InterestDestination::Same};
+            ASSERT_EQ(p.lines.size(), 1);
+            PostInterest(session(), p);
+        }
+
+        auto f = openClosing(no);
+        closeOn(*f, c.matures);
+        EXPECT_EQ(text(*f, "txtPastIntPaid"), numberText(c.payouts));
+        EXPECT_EQ(text(*f, "txtInterestAmt"), numberText(c.interest));
+        EXPECT_EQ(text(*f, "txtRecentInterest"), numberText(c.interest));
+        EXPECT_EQ(text(*f, "txtNetPayable"), numberText(c.net));
+        click(*f, "cmdClose");
+        ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+        ASSERT_TRUE(f->posted()) << lastMessageText().toStdString();
+
+        QStringList legs;
+        QSqlQuery q = db().query("SELECT TranType, Dr_Amt, Cr_Amt FROM TranMast WHERE RptMod = 'FCLO' AND AcNo = ? "
+                                 "ORDER BY Rno",
+                                 {no});
+        while (q.next())
+            legs << QStringLiteral("%1 %2 %3")
+                        .arg(q.value(0).toString(), q.value(1).toDouble() > 0 ? "Dr" : "Cr",
+                             numberText(q.value(1).toDouble() + q.value(2).toDouble()));
+        EXPECT_EQ(legs.join("; ").toStdString(), c.legs);
+        EXPECT_EQ(accountBalance(db(), "FIXD", no, QDate()), 0);
+        // FD Interest bears what the society paid the holder: every payout
+        // (into the saving) and the closing's interest.
+        EXPECT_EQ(roundPaise(interestBefore - headBalance(db(), "FD Interest", QDate())), c.payouts + c.interest);
+        EXPECT_EQ(roundPaise(accountBalance(db(), "SAVE", "S00001", QDate()) - savingBefore), c.payouts);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'FIXD' AND AcNo = ? AND Int_PDate IS NULL "
+                        "AND Int_SettledBy IS NULL",
+                        {no}),
+                  0);
+        // Every day to maturity is covered: the closing keeps the days no
+        // run reached.
+        EXPECT_GE(ReadInterestCover(db(), "FIXD", no).lastIntDate, c.matures.addDays(-1));
+    }
 }
 
 TEST_P(FdCloseScreenTest, AClosedReceiptIsNotClosedAgain)

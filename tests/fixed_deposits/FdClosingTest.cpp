@@ -175,6 +175,39 @@ TEST_P(FdClosingTest, APensionReceiptClosedEarlyPaysTheTotalLessThePayoutsMade)
     }
 }
 
+// A pension receipt of 10,000 at 9 % renewed on its maturity, its twelve
+// payouts of 75 (900) paid at the counter and its days reckoned to the day
+// before: the payouts stay paid, so nothing is taken back from the interest
+// head, and the 10,000 is renewed whole.
+TEST_P(FdClosingTest, APensionReceiptRenewedAtMaturityKeepsItsPayoutsPaid)
+{
+    db().exec("UPDATE FDMaster SET Scheme = 'Monthly Pension Scheme', Roi = 9, Mont_Amt = 75, LastIntDate = ?",
+              {matured.addDays(-1)});
+    addLedgerRow("FIXD", "000001", opened, 10000, 0, "Pension Deposit");
+    for (int m = 1; m <= 12; ++m)
+        db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Date, Int_Amt_Cr, Int_Amt_Dr, Int_InterestAc, "
+                  "Int_OtherAc, Int_PDate, Int_CashBkAc) VALUES ('000001', 'FIXD', ?, 75, 0, 'FD Interest', "
+                  "'Pension Deposit', ?, 'CASH')",
+                  {opened.addMonths(m).addDays(-1), opened.addMonths(m).addDays(-1)});
+    // Every payout reckoned and posted: nothing of its interest is left to pay.
+    FdClosingEntry e = entry(0, 0);
+    e.paid = FdPastInterestOf(db(), "000001", true).paid.value_or(0);
+    EXPECT_EQ(e.paid, 900);
+    e.intAc = "FD Interest";
+    FdNewReceipt n;
+    n.fdrNo = "000002";
+    n.proposed = true;
+    n.scheme = "Monthly Pension Scheme";
+    n.fdDate = n.asOfDate = matured;
+    n.matuDate = matured.addMonths(12);
+    n.amount = 10000;
+    n.pMonth = 12;
+    n.roi = 9;
+    PostFdRenewal(session(), e, n);
+    EXPECT_EQ(legs(), (QList<Leg>{{"OF", "FIXD", "000001", 10000, 0}, {"NF", "FIXD", "000002", 0, 10000}}));
+    EXPECT_EQ(accountBalance(db(), "FIXD", "000001", QDate()), 0);
+}
+
 TEST_P(FdClosingTest, ARefusedClosingWritesNothing)
 {
     // A net payable of -1: the loan and its interest exceed what is payable.

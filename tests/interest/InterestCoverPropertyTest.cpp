@@ -1422,5 +1422,303 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
 KOVIRA_INSTANTIATE_ENGINES(ReceiptsTakeStoredRuns);
 
 
+
+// Pension receipts of the monthly scheme through a year of steps drawn from
+// a fixed seed: each month's run (some months left out, so a later run or
+// the closing reckons their days), its payouts posted into a saving (some
+// left stored), the latest run's rows removed, and every receipt closed at
+// its maturity (on the day or after it) or before it. The test keeps its
+// own book of each receipt's payouts by the scheme's rule (a whole month
+// the month's payout, a part of one by its days), and after every step:
+// what each closed receipt paid its holder over its life (its payouts
+// posted and its closing's interest) is its book's interest, its ledger is
+// at 0 and no row of it is left unsettled; an open receipt's rows are its
+// book's; and the interest head holds what the society paid.
+class PensionCoverProperty : public InterestRunTest {
+protected:
+    struct Payout {
+        QDate from, upto;
+        double interest = 0;
+        QDate intDate;
+        bool posted = false;
+        bool settled = false;
+    };
+    struct Pension {
+        QString fdrNo;
+        double amount = 0, rate = 0, monthly = 0;
+        QDate opened, matures;
+        QList<Payout> book;
+        QDate end;  // the last day its payouts reckoned
+        bool closed = false;
+        double life = 0;  // what its closing made its interest over its life
+    };
+    QList<Pension> receipts;
+
+    void SetUp() override
+    {
+        InterestRunTest::SetUp();
+        if (IsSkipped())
+            return;
+        session().WorkingDate = session().FinYearEnd;
+        policy("FIXD", "Monthly Pension Scheme", "PENSION DEPOSIT");
+        db().exec("INSERT INTO SaveMast (Sno, Op_Dt) VALUES ('S00001', ?)", {QDate(2024, 4, 1)});
+        const struct {
+            double amount, rate;
+            QDate opened;
+            int months;
+        } list[] = {{120000, 9, QDate(2024, 4, 1), 6},   {120000, 9, QDate(2024, 4, 15), 6},
+                    {50000, 8.5, QDate(2024, 5, 10), 9}, {75000, 7.25, QDate(2024, 6, 1), 7},
+                    {100000, 9, QDate(2024, 6, 20), 8},  {60000, 8, QDate(2024, 7, 1), 12},
+                    {90000, 7.5, QDate(2024, 8, 5), 6},  {40000, 9.5, QDate(2024, 5, 1), 10}};
+        for (const auto& r : list) {
+            Pension p;
+            p.fdrNo = QStringLiteral("P%1").arg(receipts.size() + 1, 5, 10, QLatin1Char('0'));
+            p.amount = r.amount;
+            p.rate = r.rate;
+            p.monthly = double(halfUp(r.amount * r.rate / 1200.0));
+            p.opened = r.opened;
+            p.matures = r.opened.addMonths(r.months);
+            p.end = r.opened.addDays(-1);
+            db().exec("INSERT INTO FDMaster (FdrNo, Scheme, Fd_Date, AsOfDate, Matu_Date, Fd_Amt, Roi, Mont_Amt, "
+                      "TransferTo, TrAcNo, LastIntDate) VALUES (?, 'Monthly Pension Scheme', ?, ?, ?, ?, ?, ?, "
+                      "'SAVE', 'S00001', ?)",
+                      {p.fdrNo, p.opened, p.opened, p.matures, p.amount, p.rate, p.monthly, p.end});
+            row("FIXD", p.fdrNo, p.opened, p.amount, 0);
+            receipts << p;
+        }
+    }
+
+    // The interest of [from, upto] by its days, whole rupees, halves up.
+    static double byDays(double amount, double rate, const QDate& from, const QDate& upto)
+    {
+        return upto < from ? 0 : double(halfUp(amount * double(from.daysTo(upto) + 1) * rate / 36500.0));
+    }
+    // The month's run [first, last] of a receipt by the scheme's rule.
+    static std::optional<Payout> payoutOf(const Pension& p, const QDate& first, const QDate& last)
+    {
+        if (p.closed || p.opened > last || p.matures < first)
+            return std::nullopt;
+        const QDate from = p.end.addDays(1);
+        const QDate upto = std::min(p.matures, last);
+        if (upto < from)
+            return std::nullopt;
+        const double interest = from == first && p.matures >= last ? p.monthly : byDays(p.amount, p.rate, from, upto);
+        return Payout{from, upto, interest, last};
+    }
+    static double sum(const Pension& p, bool posted)
+    {
+        double s = 0;
+        for (const Payout& q : p.book)
+            if (q.posted == posted && !q.settled)
+                s += q.interest;
+        return s;
+    }
+    // The interest the head bears: debits less credits.
+    double interestPaid() { return -headBalance(db(), "INTEREST PAID", QDate()); }
+
+    std::string receiptsHold()
+    {
+        QStringList faults;
+        double society = 0;
+        double intoSaving = 0;
+        for (const Pension& p : receipts) {
+            const auto rows = [&](const char* state) {
+                return value(QStringLiteral("SELECT COALESCE(SUM(Int_Amt_Cr - Int_Amt_Dr), 0) FROM All_Inte WHERE "
+                                            "Int_Type = 'FIXD' AND AcNo = ? AND %1")
+                                 .arg(QString::fromLatin1(state)),
+                             {p.fdrNo})
+                    .toDouble();
+            };
+            const double posted = rows("Int_PDate IS NOT NULL");
+            const double unsettled = rows("Int_PDate IS NULL AND Int_SettledBy IS NULL");
+            if (std::abs(posted - sum(p, true)) > 0.001)
+                faults << QStringLiteral("%1: %2 posted, its book %3").arg(p.fdrNo).arg(posted).arg(sum(p, true));
+            intoSaving += posted;
+            const QDate last = lastIntDate("FDMaster", "FdrNo", p.fdrNo);
+            if (!p.closed) {
+                society += posted;
+                if (std::abs(unsettled - sum(p, false)) > 0.001)
+                    faults << QStringLiteral("%1: %2 stored, its book %3").arg(p.fdrNo).arg(unsettled).arg(sum(p, false));
+                if (last != p.end)
+                    faults << QStringLiteral("%1: reckoned to %2, its book to %3")
+                                  .arg(p.fdrNo, last.toString("dd/MM/yy"), p.end.toString("dd/MM/yy"));
+                continue;
+            }
+            society += p.life;
+            const double net = value("SELECT COALESCE(SUM(Dr_Amt), 0) FROM TranMast WHERE M_Type = 'FIXD' AND "
+                                     "AcNo = ? AND RptMod = 'FCLO' AND TranType = 'P'",
+                                     {p.fdrNo})
+                                   .toDouble();
+            if (std::abs(posted + net - p.amount - p.life) > 0.001)
+                faults << QStringLiteral("%1: paid %2 of interest over its life, its book %3")
+                              .arg(p.fdrNo)
+                              .arg(posted + net - p.amount)
+                              .arg(p.life);
+            if (const double held = accountBalance(db(), "FIXD", p.fdrNo, QDate()); std::abs(held) > 0.001)
+                faults << QStringLiteral("%1: closed holding %2").arg(p.fdrNo).arg(held);
+            if (unsettled != 0)
+                faults << QStringLiteral("%1: closed with %2 unsettled").arg(p.fdrNo).arg(unsettled);
+        }
+        if (std::abs(interestPaid() - society) > 0.001)
+            faults << QStringLiteral("the interest head bears %1, the society paid %2").arg(interestPaid()).arg(society);
+        if (const double saving = accountBalance(db(), "SAVE", "S00001", QDate()); std::abs(saving - intoSaving) > 0.001)
+            faults << QStringLiteral("the saving holds %1, the payouts posted %2").arg(saving).arg(intoSaving);
+        return faults.join("; ").toStdString();
+    }
+};
+
+TEST_P(PensionCoverProperty, APensionsPayoutsAndItsClosingPayItsInterestOnce)
+{
+    std::mt19937 random(20241231);
+    const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    QMap<std::string, int> did;
+    QList<QDate> runs;   // the months run, by interest date
+    QDate month(2024, 4, 1);  // the next month to run or leave out
+    QDate today(2024, 4, 1);
+    int step = 0;
+    while (today < session().FinYearEnd) {
+        ++step;
+        today = std::min(session().FinYearEnd, today.addDays(draw(1, 4)));
+        std::string what;
+        const QDate monthEnd = month.addMonths(1).addDays(-1);
+        const int kind = draw(0, 9);
+        Pension* maturing = nullptr;
+        for (Pension& p : receipts)
+            if (!p.closed && p.matures <= today && !maturing)
+                maturing = &p;
+        if (monthEnd < today) {
+            // The month's run, or a month left out.
+            month = month.addMonths(1);
+            if (draw(0, 3) == 0) {
+                ++did["month left out"];
+                continue;
+            }
+            what = "month run";
+            QList<std::pair<Pension*, std::optional<Payout>>> due;
+            for (Pension& p : receipts)
+                due << std::pair{&p, payoutOf(p, monthEnd.addDays(1 - monthEnd.day()), monthEnd)};
+            run("FIXD", monthEnd.addDays(1 - monthEnd.day()), monthEnd, "Monthly Pension Scheme");
+            for (auto& [p, q] : due)
+                if (q) {
+                    p->book << *q;
+                    p->end = q->upto;
+                }
+            runs << monthEnd;
+        } else if (kind <= 4 && !runs.isEmpty()) {
+            // Some of a run's payouts posted into the saving on the day.
+            const QDate intDate = runs[draw(0, int(runs.size()) - 1)];
+            const QList<InterestListRow> listed = UnpostedInterest(session(), "FIXD", {}, intDate);
+            InterestPosting posting{"FIXD", today, "Pension", "CASH A/C", "SUSPENSE", {}};
+            for (const InterestListRow& r : listed)
+                if (draw(0, 2) > 0 || listed.size() == 1)
+                    posting.lines << InterestPostLine{r, InterestDestination::Same};
+            if (posting.lines.isEmpty())
+                continue;
+            what = "payouts posted";
+            PostInterest(session(), posting);
+            for (const InterestPostLine& l : posting.lines)
+                for (Pension& p : receipts)
+                    if (p.fdrNo == l.acNo)
+                        for (Payout& q : p.book)
+                            q.posted = q.posted || q.intDate == intDate;
+        } else if (kind == 5 && !runs.isEmpty() && draw(0, 2) == 0
+                   && !UnpostedInterest(session(), "FIXD", {}, runs.last()).isEmpty()) {
+            // The latest run's payouts not posted taken away: their days
+            // are owed again.
+            const QDate intDate = runs.last();
+            what = "a run's payouts removed";
+            RemoveUnpostedInterest(session(), "FIXD", intDate);
+            for (Pension& p : receipts)
+                if (!p.closed && !p.book.isEmpty() && p.book.last().intDate == intDate && !p.book.last().posted) {
+                    p.end = p.book.last().from.addDays(-1);
+                    p.book.removeLast();
+                }
+        } else if (maturing || (kind == 6 && draw(0, 3) == 0)) {
+            // A receipt closed on the day: at or after its maturity, or
+            // before it at a closing rate.
+            Pension* p = maturing;
+            if (!p) {
+                QList<Pension*> open;
+                for (Pension& each : receipts)
+                    if (!each.closed && each.opened < today && each.matures > today)
+                        open << &each;
+                if (open.isEmpty())
+                    continue;
+                p = open[draw(0, int(open.size()) - 1)];
+            } else if (draw(0, 2) == 0 && today < p->matures.addDays(20)) {
+                continue;  // a few days after its maturity
+            }
+            const bool early = today < p->matures;
+            const double closingRate = early ? 6 + draw(0, 4) * 0.5 : draw(0, 1) * p->rate;
+            double stored = 0;
+            for (const Payout& q : p->book)
+                stored += q.posted ? 0 : q.interest;
+            what = early ? "pension closed before maturity"
+                         : stored > 0 ? "pension closed at maturity with payouts stored" : "pension closed at maturity";
+            // What the holder is paid over the receipt's life: before its
+            // maturity the days from its opening at the closing rate; at it,
+            // every payout reckoned, the days none reached, and the days
+            // after its maturity at the closing rate.
+            double whole = 0;
+            if (early) {
+                whole = byDays(p->amount, closingRate, p->opened, today.addDays(-1));
+            } else {
+                for (const Payout& q : p->book)
+                    whole += q.interest;
+                const double unreached = byDays(p->amount, p->rate, p->end.addDays(1), p->matures.addDays(-1));
+                const double after = byDays(p->amount, closingRate, p->matures, today.addDays(-1));
+                whole += unreached + after;
+                did["days no payout reached paid at maturity"] += unreached > 0;
+                did["days after maturity paid"] += after > 0;
+            }
+            const FdClosingInterest fi = FdInterestToClosing(session(), "Monthly Pension Scheme", p->amount, p->opened,
+                                                             p->matures, today, p->rate, closingRate, p->fdrNo);
+            const FdPastInterest past = FdPastInterestOf(db(), p->fdrNo, true);
+            EXPECT_DOUBLE_EQ(past.paid.value_or(0), sum(*p, true)) << "step " << step;
+            // (At maturity the payouts posted are paid already.)
+            EXPECT_DOUBLE_EQ(fi.interest, early ? whole : whole - sum(*p, true) - fi.afterMaturity.value_or(0))
+                << "step " << step;
+            // A posting of its stored payouts made ready before.
+            InterestPosting ready{"FIXD", today, "Pension", "CASH A/C", "SUSPENSE", {}};
+            for (const QDate& intDate : runs)
+                for (const InterestListRow& r : UnpostedInterest(session(), "FIXD", {}, intDate))
+                    if (r.acNo == p->fdrNo)
+                        ready.lines << InterestPostLine{r, InterestDestination::Same};
+            FdClosingEntry e;
+            e.fdrNo = p->fdrNo;
+            e.closingDate = e.figuresDate = e.interestDate = today;
+            e.amount = p->amount;
+            e.presentBalance = roundPaise(accountBalance(db(), "FIXD", p->fdrNo, today));
+            e.interest = fi.interest;
+            e.afterMaturity = fi.afterMaturity.value_or(0);
+            e.provision = past.provision;
+            e.paid = past.paid.value_or(0);
+            e.provisionAc = "SUSPENSE";
+            e.cashBank = "CASH A/C";
+            PostFdClosing(session(), e);
+            p->closed = true;
+            p->life = whole;
+            for (Payout& q : p->book)
+                q.settled = !q.posted;
+            if (!ready.lines.isEmpty()) {
+                EXPECT_THROW(PostInterest(session(), ready), Refused) << "step " << step;
+                ++did["stored payouts refused after the closing"];
+            }
+        } else {
+            continue;
+        }
+        ++did[what];
+        ASSERT_EQ(receiptsHold(), "") << "step " << step << ": " << what << " on "
+                                      << today.toString("dd/MM/yyyy").toStdString();
+    }
+    for (const char* step : {"month run", "month left out", "payouts posted", "a run's payouts removed",
+                             "pension closed before maturity", "pension closed at maturity",
+                             "pension closed at maturity with payouts stored", "stored payouts refused after the closing",
+                             "days no payout reached paid at maturity", "days after maturity paid"})
+        EXPECT_GT(did[step], 0) << step;
+}
+
+KOVIRA_INSTANTIATE_ENGINES(PensionCoverProperty);
+
 } // namespace
 } // namespace kovira::test

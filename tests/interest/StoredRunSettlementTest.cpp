@@ -9,12 +9,14 @@
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/HeadBalance.h"
 #include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 #include "loans/LoanReceipts.h"
 #include "loans/LoanTransactions.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
+#include "shell/DatabaseSchema.h"
 #include "support/SocietyRows.h"
 #include "support/TestFolders.h"
 
@@ -125,6 +127,9 @@ TEST_P(StoredRunSettlement, ASavingClosingAfterAStoredRunPaysItOnceAndTheClosedA
 
         const qint64 rows = ledgerRowsOf(sno);
         EXPECT_THROW(PostInterest(session(), ready), Refused);
+        EXPECT_TRUE(shown(QStringLiteral("SAVE %1 was closed on %2, and the deposit closing of %2 settled this "
+                                         "interest: unmark its row")
+                              .arg(sno, c.closed.toString("dd/MM/yyyy"))));
         EXPECT_EQ(ledgerRowsOf(sno), rows);
         EXPECT_EQ(accountBalance(db(), "SAVE", sno, QDate()), 0);
     }
@@ -283,6 +288,64 @@ TEST_P(StoredRunSettlement, AReceiptThatTookAStoredRunStaysOnceItsLoanIsClosed)
     EXPECT_TRUE(shown("re-open the account first"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL' AND Rec_SrNo = ?", {r.serial}), 1);
     EXPECT_TRUE(transferList("LOAN", kMay31, "Member Loan").isEmpty());
+}
+
+// On an older database: savings S00001 and S00002, 36,500 at 6 % from 01/04,
+// closed on 20/06 by the older program's closing at 36,620 (36,500 and
+// June's 120), which left the run of 31/05 (366 each) stored as it was: no
+// closing settled it. The transfer lists the rows, and says so: posted to the
+// closed account itself a row is refused in words that say no closing
+// settled it and give the ways that pay it; through the cash head (S00001)
+// or the other head (S00002) it is paid, 732 in all from the interest head,
+// and nothing lands on the closed accounts.
+TEST_P(StoredRunSettlement, ARowAnOlderClosingLeftUnpaidIsToldAsSuchAndPaidThroughTheCashOrTheOtherHead)
+{
+    for (const char* sno : {"S00001", "S00002"}) {
+        db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES (?, '000001', ?, 6, ?)",
+                  {QString::fromLatin1(sno), kApr1, kMar31});
+        row("SAVE", sno, kApr1, 36500, 0);
+    }
+    run("SAVE", kApr1, kMay31);
+    for (const char* sno : {"S00001", "S00002"}) {
+        row("SAVE", sno, kJun20, 120, 0, "I");
+        row("SAVE", sno, kJun20, 0, 36620, "P");
+        db().exec("UPDATE SaveMast SET Cl_Dt = ?, LastIntDate = ? WHERE Sno = ?",
+                  {kJun20, kJun20.addDays(-1), QString::fromLatin1(sno)});
+    }
+    // The older program kept no record of periods: the start brings its
+    // runs' rows in.
+    db().exec("DROP TABLE InterestPeriod");
+    ensureSchema(db());
+    ASSERT_EQ(transferList("SAVE", kMay31), (QStringList{"S00001 366", "S00002 366"}));
+
+    const double paidBefore = headBalance(db(), "INTEREST PAID", QDate());
+    const struct {
+        const char* sno;
+        const QString& destination;
+        const char* head;
+    } cases[] = {{"S00001", InterestDestination::Cash, "CASH A/C"}, {"S00002", InterestDestination::Other, "SUSPENSE"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sno);
+        InterestPosting p = postingOf("SAVE", c.sno, kMay31);
+        const qint64 rows = ledgerRowsOf(c.sno);
+        ts->dialogs.messages.clear();
+        EXPECT_THROW(PostInterest(session(), p), Refused);
+        EXPECT_TRUE(shown(QStringLiteral("SAVE %1 was closed on 20/06/2024, and no closing settled this interest of "
+                                         "366.00")
+                              .arg(c.sno)));
+        EXPECT_TRUE(shown("Give its row CASH to pay it through the cash head, or OTHER to book it to the other head"));
+        EXPECT_FALSE(shown("its closing settled its interest"));
+        EXPECT_EQ(ledgerRowsOf(c.sno), rows);
+
+        const double headBefore = headBalance(db(), c.head, QDate());
+        p.lines[0].destination = c.destination;
+        EXPECT_EQ(PostInterest(session(), p).posted, 1);
+        EXPECT_EQ(roundPaise(headBalance(db(), c.head, QDate()) - headBefore), 366);
+        EXPECT_EQ(ledgerRowsOf(c.sno), rows);
+        EXPECT_EQ(accountBalance(db(), "SAVE", c.sno, QDate()), 0);
+    }
+    EXPECT_TRUE(transferList("SAVE", kMay31).isEmpty());
+    EXPECT_EQ(roundPaise(paidBefore - headBalance(db(), "INTEREST PAID", QDate())), 732);
 }
 
 // The settling of stored rows is checked against what the figures counted:
