@@ -258,6 +258,74 @@ const ImportProgressSink* ImportProgressScope::current()
     return t_progressScope && t_progressScope->m_sink ? &t_progressScope->m_sink : nullptr;
 }
 
+namespace {
+
+thread_local ImportChartScope* t_chartScope = nullptr;
+
+} // namespace
+
+ImportChartScope::ImportChartScope(QString press, QStringList chartKinds)
+    : m_press(std::move(press)), m_kinds(std::move(chartKinds)), m_outer(t_chartScope)
+{
+    t_chartScope = this;
+}
+
+ImportChartScope::~ImportChartScope()
+{
+    t_chartScope = m_outer;
+}
+
+const ImportChartScope* ImportChartScope::current()
+{
+    return t_chartScope;
+}
+
+namespace {
+
+// A run of a press that posts onto the chart another press brings in: every
+// head its ledger rows name must be in the chart, else the run is refused,
+// listing each head with the first record naming it and the press to run.
+void refuseHeadsNotInChart(Database& db, const ImportPlan& plan)
+{
+    const ImportChartScope* scope = ImportChartScope::current();
+    if (!scope || plan.ledgerRows().isEmpty())
+        return;
+    const QSet<QString> chart = plan.keysHeld(QStringLiteral("Acc_Mast"), QStringLiteral("Name"));
+    QSet<QString> named;
+    QStringList absent;
+    for (qsizetype i = 0; i < plan.ledgerRows().size(); ++i) {
+        const TranRow& row = plan.ledgerRows()[i];
+        for (const QString& head : {row.Cr_Ac, row.Dr_Ac}) {
+            const QString key = importKey(head);
+            if (key.isEmpty() || chart.contains(key) || named.contains(key))
+                continue;
+            named.insert(key);
+            absent << QStringLiteral("\"%1\" (%2)").arg(TrimTrailingBlanks(head), plan.ledgerOrigins()[i].where());
+        }
+    }
+    if (absent.isEmpty())
+        return;
+    std::optional<ImportRunRecord> chartRun;
+    for (const QString& kind : scope->chartKinds())
+        if (!chartRun)
+            chartRun = importRunOf(db, kind);
+    const QString what = absent.size() == 1 ? QStringLiteral("The head %1 that this import posts to is not in the chart "
+                                                             "of heads (Acc_Mast).")
+                                            : QStringLiteral("The heads this import posts to are not in the chart of "
+                                                             "heads (Acc_Mast): %1.");
+    throw KoviraError(what.arg(listed(absent)) + QLatin1Char(' ')
+                      + (chartRun ? QStringLiteral("The %1 import brought the chart in on %2: add %3 to the chart, then "
+                                                   "import again.")
+                                        .arg(scope->press(), chartRun->runOn.date().toString(QStringLiteral("dd/MM/yyyy")),
+                                             absent.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))
+                                  : QStringLiteral("Run the %1 import first, which brings the chart of heads in, then "
+                                                   "this one.")
+                                        .arg(scope->press()))
+                      + kNothing);
+}
+
+} // namespace
+
 // Tells the sink of the run's scope where the run stands: at once when a
 // step or a table begins, then after each hundredth part of the table's
 // records (every 50 records where their number is not known), and when the
@@ -1215,6 +1283,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     }
     report.sources = sources;
     report.notes = source.codePageNotes() + damaged + report.notes;
+    refuseHeadsNotInChart(db, plan);
     if (kind.replaces)
         confirmReplacement(session, kind, plan);
     refuseTextsThatCannotBeStored(plan);

@@ -248,6 +248,28 @@ private:
     ImportProgressScope* m_outer = nullptr;
 };
 
+// While it lives, the imports run on this thread are presses of the import
+// screen that post onto the chart of heads another press brings in (`press`,
+// whose runs are of the kinds `chartKinds`): a run whose ledger rows name a
+// head the chart (Acc_Mast) does not hold is refused, listing the heads and
+// naming that press, to be run first. Scopes nest; the innermost holds.
+class ImportChartScope {
+public:
+    ImportChartScope(QString press, QStringList chartKinds);
+    ~ImportChartScope();
+    ImportChartScope(const ImportChartScope&) = delete;
+    ImportChartScope& operator=(const ImportChartScope&) = delete;
+    // The scope of this thread; null when none.
+    static const ImportChartScope* current();
+    const QString& press() const { return m_press; }
+    const QStringList& chartKinds() const { return m_kinds; }
+
+private:
+    QString m_press;
+    QStringList m_kinds;
+    ImportChartScope* m_outer = nullptr;
+};
+
 class ImportProgressTeller;
 
 // The folder of the former system's tables (the screen's source connection).
