@@ -788,7 +788,6 @@ ImportReport importLoans(Session& session, const QString& folder, const LoanSet&
         figures.check(plan, ledger, QStringLiteral("Tamt"));
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
-        plan.noteRowsOfNoAccount(trans.name(), AccountKind::LOAN, QStringLiteral("LoanMast"), QStringLiteral("Lno"));
     });
 }
 
@@ -890,7 +889,6 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
         figures.check(plan, ledger, QStringLiteral("Tamt"));
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
-        plan.noteRowsOfNoAccount(trans.name(), AccountKind::LOAN, QStringLiteral("LoanMast"), QStringLiteral("Lno"));
     });
 }
 
