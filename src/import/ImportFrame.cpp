@@ -132,11 +132,11 @@ struct OwnerLink {
     const char* owner;  // as the report calls it
 };
 const OwnerLink kOwnerLinks[] = {
-        {"CsavMast", "MemNo", "MMMember", "Mno", "member"},   {"SaveMast", "MemNo", "MMMember", "Mno", "member"},
-        {"OMSaveMast", "MemNo", "MMMember", "Mno", "member"}, {"DSaveMast", "MemNo", "MMMember", "Mno", "member"},
-        {"LoanMast", "Mno", "MMMember", "Mno", "member"},     {"FDMaster", "AcNo", "FDMember", "AcNo", "holder"},
-        {"LoanMast", "Jamin1", "MMMember", "Mno", "guarantor"}, {"LoanMast", "Jamin2", "MMMember", "Mno", "guarantor"},
-        {"PipdaMas", "Ano", "Pipagent", "Ano", "agent"},
+    {"CsavMast", "MemNo", "MMMember", "Mno", "member"},   {"SaveMast", "MemNo", "MMMember", "Mno", "member"},
+    {"OMSaveMast", "MemNo", "MMMember", "Mno", "member"}, {"DSaveMast", "MemNo", "MMMember", "Mno", "member"},
+    {"LoanMast", "Mno", "MMMember", "Mno", "member"},     {"FDMaster", "AcNo", "FDMember", "AcNo", "holder"},
+    {"LoanMast", "Jamin1", "MMMember", "Mno", "guarantor"}, {"LoanMast", "Jamin2", "MMMember", "Mno", "guarantor"},
+    {"PipdaMas", "Ano", "Pipagent", "Ano", "agent"},
 };
 
 void noteOwnersAbsent(ImportPlan& plan)
