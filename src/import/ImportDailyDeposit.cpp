@@ -247,8 +247,6 @@ void planClosings(ImportPlan& plan, const SourceTable& records, const DailyDepos
         const QDate day = records.date(r, QStringLiteral("Cl_Date"));
         if (!day.isValid())
             throw ImportRowRefused(records.at(r), QStringLiteral("Cl_Date is empty"));
-        if (num.isEmpty())
-            plan.note(QStringLiteral("%1: the record names no account (Num is empty).").arg(records.at(r).where()));
         const QString agent = set.agentOnClosings ? records.text(r, QStringLiteral("Ano")) : QString();
         for (const Leg& leg : std::as_const(legs)) {
             TranRow row;

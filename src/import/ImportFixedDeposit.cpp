@@ -515,12 +515,6 @@ ImportReport importFixedDeposits(Session& session, const QString& folder, const 
             planInterestPaid(plan, set, paid);
         if (set.history != History::None)
             planTransactions(plan, set, transactions);
-        // The deposits' rows, and the interest paid on them (of no kind).
-        const QString receipt = QStringLiteral("FDMaster");
-        if (!transactions.name().isEmpty())
-            plan.noteRowsOfNoAccount(transactions.name(), kFixd, receipt, QStringLiteral("FdrNo"));
-        if (!paid.name().isEmpty())
-            plan.noteRowsOfNoAccount(paid.name(), QStringLiteral(""), receipt, QStringLiteral("FdrNo"));
     });
 }
 

@@ -168,6 +168,113 @@ void noteOwnersAbsent(ImportPlan& plan)
     }
 }
 
+using RowOwner = ImportRowOwner;
+
+bool isLedgerOwner(const RowOwner& o)
+{
+    return qstrcmp(o.table, "TranMast") == 0;
+}
+
+// Whether a former table's name is the owner's (its letter case aside; a
+// "?" stands for any character).
+bool ownedSource(const RowOwner& o, const QString& table)
+{
+    const QString pattern = QString::fromLatin1(o.source);
+    if (pattern.size() != table.size())
+        return false;
+    for (qsizetype i = 0; i < pattern.size(); ++i)
+        if (pattern[i] != QLatin1Char('?') && pattern[i].toUpper() != table[i].toUpper())
+            return false;
+    return true;
+}
+
+// Every planned row of the former tables of importRowOwners is held to its
+// owner. A row naming none (its field blank) is left out with every row its
+// record gave, and listed with its sums and day, for a clerk to enter it;
+// a row naming one the masters (the books and the run) do not hold is
+// listed and written as it stands.
+void holdRowsToOwners(ImportPlan& plan)
+{
+    QHash<QString, QList<const RowOwner*>> bySource;  // the former tables met, and their owners
+    const auto ownersOf = [&](const QString& source) -> const QList<const RowOwner*>& {
+        auto it = bySource.find(source);
+        if (it == bySource.end()) {
+            QList<const RowOwner*> owners;
+            for (const RowOwner& o : importRowOwners())
+                if (ownedSource(o, source))
+                    owners << &o;
+            it = bySource.insert(source, owners);
+        }
+        return *it;
+    };
+    QHash<QString, QSet<QString>> held;  // by master
+    const auto holds = [&](const RowOwner& o, const QString& number) {
+        const QString master = QString::fromLatin1(o.master);
+        auto it = held.find(master);
+        if (it == held.end())
+            it = held.insert(master, plan.keysHeld(master, QString::fromLatin1(o.key)));
+        return it->contains(importKey(number));
+    };
+    struct Blank {
+        SourceRow origin;
+        const RowOwner* owner;
+    };
+    QList<Blank> blanks;
+    QSet<QPair<QString, int>> leftOut, noted;
+    const auto check = [&](const RowOwner& o, const QString& number, const SourceRow& origin) {
+        if (TrimBoth(number).isEmpty()) {
+            if (o.blankTaken) {
+                plan.note(QStringLiteral("%1: %2 is empty, so the row names no %3; it is taken as it stands.")
+                              .arg(origin.where(), QLatin1String(o.field), QLatin1String(o.owner)));
+            } else if (!leftOut.contains({origin.table, origin.record})) {
+                leftOut.insert({origin.table, origin.record});
+                blanks.append({origin, &o});
+            }
+        } else if (!holds(o, number) && !noted.contains({origin.table, origin.record})) {
+            noted.insert({origin.table, origin.record});
+            plan.note(QStringLiteral("%1: the row of %2 %3 names no account of %4; it is written as it stands.")
+                          .arg(origin.where(), QLatin1String(o.owner), number, QLatin1String(o.master)));
+        }
+    };
+    for (qsizetype i = 0; i < plan.ledgerRows().size(); ++i) {
+        const TranRow& row = plan.ledgerRows()[i];
+        const SourceRow& origin = plan.ledgerOrigins()[i];
+        for (const RowOwner* o : ownersOf(origin.table))
+            if (isLedgerOwner(*o) && row.M_Type == QLatin1String(o->kind)
+                && (!*o->writer || row.RptMod == QLatin1String(o->writer)))
+                check(*o, row.AcNo, origin);
+    }
+    for (const MasterTarget& t : plan.targets())
+        for (qsizetype i = 0; i < t.rows.size(); ++i)
+            for (const RowOwner* o : ownersOf(t.origins.value(i).table))
+                if (!isLedgerOwner(*o) && sameEngineName(t.table, QString::fromLatin1(o->table)))
+                    if (const int c = int(t.columns.indexOf(QString::fromLatin1(o->column))); c >= 0)
+                        check(*o, t.rows[i].value(c).toString(), t.origins.value(i));
+    if (blanks.isEmpty())
+        return;
+    const QHash<QPair<QString, int>, ImportPlan::LeftOut> out = plan.leaveOut(leftOut, QStringLiteral("no account named"));
+    for (const Blank& b : std::as_const(blanks)) {
+        const ImportPlan::LeftOut& what = out.value({b.origin.table, b.origin.record});
+        QString sums;
+        if (what.ledgerRows > 0)
+            sums = QStringLiteral(" (%1 %2, credits %3, debits %4%5)")
+                       .arg(what.ledgerRows)
+                       .arg(what.ledgerRows == 1 ? QStringLiteral("ledger row") : QStringLiteral("ledger rows"),
+                            money(what.credits), money(what.debits),
+                            what.day.isValid() ? QStringLiteral(", on ") + what.day.toString(QStringLiteral("dd/MM/yyyy"))
+                                               : QString());
+        else if (!what.amounts.isEmpty())
+            sums = QStringLiteral(" (%1)").arg(what.amounts.join(QStringLiteral(", ")));
+        // Of a table of two kinds the kind is told by the number: a blank one
+        // names no account of either.
+        const bool member = qstrcmp(b.owner->master, "MMMember") == 0;
+        plan.note(QStringLiteral("%1: %2 is empty, so the row names no %3. The record was left out%4, for a clerk to "
+                                 "enter it.")
+                      .arg(b.origin.where(), QLatin1String(b.owner->field),
+                           member ? QStringLiteral("member") : QStringLiteral("account"), sums));
+    }
+}
+
 qint64 countRows(Database& db, const QString& table)
 {
     return db.scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toLongLong();
@@ -257,6 +364,74 @@ const ImportProgressSink* ImportProgressScope::current()
 {
     return t_progressScope && t_progressScope->m_sink ? &t_progressScope->m_sink : nullptr;
 }
+
+namespace {
+
+thread_local ImportChartScope* t_chartScope = nullptr;
+
+} // namespace
+
+ImportChartScope::ImportChartScope(QString press, QStringList chartKinds)
+    : m_press(std::move(press)), m_kinds(std::move(chartKinds)), m_outer(t_chartScope)
+{
+    t_chartScope = this;
+}
+
+ImportChartScope::~ImportChartScope()
+{
+    t_chartScope = m_outer;
+}
+
+const ImportChartScope* ImportChartScope::current()
+{
+    return t_chartScope;
+}
+
+namespace {
+
+// A run of a press that posts onto the chart another press brings in: every
+// head its ledger rows name must be in the chart, else the run is refused,
+// listing each head with the first record naming it and the press to run.
+void refuseHeadsNotInChart(Database& db, const ImportPlan& plan)
+{
+    const ImportChartScope* scope = ImportChartScope::current();
+    if (!scope || plan.ledgerRows().isEmpty())
+        return;
+    const QSet<QString> chart = plan.keysHeld(QStringLiteral("Acc_Mast"), QStringLiteral("Name"));
+    QSet<QString> named;
+    QStringList absent;
+    for (qsizetype i = 0; i < plan.ledgerRows().size(); ++i) {
+        const TranRow& row = plan.ledgerRows()[i];
+        for (const QString& head : {row.Cr_Ac, row.Dr_Ac}) {
+            const QString key = importKey(head);
+            if (key.isEmpty() || chart.contains(key) || named.contains(key))
+                continue;
+            named.insert(key);
+            absent << QStringLiteral("\"%1\" (%2)").arg(TrimTrailingBlanks(head), plan.ledgerOrigins()[i].where());
+        }
+    }
+    if (absent.isEmpty())
+        return;
+    std::optional<ImportRunRecord> chartRun;
+    for (const QString& kind : scope->chartKinds())
+        if (!chartRun)
+            chartRun = importRunOf(db, kind);
+    const QString what = absent.size() == 1 ? QStringLiteral("The head %1 that this import posts to is not in the chart "
+                                                             "of heads (Acc_Mast).")
+                                            : QStringLiteral("The heads this import posts to are not in the chart of "
+                                                             "heads (Acc_Mast): %1.");
+    throw KoviraError(what.arg(listed(absent)) + QLatin1Char(' ')
+                      + (chartRun ? QStringLiteral("The %1 import brought the chart in on %2: add %3 to the chart, then "
+                                                   "import again.")
+                                        .arg(scope->press(), chartRun->runOn.date().toString(QStringLiteral("dd/MM/yyyy")),
+                                             absent.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))
+                                  : QStringLiteral("Run the %1 import first, which brings the chart of heads in, then "
+                                                   "this one.")
+                                        .arg(scope->press()))
+                      + kNothing);
+}
+
+} // namespace
 
 // Tells the sink of the run's scope where the run stands: at once when a
 // step or a table begins, then after each hundredth part of the table's
@@ -912,18 +1087,70 @@ QSet<QString> ImportPlan::keysHeld(const QString& table, const QString& key) con
     return keys;
 }
 
-void ImportPlan::noteRowsOfNoAccount(const QString& source, const QString& kind, const QString& master,
-                                     const QString& key)
+QHash<QPair<QString, int>, ImportPlan::LeftOut> ImportPlan::leaveOut(const QSet<QPair<QString, int>>& records,
+                                                                      const QString& reason)
 {
-    const QSet<QString> held = keysHeld(master, key);
+    QHash<QPair<QString, int>, LeftOut> out;
+    const auto of = [&](const SourceRow& o) { return records.contains({o.table, o.record}); };
+    QList<TranRow> ledger;
+    QList<SourceRow> origins;
     for (qsizetype i = 0; i < m_ledger.size(); ++i) {
-        const TranRow& row = m_ledger[i];
-        if (m_ledgerOrigins[i].table != source || row.M_Type != kind || row.AcNo.trimmed().isEmpty()
-            || held.contains(keyOf(row.AcNo)))
+        const SourceRow& origin = m_ledgerOrigins[i];
+        if (!of(origin)) {
+            ledger << m_ledger[i];
+            origins << origin;
             continue;
-        note(QStringLiteral("%1: the row of account %2 names no account of %3; it is written as it stands.")
-                 .arg(m_ledgerOrigins[i].where(), row.AcNo, master));
+        }
+        // What the row was read as: its amounts, and what it moved its heads
+        // by (an opening row moves none), taken back.
+        const TranRow& row = m_ledger[i];
+        LeftOut& o = out[{origin.table, origin.record}];
+        ++o.ledgerRows;
+        o.credits += row.Cr_Amt;
+        o.debits += row.Dr_Amt;
+        if (!o.day.isValid())
+            o.day = row.TranDate;
+        m_amounts[QStringLiteral("TranMast")] -= roundPaise(row.Cr_Amt) + roundPaise(row.Dr_Amt);
+        if (row.TranType.trimmed() != TranCode::Opening)
+            for (const auto& [head, moved] :
+                 {std::pair{row.Cr_Ac, row.Cr_Amt - row.Dr_Amt}, std::pair{row.Dr_Ac, row.Dr_Amt - row.Cr_Amt}})
+                if (const auto h = m_heads.find(keyOf(head)); h != m_heads.end())
+                    h->second -= roundPaise(moved);
     }
+    m_ledger = ledger;
+    m_ledgerOrigins = origins;
+    for (MasterTarget& t : m_targets) {
+        QList<QVariantList> rows;
+        QList<SourceRow> kept;
+        for (qsizetype i = 0; i < t.rows.size(); ++i) {
+            const SourceRow origin = t.origins.value(i);
+            if (!of(origin)) {
+                rows << t.rows[i];
+                kept << origin;
+                continue;
+            }
+            LeftOut& o = out[{origin.table, origin.record}];
+            for (auto a = m_amounts.begin(); a != m_amounts.end(); ++a) {
+                const QStringList tc = a.key().split(QLatin1Char('.'));
+                if (tc.size() == 2 && sameEngineName(tc[0], t.table))
+                    if (const int c = int(t.columns.indexOf(tc[1])); c >= 0) {
+                        const double amount = roundPaise(t.rows[i].value(c).toDouble());
+                        a.value() -= amount;
+                        o.amounts << QStringLiteral("%1 %2").arg(tc[1], money(amount));
+                    }
+            }
+        }
+        t.rows = rows;
+        t.origins = kept;
+    }
+    // Each record left out is counted as skipped, not taken.
+    for (auto it = out.cbegin(); it != out.cend(); ++it) {
+        ImportReport::Source& s = source(it.key().first);
+        if (s.taken > 0)
+            --s.taken;
+        ++s.skipped[reason];
+    }
+    return out;
 }
 
 void ImportPlan::noteHeadsNotInChart(const QString& source)
@@ -1194,6 +1421,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     source.tellProgressTo(&teller);
     plan.tellProgressTo(&teller);
     build(plan, source);
+    holdRowsToOwners(plan);
     teller.flush();
     ImportReport& report = plan.report();
     report.endMessage = kind.endMessage;
@@ -1215,6 +1443,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     }
     report.sources = sources;
     report.notes = source.codePageNotes() + damaged + report.notes;
+    refuseHeadsNotInChart(db, plan);
     if (kind.replaces)
         confirmReplacement(session, kind, plan);
     refuseTextsThatCannotBeStored(plan);
@@ -1422,6 +1651,31 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     // presses) analyse the tables once, at their end.
     analyseAfterBulkWrite(db, written);
     return report;
+}
+
+const QList<ImportRowOwner>& importRowOwners()
+{
+    static const QList<ImportRowOwner> owners{
+        {"SaveTran", "Sno", "TranMast", "SAVE", "", "AcNo", "SaveMast", "Sno", "saving account", false},
+        {"SaveTran", "Sno", "TranMast", "OMSV", "", "AcNo", "OMSaveMast", "Sno", "special saving account", false},
+        {"Ext1Tran", "Sno", "TranMast", "SAVE", "", "AcNo", "SaveMast", "Sno", "saving account", false},
+        {"Ext1Tran", "Sno", "TranMast", "OMSV", "", "AcNo", "OMSaveMast", "Sno", "special saving account", false},
+        {"Ext2Tran", "Sno", "TranMast", "OMSV", "", "AcNo", "OMSaveMast", "Sno", "special saving account", false},
+        {"CsavTran", "CsNo", "TranMast", "CSAV", "", "AcNo", "CsavMast", "CsNo", "compulsory saving account", false},
+        {"CFD_Tran", "CsNo", "TranMast", "DSAV", "", "AcNo", "DSaveMast", "Sno", "dividend saving account", false},
+        {"LoanTran", "Lno", "TranMast", "LOAN", "", "AcNo", "LoanMast", "Lno", "loan", false},
+        {"PiLonTrn", "PiLno", "TranMast", "LOAN", "", "AcNo", "LoanMast", "Lno", "daily deposit loan", false},
+        {"FDnaTran", "FDNo", "TranMast", "FIXD", "", "AcNo", "FDMaster", "FdrNo", "fixed deposit", false},
+        {"FDIntPay", "FDNo", "TranMast", "", "", "AcNo", "FDMaster", "FdrNo", "fixed deposit", false},
+        {"PipgTran", "Num", "TranMast", "PIPG", "PCLO", "AcNo", "PipdaMas", "Num", "daily deposit account", false},
+        {"PipgTran", "Num", "PipgTran", "", "", "Num", "PipdaMas", "Num", "daily deposit account", false},
+        {"01????00", "Num", "PipgTran", "", "", "Num", "PipdaMas", "Num", "daily deposit account", false},
+        {"MMSH_R_P", "SMNo", "TranMast", "MEMB", "", "AcNo", "MMMember", "Mno", "member", false},
+        {"MMDivide", "mno", "TranMast", "DIVD", "", "AcNo", "MMMember", "Mno", "member", false},
+        {"MMDivide", "mno", "Dividand", "", "", "Mno", "MMMember", "Mno", "member", false},
+        {"MMSH_Mas", "mno", "ShareReg", "", "", "Mno", "MMMember", "Mno", "member", true},
+    };
+    return owners;
 }
 
 } // namespace kovira

@@ -29,6 +29,12 @@
 //    plan.headMoved) against which the writing is checked. A bad row stops
 //    the run: the builder throws ImportRowRefused naming it (the strict
 //    conversions do).
+//    Every row planned from a former table of accounts' or members'
+//    transactions is then held to its owner, from one list of those tables
+//    and their owners: a row naming none (its account number blank or null)
+//    is left out with every row its record gave and listed with its sums
+//    and day, for a clerk to enter it; a row naming one the masters (the
+//    books and the run) do not hold is listed and written as it stands.
 // 2. Write, in one transaction. A planned text that the books cannot hold
 //    (a NUL or a control character, more characters than its column takes)
 //    refuses the run first, naming its record. The run is recorded (one run
@@ -248,6 +254,28 @@ private:
     ImportProgressScope* m_outer = nullptr;
 };
 
+// While it lives, the imports run on this thread are presses of the import
+// screen that post onto the chart of heads another press brings in (`press`,
+// whose runs are of the kinds `chartKinds`): a run whose ledger rows name a
+// head the chart (Acc_Mast) does not hold is refused, listing the heads and
+// naming that press, to be run first. Scopes nest; the innermost holds.
+class ImportChartScope {
+public:
+    ImportChartScope(QString press, QStringList chartKinds);
+    ~ImportChartScope();
+    ImportChartScope(const ImportChartScope&) = delete;
+    ImportChartScope& operator=(const ImportChartScope&) = delete;
+    // The scope of this thread; null when none.
+    static const ImportChartScope* current();
+    const QString& press() const { return m_press; }
+    const QStringList& chartKinds() const { return m_kinds; }
+
+private:
+    QString m_press;
+    QStringList m_kinds;
+    ImportChartScope* m_outer = nullptr;
+};
+
 class ImportProgressTeller;
 
 // The folder of the former system's tables (the screen's source connection).
@@ -355,6 +383,29 @@ struct MasterTarget {
     QList<DatesInOrder> datesInOrder;
 };
 
+// The former tables whose every row stands on an account or a member, the
+// field of each that names it, and whose it is by what the row becomes in
+// the books: a ledger row of a kind (M_Type, and where only its closings
+// and payments stand on an account, their writer: a daily deposit agent's
+// rows stand on the agent) or a row of a movement table, by the column
+// naming its owner. A "?" of a former table's name stands for any
+// character ("01????00": the daily deposit's monthly collection sheets).
+// Every run holds the rows it plans from these tables to their owners (see
+// the top of this file).
+struct ImportRowOwner {
+    const char* source;  // the former table
+    const char* field;   // its field naming the owner
+    const char* table;   // "TranMast", or the movement table of the books
+    const char* kind;    // of a ledger row: its M_Type
+    const char* writer;  // of a ledger row: its RptMod, where only its rows are; "" for any
+    const char* column;  // the column naming the owner
+    const char* master;
+    const char* key;
+    const char* owner;   // as the report calls it
+    bool blankTaken;     // a row naming none is taken as it stands (a certificate of no member)
+};
+const QList<ImportRowOwner>& importRowOwners();
+
 // A run as ImportRun records it: when it ran, who ran it and from which
 // folder, its kind, and its report.
 struct ImportRunRecord {
@@ -444,10 +495,19 @@ public:
     // plan hold, as the books compare them (letter case and blanks at either
     // end aside). Fixed names.
     QSet<QString> keysHeld(const QString& table, const QString& key) const;
-    // The ledger rows planned so far from the former table `source` of the
-    // account kind `kind` whose account no row of `master` holds (keysHeld),
-    // each listed by its record; they are written as they stand.
-    void noteRowsOfNoAccount(const QString& source, const QString& kind, const QString& master, const QString& key);
+    // Leaves out every row planned from the former records named (table and
+    // record number), ledger and master rows alike, with what each was read
+    // as (its amounts, its heads' movements): the records are counted as
+    // skipped for `reason`. What each record's ledger rows were: their
+    // number, sums and first day.
+    struct LeftOut {
+        int ledgerRows = 0;
+        double credits = 0;
+        double debits = 0;
+        QDate day;
+        QStringList amounts;  // of its master rows: "Div_Amt 500.00"
+    };
+    QHash<QPair<QString, int>, LeftOut> leaveOut(const QSet<QPair<QString, int>>& records, const QString& reason);
     // The legs of the ledger rows planned so far from the former table
     // `source` (Cr_Ac, Dr_Ac) that name a head the chart (Acc_Mast, as the
     // books and this plan hold it: keysHeld) does not hold, each listed by

@@ -108,15 +108,26 @@ void LedgerPlanner::refuseTextsThatAreNoAmounts() const
 
 void LedgerPlanner::journal(const SourceTable& jentry)
 {
-    // The legs of each former voucher on each of its days (an undated leg on
-    // none), which must balance there: a voucher is posted day by day, and a
-    // day out of balance would stand so in every book of that day.
-    struct Legs {
+    // The legs of each former voucher on each of its days (an undated leg,
+    // or one whose date cannot be read, on none), which must balance there:
+    // a voucher is posted day by day, and a day out of balance would stand
+    // so in every book of that day. A voucher that does not, or that has a
+    // leg of no readable date, is left out with all its legs and listed with
+    // its day and sums, for a clerk to enter it; the rest of the journal
+    // comes in.
+    struct Leg {
+        TranRow row;
+        SourceRow origin;
+    };
+    struct Voucher {
         double credits = 0;
         double debits = 0;
-        QList<int> records;
+        QList<Leg> legs;
+        QStringList unreadable;  // why a leg's date cannot be read
     };
-    QMap<QPair<double, QDate>, Legs> vouchers;
+    QMap<QPair<double, QDate>, Voucher> vouchers;
+    QList<QPair<double, QDate>> order;                       // the vouchers, as first met
+    QList<std::pair<QPair<double, QDate>, qsizetype>> inOrder;  // each leg: its voucher and place there
     for (int r = 0; r < jentry.rowCount(); ++r) {
         TranRow row;
         row.Rec_No = jentry.strictNumber(r, QStringLiteral("JNO"));
@@ -125,49 +136,72 @@ void LedgerPlanner::journal(const SourceTable& jentry)
         row.Ano = QStringLiteral("");
         row.Cr_Amt = amount(jentry, r, QStringLiteral("JCr"));
         row.Dr_Amt = amount(jentry, r, QStringLiteral("JDr"));
-        row.TranDate = jentry.date(r, QStringLiteral("JDATE"));
+        const QString dateFault = jentry.damage(r, QStringLiteral("JDATE"));
+        row.TranDate = dateFault.isEmpty() ? jentry.date(r, QStringLiteral("JDATE")) : QDate();
         row.Cr_Ac = jentry.text(r, QStringLiteral("JACCOUNT"));
         row.Narration = jentry.text(r, QStringLiteral("JNARRATION"));
-        m_plan.addLedgerRow(row, jentry.at(r), QStringLiteral("JDATE"));
+        const QPair<double, QDate> key{row.Rec_No, row.TranDate};
+        if (!vouchers.contains(key))
+            order << key;
+        Voucher& v = vouchers[key];
+        v.credits += row.Cr_Amt;
+        v.debits += row.Dr_Amt;
+        inOrder.append({key, v.legs.size()});
+        v.legs.append({row, jentry.at(r)});
+        if (!dateFault.isEmpty())
+            v.unreadable << QStringLiteral("record %1: %2").arg(jentry.at(r).record).arg(dateFault);
+    }
+    const auto kept = [](const Voucher& v) {
+        return roundPaise(v.credits) == roundPaise(v.debits) && v.unreadable.isEmpty();
+    };
+    // The legs kept, in the order of the journal.
+    for (const auto& [key, at] : std::as_const(inOrder)) {
+        const Voucher& v = vouchers[key];
+        if (!kept(v))
+            continue;
+        const Leg& leg = v.legs[at];
+        const TranRow& row = leg.row;
+        m_plan.addLedgerRow(row, leg.origin, QStringLiteral("JDATE"));
         m_plan.taken(jentry);
         m_plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
         m_plan.amountRead(QStringLiteral("TranMast"), row.Dr_Amt);
         m_plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
         if (row.Cr_Ac.isEmpty())
-            m_plan.note(QStringLiteral("%1: the leg names no head (JACCOUNT is empty).").arg(jentry.at(r).where()));
-        Legs& legs = vouchers[{row.Rec_No, row.TranDate}];
-        legs.credits += row.Cr_Amt;
-        legs.debits += row.Dr_Amt;
-        legs.records << jentry.at(r).record;
+            m_plan.note(QStringLiteral("%1: the leg names no head (JACCOUNT is empty).").arg(leg.origin.where()));
     }
-    QStringList unbalanced;
-    for (auto it = vouchers.cbegin(); it != vouchers.cend(); ++it) {
-        if (roundPaise(it->credits) == roundPaise(it->debits))
+    int leftOut = 0;
+    for (const auto& key : std::as_const(order)) {
+        const Voucher& v = vouchers[key];
+        if (kept(v))
             continue;
         QStringList records;
-        for (int n : it->records)
-            records << QString::number(n);
-        const QDate day = it.key().second;
-        unbalanced << QStringLiteral("%1, %2 %3: voucher %4 %5 does not balance: credits %6, debits %7")
-                          .arg(jentry.name(), records.size() == 1 ? QStringLiteral("record") : QStringLiteral("records"),
-                               records.join(QStringLiteral(", ")), QString::number(it.key().first, 'f', 0),
-                               day.isValid() ? QStringLiteral("on ") + day.toString(QStringLiteral("dd/MM/yyyy"))
-                                             : QStringLiteral("without a date"),
-                               QString::number(roundPaise(it->credits), 'f', 2),
-                               QString::number(roundPaise(it->debits), 'f', 2));
+        for (const Leg& leg : v.legs) {
+            records << QString::number(leg.origin.record);
+            m_plan.skipped(jentry, QStringLiteral("voucher left out"));
+        }
+        ++leftOut;
+        const QDate day = key.second;
+        const QString sums = QStringLiteral("credits %1, debits %2")
+                                 .arg(QString::number(roundPaise(v.credits), 'f', 2),
+                                      QString::number(roundPaise(v.debits), 'f', 2));
+        const QString why = !v.unreadable.isEmpty()
+                                ? QStringLiteral("has a leg whose date cannot be read (%1); %2")
+                                      .arg(v.unreadable.join(QStringLiteral("; ")), sums)
+                                : QStringLiteral("does not balance: %1").arg(sums);
+        m_plan.note(QStringLiteral("%1, %2 %3: voucher %4 %5 %6. It was left out with its %7, for a clerk to "
+                                   "enter it.")
+                        .arg(jentry.name(), records.size() == 1 ? QStringLiteral("record") : QStringLiteral("records"),
+                             records.join(QStringLiteral(", ")), QString::number(key.first, 'f', 0),
+                             day.isValid() ? QStringLiteral("on ") + day.toString(QStringLiteral("dd/MM/yyyy"))
+                                           : QStringLiteral("without a date"),
+                             why,
+                             v.legs.size() == 1 ? QStringLiteral("leg") : QStringLiteral("%1 legs").arg(v.legs.size())));
     }
-    if (unbalanced.isEmpty())
-        return;
-    constexpr int kListed = 50;
-    const qsizetype all = unbalanced.size();
-    if (all > kListed) {
-        unbalanced.erase(unbalanced.begin() + kListed, unbalanced.end());
-        unbalanced << QStringLiteral("and %1 more").arg(all - kListed);
-    }
-    throw KoviraError(QStringLiteral("The legs of a journal voucher balance on each of its days; %1:\n%2\n"
-                                     "Correct the former journal, then import again.%3")
-                          .arg(all == 1 ? QStringLiteral("this one does not") : QStringLiteral("these do not"),
-                               unbalanced.join(QLatin1Char('\n')), kNothing));
+    if (leftOut > 0)
+        m_plan.note(QStringLiteral("%1 of the former journal (Jentry00) %2 left out, as listed above: the rest of the "
+                                   "ledger was imported.")
+                        .arg(leftOut == 1 ? QStringLiteral("1 voucher") : QStringLiteral("%1 vouchers").arg(leftOut),
+                             leftOut == 1 ? QStringLiteral("was") : QStringLiteral("were")));
 }
 
 void LedgerPlanner::heads(const SourceTable& heads)

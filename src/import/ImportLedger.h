@@ -8,8 +8,10 @@
 // Dr_Amt and a payment's in Cr_Amt).
 //
 // The legs of a journal voucher balance on each of the days they fall on
-// (its undated legs among themselves): a voucher out of balance on a day
-// refuses the run, naming its legs' records.
+// (its undated legs among themselves): a voucher out of balance on a day,
+// or with a leg whose date cannot be read, is left out with all its legs
+// and listed in the report by its records, its day and its sums, for a
+// clerk to enter it; the rest of the ledger comes in.
 //
 // The former systems keep these tables alike; what each import does with
 // them differs, and is held as data of its set:

@@ -803,7 +803,6 @@ ImportReport importLoans(Session& session, const QString& folder, const LoanSet&
         figures.check(plan, ledger, QStringLiteral("Tamt"));
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
-        plan.noteRowsOfNoAccount(trans.name(), AccountKind::LOAN, QStringLiteral("LoanMast"), QStringLiteral("Lno"));
     });
 }
 
@@ -907,7 +906,6 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
         figures.check(plan, ledger, QStringLiteral("Tamt"));
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
-        plan.noteRowsOfNoAccount(trans.name(), AccountKind::LOAN, QStringLiteral("LoanMast"), QStringLiteral("Lno"));
     });
 }
 

@@ -227,8 +227,6 @@ void planTransactions(ImportPlan& plan, const SavingPass& pass, const SourceTabl
     plan.amountRead(QStringLiteral("TranMast"), amounts);
     for (auto it = moved.cbegin(); it != moved.cend(); ++it)
         plan.headMoved(it.key(), it.value());
-    for (const SavingKind& k : pass.kinds)
-        plan.noteRowsOfNoAccount(tran.name(), k.code, k.master.table, k.master.key);
 }
 
 // Columns of the masters, as the imports map them.

@@ -17,7 +17,8 @@
 //   credit codes (compared exactly) and in Dr_Amt otherwise; the former type
 //   in TranType, the narration (TDetail), Rec_No and Sid 0, M_Type and RptMod
 //   the kind. Transactions are not matched with the accounts: those of an
-//   account left out are posted all the same;
+//   account left out are posted all the same, and listed; a row naming no
+//   account (its number blank) is left out and listed (ImportFrame.h);
 // - where a pass holds two kinds, an account and its transactions belong to
 //   the first kind when the first character of the padded number, in
 //   capitals, is "S" (in every screen language), else to the second.

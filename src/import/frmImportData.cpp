@@ -1,4 +1,5 @@
 #include "import/frmImportData.h"
+#include "import/ImportLedger.h"
 
 #include "core/Cp1252.h"
 #include "core/Language.h"
@@ -334,7 +335,20 @@ void frmImportData::Command1_Click(int index)
     const ImportSet set = m_other->isChecked()   ? ImportSet::OtherSoftware
                           : m_third->isChecked() ? ImportSet::ThirdSet
                                                  : ImportSet::PreviousVersion;
-    runImport(importProcedure(index, set));
+    // Every press but the Account one posts onto the chart of heads that
+    // the Account press brings in.
+    const ImportProcedure import = importProcedure(index, set);
+    const ImportButton* account = nullptr;
+    for (const ImportButton& b : importButtons())
+        if (b.previousVersion == &ImportLedger)
+            account = &b;
+    if (!account || index == account->index) {
+        runImport(import);
+        return;
+    }
+    const ImportChartScope chart(account->caption, {ledgerImport().code, otherLedgerImport().code,
+                                                    thirdSetLedgerImport().code});
+    runImport(import);
 }
 
 void frmImportData::runImport(ImportProcedure import)

@@ -20,6 +20,10 @@
 // and as the screen closes they are built again (the bar shows each) and
 // the tables written are analysed once.
 //
+// Every press but the Account one posts onto the chart of heads the Account
+// press brings in: a press whose ledger rows name a head the chart does not
+// hold is refused, naming the heads and the Account press (ImportChartScope).
+//
 // The folder is taken when Path is left, and stays the folder of the imports
 // until Path is left again, also across closing and opening the screen.
 

@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using namespace kovira;
@@ -132,6 +133,44 @@ TEST_P(DamagedValues, AFileHoldingMoreRecordsThanItsHeaderCountsRefusesTheRun)
     file.close();
     expectNothingImported([&] { return ImportSaving(session(), folder()); },
                           {path("SaveTran"), "the file holds 1 record more than the 1 its header counts"});
+}
+
+// What a former program leaves in a table's bytes is no row: padding that
+// a header counts as one record more (NULs, or the end mark and blanks),
+// and a date and time of a day number of 0 or below, refuse the run naming
+// the record and the field, never a blank ledger row or an empty date.
+TEST_P(DamagedValues, PaddingCountedAsARecordOrADateTimeOfNoDayRefusesTheRunByItsRecord)
+{
+    table("SaveMast", kAccounts, {account("S1", QDate(2008, 5, 1), 100.0)});
+    const QByteArray sound = dbaseTableBytes(kTransactions, {transaction("S1", QDate(2009, 4, 1), 250.0)},
+                                             DbaseKind::FoxPro2);
+    const int width = 1 + 8 + 8 + 2 + 14 + 30 + 40;
+    for (const QByteArray& padding : {QByteArray(width, '\0'), QByteArray("\x1A") + QByteArray(width - 1, ' ')}) {
+        QByteArray bytes = sound.chopped(1) + padding;
+        bytes[4] = char(2);
+        QFile file(path("SaveTran"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        expectNothingImported([&] { return ImportSaving(session(), folder()); },
+                              {QStringLiteral("SaveTran, record 2: the field"), QStringLiteral("lies in padding, not in a record")});
+    }
+
+    const QList<DbaseField> stamped{{"Sno", 'C', 8},       {"TDate", 'T', 8},    {"Type", 'C', 2},
+                                    {"Tamt", 'N', 14, 2}, {"OtherAc", 'C', 30}, {"TDetail", 'C', 40}};
+    for (const qint32 day : {0, -1, -2455288}) {
+        SCOPED_TRACE(day);
+        QByteArray stamp(8, '\0');
+        qToLittleEndian<qint32>(day, stamp.data());
+        qToLittleEndian<qint32>(36000000, stamp.data() + 4);
+        table("SaveTran", stamped,
+              {{{"S1", QDateTime(QDate(2009, 4, 1), QTime(10, 0)), "SD", 250.0, "Cash A/c", "Deposit"}},
+               {{"S1", stamp, "SD", 300.0, "Cash A/c", "Deposit"}}},
+              DbaseKind::VisualFoxPro);
+        expectNothingImported([&] { return ImportSaving(session(), folder()); },
+                              {QStringLiteral("SaveTran, record 2: the field TDate of \"%1\" holds").arg(path("SaveTran")),
+                               QStringLiteral("which is not a date and time")});
+    }
 }
 
 // A loan type that is no product code (a number beyond any code, or no

@@ -45,7 +45,7 @@ struct Damage {
         Type,      // the field is declared of the type `text` ("C")
         CodePage,  // the table declares the code page of the driver byte text[0]; record 2 holds the rest
     } kind = Kind::Text;
-    int record = 2;  // the record the refusal names
+    int record = 2;  // the record the refusal names, and that a text is written into
 };
 // The press of the screen that reads each former table.
 QString pressOf(const char* table)
@@ -92,7 +92,7 @@ QByteArray damaged(QByteArray file, const Damage& damage)
             };
             switch (damage.kind) {
             case Damage::Kind::Text:
-                place(2, damage.text);
+                place(damage.record, damage.text);
                 break;
             case Damage::Kind::Again:
                 place(2, damage.text + file.mid(headerLength + offset, width).trimmed());
@@ -284,7 +284,8 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
             file.close();
             wanted.append({QStringLiteral("%1, record 2: ").arg(QLatin1String(o.table)), QString::fromUtf8(l.says)});
         }
-        const QString report = run(session(), folder()).text();
+        const ImportReport done = run(session(), folder());
+        const QString report = done.text() + QLatin1Char('\n') + done.notes.join(QLatin1Char('\n'));
         for (const auto& [where, says] : std::as_const(wanted)) {
             bool found = false;
             for (const QString& line : report.split(QLatin1Char('\n')))
@@ -301,6 +302,137 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
         EXPECT_TRUE(met.contains(d)) << "no press read " << damages[d].table << "." << damages[d].field << " \""
                                      << damages[d].text.toStdString() << "\"";
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+// Every row of every former table of an account's or a member's
+// transactions is held to its owner, from the one list of those tables and
+// their owners (importRowOwners): a row naming none (its field blank) is
+// left out with its record's every row and listed with its sums, for a
+// clerk to enter it (or refused by its record where its press refuses a
+// collection of no account; a certificate of no member stays behind as its
+// press leaves such a one); a row naming one the masters do not hold is
+// listed and written as it stands. The tables of the other sets (Ext1Tran,
+// Ext2Tran, CFD_Tran through the saving press's pass, as SaveTran;
+// FDnaTran and FDIntPay, which the previous version's press does not read)
+// are held in their presses' own tests.
+TEST_P(EveryFormerField, EveryRowOfAnAccountsTransactionsIsHeldToItsOwner)
+{
+    bench::writeFormerSociety(folder(), 0.01);
+    bench::formerSocietyPolicy(session());
+    session().WorkingDate = QDate(2011, 3, 31);
+    struct Owned {
+        const char* table;  // as the folder holds it
+        const char* press;
+        const char* blank;  // what the report says of record 2 when its field is blank
+        const char* absent; // of record 1 when it names 999
+    };
+    const QList<Owned> owned{
+        {"SaveTran", "Saving", "Sno is empty, so the row names no account. The record was left out (1 ledger row, "
+                               "credits",
+         "the row of special saving account 000999 names no account of OMSaveMast"},
+        {"CsavTran", "Compulsory Saving", "CsNo is empty, so the row names no account. The record was left out (1 "
+                                          "ledger row",
+         "the row of compulsory saving account 000999 names no account of CsavMast"},
+        {"LoanTran", "Loan", "Lno is empty, so the row names no account. The record was left out (1 ledger row",
+         "the row of loan 000999 names no account of LoanMast"},
+        {"PiLonTrn", "Daily Deposit Loan", "PiLno is empty, so the row names no account. The record was left out (1 "
+                                           "ledger row",
+         "the row of daily deposit loan D00999 names no account of LoanMast"},
+        {"PipgTran", "Daily Deposit", "Num is empty, so the row names no account. The record was left out (4 "
+                                      "ledger rows, credits 50.00, debits",
+         "the row of daily deposit account 000999 names no account of PipdaMas"},
+        {"01041000", "Daily Deposit", "Num is empty and Amt",
+         "the row of daily deposit account 000999 names no account of PipdaMas"},
+        {"MMSH_R_P", "Member", "SMNo is empty, so the row names no member. The record was left out (1 ledger row",
+         "the row of member 000999 names no account of MMMember"},
+        {"MMDivide", "Member", "mno is empty, so the row names no member. The record was left out (Div_Amt",
+         "the row of member 000999 names no account of MMMember"},
+        {"MMSH_Mas", "Member", "no member number: 1", "the row of member 000999 names no account of MMMember"},
+    };
+    // The list and this table agree: every former table of the list is here
+    // or read by the other sets' saving pass.
+    for (const ImportRowOwner& o : importRowOwners()) {
+        const QString source = QString::fromLatin1(o.source);
+        bool here = QStringList{"Ext1Tran", "Ext2Tran", "CFD_Tran", "FDnaTran", "FDIntPay"}.contains(source);
+        for (const Owned& t : owned)
+            here = here || QString::fromLatin1(t.table).contains(QRegularExpression(
+                               "^" + QRegularExpression::escape(source).replace("\\?", "."), QRegularExpression::CaseInsensitiveOption));
+        EXPECT_TRUE(here) << o.source;
+    }
+
+    const ImportProgressScope quiet([](const ImportProgress&) {});
+    const auto rewrite = [&](const char* table, const QByteArray& bytes) {
+        QFile file(tablePath(folder(), table));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    };
+    const auto read = [&](const char* table) {
+        QFile file(tablePath(folder(), table));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << table;
+        return file.readAll();
+    };
+    for (const ImportButton& button : importButtons()) {
+        const ImportProcedure run = importProcedure(button.index, ImportSet::PreviousVersion);
+        if (!run)
+            continue;
+        SCOPED_TRACE(button.caption.toStdString());
+        QList<const Owned*> mine;
+        for (const Owned& t : owned)
+            if (button.caption == QLatin1String(t.press))
+                mine << &t;
+        if (mine.isEmpty()) {
+            run(session(), folder());
+            continue;
+        }
+        // A collection sheet's blank number with its collections refuses the
+        // press by its record; nothing is written.
+        for (const Owned* t : std::as_const(mine))
+            if (QByteArray(t->table).startsWith("01")) {
+                const QByteArray whole = read(t->table);
+                rewrite(t->table, damaged(whole, {t->table, "Num", ""}));
+                const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
+                expectRefused([&] { run(session(), folder()); },
+                              QStringLiteral("%1, record 2: %2").arg(QLatin1String(t->table), QLatin1String(t->blank)));
+                EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows);
+                rewrite(t->table, whole);
+            }
+        QList<QPair<const char*, QByteArray>> restore;
+        for (const Owned* t : std::as_const(mine)) {
+            const QByteArray whole = read(t->table);
+            restore.append({t->table, whole});
+            const char* field = nullptr;
+            for (const ImportRowOwner& o : importRowOwners())
+                if (QString::fromLatin1(t->table).contains(QRegularExpression(
+                        "^" + QRegularExpression::escape(QString::fromLatin1(o.source)).replace("\\?", ".") + "$",
+                        QRegularExpression::CaseInsensitiveOption)))
+                    field = o.field;
+            ASSERT_NE(field, nullptr) << t->table;
+            QByteArray broken = damaged(whole, {t->table, field, "999", Damage::Kind::Text, 1});
+            if (!QByteArray(t->table).startsWith("01"))
+                broken = damaged(broken, {t->table, field, ""});
+            ASSERT_FALSE(broken.isEmpty()) << t->table;
+            rewrite(t->table, broken);
+        }
+        const ImportReport done = run(session(), folder());
+        const QString report = done.text() + QLatin1Char('\n') + done.notes.join(QLatin1Char('\n'));
+        for (const Owned* t : std::as_const(mine)) {
+            const QString table = QString::fromLatin1(t->table);
+            if (!table.startsWith("01")) {
+                const QString blank = table == "MMSH_Mas" ? QString::fromLatin1(t->blank)
+                                                          : QStringLiteral("%1, record 2: %2").arg(table, QLatin1String(t->blank));
+                EXPECT_TRUE(report.contains(blank)) << report.toStdString() << "\nwants: " << blank.toStdString();
+            }
+            const QString absent = QStringLiteral("%1, record 1: %2").arg(table, QLatin1String(t->absent));
+            EXPECT_TRUE(report.contains(absent)) << report.toStdString() << "\nwants: " << absent.toStdString();
+        }
+        for (const auto& [table, bytes] : std::as_const(restore))
+            rewrite(table, bytes);
+        EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type IN ('SAVE', 'OMSV', 'CSAV', 'LOAN', 'MEMB', 'DIVD') "
+                    "AND COALESCE(AcNo, '') = ''"),
+              0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE COALESCE(Num, '') = ''"), 0);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(EveryFormerField);

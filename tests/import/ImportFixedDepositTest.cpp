@@ -433,6 +433,33 @@ TEST_P(FixedDepositImport, OtherSoftwareWritesNothingOfARunThatCannotBeMadeWhole
     }
 }
 
+// A row of the deposits' transactions or interest payments whose deposit
+// number is blank stands on no deposit: it is left out and listed with its
+// sums, for a clerk to enter it, and the rest comes in.
+TEST_P(FixedDepositImport, ARowNamingNoDepositIsLeftOutAndListed)
+{
+    former({{"1", QDate(2010, 4, 1)}}, {{"1", "000011", QDate(2010, 4, 1), 100}},
+           {{{"000011", "I", QDate(2010, 5, 31), 5.0, 0.0, "Cash A/c"}},
+            {{QVariant(), "I", QDate(2010, 6, 30), 7.0, 0.0, "Cash A/c"}}});
+    table("FDIntPay", kInterestPaid,
+          {{{QVariant(), QDate(2010, 12, 31), 90.0, "Cash A/c", "Interest paid"}},
+           {{"000011", QDate(2010, 12, 31), 4.0, "Cash A/c", "Interest paid"}}});
+    const ImportReport report = ImportOtherFixedDeposit(session(), folder());
+    const QString text = report.text() + QLatin1Char('\n') + report.notes.join(QLatin1Char('\n'));
+    for (const char* line : {"FDnaTran, record 2: FDNo is empty, so the row names no account. The record was left out "
+                             "(1 ledger row, credits 7.00, debits 0.00, on 30/06/2010), for a clerk to enter it.",
+                             "FDIntPay, record 1: FDNo is empty, so the row names no account. The record was left out "
+                             "(1 ledger row, credits 0.00, debits 90.00, on 31/12/2010), for a clerk to enter it."})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << text.toStdString() << "\nwants: " << line;
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE COALESCE(AcNo, '') = ''"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '000011' AND TranDate IN (?, ?)",
+                    {QDate(2010, 5, 31), QDate(2010, 12, 31)}),
+              2);
+    for (const ImportReport::Amount& a : report.amounts)
+        EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 // ---------------------------------------------------------------------------
 // The third set
 

@@ -191,39 +191,51 @@ TEST_P(LedgerImport, AJournalLegWithoutADateIsListedByItsRecord)
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL' AND TranDate IS NULL"), 2);
 }
 
-// A voucher's legs balance on each of the days they fall on: one whose legs
-// balance only across two days is refused, naming the legs of each day (an
-// undated leg stands on no day) and writing nothing; once its legs balance
-// day by day it is taken.
-TEST_P(LedgerImport, AVouchersLegsBalanceOnEachOfItsDays)
+// A voucher's legs balance on each of the days they fall on. One that does
+// not (a paisa out, or balancing only across two days), or that has a leg
+// whose date is blank or cannot be read, is left out with all its legs and
+// listed with its day and sums, for a clerk to enter it; the rest of the
+// ledger (the other vouchers, the heads, the cash book) comes in.
+TEST_P(LedgerImport, AVoucherOutOfBalanceIsLeftOutWithItsLegsAndTheRestComesIn)
 {
     formerLedger();
     const QDate first(2009, 4, 1), second(2009, 4, 2);
     table("Jentry00", kJournal,
-          {{{10.0, first, "Salary A/c", 0.0, 500.0, "Salary"}},
-           {{10.0, first, "Cash A/c", 300.0, 0.0, "Salary"}},
-           {{10.0, second, "Bank Of Baroda", 200.0, 0.0, "Salary"}},
-           {{11.0, first, "Cash A/c", 40.0, 0.0, "Fee"}},
-           {{11.0, QVariant(), "Salary A/c", 0.0, 40.0, "Fee"}}});
-    expectRefused([&] { ImportLedger(session(), folder()); },
-                  "The legs of a journal voucher balance on each of its days; these do not:\n"
-                  "Jentry00, records 1, 2: voucher 10 on 01/04/2009 does not balance: credits 300.00, debits 500.00\n"
-                  "Jentry00, record 3: voucher 10 on 02/04/2009 does not balance: credits 200.00, debits 0.00\n"
-                  "Jentry00, record 5: voucher 11 without a date does not balance: credits 0.00, debits 40.00\n"
-                  "Jentry00, record 4: voucher 11 on 01/04/2009 does not balance: credits 40.00, debits 0.00\n");
-    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
-
-    table("Jentry00", kJournal,
-          {{{10.0, first, "Salary A/c", 0.0, 300.0, "Salary"}},
-           {{10.0, first, "Cash A/c", 300.0, 0.0, "Salary"}},
-           {{10.0, second, "Bank Of Baroda", 200.0, 0.0, "Salary"}},
-           {{10.0, second, "Salary A/c", 0.0, 200.0, "Salary"}}});
-    ImportLedger(session(), folder());
-    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_No = 10 AND TranDate = ?", {first}), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_No = 10 AND TranDate = ?", {second}), 2);
+          {{{10.0, first, "Salary A/c", 0.0, 5351.00, "Salary"}},
+           {{10.0, first, "Cash A/c", 5351.01, 0.0, "Salary"}},
+           {{11.0, first, "Salary A/c", 0.0, 500.0, "Salary"}},
+           {{11.0, first, "Cash A/c", 300.0, 0.0, "Salary"}},
+           {{11.0, second, "Bank Of Baroda", 200.0, 0.0, "Salary"}},
+           {{12.0, first, "Cash A/c", 40.0, 0.0, "Fee"}},
+           {{12.0, QVariant(), "Salary A/c", 0.0, 40.0, "Fee"}},
+           {{13.0, first, "Cash A/c", 70.0, 0.0, "Rent"}},
+           {{13.0, QByteArray("20090231"), "Salary A/c", 0.0, 70.0, "Rent"}},
+           {{14.0, first, "Salary A/c", 0.0, 25.0, "Kept"}},
+           {{14.0, first, "Cash A/c", 25.0, 0.0, "Kept"}}});
+    const ImportReport report = ImportLedger(session(), folder());
+    const QString text = report.text();
+    for (const char* line :
+         {"Jentry00, records 1, 2: voucher 10 on 01/04/2009 does not balance: credits 5351.01, debits 5351.00. It was "
+          "left out with its 2 legs, for a clerk to enter it.",
+          "Jentry00, records 3, 4: voucher 11 on 01/04/2009 does not balance: credits 300.00, debits 500.00.",
+          "Jentry00, record 5: voucher 11 on 02/04/2009 does not balance: credits 200.00, debits 0.00. It was left "
+          "out with its leg",
+          "Jentry00, record 6: voucher 12 on 01/04/2009 does not balance: credits 40.00, debits 0.00.",
+          "Jentry00, record 7: voucher 12 without a date does not balance: credits 0.00, debits 40.00.",
+          "Jentry00, record 8: voucher 13 on 01/04/2009 does not balance: credits 70.00, debits 0.00.",
+          "Jentry00, record 9: voucher 13 without a date has a leg whose date cannot be read (record 9: the field "
+          "JDATE of",
+          "which is not a date (year, month and day as yyyymmdd)); credits 0.00, debits 70.00.",
+          "7 vouchers of the former journal (Jentry00) were left out, as listed above",
+          "Jentry00: 11 read, 2 taken, 9 skipped (voucher left out: 9)"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL' AND Rec_No = 14"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type IN ('CASH', 'BANK')"), 4);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Cash A/c", QDate()), -1000 + 25 - 100 + 5);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 1);
 }
 
 // A voucher numbered 0 (the openings of some former books) is taken; a leg

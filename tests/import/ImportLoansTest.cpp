@@ -427,7 +427,7 @@ TEST_P(DepositLoanImport, OnTheCutOverTheBalanceDueAfterItTheDisbursementOnThePr
 
     const QList<QSqlRecord> rows = db().records("SELECT Sid, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, "
                                                 "RptMod FROM TranMast ORDER BY Rno");
-    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(rows.size(), 3);
     // The one disbursement, on the head its repayments carry.
     EXPECT_EQ(rows[0].value("AcNo").toString(), "D00016");
     EXPECT_EQ(rows[0].value("Sid").toInt(), 1);
@@ -439,9 +439,13 @@ TEST_P(DepositLoanImport, OnTheCutOverTheBalanceDueAfterItTheDisbursementOnThePr
         EXPECT_EQ(r.value("Cr_Ac").toString(), "DAILY DEPOSIT LOAN A/C");
     EXPECT_DOUBLE_EQ(rows[1].value("Cr_Amt").toDouble(), 500);
     EXPECT_DOUBLE_EQ(rows[2].value("Dr_Amt").toDouble(), 40);
-    EXPECT_EQ(rows[3].value("AcNo").toString(), "") << "a row without its loan's number";
-    EXPECT_DOUBLE_EQ(rows[3].value("Dr_Amt").toDouble(), 5);
-    EXPECT_DOUBLE_EQ(headBalance(db(), "DAILY DEPOSIT LOAN A/C", QDate()), -5000 + 500 - 40 - 5);
+    // A row without its loan's number stands on no loan: it is left out and
+    // listed, for a clerk to enter it.
+    EXPECT_TRUE(report.text().contains("PiLonTrn, record 4: PiLno is empty, so the row names no account. "
+                                       "The record was left out (1 ledger row, credits 0.00, debits 5.00, on "
+                                       "03/05/2010), for a clerk to enter it."))
+        << report.text().toStdString();
+    EXPECT_DOUBLE_EQ(headBalance(db(), "DAILY DEPOSIT LOAN A/C", QDate()), -5000 + 500 - 40);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 
     const QString text = report.text();
@@ -451,7 +455,7 @@ TEST_P(DepositLoanImport, OnTheCutOverTheBalanceDueAfterItTheDisbursementOnThePr
         EXPECT_DOUBLE_EQ(a.read, a.written) << a.what.toStdString();
 
     EXPECT_THROW(ImportDepositLoans(session(), folder()), KoviraError);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 3);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 1);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
@@ -497,7 +501,7 @@ TEST_P(DepositLoanImport, TheProductKeptAlreadyIsUsedAndABadRowWritesNothing)
     ImportDepositLoans(session(), folder());
     EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast WHERE LoanType = 'PIGMI LOAN'"), 3);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Cr_Ac = 'PIGMI LOAN HEAD'"), 4);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Cr_Ac = 'PIGMI LOAN HEAD'"), 3);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 

@@ -341,6 +341,76 @@ TEST_P(ImportScreen, AConverterCaptionsTheRecordInHandAndTheReportsAreShownAgain
     EXPECT_TRUE(lines.contains("    Pim_Mast: 1 read, 1 taken")) << lines.join('\n').toStdString();
 }
 
+// The Account press takes a former ledger whose journal holds a voucher out
+// of balance, leaving that voucher out and listing it; a press before it,
+// whose rows post to heads the chart does not hold yet, is refused in words
+// naming the heads and the Account press, and so is one after it naming a
+// head the chart still lacks.
+TEST_P(ImportScreen, APressBeforeTheChartIsToldToRunTheAccountPressFirst)
+{
+    session().PolicyIni.WriteValue("SAVE", "SavePosting", "Saving A/c");
+    session().PolicyIni.WriteValue("OMSV", "SavePosting", "Special Saving A/c");
+    const QList<DbaseField> accounts{{"Sno", 'C', 8},    {"Name1", 'C', 30},  {"Name2", 'C', 30},  {"Name3", 'C', 30},
+                                     {"Add1", 'C', 30},  {"Add2", 'C', 30},   {"Add3", 'C', 30},   {"Phone1", 'C', 15},
+                                     {"Phone2", 'C', 15}, {"Op_Dt", 'D', 8},  {"cl_Dt", 'D', 8},   {"Nominee", 'C', 30},
+                                     {"Op_Baldue", 'N', 14, 2}};
+    const QList<DbaseField> transactions{{"Sno", 'C', 8},       {"TDate", 'D', 8},    {"Type", 'C', 2},
+                                         {"Tamt", 'N', 14, 2}, {"OtherAc", 'C', 30}, {"TDetail", 'C', 40}};
+    table("SaveMast", accounts,
+          {{{"S1", "Ramesh", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
+             QDate(2008, 5, 1), QVariant(), QVariant(), 100.0}}});
+    const auto savings = [&](const char* contra) {
+        table("SaveTran", transactions, {{{"S1", QDate(2009, 4, 1), "SD", 250.0, "Cash", "Deposit"}},
+                                         {{"S1", QDate(2009, 4, 2), "SD", 50.0, contra, "Deposit"}}});
+    };
+    savings("Cash");
+    formerLedger(4);
+    table("AccMas00", {{"Name", 'C', 30}, {"AType", 'C', 10}, {"Op_Dr", 'N', 12, 2}, {"Op_Cr", 'N', 12, 2}},
+          {{{"Cash", "CASH", 0.0, 0.0}}, {{"Bank", "BANK", 0.0, 0.0}}, {{"Saving A/c", "LIABILITY", 0.0, 0.0}}});
+    table("Jentry00",
+          {{"JNO", 'N', 6}, {"JDATE", 'D', 8}, {"JACCOUNT", 'C', 30}, {"JCr", 'N', 12, 2}, {"JDr", 'N', 12, 2},
+           {"JNARRATION", 'C', 60}},
+          {{{1.0, QDate(2009, 4, 1), "Cash", 5351.01, 0.0, "Odd"}},
+           {{1.0, QDate(2009, 4, 1), "Bank", 0.0, 5351.00, "Odd"}},
+           {{2.0, QDate(2009, 4, 1), "Cash", 10.0, 0.0, "Even"}},
+           {{2.0, QDate(2009, 4, 1), "Bank", 0.0, 10.0, "Even"}}});
+    auto s = openScreen();
+    s->form().get<QLineEdit>("txtPath")->setText(folder());
+    s->txtPath_Validate();
+    const auto lastMessage = [&] { return dialogs().messages.isEmpty() ? QString() : dialogs().messages.last().text; };
+
+    s->button(5)->click();
+    EXPECT_TRUE(lastMessage().contains("The heads this import posts to are not in the chart of heads (Acc_Mast): "
+                                       "\"Saving A/c\" (SaveTran, record 1), \"Cash\" (SaveTran, record 1). Run the "
+                                       "Account import first"))
+        << lastMessage().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SaveMast"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+
+    dialogs().clear();
+    s->button(7)->click();
+    ASSERT_EQ(dialogs().previews.size(), 1) << lastMessage().toStdString();
+    EXPECT_TRUE(dialogs().previews[0].texts("Cell0").join('\n').contains(
+        "Jentry00, records 1, 2: voucher 1 on 01/04/2009 does not balance: credits 5351.01, debits 5351.00"))
+        << dialogs().previews[0].texts("Cell0").join('\n').toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 3);
+
+    dialogs().clear();
+    savings("Nowhere A/c");
+    s->button(5)->click();
+    EXPECT_TRUE(lastMessage().contains("The head \"Nowhere A/c\" (SaveTran, record 2) that this import posts to is not "
+                                       "in the chart of heads (Acc_Mast). The Account import brought the chart in on"))
+        << lastMessage().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SaveMast"), 0);
+
+    dialogs().clear();
+    savings("Cash");
+    s->button(5)->click();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SaveMast"), 1) << lastMessage().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE'"), 2);
+}
+
 KOVIRA_INSTANTIATE_ENGINES(ImportScreen);
 
 } // namespace

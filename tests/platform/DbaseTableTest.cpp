@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -438,6 +439,152 @@ TEST(DbaseTableTest, EachLanguageDriverByteNamesItsCodePage)
             int none = -1;
             EXPECT_EQ(decodeCodePage(t.codePage(), page->bytes, &none), QString::fromUtf16(page->text));
             EXPECT_EQ(none, -1);
+        }
+    }
+}
+
+// A header of a form the reader does not take, and a memo file of another
+// table, are refused in words that say what the file is and how to bring it
+// in: a dBase 7 table (its language driver's name after the first 32 bytes,
+// fields of 48 bytes), with or without a memo file; a dBase IV memo file
+// whose header names another table. One that names its own table, in any
+// letter case, or none, is read.
+TEST(DbaseTableTest, ATableOfAnotherFormOrAMemoFileOfAnotherTableIsRefusedSayingWhatItIs)
+{
+    QTemporaryDir dir;
+    for (const quint8 version : {quint8(0x04), quint8(0x8C)}) {
+        SCOPED_TRACE(int(version));
+        // A level-7 header: 68 bytes, one field descriptor of 48, its end.
+        QByteArray bytes(68 + 48 + 1, '\0');
+        bytes[0] = char(version);
+        bytes[4] = char(1);
+        bytes[8] = char(bytes.size());
+        bytes[10] = char(1 + 6);
+        bytes.replace(32, 8, "DBWINUS0");
+        bytes.replace(68, 3, "Num");
+        bytes[68 + 32] = 'C';
+        bytes[68 + 33] = char(6);
+        bytes[68 + 48] = '\x0D';
+        bytes += " 000001";
+        bytes += '\x1A';
+        QFile file(dir.filePath("LEVEL7.DBF"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        try {
+            DbaseTable::openFile(file.fileName());
+            ADD_FAILURE() << "read";
+        } catch (const DbaseError& e) {
+            EXPECT_TRUE(e.text().contains(QStringLiteral("The table \"%1\" is a dBase 7 table").arg(file.fileName())))
+                << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains("as a dBase IV or FoxPro table")) << e.text().toStdString();
+            EXPECT_FALSE(e.text().contains("DBWINUS0")) << e.text().toStdString();
+        }
+    }
+
+    struct Memo {
+        QByteArray names;
+        bool read;
+    };
+    for (const Memo& m : {Memo{"CASHBK00", false}, Memo{"jentry00", true}, Memo{"", true}}) {
+        SCOPED_TRACE(m.names.toStdString());
+        QList<int> blocks;
+        QByteArray memo = dbaseMemoBytes(MemoForm::DBase4, {"JV 7 SALARY"}, &blocks);
+        memo.replace(8, m.names.size(), m.names);
+        QFile file(dir.filePath("Jentry00.DBT"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(memo);
+        file.close();
+        ASSERT_TRUE(writeDbaseTable(dir.filePath("Jentry00.DBF"), {{"JNARRATION", 'M', 10}},
+                                    {{{dbaseMemoPointer(DbaseKind::DBase4, blocks[0])}}}, DbaseKind::DBase4));
+        try {
+            const DbaseTable t = DbaseTable::open(dir.path(), "Jentry00");
+            EXPECT_TRUE(m.read);
+            EXPECT_EQ(t.value(0, 0).toByteArray(), QByteArray("JV 7 SALARY"));
+        } catch (const DbaseError& e) {
+            EXPECT_FALSE(m.read) << e.text().toStdString();
+            EXPECT_TRUE(e.text().contains(QStringLiteral("The memo file \"%1\" beside the table \"%2\" is the memo file "
+                                                         "of the table CASHBK00")
+                                              .arg(dir.filePath("Jentry00.DBT"), dir.filePath("Jentry00.DBF"))))
+                << e.text().toStdString();
+        }
+    }
+}
+
+// A header that counts one record more than the file holds, over the
+// padding after its last record (NULs, or the end mark and blanks), makes
+// of the padding no record: each of its fields is a fault of it.
+TEST(DbaseTableTest, PaddingTheHeaderCountsAsARecordIsAFaultOfThatRecord)
+{
+    QTemporaryDir dir;
+    const QList<DbaseField> fields{{"Num", 'C', 6}, {"Tamt", 'N', 10, 2}, {"TDate", 'D', 8}};
+    const QByteArray sound = dbaseTableBytes(fields, {{{QByteArray("000001"), 10.0, QDate(2009, 4, 1)}}});
+    struct Case {
+        const char* what;
+        QByteArray padding;
+        const char* byte;
+    };
+    for (const Case& c : {Case{"NULs", QByteArray(25, '\0'), "0x00"},
+                          Case{"the end mark and blanks", QByteArray("\x1A") + QByteArray(24, ' '), "0x1a"}}) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = sound.chopped(1) + c.padding;
+        bytes[4] = char(2);
+        QFile file(dir.filePath("T.DBF"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        const DbaseTable t = DbaseTable::openFile(file.fileName());
+        ASSERT_EQ(t.recordCount(), 2);
+        for (int f = 0; f < 3; ++f) {
+            EXPECT_EQ(t.fault(0, f), QString());
+            EXPECT_TRUE(t.fault(1, f).startsWith(QStringLiteral("lies in padding, not in a record: the record begins "
+                                                                "with the byte %1")
+                                                     .arg(QLatin1String(c.byte))))
+                << t.fault(1, f).toStdString();
+        }
+        EXPECT_TRUE(t.faultText(1, 1).startsWith("record 2: the field Tamt holds")) << t.faultText(1, 1).toStdString();
+    }
+}
+
+// A date and time of Visual FoxPro: eight zeros or blanks are empty; a day
+// number of 0 or below beside anything else is no date, and a fault.
+TEST(DbaseTableTest, ADateAndTimeOfNoDayIsAFaultAndABlankOneIsEmpty)
+{
+    QTemporaryDir dir;
+    const auto stamp = [](qint32 day, qint32 ms) {
+        QByteArray b(8, '\0');
+        qToLittleEndian<qint32>(day, b.data());
+        qToLittleEndian<qint32>(ms, b.data() + 4);
+        return b;
+    };
+    struct Case {
+        QByteArray stored;
+        QVariant read;  // null: empty, or (with fault) the stored bytes
+        bool fault;
+    };
+    const QDate day(2010, 4, 1);
+    const QList<Case> cases{
+        {QByteArray(8, '\0'), QVariant(), false},
+        {QByteArray(8, ' '), QVariant(), false},
+        {stamp(qint32(day.toJulianDay()), 0), QDateTime(day, QTime(0, 0)), false},
+        {stamp(0, 36000000), QVariant(), true},
+        {stamp(-1, 0), QVariant(), true},
+        {stamp(-2455288, 0), QVariant(), true},
+        {stamp(qint32(day.toJulianDay()), -5), QVariant(), true},
+    };
+    QList<DbaseRecord> records;
+    for (const Case& c : cases)
+        records.append({{c.stored}});
+    ASSERT_TRUE(writeDbaseTable(dir.filePath("T.DBF"), {{"TDate", 'T', 8}}, records, DbaseKind::VisualFoxPro));
+    const DbaseTable t = DbaseTable::open(dir.path(), "T");
+    for (int r = 0; r < cases.size(); ++r) {
+        SCOPED_TRACE(r);
+        if (cases[r].fault) {
+            EXPECT_EQ(t.fault(r, 0), QStringLiteral("is not a date and time"));
+            EXPECT_FALSE(t.value(r, 0).isNull());
+        } else {
+            EXPECT_EQ(t.fault(r, 0), QString());
+            EXPECT_EQ(t.value(r, 0), cases[r].read);
         }
     }
 }

@@ -48,6 +48,13 @@ QString headerFault(const QString& path, const QByteArray& file)
     const quint64 records = byte(4) | byte(5) << 8 | byte(6) << 16 | byte(7) << 24;
     const quint64 headerLength = byte(8) | byte(9) << 8;
     const quint64 recordLength = byte(10) | byte(11) << 8;
+    // dBase 7 (level 7) keeps its language driver's name after the first
+    // 32 bytes and fields of 48 bytes in binary forms of its own: it is no
+    // table of the forms read here, whatever its bytes would read as.
+    if ((byte(0) & 0x07) == 0x04)
+        return QStringLiteral("The table \"%1\" is a dBase 7 table, which the program does not read. Save it from "
+                              "the former program (or dBase) as a dBase IV or FoxPro table, then import it again.")
+            .arg(path);
     if (headerLength < 33 || recordLength == 0)
         return damaged(path, QStringLiteral("its header is damaged"));
     const quint64 needed = headerLength + records * recordLength;
@@ -294,11 +301,13 @@ QVariant readValue(const char* raw, const Field& f, DbaseText text, QString* fau
     case 'T': {
         if (f.width != 8)
             break;
+        // A blank date and time is eight zeros (or blanks); a day number of
+        // 0 or below beside anything else is no day.
+        if (std::all_of(raw, raw + f.width, [](char c) { return c == '\0' || c == ' '; }))
+            return QVariant();
         const qint32 day = qFromLittleEndian<qint32>(raw);
         const qint32 ms = qFromLittleEndian<qint32>(raw + 4);
-        if (day <= 0)
-            return QVariant();
-        const QDate d = QDate::fromJulianDay(day);
+        const QDate d = day > 0 ? QDate::fromJulianDay(day) : QDate();
         const QTime t = QTime::fromMSecsSinceStartOfDay(ms);
         if (d.isValid() && t.isValid() && ms >= 0)
             return QDateTime(d, t);
@@ -448,9 +457,17 @@ DbaseTable DbaseTable::openFile(const QString& path, DbaseText text)
             break;
         }
     t.m_numbers.reserve(records);
-    for (qint64 r = 0; r < records; ++r)
-        if (file.at(t.m_headerLength + r * t.m_recordLength) != '*')
-            t.m_numbers << int(r + 1);
+    for (qint64 r = 0; r < records; ++r) {
+        const char mark = file.at(t.m_headerLength + r * t.m_recordLength);
+        if (mark == '*')
+            continue;
+        // A record begins with a blank (or, deleted, with *): one that
+        // begins with the end mark or a NUL is the padding after the last
+        // record, which a header counting one record too many takes for one.
+        if (mark == '\x1A' || mark == '\0')
+            t.m_padding.insert(int(r + 1));
+        t.m_numbers << int(r + 1);
+    }
     t.claimMemoBlocks();
     return t;
 }
@@ -494,6 +511,18 @@ void DbaseTable::openMemo()
         if (m_memoForm == MemoForm::DBase4 && m_memo.size() >= 22)
             if (const int block = qFromLittleEndian<quint16>(m_memo.constData() + 20); block > 0)
                 m_memoBlock = block;
+        // dBase IV writes the name of its table (eight characters at most)
+        // into its memo file's header: a file that names another table holds
+        // that table's texts, which would read as this one's.
+        if (m_memoForm == MemoForm::DBase4 && m_memo.size() >= 16) {
+            const QString owner = QString::fromLatin1(trimmedField(m_memo.constData() + 8, 8));
+            if (!owner.isEmpty() && owner.compare(base.left(8), Qt::CaseInsensitive) != 0)
+                throw DbaseError(QStringLiteral("The memo file \"%1\" beside the table \"%2\" is the memo file of "
+                                                "the table %3, as its header names it, not of %4: its texts are not "
+                                                "this table's. Put the table's own memo file beside it, then import "
+                                                "again.")
+                                     .arg(found, m_path, owner, table.fileName()));
+        }
         if (m_memoForm == MemoForm::DBase3)
             for (qsizetype at = m_memo.indexOf('\x1A'); at >= 0; at = m_memo.indexOf('\x1A', at + 1))
                 m_memoEnds << at;
@@ -717,6 +746,12 @@ QVariant DbaseTable::value(int record, int field, QString* fault) const
         return QVariant();
     const char* rec = this->record(record);
     const Field& fd = m_columns[field];
+    if (m_padding.contains(m_numbers[record])) {
+        *fault = QStringLiteral("lies in padding, not in a record: the record begins with the byte 0x%1 where a "
+                                "record begins with a blank, so the header counts more records than the file holds")
+                     .arg(int(quint8(rec[0])), 2, 16, QLatin1Char('0'));
+        return QVariant(QByteArray(rec + fd.offset, fd.width));
+    }
     const char* flags = m_nullFlags >= 0 ? rec + m_nullFlags : nullptr;
     if (flags && bitSet(flags, m_nullFlagsWidth, fd.nullBit))
         return QVariant();

@@ -7,8 +7,13 @@
 // read alike: the fields are found by their descriptors and placed by their
 // widths. A header that cannot describe its records is refused, naming the
 // file: a file shorter than the records it counts, or holding more records
-// than it counts, a field of no width, a table with no field to read. So a
-// table costs about its own size to read, whatever its header says.
+// than it counts, a field of no width, a table with no field to read, a
+// dBase 7 table (whose header is of another form), a dBase IV memo file
+// whose header names another table. So a table costs about its own size to
+// read, whatever its header says. A record counted by the header that is
+// the padding after the last record (it begins with the end mark 0x1A or a
+// NUL, where a record begins with a blank or *) is a fault of its record in
+// each of its fields.
 //
 // Values by the field's type, an empty value as a null QVariant:
 // - C (character): the bytes the file holds, for the caller to decode;
@@ -42,7 +47,8 @@
 // decimals leave room for ("123456789012" in N(12,2)) or of more decimals
 // than the field declares ("1039.005" in N(10,2), "5.5" in N(8,0)); a date field that is no day of the calendar ("20100231",
 // "2010-3-"); a logical field of another letter; a binary number that is
-// not finite, or a binary date and time that is none. Such a value is a
+// not finite, or a binary date and time that is none (a day number of 0 or
+// below beside a time; eight zeros or blanks are empty). Such a value is a
 // fault of its record: the caller refuses the record, or the run, in words
 // naming the file, the record, the field and the text (`faultText`).
 // A Visual FoxPro field that allows null and whose bit in the hidden
@@ -55,6 +61,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -171,6 +178,7 @@ private:
     int m_nullFlags = -1;    // offset of _NullFlags in a record, when the table has it
     int m_nullFlagsWidth = 0;
     QList<int> m_numbers;    // the number in the file of each record kept
+    QSet<int> m_padding;     // of those, the numbers of padding past the last record
 
     const char* record(int record) const;
     // Where the text a memo field points to lies in the memo file: its
