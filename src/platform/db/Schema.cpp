@@ -415,38 +415,43 @@ QString ownerRoleSql(const QString& role)
 // row of pg_namespace. Gives the thing's words and its owner's oid.
 QString heldThingsSql()
 {
-    const auto one = [](const char* words, const char* catalog, const char* owner, const char* space,
-                        const QString& name) {
-        return QStringLiteral("SELECT '%1 ' OPERATOR(pg_catalog.||) %2 AS what, t.%3 AS owner FROM "
-                              "pg_catalog.%4 t WHERE t.%5 OPERATOR(pg_catalog.=) n.oid")
-            .arg(QLatin1String(words), name, QLatin1String(owner), QLatin1String(catalog), QLatin1String(space));
+    // Each catalogue names its columns by a prefix of its own (relname,
+    // relowner, relnamespace); a function and an operator are named with
+    // their operands.
+    struct Held {
+        const char* words;
+        const char* catalog;
+        const char* prefix;
+        const char* name;  // SQL of the thing's name, empty: the schema's and the thing's
     };
-    const QString q = QStringLiteral("pg_catalog.quote_ident(n.nspname) OPERATOR(pg_catalog.||) '.' "
-                                     "OPERATOR(pg_catalog.||) ");
-    return QStringList{
-        one("relation", "pg_class", "relowner", "relnamespace", q + QStringLiteral("pg_catalog.quote_ident(t.relname)")),
-        one("function", "pg_proc", "proowner", "pronamespace",
-            q + QStringLiteral("pg_catalog.quote_ident(t.proname) OPERATOR(pg_catalog.||) '(' OPERATOR(pg_catalog.||) "
-                               "pg_catalog.pg_get_function_identity_arguments(t.oid) OPERATOR(pg_catalog.||) ')'")),
-        one("operator", "pg_operator", "oprowner", "oprnamespace",
-            QStringLiteral("t.oid::pg_catalog.regoperator::pg_catalog.text")),
-        one("type", "pg_type", "typowner", "typnamespace", q + QStringLiteral("pg_catalog.quote_ident(t.typname)")),
-        one("collation", "pg_collation", "collowner", "collnamespace",
-            q + QStringLiteral("pg_catalog.quote_ident(t.collname)")),
-        one("conversion", "pg_conversion", "conowner", "connamespace",
-            q + QStringLiteral("pg_catalog.quote_ident(t.conname)")),
-        one("operator class", "pg_opclass", "opcowner", "opcnamespace",
-            q + QStringLiteral("pg_catalog.quote_ident(t.opcname)")),
-        one("operator family", "pg_opfamily", "opfowner", "opfnamespace",
-            q + QStringLiteral("pg_catalog.quote_ident(t.opfname)")),
-        one("text search configuration", "pg_ts_config", "cfgowner", "cfgnamespace",
-            q + QStringLiteral("pg_catalog.quote_ident(t.cfgname)")),
-        one("text search dictionary", "pg_ts_dict", "dictowner", "dictnamespace",
-            q + QStringLiteral("pg_catalog.quote_ident(t.dictname)")),
-        one("statistics", "pg_statistic_ext", "stxowner", "stxnamespace",
-            q + QStringLiteral("pg_catalog.quote_ident(t.stxname)")),
+    static const Held held[] = {
+        {"relation", "pg_class", "rel", ""},
+        {"function", "pg_proc", "pro",
+         "pg_catalog.quote_ident(n.nspname) OPERATOR(pg_catalog.||) '.' OPERATOR(pg_catalog.||) "
+         "pg_catalog.quote_ident(t.proname) OPERATOR(pg_catalog.||) '(' OPERATOR(pg_catalog.||) "
+         "pg_catalog.pg_get_function_identity_arguments(t.oid) OPERATOR(pg_catalog.||) ')'"},
+        {"operator", "pg_operator", "opr", "t.oid::pg_catalog.regoperator::pg_catalog.text"},
+        {"type", "pg_type", "typ", ""},
+        {"collation", "pg_collation", "coll", ""},
+        {"conversion", "pg_conversion", "con", ""},
+        {"operator class", "pg_opclass", "opc", ""},
+        {"operator family", "pg_opfamily", "opf", ""},
+        {"text search configuration", "pg_ts_config", "cfg", ""},
+        {"text search dictionary", "pg_ts_dict", "dict", ""},
+        {"statistics", "pg_statistic_ext", "stx", ""},
+    };
+    QStringList parts;
+    for (const Held& h : held) {
+        const QString prefix = QLatin1String(h.prefix);
+        const QString name = *h.name ? QLatin1String(h.name)
+                                     : QStringLiteral("pg_catalog.quote_ident(n.nspname) OPERATOR(pg_catalog.||) '.' "
+                                                      "OPERATOR(pg_catalog.||) pg_catalog.quote_ident(t.%1name)")
+                                           .arg(prefix);
+        parts << QStringLiteral("SELECT '%1 ' OPERATOR(pg_catalog.||) %2 AS what, t.%3owner AS owner FROM "
+                                "pg_catalog.%4 t WHERE t.%3namespace OPERATOR(pg_catalog.=) n.oid")
+                     .arg(QLatin1String(h.words), name, prefix, QLatin1String(h.catalog));
     }
-        .join(QStringLiteral(" UNION ALL "));
+    return parts.join(QStringLiteral(" UNION ALL "));
 }
 
 // Why the society's schema cannot be taken as the society's own, in words;
