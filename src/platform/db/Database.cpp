@@ -157,10 +157,10 @@ void Database::takeOwnSchema(const QString& taken)
     // Every function and operator is named with its schema: the path the
     // server gave the session (its own, the database's or the role's
     // setting) may reach schemas that others create in.
-    QString schema = taken.isEmpty() ? m_settings.schema : taken;
-    if (!taken.isEmpty()) {
-        // The connection opened again: the schema the first one took.
-    } else if (!schema.isEmpty()) {
+    // A connection opened again takes the schema the first one took.
+    QString schema = taken;
+    if (schema.isEmpty() && !m_settings.schema.isEmpty()) {
+        schema = m_settings.schema;
         // The schema name comes from our own settings, not from a person;
         // still, only a plain identifier is accepted, read as the server
         // reads one unquoted.
@@ -175,7 +175,7 @@ void Database::takeOwnSchema(const QString& taken)
                     {schema})
                  .toBool())
             exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-    } else {
+    } else if (schema.isEmpty()) {
         // None named: the schema named as the user, where the user may use
         // one (the server's "$user"), else public; never what the server's
         // path or a setting of the database puts first.

@@ -270,6 +270,17 @@ QString caselessTextStatements()
                           "CREATE EXTENSION citext WITH SCHEMA kovira_extensions;");
 }
 
+// The role a schema's owner stands for: the database's owner for its
+// stand-in (pg_database_owner). `role` is SQL giving the role's oid.
+QString ownerRoleSql(const QString& role)
+{
+    return QStringLiteral("(SELECT CASE WHEN (SELECT g.rolname FROM pg_catalog.pg_roles g WHERE g.oid "
+                          "OPERATOR(pg_catalog.=) x.o) OPERATOR(pg_catalog.=) 'pg_database_owner' THEN (SELECT "
+                          "d.datdba FROM pg_catalog.pg_database d WHERE d.datname OPERATOR(pg_catalog.=) "
+                          "pg_catalog.current_database()) ELSE x.o END FROM (SELECT %1 AS o) x)")
+        .arg(role);
+}
+
 // A role that no society's desk logs in as: a superuser, or a role that may
 // not log in and that no role is a member of; or the connection's own user.
 // The schemas of a database are owned by its owner's stand-in
@@ -281,12 +292,8 @@ QString trustedRoleSql(const QString& role)
                "(SELECT r.rolname OPERATOR(pg_catalog.=) CURRENT_USER OR r.rolsuper OR (NOT r.rolcanlogin AND "
                "r.rolname OPERATOR(pg_catalog.<>) 'pg_database_owner' AND NOT EXISTS (SELECT 1 FROM "
                "pg_catalog.pg_auth_members m WHERE m.roleid OPERATOR(pg_catalog.=) r.oid)) FROM pg_catalog.pg_roles "
-               "r WHERE r.oid OPERATOR(pg_catalog.=) (SELECT CASE WHEN (SELECT g.rolname FROM pg_catalog.pg_roles g "
-               "WHERE g.oid OPERATOR(pg_catalog.=) x.o) OPERATOR(pg_catalog.=) 'pg_database_owner' THEN (SELECT "
-               "d.datdba FROM pg_catalog.pg_database d WHERE "
-               "d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()) ELSE x.o END FROM (SELECT %1 AS o) "
-               "x))")
-        .arg(role);
+               "r WHERE r.oid OPERATOR(pg_catalog.=) %1)")
+        .arg(ownerRoleSql(role));
 }
 
 // Why the citext extension of the database cannot be relied on by this
@@ -398,17 +405,6 @@ QString caselessTextRefusal(Database& db)
                                      "removes them.")
                           .arg(r.value(6).toLongLong());
     return QString();
-}
-
-// The role a schema's owner stands for: the database's owner for its
-// stand-in (pg_database_owner). `role` is SQL giving the role's oid.
-QString ownerRoleSql(const QString& role)
-{
-    return QStringLiteral("(SELECT CASE WHEN (SELECT g.rolname FROM pg_catalog.pg_roles g WHERE g.oid "
-                          "OPERATOR(pg_catalog.=) x.o) OPERATOR(pg_catalog.=) 'pg_database_owner' THEN (SELECT "
-                          "d.datdba FROM pg_catalog.pg_database d WHERE d.datname OPERATOR(pg_catalog.=) "
-                          "pg_catalog.current_database()) ELSE x.o END FROM (SELECT %1 AS o) x)")
-        .arg(role);
 }
 
 // What a schema holds, one row a thing, with its owner: `n` is the schema's
