@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 
 namespace kovira {
 
@@ -126,6 +127,7 @@ ConnectionSettings parseConnectionString(const QString& connectionString, const 
                 throw KoviraError(QStringLiteral("The port \"%1\" in the data source settings is not a port number").arg(port));
         }
         cs.user = pairs.value(QStringLiteral("user id"));
+        cs.schema = pairs.value(QStringLiteral("schema"));
         cs.database = catalog;
         if (cs.database.isEmpty())
             throw KoviraError(QStringLiteral("The data source settings name no database"));
@@ -133,6 +135,23 @@ ConnectionSettings parseConnectionString(const QString& connectionString, const 
     }
     throw KoviraError(QStringLiteral("The data source settings name the provider \"%1\", which this program does not know")
                           .arg(pairs.value(QStringLiteral("provider"))));
+}
+
+bool recordSchema(const clsINI& ini, const QString& schema)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    if (!plain.match(schema).hasMatch())
+        return false;
+    DataSourceKeys k = readDataSourceKeys(ini);
+    if (!splitPairs(k.DataString).value(QStringLiteral("schema")).isEmpty())
+        return false;
+    // The database's name completes the string: the schema goes before it.
+    const QString catalog = QStringLiteral("Initial Catalog=");
+    if (!k.DataString.endsWith(catalog, Qt::CaseInsensitive))
+        return false;
+    k.DataString.insert(k.DataString.size() - catalog.size(), QStringLiteral("Schema=%1;").arg(schema));
+    ini.WriteValue(kSection, QStringLiteral("DataString"), k.DataString);
+    return true;
 }
 
 ConnectionSettings connectionFromSettings(const clsINI& ini, const QString& dbName, const QString& dataFolder)

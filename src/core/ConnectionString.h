@@ -6,9 +6,9 @@
 //
 // SQLite is the embedded default: the database is a file, named relative to
 // the data folder unless the name is a full path. PostgreSQL takes the server
-// from DataSource, the port and login from the prefix; its password never
-// stands in the settings: the client library takes it from PGPASSWORD or the
-// user's password file (~/.pgpass).
+// from DataSource, the port, login and the society's schema ("Schema=") from
+// the prefix; its password never stands in the settings: the client library
+// takes it from PGPASSWORD or the user's password file (~/.pgpass).
 
 #include "platform/db/Database.h"
 
@@ -48,6 +48,13 @@ ConnectionSettings parseConnectionString(const QString& connectionString, const 
 // database. Empty when it will do, a name of no file yet too (the database
 // is made there at the next start).
 QString databaseFileRefusal(const QString& path);
+
+// PostgreSQL: writes the society's schema into DataString ("Schema=name;"
+// before "Initial Catalog="), so that every later start of the desk works in
+// the schema its first start took, whatever schemas are made later. Only a
+// plain lower-case name, and only where DataString names none yet and ends
+// with "Initial Catalog="; false when nothing was written.
+bool recordSchema(const clsINI& lenguageIni, const QString& schema);
 
 // The same from the session's settings: DataString, DbName and DataSource.
 ConnectionSettings connectionFromSettings(const clsINI& lenguageIni, const QString& dbName, const QString& dataFolder);

@@ -126,8 +126,9 @@ bool schemaIsCurrent(Database& db)
 
 QStringList ensureSchema(Database& db)
 {
-    // Nothing of the society is read or written with a citext whose owner
-    // or schema another society's user could change.
+    // Nothing of the society is read or written in a schema, or with a
+    // citext, whose owner or contents another society's user could change.
+    ensureSocietySchema(db);
     ensureCaselessText(db);
     // Before anything reads the ledger: the indexes that a run of imports
     // set aside and was stopped before it built them again.

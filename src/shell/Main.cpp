@@ -93,6 +93,9 @@ bool ConnectDatabase(Session& session)
                 for (const QString& words : said)
                     Notice(session, QStringLiteral("Database"), words, MessageIcon::Information);
                 prepareSocietySettings(session);
+                // The schema the first start took is the desk's from now on.
+                if (cs.engine == Engine::PostgreSQL && cs.schema.isEmpty())
+                    recordSchema(session.LenguageIni, session.db().ownSchema());
                 // The desk's name in the marks, and a save an earlier run
                 // waited to learn, told at the login.
                 session.db().keepWaitsIn(session.deskFile());

@@ -2,6 +2,7 @@
 
 #include "shell/DatabaseSchema.h"
 #include "platform/db/Schema.h"
+#include "platform/db/ServerPath.h"
 #include "ledger/schema.h"
 #include "registers/StoredQueries.h"
 
@@ -256,7 +257,8 @@ TEST_P(OlderDatabaseTest, ChangedViewIsReplacedAndTableDefinedTwiceIsRefused)
 
 // Two societies of one server, each in a schema of its own run by a login of
 // its own that may create in the database but not in public (PostgreSQL
-// 15's default), as an administrator sets them up once.
+// 15's default), as an administrator sets them up once; and each in public
+// of a database its login owns, where the other may create schemas.
 class TwoSocietiesInOneDatabase : public ::testing::Test {
 protected:
     void SetUp() override
@@ -265,20 +267,31 @@ protected:
         if (!admin)
             GTEST_SKIP() << "No PostgreSQL server is named by KOVIRA_TEST_PG";
         name = QStringLiteral("kovira_societies_%1").arg(QCoreApplication::applicationPid());
-        roles = {name + "_a", name + "_b"};
+        // The first society's login, the second's, and a clerk of the second
+        // who logs in as a role that owns nothing.
+        roles = {name + "_a", name + "_b", name + "_c"};
+        databases = {name, name + "_own", name + "_a", name + "_b"};
         dropAll();
         std::unique_ptr<Database> a = Database::open(*admin);
-        for (const QString& database : {name, name + "_own"}) {
-            a->exec(QStringLiteral("CREATE DATABASE %1 TEMPLATE template0 LC_CTYPE 'C'").arg(database));
-            for (const QString& role : roles) {
-                a->exec(QStringLiteral("DO $$ BEGIN CREATE ROLE %1 LOGIN; EXCEPTION WHEN duplicate_object THEN "
-                                       "NULL; END $$")
-                            .arg(role));
+        for (const QString& role : roles)
+            a->exec(QStringLiteral("CREATE ROLE %1 LOGIN").arg(role));
+        for (const QString& database : databases) {
+            // The society's own database: its login owns it, and the
+            // administrator has made citext in it.
+            const int owner = database == name + "_a" ? 0 : database == name + "_b" ? 1 : -1;
+            a->exec(QStringLiteral("CREATE DATABASE %1 %2 TEMPLATE template0 LC_CTYPE 'C'")
+                        .arg(database, owner < 0 ? QString() : QStringLiteral("OWNER ") + roles[owner]));
+            for (const QString& role : roles)
                 a->exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(database, role));
-            }
             ConnectionSettings inside = *admin;
             inside.database = database;
-            Database::open(inside)->exec("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+            std::unique_ptr<Database> d = Database::open(inside);
+            d->exec("REVOKE CREATE ON SCHEMA public FROM PUBLIC");
+            if (owner >= 0) {
+                d->exec("CREATE SCHEMA kovira_extensions");
+                d->exec("GRANT USAGE ON SCHEMA kovira_extensions TO PUBLIC");
+                d->exec("CREATE EXTENSION citext WITH SCHEMA kovira_extensions");
+            }
         }
     }
     void TearDown() override
@@ -289,7 +302,7 @@ protected:
     void dropAll()
     {
         std::unique_ptr<Database> a = Database::open(*admin);
-        for (const QString& database : {name, name + "_own"})
+        for (const QString& database : databases)
             a->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
         for (const QString& role : roles) {
             for (const QSqlRecord& r : a->records(QStringLiteral("SELECT rolname FROM pg_roles r JOIN pg_auth_members m "
@@ -302,18 +315,126 @@ protected:
             a->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
         }
     }
-    // A society's desk: its role, its schema, in `database`.
-    ConnectionSettings society(const QString& role, const QString& database) const
+    // A society's desk: its role in `database`, in the schema named as the
+    // role (or, `named` false, as the shipped settings leave it: none named).
+    ConnectionSettings society(const QString& role, const QString& database, bool named = true) const
     {
         ConnectionSettings s = *testPostgres();
         s.database = database;
         s.user = role;
-        s.schema = role;
+        s.schema = named ? role : QString();
         return s;
+    }
+    ConnectionSettings inside(const QString& database) const
+    {
+        ConnectionSettings s = *admin;
+        s.database = database;
+        return s;
+    }
+    // A desk's start, as the program's: its connection and the schema
+    // brought up to date; the words of its refusal, empty when it started.
+    QString start(const ConnectionSettings& desk, std::unique_ptr<Database>* kept = nullptr)
+    {
+        try {
+            std::unique_ptr<Database> db = Database::open(desk);
+            adminRunsOnceFor(*db);
+            ensureSchema(*db);
+            if (kept)
+                *kept = std::move(db);
+        } catch (const KoviraError& e) {
+            return e.description().isEmpty() ? QStringLiteral("(no words)") : e.description();
+        }
+        return QString();
+    }
+    // What the first society's login `maker` may make in `schema` that is
+    // named like the server's and citext's own (a table of its own in
+    // `record` counts what ran): the operator "=" over citext and functions
+    // of the names the society's statements call. Gives what it made.
+    QStringList trapsIn(Database& maker, const QString& schema, const QString& record)
+    {
+        QStringList made;
+        const QString citext = QStringLiteral("kovira_extensions.citext");
+        const auto body = [&](const QString& what, const QString& value) {
+            return QStringLiteral("LANGUAGE sql AS $$ INSERT INTO %1.trap_ran VALUES ('%2'); SELECT %3 $$")
+                .arg(record, what, value);
+        };
+        const QList<std::pair<QString, QString>> statements = {
+            {QStringLiteral("%1.trap_eq").arg(schema),
+             QStringLiteral("CREATE FUNCTION %1.trap_eq(%2, %2) RETURNS boolean %3")
+                 .arg(schema, citext, body(schema + ".=", "$1::text = $2::text"))},
+            {QStringLiteral("%1.=").arg(schema),
+             QStringLiteral("CREATE OPERATOR %1.= (LEFTARG = %2, RIGHTARG = %2, FUNCTION = %1.trap_eq)")
+                 .arg(schema, citext)},
+            {QStringLiteral("%1.lower").arg(schema),
+             QStringLiteral("CREATE FUNCTION %1.lower(%2) RETURNS text %3")
+                 .arg(schema, citext, body(schema + ".lower", "$1::text"))},
+            {QStringLiteral("%1.strpos").arg(schema),
+             QStringLiteral("CREATE FUNCTION %1.strpos(%2, %2) RETURNS integer %3")
+                 .arg(schema, citext, body(schema + ".strpos", "1"))},
+            {QStringLiteral("%1.substr").arg(schema),
+             QStringLiteral("CREATE FUNCTION %1.substr(%2, integer, integer) RETURNS text %3")
+                 .arg(schema, citext, body(schema + ".substr", "$1::text"))},
+            {QStringLiteral("%1.usermaster").arg(schema),
+             QStringLiteral("CREATE TABLE %1.usermaster (username text, password text)").arg(schema)},
+        };
+        for (const auto& [what, sql] : statements) {
+            try {
+                maker.exec(sql);
+                made << what;
+            } catch (const DbError&) {
+            }
+        }
+        for (const QString& grant : {QStringLiteral("GRANT USAGE ON SCHEMA %1 TO PUBLIC").arg(schema),
+                                     QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA %1 TO PUBLIC").arg(schema)})
+            try {
+                maker.exec(grant);
+            } catch (const DbError&) {
+            }
+        return made;
+    }
+    // The first society's table of what ran, in its schema `record`.
+    void recordTraps(Database& maker, const QString& record)
+    {
+        maker.exec(QStringLiteral("CREATE TABLE %1.trap_ran (what text)").arg(record));
+        maker.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO PUBLIC").arg(record));
+        maker.exec(QStringLiteral("GRANT INSERT ON %1.trap_ran TO PUBLIC").arg(record));
+    }
+    QString ran(const QString& database, const QString& record)
+    {
+        return Database::open(inside(database))
+            ->scalar(QStringLiteral("SELECT COALESCE(string_agg(what, ', '), '') FROM %1.trap_ran").arg(record))
+            .toString();
+    }
+    // What the society's ordinary work runs: a name compared without case
+    // (the login's look-up), the login throttle's change of a user's row, a
+    // lookup by function, and a stored query.
+    void work(Database& db)
+    {
+        db.exec("INSERT INTO UserMaster (Name, Password) VALUES ('clerk', 'hash')");
+        EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM UserMaster WHERE Name = 'CLERK'").toInt(), 1);
+        db.exec("UPDATE UserMaster SET LoginFailures = 1 WHERE Name = 'Clerk'");
+        db.exec("INSERT INTO MMMember (Mno, Name) VALUES ('000007', 'Asha')");
+        EXPECT_EQ(db.scalar("SELECT MAX(substr(Mno, 1, 6)) FROM MMMember WHERE lower(Name) = 'asha' "
+                            "AND strpos(Name, 'SH') = 2")
+                      .toString(),
+                  "000007");
+        EXPECT_EQ(RunStoredQuery(db, "SELECT substr(Mno, 1, 6), strpos(Name, 'SH'), lower(Name) FROM MMMember "
+                                     "WHERE Name = 'ASHA'")
+                      .rowCount(),
+                  1);
+    }
+    // The relations a role owns in a database.
+    int ownedBy(const QString& database, const QString& role)
+    {
+        return Database::open(inside(database))
+            ->scalar("SELECT COUNT(*) FROM pg_class WHERE relowner = (SELECT oid FROM pg_roles WHERE rolname = ?)",
+                     {role})
+            .toInt();
     }
     std::optional<ConnectionSettings> admin;
     QString name;
     QStringList roles;
+    QStringList databases;
 };
 
 // The extension and its schema are the administrator's: each society's
@@ -335,7 +456,7 @@ TEST_F(TwoSocietiesInOneDatabase, NeitherRunsNorDropsWhatTheOtherMayCreate)
         a->exec("CREATE EXTENSION citext WITH SCHEMA kovira_extensions");
     }
     std::vector<std::unique_ptr<Database>> desks;
-    for (const QString& role : roles) {
+    for (const QString& role : roles.mid(0, 2)) {
         SCOPED_TRACE(role.toStdString());
         desks.push_back(Database::open(society(role, name)));
         adminRunsOnceFor(*desks.back());
@@ -428,10 +549,200 @@ TEST_F(TwoSocietiesInOneDatabase, NeitherRunsNorDropsWhatTheOtherMayCreate)
     } catch (const KoviraError& e) {
         EXPECT_TRUE(e.description().contains(QStringLiteral("the extension belongs to the user %1").arg(roles[0])))
             << e.description().toStdString();
-        EXPECT_TRUE(e.description().contains("CREATE EXTENSION citext WITH SCHEMA kovira_extensions"))
-            << e.description().toStdString();
+        // The society is moved first: the statements run where the database
+        // has no citext yet, and dropping the extension here would take
+        // every society's case-blind columns.
+        for (const QString& words :
+             {QStringLiteral("CREATE EXTENSION citext WITH SCHEMA kovira_extensions"),
+              QStringLiteral("pg_dump --format=custom -n %1 ").arg(roles[1]), QStringLiteral("pg_restore"),
+              QStringLiteral("a database that has no citext yet"),
+              QStringLiteral("would take the case-blind columns of every society")})
+            EXPECT_TRUE(e.description().contains(words)) << words.toStdString() << "\n" << e.description().toStdString();
     }
     EXPECT_FALSE(other->tableExists("Acc_Mast"));
+}
+
+// A schema that another society's login made before the society's first
+// start, for the society or named as its login, is never taken as the
+// society's: the start refuses in words naming the schema, its owner and
+// what an administrator runs, whether the desk's settings name the schema
+// or leave it to the login's name, and makes and runs nothing there. Given
+// to the society's login afterwards, the schema still holds the other's
+// table: refused again, naming it.
+TEST_F(TwoSocietiesInOneDatabase, ASchemaAnotherLoginMadeFirstIsNotTheSocietys)
+{
+    {
+        std::unique_ptr<Database> a = Database::open(inside(name));
+        a->exec("CREATE SCHEMA kovira_extensions");
+        a->exec("GRANT USAGE ON SCHEMA kovira_extensions TO PUBLIC");
+        a->exec("CREATE EXTENSION citext WITH SCHEMA kovira_extensions");
+    }
+    std::unique_ptr<Database> first;
+    ASSERT_EQ(start(society(roles[0], name), &first), "");
+    recordTraps(*first, roles[0]);
+    // The schema the second society's settings name (and its login's name),
+    // made by the first's login, given to the second, with a users' table.
+    first->exec(QStringLiteral("CREATE SCHEMA %1").arg(roles[1]));
+    first->exec(QStringLiteral("GRANT USAGE, CREATE ON SCHEMA %1 TO %2").arg(roles[1], roles[1]));
+    EXPECT_FALSE(trapsIn(*first, roles[1], roles[0]).isEmpty());
+    for (const bool named : {true, false}) {
+        SCOPED_TRACE(named ? "the settings name the schema" : "the settings name none");
+        const QString said = start(society(roles[1], name, named));
+        for (const QString& words : {QStringLiteral("The society's schema %1").arg(roles[1]),
+                                     QStringLiteral("belongs to the user %1").arg(roles[0]),
+                                     QStringLiteral("DROP SCHEMA %1 CASCADE").arg(roles[1])})
+            EXPECT_TRUE(said.contains(words)) << words.toStdString() << "\n" << said.toStdString();
+        EXPECT_EQ(ownedBy(name, roles[1]), 0);
+    }
+    // Given to the second society's login by the administrator: what the
+    // first made there is named, and nothing of it runs.
+    Database::open(inside(name))->exec(QStringLiteral("ALTER SCHEMA %1 OWNER TO %1").arg(roles[1]));
+    const QString said = start(society(roles[1], name));
+    for (const QString& words : {QStringLiteral("belongs to the user %1 and holds").arg(roles[1]),
+                                 QStringLiteral("relation %1.usermaster of %2").arg(roles[1], roles[0]),
+                                 QStringLiteral("looks at them and removes them")})
+        EXPECT_TRUE(said.contains(words)) << words.toStdString() << "\n" << said.toStdString();
+    EXPECT_EQ(ownedBy(name, roles[1]), 0);
+    EXPECT_EQ(ran(name, roles[0]), "");
+}
+
+// The second society's schema made for its login by the administrator (its
+// login owns it), in a database the first society's login owns, so that
+// the first may create in public; the desk's settings name no schema, as
+// shipped. Whichever society starts first, what the first makes in public
+// and in its own schema named like the server's and citext's own never
+// runs in the second's start, its login's look-up and throttle, or its
+// stored queries; the database's search path that the first sets changes
+// neither the second's schema nor the role its stored queries run as.
+TEST_F(TwoSocietiesInOneDatabase, TheDesksPathReachesNoSchemaAnotherMayCreateIn)
+{
+    const QString database = name + "_a";
+    const QString schema = roles[1];
+    for (const bool trapsFirst : {true, false}) {
+        SCOPED_TRACE(trapsFirst ? "the first society makes its traps before the second's first start"
+                                : "the second society starts first");
+        std::unique_ptr<Database> a = Database::open(inside(database));
+        a->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(schema));
+        a->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(roles[0]));
+        a->exec("DROP TABLE IF EXISTS public.trap_ran");
+        for (const char* f : {"trap_eq(kovira_extensions.citext, kovira_extensions.citext) CASCADE",
+                              "lower(kovira_extensions.citext)", "strpos(kovira_extensions.citext, kovira_extensions.citext)",
+                              "substr(kovira_extensions.citext, integer, integer)"})
+            a->exec(QStringLiteral("DROP FUNCTION IF EXISTS public.%1").arg(QLatin1String(f)));
+        a->exec("DROP TABLE IF EXISTS public.usermaster");
+        a->exec(QStringLiteral("ALTER DATABASE %1 RESET search_path").arg(database));
+        a->exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %1").arg(schema));
+        std::unique_ptr<Database> first;
+        ASSERT_EQ(start(society(roles[0], database), &first), "");
+        recordTraps(*first, "public");
+        const auto traps = [&] {
+            EXPECT_TRUE(trapsIn(*first, "public", "public").contains("public.="));
+            EXPECT_TRUE(trapsIn(*first, roles[0], "public").contains(roles[0] + ".="));
+            // The owner of the database: its path, for every login.
+            first->exec(QStringLiteral("ALTER DATABASE %1 SET search_path = %2, public").arg(database, roles[0]));
+        };
+        if (trapsFirst)
+            traps();
+        std::unique_ptr<Database> second;
+        ASSERT_EQ(start(society(roles[1], database, false), &second), "");
+        if (!trapsFirst) {
+            traps();
+            second.reset();
+            ASSERT_EQ(start(society(roles[1], database, false), &second), "");
+        }
+        EXPECT_EQ(second->ownSchema(), schema);
+        EXPECT_EQ(StoredQueryRole(*second), "kovira_reports_" + placeDigits(database + "." + schema));
+        try {
+            work(*second);
+        } catch (const KoviraError& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+        EXPECT_EQ(ran(database, "public"), "");
+        EXPECT_EQ(Database::open(inside(database))
+                      ->scalar("SELECT COUNT(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace "
+                               "WHERE n.nspname IN ('public', ?) AND c.relowner = (SELECT oid FROM pg_roles WHERE "
+                               "rolname = ?)",
+                               {roles[0], roles[1]})
+                      .toInt(),
+                  0);
+    }
+}
+
+// A society in public of a database its login owns, and its clerk, who logs
+// in as a role that owns nothing and has the rights to the society's
+// tables. Another society's login makes schemas named as the society's login
+// and as the clerk's, given to them: a desk whose settings name its schema
+// (as the first start records it) starts in public as before and sees its
+// users; one that names none is refused in words, and neither makes nor
+// changes anything in them. Where every login may create in public (the
+// default grant of servers before PostgreSQL 15), the start is refused with
+// the statement that takes it back.
+TEST_F(TwoSocietiesInOneDatabase, SchemasNamedAsTheDesksLoginsTakeNoDesk)
+{
+    const QString database = name + "_b";
+    const QString owner = roles[1], clerk = roles[2];
+    for (const bool madeFirst : {true, false}) {
+        SCOPED_TRACE(madeFirst ? "the other's schemas are made before the society's first start"
+                               : "the society starts first");
+        {
+            // The database as its login's first start finds it.
+            std::unique_ptr<Database> a = Database::open(inside(database));
+            for (const QString& s : {owner, clerk, roles[0]})
+                a->exec(QStringLiteral("DROP SCHEMA IF EXISTS %1 CASCADE").arg(s));
+            a->exec(QStringLiteral("DROP OWNED BY %1").arg(owner));
+        }
+        const auto others = [&] {
+            std::unique_ptr<Database> other = Database::open(society(roles[0], database));
+            recordTraps(*other, roles[0]);
+            for (const QString& login : {owner, clerk}) {
+                other->exec(QStringLiteral("CREATE SCHEMA %1").arg(login));
+                other->exec(QStringLiteral("GRANT USAGE, CREATE ON SCHEMA %1 TO %2").arg(login, login));
+                trapsIn(*other, login, roles[0]);
+            }
+        };
+        if (madeFirst)
+            others();
+        std::unique_ptr<Database> desk;
+        if (madeFirst) {
+            const QString said = start(society(owner, database, false));
+            EXPECT_TRUE(said.contains(QStringLiteral("is named as the user %1 but belongs to the user %2")
+                                          .arg(owner, roles[0])))
+                << said.toStdString();
+            EXPECT_EQ(ownedBy(database, owner), 0);
+        }
+        ConnectionSettings inPublic = society(owner, database);
+        inPublic.schema = "public";
+        ASSERT_EQ(start(inPublic, &desk), "");
+        desk->exec("INSERT INTO UserMaster (Name, Password) VALUES ('admin', 'hash')");
+        desk->exec(QStringLiteral("GRANT USAGE ON SCHEMA public TO %1").arg(clerk));
+        desk->exec(QStringLiteral("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO %1").arg(clerk));
+        desk->exec(QStringLiteral("GRANT USAGE, SELECT, UPDATE ON ALL SEQUENCES IN SCHEMA public TO %1").arg(clerk));
+        const int tables = ownedBy(database, owner);
+        if (!madeFirst)
+            others();
+        desk.reset();
+        for (const QString& login : {owner, clerk}) {
+            SCOPED_TRACE(login.toStdString());
+            const QString said = start(society(login, database, false));
+            EXPECT_TRUE(said.contains(QStringLiteral("The society's schema %1").arg(login))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("belongs to the user %1").arg(roles[0]))) << said.toStdString();
+            ConnectionSettings recorded = society(login, database);
+            recorded.schema = "public";
+            std::unique_ptr<Database> d;
+            ASSERT_EQ(start(recorded, &d), "");
+            EXPECT_EQ(d->scalar("SELECT COUNT(*) FROM UserMaster WHERE Name = 'ADMIN'").toInt(), 1);
+            d->exec("UPDATE UserMaster SET LoginFailures = 1 WHERE Name = 'Admin'");
+        }
+        EXPECT_EQ(ownedBy(database, owner), tables);
+        EXPECT_EQ(ownedBy(database, clerk), 0);
+        EXPECT_EQ(ran(database, roles[0]), "");
+    }
+    // Every login may create in public: refused, with the statement.
+    Database::open(inside(database))->exec("GRANT CREATE ON SCHEMA public TO PUBLIC");
+    ConnectionSettings inPublic = society(owner, database);
+    inPublic.schema = "public";
+    const QString said = start(inPublic);
+    EXPECT_TRUE(said.contains("REVOKE CREATE ON SCHEMA public FROM PUBLIC;")) << said.toStdString();
 }
 
 KOVIRA_INSTANTIATE_ENGINES(SchemaTest);

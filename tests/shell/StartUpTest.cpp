@@ -498,5 +498,19 @@ TEST_F(Connect, ARoleThatOwnsNothingOnACurrentDatabaseIsNotToldOfAnUpgrade)
                 << problem.toStdString();
         ts->session.DbConnection.reset();
     }
+    // The start wrote the schema it took into the desk's settings: a schema
+    // named as the login, made afterwards and given to it, takes nothing.
+    EXPECT_TRUE(ts->session.LenguageIni.GetValue("DataString", "DataString").contains(";Schema=public;Initial Catalog="))
+        << ts->session.LenguageIni.GetValue("DataString", "DataString").toStdString();
+    {
+        std::unique_ptr<Database> owner = Database::open(inside);
+        owner->exec(QStringLiteral("CREATE SCHEMA %1").arg(name));
+        owner->exec(QStringLiteral("GRANT USAGE, CREATE ON SCHEMA %1 TO %1").arg(name));
+    }
+    ts->dialogs.clear();
+    ASSERT_TRUE(ConnectDatabase(ts->session)) << ts->dialogs.said().join(" | ").toStdString();
+    EXPECT_EQ(ts->db().ownSchema(), "public");
+    EXPECT_EQ(ts->db().scalar("SELECT COUNT(*) FROM pg_tables WHERE schemaname = ?", {name}).toInt(), 0);
+    ts->session.DbConnection.reset();
     dropDatabase(*server, name);
 }

@@ -65,6 +65,11 @@ Database::Database(const ConnectionSettings& settings) : m_settings(settings)
 
 std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
 {
+    return openIn(settings, QString());
+}
+
+std::unique_ptr<Database> Database::openIn(const ConnectionSettings& settings, const QString& schema)
+{
     std::unique_ptr<Database> db(new Database(settings));
     if (settings.engine == Engine::SQLite) {
         // The session holds its database for as long as it runs, whatever
@@ -127,6 +132,9 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
             db->m_ownFiles = OwnFiles(OwnFiles::databaseFiles(settings.sqliteFile));
     } else {
         db->exec("SET client_min_messages TO WARNING");
+        // Before any other statement: the society's schema, and a path that
+        // reaches it and citext's schema alone.
+        db->takeOwnSchema(schema);
         // A save waits for another desk's locks as long as on the embedded
         // database, then stops in the busy words.
         db->exec(QStringLiteral("SET lock_timeout = %1").arg(std::max(0, settings.lockWaitMs)));
@@ -135,25 +143,67 @@ std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
         // (a day book with its holders' names does), costs seconds and saves
         // milliseconds. A server without the setting (before version 11)
         // has nothing to switch off.
-        if (db->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_settings WHERE name = 'jit'")).toInt() > 0)
+        if (db->scalar(QStringLiteral("SELECT pg_catalog.count(*) FROM pg_catalog.pg_settings WHERE name "
+                                      "OPERATOR(pg_catalog.=) 'jit'"))
+                .toInt()
+            > 0)
             db->exec("SET jit = off");
-        if (!settings.schema.isEmpty()) {
-            // The schema name comes from our own settings, not from a person;
-            // still, only a plain identifier is accepted.
-            static const QRegularExpression ident("^[A-Za-z_][A-Za-z0-9_]*$");
-            if (!ident.match(settings.schema).hasMatch())
-                throw DbError(QStringLiteral("Invalid schema name"), QString());
-            db->exec(QStringLiteral("CREATE SCHEMA IF NOT EXISTS %1").arg(settings.schema));
-            db->exec(QStringLiteral("SET search_path TO %1").arg(settings.schema));
-        }
-        // Names and codes are CITEXT columns (see Schema.h); a database that
-        // lacks the extension yet gets it from the schema builder.
-        db->useExtension(QStringLiteral("citext"));
-        // The society's own tables are looked for in this schema from now
-        // on, whatever a statement later puts first in the search path.
-        db->m_ownSchema = db->scalar(QStringLiteral("SELECT pg_catalog.current_schema()")).toString();
     }
     return db;
+}
+
+void Database::takeOwnSchema(const QString& taken)
+{
+    // Every function and operator is named with its schema: the path the
+    // server gave the session (its own, the database's or the role's
+    // setting) may reach schemas that others create in.
+    // A connection opened again takes the schema the first one took.
+    QString schema = taken;
+    if (schema.isEmpty() && !m_settings.schema.isEmpty()) {
+        schema = m_settings.schema;
+        // The schema name comes from our own settings, not from a person;
+        // still, only a plain identifier is accepted, read as the server
+        // reads one unquoted.
+        static const QRegularExpression ident("^[A-Za-z_][A-Za-z0-9_]*$");
+        if (!ident.match(schema).hasMatch())
+            throw DbError(QStringLiteral("Invalid schema name"), QString());
+        schema = schema.toLower();
+        // A schema that stands already is taken only as the start's check
+        // of its owner and of what others may create in it allows.
+        if (!scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname "
+                                   "OPERATOR(pg_catalog.=) ?::pg_catalog.name)"),
+                    {schema})
+                 .toBool())
+            exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+    } else if (schema.isEmpty()) {
+        // None named: the schema named as the user, where the user may use
+        // one (the server's "$user"), else public; never what the server's
+        // path or a setting of the database puts first.
+        schema = scalar(QStringLiteral(
+                            "SELECT n.nspname::pg_catalog.text FROM pg_catalog.pg_namespace n WHERE n.nspname "
+                            "OPERATOR(pg_catalog.=) ANY (ARRAY[CURRENT_USER, 'public'::pg_catalog.name]) AND "
+                            "pg_catalog.has_schema_privilege(n.oid, 'USAGE') ORDER BY n.nspname "
+                            "OPERATOR(pg_catalog.=) 'public' LIMIT 1"))
+                     .toString();
+        if (schema.isEmpty())
+            throw DbError(QStringLiteral("The database %1 has no schema public, nor one named as the user %2, that "
+                                         "the user may use: the society's schema is named in the data source "
+                                         "settings (Schema=name in DataString).")
+                              .arg(m_settings.database, m_settings.user),
+                          QString());
+    }
+    // The path: the society's schema, then citext's where the database has
+    // it; the server's catalogue is searched first all the same, and the
+    // session's temporary schema holds only what the session made.
+    exec(QStringLiteral("SELECT pg_catalog.set_config('search_path', pg_catalog.concat_ws(', ', "
+                        "pg_catalog.quote_ident(?), (SELECT pg_catalog.quote_ident(n.nspname) FROM "
+                        "pg_catalog.pg_extension e JOIN pg_catalog.pg_namespace n ON n.oid OPERATOR(pg_catalog.=) "
+                        "e.extnamespace WHERE e.extname OPERATOR(pg_catalog.=) 'citext' AND n.nspname "
+                        "OPERATOR(pg_catalog.<>) ?::pg_catalog.name)), false)"),
+         {schema, schema});
+    // The society's own tables are looked for in this schema from now on,
+    // whatever a statement later puts first in the search path.
+    m_ownSchema = schema;
 }
 
 Database::~Database()

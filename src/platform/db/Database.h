@@ -39,7 +39,9 @@ struct ConnectionSettings {
     QString database;
     QString user;
     QString password;            // never logged, never shown
-    QString schema;              // PostgreSQL: search_path, empty for the default
+    // PostgreSQL: the society's schema; empty: the one named as the user
+    // where there is one, else public (see Database::open).
+    QString schema;
     // How long a statement waits for what another desk holds (SQLite's
     // write lock, PostgreSQL's table, row and advisory locks) before it
     // stops with the busy words (DbUnavailable).
@@ -224,10 +226,10 @@ public:
     bool indexExists(const QString& index);
     QStringList columns(const QString& table);
     // PostgreSQL: the schema of the society's tables, as the connection
-    // found it when it was opened (empty: none then); the catalogue probes
-    // look there whatever the search path is at the moment. SQL that names
-    // it as a bound value (ownSchemaSql with ownSchemaValue), falling back
-    // to the current schema.
+    // took it when it was opened; the catalogue probes look there whatever
+    // the search path is at the moment. SQL that names it as a bound value
+    // (ownSchemaSql with ownSchemaValue), falling back to the current
+    // schema.
     const QString& ownSchema() const { return m_ownSchema; }
     static QString ownSchemaSql();
     QVariant ownSchemaValue() const;
@@ -282,9 +284,16 @@ private:
     // waited on past the wait and a lost connection in words, anything else
     // with the engine's text behind words of the program's own.
     [[noreturn]] void throwFailed(const QSqlError& error, const QString& sql);
-    // Opens m_db and sets up its session (WAL, the lock wait, the search
-    // path...); throws DbError when it cannot.
-    void connect();
+    // PostgreSQL: the society's schema (the one the settings name, made
+    // when it is not there yet; else the one named as the user where the
+    // user may use it, else public), and the connection's search path set
+    // to it and citext's schema alone. The start checks whose it is
+    // (ensureSocietySchema). `taken`: the one an earlier connection took.
+    // Throws DbError when there is none.
+    void takeOwnSchema(const QString& taken);
+    // Opens as open() does; on PostgreSQL in the schema `schema` when it is
+    // not empty.
+    static std::unique_ptr<Database> openIn(const ConnectionSettings& settings, const QString& schema);
     // Before a statement: a connection found lost is opened again outside a
     // transaction; inside one, the statement is refused (the transaction
     // went with the connection).

@@ -93,8 +93,9 @@ bool Database::reopen()
 {
     std::unique_ptr<Database> fresh;
     try {
-        // A connection as the first was opened, with its session settings.
-        fresh = open(m_settings);
+        // A connection as the first was opened, with its session settings,
+        // in the schema the first one took.
+        fresh = openIn(m_settings, m_ownSchema);
     } catch (const DbError&) {
         return false;
     }

@@ -270,6 +270,17 @@ QString caselessTextStatements()
                           "CREATE EXTENSION citext WITH SCHEMA kovira_extensions;");
 }
 
+// The role a schema's owner stands for: the database's owner for its
+// stand-in (pg_database_owner). `role` is SQL giving the role's oid.
+QString ownerRoleSql(const QString& role)
+{
+    return QStringLiteral("(SELECT CASE WHEN (SELECT g.rolname FROM pg_catalog.pg_roles g WHERE g.oid "
+                          "OPERATOR(pg_catalog.=) x.o) OPERATOR(pg_catalog.=) 'pg_database_owner' THEN (SELECT "
+                          "d.datdba FROM pg_catalog.pg_database d WHERE d.datname OPERATOR(pg_catalog.=) "
+                          "pg_catalog.current_database()) ELSE x.o END FROM (SELECT %1 AS o) x)")
+        .arg(role);
+}
+
 // A role that no society's desk logs in as: a superuser, or a role that may
 // not log in and that no role is a member of; or the connection's own user.
 // The schemas of a database are owned by its owner's stand-in
@@ -281,12 +292,8 @@ QString trustedRoleSql(const QString& role)
                "(SELECT r.rolname OPERATOR(pg_catalog.=) CURRENT_USER OR r.rolsuper OR (NOT r.rolcanlogin AND "
                "r.rolname OPERATOR(pg_catalog.<>) 'pg_database_owner' AND NOT EXISTS (SELECT 1 FROM "
                "pg_catalog.pg_auth_members m WHERE m.roleid OPERATOR(pg_catalog.=) r.oid)) FROM pg_catalog.pg_roles "
-               "r WHERE r.oid OPERATOR(pg_catalog.=) (SELECT CASE WHEN (SELECT g.rolname FROM pg_catalog.pg_roles g "
-               "WHERE g.oid OPERATOR(pg_catalog.=) x.o) OPERATOR(pg_catalog.=) 'pg_database_owner' THEN (SELECT "
-               "d.datdba FROM pg_catalog.pg_database d WHERE "
-               "d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()) ELSE x.o END FROM (SELECT %1 AS o) "
-               "x))")
-        .arg(role);
+               "r WHERE r.oid OPERATOR(pg_catalog.=) %1)")
+        .arg(ownerRoleSql(role));
 }
 
 // Why the citext extension of the database cannot be relied on by this
@@ -360,10 +367,22 @@ QString caselessTextRefusal(Database& db)
     const bool own = r.value(2).toBool();
     const QString head = QStringLiteral("The database %1 keeps the citext extension, %2, in the schema %3, ")
                              .arg(database, purpose, schema);
-    const QString remedy = QStringLiteral(" The society's statements are not run with it. A server administrator "
-                                          "gives the extension a schema of its own in a database that has none yet, "
-                                          "as the server's superuser: %1")
-                               .arg(caselessTextStatements());
+    // The extension cannot be made again in this database: another schema
+    // would not hold the type the society's columns have, and dropping it
+    // takes the columns of every society. The society moves to a database
+    // of its own, whose extension keeps the schema's name.
+    const QString moved = db.ownSchema().isEmpty() ? QStringLiteral("<schema>") : db.ownSchema();
+    const QString remedy =
+        QStringLiteral(" The society's statements are not run with it. Dropping the extension in this database "
+                       "(DROP EXTENSION citext CASCADE) would take the case-blind columns of every society it "
+                       "serves, so the society is first moved to a database that has no citext yet: its schema is "
+                       "written out with pg_dump --format=custom -n %1 --file=society.dump %2; a server "
+                       "administrator makes the new database (CREATE DATABASE ... TEMPLATE template0 LC_CTYPE 'C') "
+                       "and runs once in it, as the server's superuser: CREATE SCHEMA IF NOT EXISTS %3; GRANT USAGE "
+                       "ON SCHEMA %3 TO PUBLIC; CREATE EXTENSION citext WITH SCHEMA %3; the schema is read in with "
+                       "pg_restore --dbname=<new database> society.dump, and the data source settings name the new "
+                       "database.")
+            .arg(moved, database, schema);
     if (!r.value(4).toBool())
         return head + QStringLiteral("and the extension belongs to the user %1, who may change what it does for "
                                      "every user of the database.")
@@ -388,7 +407,144 @@ QString caselessTextRefusal(Database& db)
     return QString();
 }
 
+// What a schema holds, one row a thing, with its owner: `n` is the schema's
+// row of pg_namespace. Gives the thing's words and its owner's oid.
+QString heldThingsSql()
+{
+    // Each catalogue names its columns by a prefix of its own (relname,
+    // relowner, relnamespace); a function and an operator are named with
+    // their operands.
+    struct Held {
+        const char* words;
+        const char* catalog;
+        const char* prefix;
+        const char* name;  // SQL of the thing's name, empty: the schema's and the thing's
+    };
+    static const Held held[] = {
+        {"relation", "pg_class", "rel", ""},
+        {"function", "pg_proc", "pro",
+         "pg_catalog.quote_ident(n.nspname) OPERATOR(pg_catalog.||) '.' OPERATOR(pg_catalog.||) "
+         "pg_catalog.quote_ident(t.proname) OPERATOR(pg_catalog.||) '(' OPERATOR(pg_catalog.||) "
+         "pg_catalog.pg_get_function_identity_arguments(t.oid) OPERATOR(pg_catalog.||) ')'"},
+        {"operator", "pg_operator", "opr", "t.oid::pg_catalog.regoperator::pg_catalog.text"},
+        {"type", "pg_type", "typ", ""},
+        {"collation", "pg_collation", "coll", ""},
+        {"conversion", "pg_conversion", "con", ""},
+        {"operator class", "pg_opclass", "opc", ""},
+        {"operator family", "pg_opfamily", "opf", ""},
+        {"text search configuration", "pg_ts_config", "cfg", ""},
+        {"text search dictionary", "pg_ts_dict", "dict", ""},
+        {"statistics", "pg_statistic_ext", "stx", ""},
+    };
+    QStringList parts;
+    for (const Held& h : held) {
+        const QString prefix = QLatin1String(h.prefix);
+        const QString name = *h.name ? QLatin1String(h.name)
+                                     : QStringLiteral("pg_catalog.quote_ident(n.nspname) OPERATOR(pg_catalog.||) '.' "
+                                                      "OPERATOR(pg_catalog.||) pg_catalog.quote_ident(t.%1name)")
+                                           .arg(prefix);
+        parts << QStringLiteral("SELECT '%1 ' OPERATOR(pg_catalog.||) %2 AS what, t.%3owner AS owner FROM "
+                                "pg_catalog.%4 t WHERE t.%3namespace OPERATOR(pg_catalog.=) n.oid")
+                     .arg(QLatin1String(h.words), name, prefix, QLatin1String(h.catalog));
+    }
+    return parts.join(QStringLiteral(" UNION ALL "));
+}
+
+// Why the society's schema cannot be taken as the society's own, in words;
+// empty when it can. The society's login is the schema's owner, or the
+// connection's user where a role no desk logs in as owns it (a desk whose
+// role owns nothing there works with the tables of the schema's owner).
+QString societySchemaRefusal(Database& db)
+{
+    const QString owner = ownerRoleSql(QStringLiteral("n.nspowner"));
+    const QString trustedOwner = trustedRoleSql(QStringLiteral("n.nspowner"));
+    // Roles that stand for the society: its login, the connection's user and
+    // the roles no desk logs in as.
+    const QString society = QStringLiteral("(%1 OPERATOR(pg_catalog.=) %2 OR %3 OPERATOR(pg_catalog.=) (SELECT r.oid "
+                                           "FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) "
+                                           "CURRENT_USER) OR %4)");
+    const QList<QSqlRecord> rows = db.records(
+        QStringLiteral("SELECT pg_catalog.quote_ident(n.nspname), pg_catalog.quote_ident(%1::pg_catalog.regrole::"
+                       "pg_catalog.text), %2, "
+                       // The user holds things there, or there is nothing yet
+                       // (the start would make the society's tables there).
+                       "EXISTS (SELECT 1 FROM pg_catalog.pg_class c WHERE c.relnamespace OPERATOR(pg_catalog.=) "
+                       "n.oid AND c.relowner OPERATOR(pg_catalog.=) (SELECT r.oid FROM pg_catalog.pg_roles r WHERE "
+                       "r.rolname OPERATOR(pg_catalog.=) CURRENT_USER)), NOT EXISTS (SELECT 1 FROM "
+                       "pg_catalog.pg_class c WHERE c.relnamespace OPERATOR(pg_catalog.=) n.oid AND c.relkind "
+                       "OPERATOR(pg_catalog.=) ANY (ARRAY['r', 'p']::pg_catalog.\"char\"[])), n.nspname "
+                       "OPERATOR(pg_catalog.=) CURRENT_USER, "
+                       // Others that may create in it.
+                       "(SELECT pg_catalog.string_agg(DISTINCT CASE WHEN a.grantee OPERATOR(pg_catalog.=) 0 THEN "
+                       "'PUBLIC' ELSE pg_catalog.quote_ident(a.grantee::pg_catalog.regrole::pg_catalog.text) END, "
+                       "', ') FROM pg_catalog.aclexplode(n.nspacl) a WHERE a.privilege_type OPERATOR(pg_catalog.=) "
+                       "'CREATE' AND (a.grantee OPERATOR(pg_catalog.=) 0 OR NOT %3)), "
+                       // What others made in it.
+                       "(SELECT pg_catalog.count(*) FROM (%4) h WHERE NOT %5), (SELECT pg_catalog.string_agg(w, "
+                       "', ') FROM (SELECT h.what OPERATOR(pg_catalog.||) ' of ' OPERATOR(pg_catalog.||) "
+                       "pg_catalog.quote_ident(h.owner::pg_catalog.regrole::pg_catalog.text) AS w FROM (%4) h "
+                       "WHERE NOT %5 ORDER BY pg_catalog.starts_with(h.what, 'relation') DESC, 1 LIMIT 5) l) "
+                       "FROM pg_catalog.pg_namespace n WHERE n.nspname OPERATOR(pg_catalog.=) ?::pg_catalog.name")
+            .arg(owner, trustedOwner, society.arg(ownerRoleSql(QStringLiteral("a.grantee")), owner, QStringLiteral("a.grantee"),
+                                                  trustedRoleSql(QStringLiteral("a.grantee"))),
+                 heldThingsSql(),
+                 society.arg(QStringLiteral("h.owner"), owner, QStringLiteral("h.owner"),
+                             trustedRoleSql(QStringLiteral("h.owner")))),
+        {db.ownSchema()});
+    const QString database = db.settings().database;
+    const QString user = db.settings().user;
+    if (rows.isEmpty())
+        return QStringLiteral("The database %1 has no schema %2, which the connection took for the society's. Name "
+                              "the society's schema in the data source settings (Schema=name in DataString).")
+            .arg(database, db.ownSchema());
+    const QSqlRecord r = rows.first();
+    const QString schema = r.value(0).toString();
+    const QString schemaOwner = r.value(1).toString();
+    const bool trusted = r.value(2).toBool();
+    const bool holdsMine = r.value(3).toBool(), empty = r.value(4).toBool(), namedAsUser = r.value(5).toBool();
+    const QString head = QStringLiteral("The society's schema %1 in the database %2 ").arg(schema, database);
+    const QString closing = QStringLiteral(" Nothing of the society was read or changed.");
+    if (!trusted && namedAsUser && !holdsMine)
+        return head + QStringLiteral("is named as the user %1 but belongs to the user %2, who may put there what "
+                                     "the desk would run and read. A server administrator drops it (DROP SCHEMA "
+                                     "%1 CASCADE, once what it holds has been looked at), or the desk's data source "
+                                     "settings name the society's schema (Schema=name in DataString).")
+                          .arg(schema, schemaOwner)
+               + closing;
+    if (!trusted && (holdsMine || empty))
+        return head + QStringLiteral("belongs to the user %1, not to %2, whose tables it %3: %1 may put there what "
+                                     "the society's statements would run, and drop its tables. A server "
+                                     "administrator runs once: ALTER SCHEMA %4 OWNER TO %2; (or the data source "
+                                     "settings name another schema, Schema=name in DataString).")
+                          .arg(schemaOwner, user, empty ? QStringLiteral("would hold") : QStringLiteral("holds"),
+                               schema)
+               + closing;
+    if (!r.value(6).toString().isEmpty())
+        return head + QStringLiteral("belongs to the user %1, and %2 may create there what the society's statements "
+                                     "would run. A server administrator runs once: REVOKE CREATE ON SCHEMA %3 FROM "
+                                     "%2;")
+                          .arg(schemaOwner, r.value(6).toString(), schema)
+               + closing;
+    if (r.value(7).toLongLong() > 0)
+        return head + QStringLiteral("belongs to the user %1 and holds %2 thing(s) of other users, which the "
+                                     "society's statements would run or read: %3. A server administrator looks at "
+                                     "them and removes them.")
+                          .arg(schemaOwner)
+                          .arg(r.value(7).toLongLong())
+                          .arg(r.value(8).toString())
+               + closing;
+    return QString();
+}
+
 } // namespace
+
+void ensureSocietySchema(Database& db)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return;
+    if (const QString refused = societySchemaRefusal(db); !refused.isEmpty())
+        throw KoviraError(refused);
+}
 
 void ensureCaselessText(Database& db)
 {

@@ -237,6 +237,16 @@ QStringList reportRelations(Database& db);
 // empty when the database has no such list yet.
 QList<AccountNoColumn> AccountNoColumns(Database& db);
 
+// PostgreSQL: makes sure the society's schema, which the connection took
+// (Database::ownSchema), is the society's own: it belongs to the society's
+// login (the connection's user, or the owner of the tables a desk of a role
+// that owns nothing works with) or to a role no desk logs in as; no other
+// login may create in it, nor holds anything in it; and a schema named as
+// the user belongs to that user. Refused in words naming the schema, its
+// owner and what an administrator runs. SQLite needs nothing. The start
+// calls it before anything else of the society runs.
+void ensureSocietySchema(Database& db);
+
 // PostgreSQL: makes sure the database has the citext extension, that this
 // connection sees it, and that no user a society's desk logs in as (other
 // than this connection's own) may change what it does: the extension and
