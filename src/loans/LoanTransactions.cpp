@@ -273,6 +273,8 @@ NumberSeriesDef closingReceiptSeries()
     s.name = QStringLiteral("LCLO");
     s.table = QStringLiteral("TranMast");
     s.valueExpr = QStringLiteral("Rec_No");
+    // The greatest number of every row, from the kept numbers.
+    s.greatestSql = greatestLedgerNumberSql();
     return s;
 }
 
