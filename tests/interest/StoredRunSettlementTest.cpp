@@ -24,6 +24,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <functional>
+
 namespace kovira::test {
 namespace {
 
@@ -72,6 +74,37 @@ protected:
     qint64 ledgerRowsOf(const QString& acNo)
     {
         return count("SELECT COUNT(*) FROM TranMast WHERE AcNo = ?", {acNo});
+    }
+    // The closing of saving `sno` (at 6 %) on `on` as its screen fills it:
+    // its deposit, the days' interest and the stored runs' rows worked out
+    // for the day.
+    DepositClosingEntry savingClosing(const QString& sno, const QDate& on)
+    {
+        const ClosingInterestResult r = CalcClosingInterest(session(), {"SAVE", sno, on, {}, 6});
+        DepositClosingEntry e;
+        e.kind = "SAVE";
+        e.acNo = sno;
+        e.closingDate = e.figuresDate = on;
+        e.roi = e.figuresRoi = 6;
+        e.interestFrom = r.startDate;
+        e.interestTo = r.endDate;
+        e.depositHead = "SAVING DEPOSIT";
+        e.cashHead = "CASH A/C";
+        e.interestHead = "INTEREST PAID";
+        e.commissionHead = e.stationeryHead = "SUSPENSE";
+        e.totalDeposit = LoadClosingAccount(session(), "SAVE", sno).totalDeposit;
+        e.interest = r.interest;
+        e.storedInterest = ClosingStoredInterest(session(), "SAVE", sno, on, r.endDate);
+        return e;
+    }
+    // A loan closed on `on` with the figures its screen shows.
+    qint64 closeLoan(const QString& lno, const QDate& on)
+    {
+        LoanClosing c;
+        c.figures = ComputeClosingInterest(session(), lno, on);
+        c.interest = QString::number(c.figures.interest, 'f', 2);
+        c.cashBankHead = "CASH A/C";
+        return PostLoanClosing(session(), c);
     }
 };
 
@@ -191,33 +224,15 @@ TEST_P(StoredRunSettlement, AClosingOnTheLastDayOfAStoredRunTakesItsRowsWithThei
     EXPECT_EQ(f.stored, 360);
     EXPECT_EQ(f.interest, 360);
     EXPECT_EQ(f.finalAmt, 36860);
-    LoanClosing c;
-    c.figures = f;
-    c.interest = QString::number(f.interest, 'f', 2);
-    c.cashBankHead = "CASH A/C";
-    PostLoanClosing(session(), c);
+    closeLoan("L00001", apr30);
     EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), 0);
     EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), "01/04/24-30/04/24 360 RUN");
 
-    const ClosingInterestResult r = CalcClosingInterest(session(), {"SAVE", "S00002", apr30, {}, 6});
-    EXPECT_EQ(r.interest, 0);
+    DepositClosingEntry e = savingClosing("S00002", apr30);
+    EXPECT_EQ(e.interest, 0);
     const std::optional<ClosingLoan> held = LoadDepositLoan(session(), "SAVE", "S00002", apr30);
     ASSERT_TRUE(held.has_value());
     EXPECT_EQ(held->interest, 36);
-    DepositClosingEntry e;
-    e.kind = "SAVE";
-    e.acNo = "S00002";
-    e.closingDate = e.figuresDate = apr30;
-    e.roi = e.figuresRoi = 6;
-    e.interestFrom = r.startDate;
-    e.interestTo = r.endDate;
-    e.depositHead = "SAVING DEPOSIT";
-    e.cashHead = "CASH A/C";
-    e.interestHead = "INTEREST PAID";
-    e.commissionHead = e.stationeryHead = "SUSPENSE";
-    e.totalDeposit = 36500;
-    e.interest = r.interest;
-    e.storedInterest = ClosingStoredInterest(session(), "SAVE", "S00002", apr30, r.endDate);
     EXPECT_EQ(e.storedInterest, 180);
     e.loanNo = held->lno;
     e.loan = held->balance;
@@ -245,39 +260,16 @@ TEST_P(StoredRunSettlement, AClosingDatedBeforeAnEntryOfTheAccountIsRefusedNamin
     row("SAVE", "S00001", kApr1, 36500, 0);
     run("LOAN", kApr1, kMay31, "Member Loan");
     run("SAVE", kApr1, kMay31);
-    const auto closeLoan = [&](const QDate& on) {
-        LoanClosing c;
-        c.figures = ComputeClosingInterest(session(), "L00001", on);
-        c.interest = QString::number(c.figures.interest, 'f', 2);
-        c.cashBankHead = "CASH A/C";
-        return PostLoanClosing(session(), c);
-    };
-    const auto closeSaving = [&](const QDate& on) {
-        const ClosingInterestResult r = CalcClosingInterest(session(), {"SAVE", "S00001", on, {}, 6});
-        DepositClosingEntry e;
-        e.kind = "SAVE";
-        e.acNo = "S00001";
-        e.closingDate = e.figuresDate = on;
-        e.roi = e.figuresRoi = 6;
-        e.interestFrom = r.startDate;
-        e.interestTo = r.endDate;
-        e.depositHead = "SAVING DEPOSIT";
-        e.cashHead = "CASH A/C";
-        e.interestHead = "INTEREST PAID";
-        e.commissionHead = e.stationeryHead = "SUSPENSE";
-        e.totalDeposit = LoadClosingAccount(session(), "SAVE", "S00001").totalDeposit;
-        e.interest = r.interest;
-        e.storedInterest = ClosingStoredInterest(session(), "SAVE", "S00001", on, r.endDate);
-        return PostSavingClosing(session(), e);
-    };
-    closeLoan(kJun20);
+    closeLoan("L00001", kJun20);
     ReOpenLoan(session(), "L00001");
     PostInterest(session(), postingOf("LOAN", "L00001", kMay31));
     PostInterest(session(), postingOf("SAVE", "S00001", kMay31));
 
     const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
-    for (const auto& [what, close] : {std::pair<const char*, std::function<void()>>{"loan", [&] { closeLoan(kJun20); }},
-                                      {"saving", [&] { closeSaving(kJun20); }}}) {
+    const std::pair<const char*, std::function<void()>> closings[] = {
+        {"loan", [&] { closeLoan("L00001", kJun20); }},
+        {"saving", [&] { PostSavingClosing(session(), savingClosing("S00001", kJun20)); }}};
+    for (const auto& [what, close] : closings) {
         SCOPED_TRACE(what);
         ts->dialogs.messages.clear();
         EXPECT_THROW(close(), Refused);
@@ -288,8 +280,8 @@ TEST_P(StoredRunSettlement, AClosingDatedBeforeAnEntryOfTheAccountIsRefusedNamin
     EXPECT_EQ(value("SELECT COUNT(*) FROM LoanMast WHERE cl_Dt IS NOT NULL").toInt(), 0);
     EXPECT_EQ(value("SELECT COUNT(*) FROM SaveMast WHERE Cl_Dt IS NOT NULL").toInt(), 0);
 
-    closeLoan(kJun30);
-    closeSaving(kJun30);
+    closeLoan("L00001", kJun30);
+    PostSavingClosing(session(), savingClosing("S00001", kJun30));
     EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), 0);
     EXPECT_EQ(accountBalance(db(), "SAVE", "S00001", QDate()), 0);
 }
