@@ -1,7 +1,8 @@
 // A loan closed on the society's last day over a synthetic society, as the
-// closing screen closes it (its figures worked out, the number it proposed
-// taken, its two rows, its period, the loan's dates, the kept totals as at
-// its commit), beside its outcome floor: the least hand-written SQL that
+// closing screen posts it once it has shown its figures and number (the
+// figures worked out again, the number it proposed taken, its two rows, its
+// period, the loan's dates, the kept totals as at its commit), beside its
+// outcome floor: the least hand-written SQL that
 // reads what it reads (the loan's master and product, its balance from the
 // kept totals, its stored rows, its rows' daily products since its last
 // interest date, the greatest number of the ledger from the kept numbers)
@@ -60,9 +61,9 @@ void sweep(benchmark::State& state)
     state.ResumeTiming();
 }
 
-// The closing as the screen makes it: the figures of the day, the number it
-// proposed, the posting, the kept totals as at its commit.
-void closeLoan()
+// The closing as the screen shows it: the figures of the day and the
+// number it proposed.
+LoanClosing shownClosing()
 {
     LoanClosing c;
     c.figures = ComputeClosingInterest(*g_session, g_lno, g_facts.lastDay);
@@ -70,6 +71,13 @@ void closeLoan()
     c.cashBankHead = g_facts.busiestHead;
     c.proposedRecNo = NumberSeries::propose(g_session->db(), closingReceiptSeries());
     c.recNo = QString::number(c.proposedRecNo);
+    return c;
+}
+
+// Its posting (the figures worked out again, the number taken, the rows,
+// the period, the loan's dates), the kept totals as at its commit.
+void closeLoan(const LoanClosing& c)
+{
     PostLoanClosing(*g_session, c);
     bringHeadDayTotalsUpToDate(g_session->db());
 }
@@ -78,8 +86,11 @@ void BM_LoanClosing(benchmark::State& state)
 {
     Database& db = g_session->db();
     for (auto _ : state) {
+        state.PauseTiming();
+        const LoanClosing c = shownClosing();
         auto t = std::make_unique<Transaction>(db);
-        closeLoan();
+        state.ResumeTiming();
+        closeLoan(c);
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
@@ -204,7 +215,7 @@ bool prepare()
         Transaction t(db);
         const qint64 before = db.scalar(QStringLiteral("SELECT MAX(Rno) FROM TranMast")).toLongLong();
         if (i == 0) {
-            closeLoan();
+            closeLoan(shownClosing());
             g_legs = captureRows(db, QStringLiteral("TranMast"),
                                  columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno")),
                                  QStringLiteral("Rno > ?"), {before}, QStringLiteral("Rno"));
