@@ -134,22 +134,8 @@ TEST_P(StoredRunSettlement, ASavingClosingAfterAStoredRunPaysItOnceAndTheClosedA
         run("SAVE", kApr1, c.runTo);
         const InterestPosting ready = postingOf("SAVE", sno, c.runTo);
 
-        const ClosingInterestResult r = CalcClosingInterest(session(), {"SAVE", sno, c.closed, {}, 6});
-        EXPECT_EQ(r.interest, c.days);
-        DepositClosingEntry e;
-        e.kind = "SAVE";
-        e.acNo = sno;
-        e.closingDate = e.figuresDate = c.closed;
-        e.roi = e.figuresRoi = 6;
-        e.interestFrom = r.startDate;
-        e.interestTo = r.endDate;
-        e.depositHead = "SAVING DEPOSIT";
-        e.cashHead = "CASH A/C";
-        e.interestHead = "INTEREST PAID";
-        e.commissionHead = e.stationeryHead = "SUSPENSE";
-        e.totalDeposit = 36500;
-        e.interest = r.interest;
-        e.storedInterest = ClosingStoredInterest(session(), "SAVE", sno, c.closed, r.endDate);
+        const DepositClosingEntry e = savingClosing(sno, c.closed);
+        EXPECT_EQ(e.interest, c.days);
         EXPECT_EQ(e.storedInterest, c.stored);
         EXPECT_EQ(PostSavingClosing(session(), e).payable, c.paid);
         EXPECT_EQ(accountBalance(db(), "SAVE", sno, QDate()), 0);
