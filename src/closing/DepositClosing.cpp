@@ -209,7 +209,8 @@ std::optional<ClosingLoan> LoadDepositLoan(Session& session, const QString& kind
 double ClosingStoredInterest(Session& session, const QString& kind, const QString& acNo, const QDate& closingDate,
                              const QDate& interestTo)
 {
-    return StoredRunsOwed(session.db(), kind, acNo, interestTo.isValid() ? interestTo : closingDate).amount;
+    return ClosingRunsOwed(session.db(), kind, acNo, interestTo.isValid() ? interestTo : closingDate, closingDate)
+        .amount;
 }
 
 double ClosingPayable(const DepositClosingEntry& e)
@@ -304,6 +305,10 @@ public:
                     {m_e.kind, no});
         checkAccountNow();
         checkLoanNow();
+        // The account holds no entry after the closing's day (nor does the
+        // loan it repays: ClearLoanAtClosing).
+        if (const QString why = EntryAfterClosingRefusal(db, m_e.kind, no, m_e.closingDate); !why.isEmpty())
+            refuse(why);
         posted.voucherNo = takeVoucherNo();
         if (plan.scroll) {
             ScrollLine line;
@@ -378,7 +383,7 @@ private:
         m_stored = roundPaise(m_e.storedInterest);
         // The runs stored and not posted are paid with the closing, as the
         // figures counted them.
-        if (const double now = StoredRunsOwed(session.db(), m_e.kind, m_e.acNo, interestEnd()).amount;
+        if (const double now = ClosingStoredInterest(session, m_e.kind, m_e.acNo, m_e.closingDate, m_e.interestTo);
             roundPaise(now) != m_stored)
             refuse(QStringLiteral("The interest runs stored for the account and not posted come to %1, not %2 as the "
                                   "figures counted: leave the closing date again so that they are worked out afresh. "

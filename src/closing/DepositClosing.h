@@ -133,7 +133,8 @@ struct DepositClosingEntry {
 };
 // The interest runs stored for the account and not posted that a closing
 // on `closingDate` pays, whose days end by `interestTo` (invalid: the
-// closing date): what the screen adds to row 9.
+// closing date), or by the closing date itself, taken with their own days
+// (ClosingRunsOwed): what the screen adds to row 9.
 double ClosingStoredInterest(Session& session, const QString& kind, const QString& acNo, const QDate& closingDate,
                              const QDate& interestTo);
 // The amount payable: row 15, rounded to paise.

@@ -277,6 +277,13 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
         refuseWithNotice(session, kTitle, QStringLiteral("There is no member %1: nothing was written.").arg(mno));
     if (storedDate(m.value(0)).isValid())
         refuseWithNotice(session, kTitle, QStringLiteral("Member Already Closed, You can not close again"));
+    // None of the accounts it settles holds an entry after the closing's day
+    // (nor do the loans it repays: ClearLoanAtClosing).
+    for (int i = 0; i < kCreditKinds; ++i)
+        if (const QString why = EntryAfterClosingRefusal(db, QString::fromLatin1(kKinds[size_t(i)].code),
+                                                         fresh.credits[size_t(i)].key, date);
+            !why.isEmpty())
+            refuseWithNotice(session, kTitle, why);
 
     const qint64 recNo = NumberSeries::take(db, voucherSeries(session, WriterCode::MCLO, false));
     const QVariant user = postingUser(session);

@@ -111,6 +111,16 @@ void holdReceipt(Database& db, const QString& fdrNo)
                 {fdrNo.trimmed()});
 }
 
+// Inside the transaction: neither the receipt nor the loan the closing
+// repays holds an entry after the closing's day.
+void refuseEntryAfter(Session& session, const FdClosingEntry& e)
+{
+    for (const auto& [kind, acNo] : {std::pair{AccountKind::FIXD, e.fdrNo},
+                                     std::pair{AccountKind::LOAN, e.loan ? e.loan->lno : QString()}})
+        if (const QString why = EntryAfterClosingRefusal(session.db(), kind, acNo, e.closingDate); !why.isEmpty())
+            refuseWithNotice(session, kTitle, why);
+}
+
 [[noreturn]] void refuseLoans(Session& session, const QString& fdrNo, const QStringList& loans)
 {
     refuseWithNotice(session, kTitle,
@@ -531,6 +541,7 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
     Transaction t(db);
     holdReceipt(db, e.fdrNo);
     openReceipt(session, e.fdrNo);
+    refuseEntryAfter(session, e);
     checkLoan(session, e);
     posted.voucherNo = voucherToWrite(session, e);
     writeLegs(db, legs, posted.voucherNo, postingUser(session));
@@ -634,6 +645,7 @@ FdPosted PostFdRenewal(Session& session, const FdClosingEntry& e, const FdNewRec
     Transaction t(db);
     holdReceipt(db, e.fdrNo);
     openReceipt(session, e.fdrNo);
+    refuseEntryAfter(session, e);
     if (!openLoansOn(db, e.fdrNo).isEmpty())
         refuseWithNotice(session, kTitle, QStringLiteral("A loan was secured on the receipt meanwhile: it cannot be "
                                                          "renewed."));

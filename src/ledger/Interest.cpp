@@ -1025,8 +1025,14 @@ double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsO
     const InterestCover cover = ReadInterestCover(session.db(), QStringLiteral("LOAN"), Lno);
     if (!cover.start.isValid())
         throw KoviraError(QStringLiteral("Loan %1 has no sanctioned date.").arg(Lno));
-    const double stored = cover.closed ? 0 : StoredRunsOwed(session.db(), QStringLiteral("LOAN"), Lno, AsOn.addDays(-1)).amount;
-    return roundPaise(stored + LoanPeriodCharge(session, Lno, cover.start, AsOn.addDays(-1))) + 0.0;
+    // A closing on the day charges the days to the day before, and a run
+    // stored to the day itself with its own days.
+    const StoredRunRows stored = cover.closed ? StoredRunRows()
+                                              : ClosingRunsOwed(session.db(), QStringLiteral("LOAN"), Lno,
+                                                                AsOn.addDays(-1), AsOn);
+    return roundPaise(stored.amount
+                      + LoanPeriodCharge(session, Lno, cover.start, ClosingSettlesTo(stored, AsOn.addDays(-1))))
+        + 0.0;
 }
 
 } // namespace kovira

@@ -239,11 +239,12 @@ double SanctionMonthCharge(Session& session, const QString& Lno, const QString& 
 // missing.
 double LoanPeriodCharge(Session& session, const QString& Lno, const QDate& from, const QDate& upto);
 
-// The interest a loan owes on AsOn: the rows of its interest runs stored to
-// the day before and not posted (InterestOwed.h), and what it has run up
-// from the first day its interest record has not covered (InterestPeriods.h:
-// the day after its LastIntDate, else its first payout, else its sanction)
-// to the day before AsOn.
+// The interest a loan owes on AsOn, as its closing that day charges it: the
+// rows of its interest runs stored and not posted (InterestOwed.h) to the day
+// before, or to AsOn itself with their own days (ClosingRunsOwed), and what
+// it has run up from the first day its interest record has not covered
+// (InterestPeriods.h: the day after its LastIntDate, else its first payout,
+// else its sanction) to the day before AsOn.
 double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn);
 
 } // namespace kovira

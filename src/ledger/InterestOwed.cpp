@@ -10,6 +10,7 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kovira {
@@ -73,8 +74,8 @@ StoredRunRows StoredRunsOwed(Database& db, const QString& kind, const QString& a
     QVariantList params{kind, acNo.trimmed()};
     if (upto.isValid())
         params << dateParam(upto);
-    QSqlQuery q = db.query(QStringLiteral("SELECT TnkNo, COALESCE(Int_Amt_Cr, 0) - COALESCE(Int_Amt_Dr, 0), Int_Date "
-                                          "FROM All_Inte WHERE Int_Type = ? AND AcNo = ? AND %1%2 "
+    QSqlQuery q = db.query(QStringLiteral("SELECT TnkNo, COALESCE(Int_Amt_Cr, 0) - COALESCE(Int_Amt_Dr, 0), Int_Date, "
+                                          "COALESCE(Int_UpToDate, Int_Date) FROM All_Inte WHERE Int_Type = ? AND AcNo = ? AND %1%2 "
                                           "ORDER BY Int_Date, TnkNo")
                                .arg(UnpostedRunRow(), upto.isValid()
                                                           ? QStringLiteral(" AND COALESCE(Int_UpToDate, Int_Date) <= ?")
@@ -88,9 +89,33 @@ StoredRunRows StoredRunsOwed(Database& db, const QString& kind, const QString& a
         paise += one;
         if (!s.firstRun.isValid())
             s.firstRun = storedDate(q.value(2));
+        if (const QDate last = storedDate(q.value(3)); last.isValid() && (!s.lastDay.isValid() || last > s.lastDay))
+            s.lastDay = last;
     }
     s.amount = double(isLoan(kind) ? -paise : paise) / 100.0 + 0.0;
     return s;
+}
+
+namespace {
+
+// The last day of the rows a closing on `on` takes, its own days ending on
+// `upto`.
+QDate closingRowsLimit(const QDate& upto, const QDate& on)
+{
+    return upto.isValid() && on.isValid() ? std::max(upto, on) : upto;
+}
+
+} // namespace
+
+StoredRunRows ClosingRunsOwed(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
+                              const QDate& on)
+{
+    return StoredRunsOwed(db, kind, acNo, closingRowsLimit(upto, on));
+}
+
+QDate ClosingSettlesTo(const StoredRunRows& stored, const QDate& upto)
+{
+    return upto.isValid() && stored.lastDay.isValid() && stored.lastDay > upto ? stored.lastDay : upto;
 }
 
 double OwedToDate::interest() const
@@ -110,12 +135,12 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
     const QString no = acNo.trimmed();
     const double held = accountBalance(db, kind, no, day);
     o.balance = roundPaise(isLoan(kind) ? -held : held) + 0.0;
-    o.stored = StoredRunsOwed(db, kind, no, upto);
-    o.upto = upto;
+    o.stored = ClosingRunsOwed(db, kind, no, upto, day);
+    o.upto = ClosingSettlesTo(o.stored, upto);
     const InterestCover c = ReadInterestCover(db, kind, no);
-    if (c.found && !c.closed && c.start.isValid() && upto.isValid() && upto >= c.start) {
+    if (c.found && !c.closed && c.start.isValid() && o.upto.isValid() && o.upto >= c.start) {
         o.from = c.start;
-        o.days = roundPaise(daysInterest(c.start, upto)) + 0.0;
+        o.days = roundPaise(daysInterest(c.start, o.upto)) + 0.0;
     }
     return o;
 }
@@ -179,14 +204,17 @@ std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer,
 {
     const SettlingWriter& w = writerNamed(writer);
     const QString no = acNo.trimmed();
-    const double stored = shownStored ? *shownStored : StoredRunsOwed(db, kind, no, upto).amount;
+    // A run stored to the closing's own day is taken with its own days: the
+    // days settled run to its end.
+    const StoredRunRows now = ClosingRunsOwed(db, kind, no, upto, on);
+    const double stored = shownStored ? *shownStored : now.amount;
     const double days = roundPaise(interest - stored) + 0.0;
     if (days < 0)
         throw KoviraError(QStringLiteral("The interest of %1 %2, %3, is below what its stored interest runs not "
                                          "posted come to (%4): nothing was saved.")
                               .arg(kind, no, numberText(interest), numberText(stored)));
-    SettleStoredRuns(db, writer, kind, no, upto, stored, ref, on);
-    return RecordNextCharge(db, kind, no, upto, days, w.by, ref);
+    SettleStoredRuns(db, writer, kind, no, closingRowsLimit(upto, on), stored, ref, on);
+    return RecordNextCharge(db, kind, no, ClosingSettlesTo(now, upto), days, w.by, ref);
 }
 
 QStringList ReceiptWriters()

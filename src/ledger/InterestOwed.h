@@ -46,23 +46,38 @@ struct StoredRunRows {
     QList<qint64> rows;   // TnkNo
     QList<qint64> paise;  // each row's amount, on the same side
     QDate firstRun;       // the interest date of the earliest run
+    QDate lastDay;        // the last day the rows reckon
     bool any() const { return !rows.isEmpty(); }
 };
 StoredRunRows StoredRunsOwed(Database& db, const QString& kind, const QString& acNo, const QDate& upto);
+
+// The stored rows a closing (or a clearing) on `on` pays, where its own rule
+// settles the days to `upto` (a loan's closing: the day before it): those
+// whose days end by `upto`, and those of a run that reckoned the days past it
+// to `on` at the latest (the month's run stored on its last day, the account
+// closed that day), taken with their own days. A run reckoning days past `on`
+// is not among them: the closing refuses it (InterestPeriods.h).
+StoredRunRows ClosingRunsOwed(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
+                              const QDate& on);
+// The last day such a closing settles: `upto`, or the last day of the rows it
+// takes when later.
+QDate ClosingSettlesTo(const StoredRunRows& stored, const QDate& upto);
 
 // The interest of the days [from, upto] as the kind's rule reckons it, on
 // the account's own side.
 using DaysInterest = std::function<double(const QDate& from, const QDate& upto)>;
 
-// What the account is owed (a deposit) or owes (a loan) to `upto`: its
-// ledger balance at the end of `day` on its own side, its stored rows to
-// `upto`, and the days its record has not covered to `upto` with their
-// interest by `daysInterest` (not called when there are none).
+// What the account is owed (a deposit) or owes (a loan) on `day` when its
+// interest runs to `upto`: its ledger balance at the end of `day` on its own
+// side, its stored rows as a closing on `day` pays them (ClosingRunsOwed),
+// and the days its record has not covered to the last day that closing
+// settles, with their interest by `daysInterest` (not called when there are
+// none).
 struct OwedToDate {
     double balance = 0;
     StoredRunRows stored;
     QDate from;           // the first day no period covers; invalid: none
-    QDate upto;
+    QDate upto;           // the last day settled: `upto`, or the stored rows' last day
     double days = 0;      // the interest of [from, upto]
     double interest() const;  // stored and days
     double total() const;     // balance and interest
@@ -83,11 +98,12 @@ double SettleStoredRuns(Database& db, const QString& writer, const QString& kind
                         std::optional<double> paid = std::nullopt);
 
 // Inside the writer's transaction, all a closing (or clearing) of the
-// account settles to `upto`: its stored rows marked settled as
-// SettleStoredRuns marks them (`shownStored`: the amount its figures
-// counted; none: as they stand), and the days after them to `upto` recorded
-// as the writer's period (RecordNextCharge), paid or charged `interest`, the
-// whole figure the writer pays or charges, less the stored rows. Refused in
+// account on `on` settles to `upto`: its stored rows as ClosingRunsOwed
+// reads them, marked settled as SettleStoredRuns marks them (`shownStored`:
+// the amount its figures counted; none: as they stand), and the days after
+// them to `upto` recorded as the writer's period (RecordNextCharge), paid or
+// charged `interest`, the whole figure the writer pays or charges, less the
+// stored rows. Refused in
 // words (KoviraError) when `interest` is below what the stored rows come to.
 // Returns the period recorded, if any.
 std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer, const QString& kind,

@@ -236,3 +236,49 @@ QString LoanNotDisbursedRefusal(Database& db, const QString& lno, const QDate& d
 }
 
 } // namespace kovira
+
+namespace kovira {
+
+QString EntryAfterClosingRefusal(Database& db, const QString& kind, const QString& acNo, const QDate& date)
+{
+    const QString no = acNo.trimmed();
+    if (no.isEmpty() || !date.isValid())
+        return {};
+    // The account's rows by its own index (kind, number, day): the first
+    // one after the day, of the ledger and, for a daily deposit, of its
+    // collection lines.
+    QSqlQuery q = db.query(QStringLiteral("SELECT TranDate, Rec_No, TranType, Cr_Amt, Dr_Amt FROM TranMast "
+                                          "WHERE M_Type = ? AND AcNo = ? AND TranDate > ? ORDER BY TranDate, Rno "
+                                          "LIMIT 1"),
+                           {kind, no, dateParam(date)});
+    std::optional<std::tuple<QDate, QVariant, QString, double, double>> first;
+    if (q.next())
+        first.emplace(storedDate(q.value(0)), q.value(1), q.value(2).toString().trimmed(), q.value(3).toDouble(),
+                      q.value(4).toDouble());
+    if (kind == AccountKind::PIPG) {
+        QSqlQuery p = db.query(QStringLiteral("SELECT TranDate, Rec_No, TranType, Cr_Amt, Dr_Amt FROM PipgTran "
+                                              "WHERE Num = ? AND TranDate > ? ORDER BY TranDate, Rno LIMIT 1"),
+                               {no, dateParam(date)});
+        if (p.next() && (!first || storedDate(p.value(0)) < std::get<0>(*first)))
+            first.emplace(storedDate(p.value(0)), p.value(1), p.value(2).toString().trimmed(), p.value(3).toDouble(),
+                          p.value(4).toDouble());
+    }
+    if (!first)
+        return {};
+    const auto& [day, recNo, type, cr, dr] = *first;
+    const double net = roundPaise(cr - dr);
+    const QString shownDay = day.toString(QStringLiteral("dd/MM/yyyy"));
+    QStringList what;
+    if (!recNo.isNull() && recNo.toDouble() != 0)
+        what << QStringLiteral("No %1").arg(numberText(recNo.toDouble()));
+    if (!type.isEmpty())
+        what << QStringLiteral("type \"%1\"").arg(type);
+    what << QStringLiteral("%1 %2").arg(net < 0 ? QStringLiteral("debit") : QStringLiteral("credit"),
+                                         numberText(std::abs(net)));
+    return QStringLiteral("%1 %2 has an entry dated %3 (%4), after the closing date %5: the closing settles what the "
+                          "account holds on %5, and that entry would stay on the closed account. Close it on or after "
+                          "%3, or remove that entry first. Nothing was saved.")
+        .arg(kind, no, shownDay, what.join(QStringLiteral(", ")), date.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+} // namespace kovira

@@ -107,3 +107,15 @@ QDate LoanFirstPayoutDate(Database& db, const QString& lno);
 QString LoanNotDisbursedRefusal(Database& db, const QString& lno, const QDate& date = QDate());
 
 } // namespace kovira
+
+namespace kovira {
+
+// Why account `acNo` of `kind` cannot be closed on `date`: the words naming
+// its first entry dated after that day (a daily deposit's collection lines
+// are its entries too). A closing settles what the account holds at the
+// end of its day, so such an entry would stay on the closed account, owed
+// or owing. Empty when it has none. Every closing asks it, inside its
+// transaction, of each account it closes.
+QString EntryAfterClosingRefusal(Database& db, const QString& kind, const QString& acNo, const QDate& date);
+
+} // namespace kovira

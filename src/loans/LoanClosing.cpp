@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/LoanProducts.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -38,6 +39,8 @@ double ClearLoanAtClosing(Session& session, const LoanClearing& c)
         refuseWithNotice(session, title, QStringLiteral("There is no loan %1: nothing was written.").arg(lno));
     if (!q.value(0).isNull())
         refuseWithNotice(session, title, QStringLiteral("The loan %1 is closed already: nothing was written.").arg(lno));
+    if (const QString why = EntryAfterClosingRefusal(db, AccountKind::LOAN, lno, c.date); !why.isEmpty())
+        refuseWithNotice(session, title, why);
 
     const LoanClearingHeads heads = LoanHeadsOf(session, lno);
     const double principal = roundPaise(c.principal);

@@ -238,29 +238,32 @@ LoanClosingFigures ComputeClosingInterest(Session& session, const QString& lno, 
     LoanClosingFigures f;
     f.lno = lno.trimmed();
     f.closingDate = closingDate;
-    QSqlQuery q = db.query(QStringLiteral("SELECT p.Code FROM LoanMast l INNER JOIN Lo_Multi p ON p.Name = l.LoanType "
-                                          "WHERE l.Lno = ?"),
+    QSqlQuery q = db.query(QStringLiteral("SELECT p.Code, l.LoanType, l.SecDate FROM LoanMast l INNER JOIN Lo_Multi p "
+                                          "ON p.Name = l.LoanType WHERE l.Lno = ?"),
                            {f.lno});
     if (!q.next())
         throw KoviraError(QStringLiteral("The loan %1 or its loan product is missing: its closing cannot be worked out.")
                               .arg(f.lno));
+    if (q.value(2).isNull())
+        throw KoviraError(QStringLiteral("Loan %1 has no sanctioned date.").arg(f.lno));
     f.productCode = text(q.value(0));
     f.section = LoanProductSection(f.productCode);
-    QSqlQuery p = db.query(QStringLiteral("SELECT LoanType FROM LoanMast WHERE Lno = ?"), {f.lno});
-    p.next();
-    f.loanHead = ProductLoanHead(session, text(p.value(0)));
+    f.loanHead = ProductLoanHead(session, text(q.value(1)));
     f.interestHead = session.PolicyIni.GetValue(f.section, QStringLiteral("Inte_Posting")).trimmed();
 
-    f.balance = roundPaise(-accountBalance(db, AccountKind::LOAN, f.lno, closingDate));
-    // What the loan owes to the day before: its runs stored and not posted,
-    // and the days no period covers, those by the closing's factor.
-    f.stored = StoredRunsOwed(db, AccountKind::LOAN, f.lno, closingDate.addDays(-1)).amount;
-    double interest = roundPaise(LoanInterestToDate(session, f.lno, closingDate) - f.stored);
+    // What the loan owes on the day, as the posting settles it: its balance,
+    // its runs stored and not posted, and the days no period covers to the
+    // day before, those by the closing's factor.
     const double factor = parseTypedDecimal(session.PolicyIni.GetValue(f.section, QStringLiteral("ClDayup15"))).value_or(0);
-    if (factor != 0)
-        interest = RoundToStep(interest * factor, 0);
-    f.interest = roundPaise(interest + f.stored);
-    f.finalAmt = roundPaise(f.balance + f.interest);
+    const OwedToDate owed = AccountOwedToDate(db, AccountKind::LOAN, f.lno, closingDate, closingDate.addDays(-1),
+                                              [&](const QDate& from, const QDate& upto) {
+                                                  const double days = roundPaise(LoanPeriodCharge(session, f.lno, from, upto));
+                                                  return factor != 0 ? RoundToStep(days * factor, 0) : days;
+                                              });
+    f.balance = owed.balance;
+    f.stored = owed.stored.amount;
+    f.interest = owed.interest();
+    f.finalAmt = owed.total();
     return f;
 }
 
@@ -270,6 +273,8 @@ NumberSeriesDef closingReceiptSeries()
     s.name = QStringLiteral("LCLO");
     s.table = QStringLiteral("TranMast");
     s.valueExpr = QStringLiteral("Rec_No");
+    // The greatest number of every row, from the kept numbers.
+    s.greatestSql = greatestLedgerNumberSql();
     return s;
 }
 
@@ -342,6 +347,8 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
     if (readLoan(db, lno).closed)
         refuseWithNotice(session, kClosingTitle,
                          QStringLiteral("The loan %1 was closed meanwhile at another desk: nothing was saved.").arg(lno));
+    if (const QString why = EntryAfterClosingRefusal(db, AccountKind::LOAN, lno, date); !why.isEmpty())
+        refuseWithNotice(session, kClosingTitle, why);
     if (source) {
         const double held = depositBalance(session, *source, transferAc, date);
         if (held < amount)

@@ -70,9 +70,10 @@ struct LoanClosingFigures {
     QString interestHead;   // [LOAN<Code>] Inte_Posting
 };
 
-// The balance, interest and heads of a loan closed on `closingDate`: the
-// interest is LoanInterestToDate: its runs stored and not posted, and the
-// days no period covers, those times [LOAN<Code>] ClDayup15 and rounded to
+// The balance, interest and heads of a loan closed on `closingDate`, as its
+// posting settles them (AccountOwedToDate): its runs stored and not posted
+// (to the closing date itself, with their own days), and the days no period
+// covers to the day before, those times [LOAN<Code>] ClDayup15 and rounded to
 // whole rupees when that factor is not 0. Throws KoviraError when the loan or
 // its product is missing.
 LoanClosingFigures ComputeClosingInterest(Session& session, const QString& lno, const QDate& closingDate);

@@ -192,10 +192,14 @@ GenerationResult GenerateRecoveryList(Session& session, const GenerationRequest&
     // What the rows are made of, each read in one pass: the members listed
     // already, the open compulsory-saving accounts and loans of slots 1 to 5
     // with their balances, and the loans' interest.
+    // A member whose row of the month is posted keeps it; one whose row is
+    // not posted yet is listed afresh, his row replaced by what the books
+    // hold now (a run stored, a loan closed since the list was made).
     QSet<QString> listed;
-    for (const QSqlRecord& r :
-         db.records(QStringLiteral("SELECT AcNo FROM MM_Vasul WHERE MonthName = ?"), {request.month}))
-        listed.insert(folded(r.value(0).toString()));
+    QSet<QString> unposted;
+    for (const QSqlRecord& r : db.records(QStringLiteral("SELECT AcNo, PDate FROM MM_Vasul WHERE MonthName = ?"),
+                                          {request.month}))
+        (r.value(1).isNull() ? unposted : listed).insert(folded(r.value(0).toString()));
     QHash<QString, CsavAccount> csavOf;
     {
         const SqlFragment balances = accountBalancesSql(AccountKind::CSAV, request.recoveryDate);
@@ -269,6 +273,11 @@ GenerationResult GenerateRecoveryList(Session& session, const GenerationRequest&
             if (listed.contains(folded(mno))) {
                 ++result.skipped;
                 continue;
+            }
+            if (unposted.remove(folded(mno))) {
+                db.exec(QStringLiteral("DELETE FROM MM_Vasul WHERE AcNo = ? AND MonthName = ? AND PDate IS NULL"),
+                        {mno, request.month});
+                ++result.replaced;
             }
 
             QVariantList row;

@@ -1,7 +1,8 @@
 #pragma once
 // The monthly recovery list: for every member of the chosen employer offices
-// that has no row for the month yet, one MM_Vasul row with the compulsory
-// saving instalment and the principal and interest of the open loans of the
+// whose row of the month is not posted yet, one MM_Vasul row (a row made
+// before and not posted is made afresh) with the compulsory saving
+// instalment and the principal and interest of the open loans of the
 // products coded 1 to 5 (slot k holds the loan of product code k).
 
 #include <QDate>
@@ -81,7 +82,8 @@ struct GenerationProgress {
 
 struct GenerationResult {
     int written = 0;
-    int skipped = 0;           // members that had a row for the month already
+    int skipped = 0;           // members whose row of the month was posted already
+    int replaced = 0;          // members whose row of the month, not posted, was made afresh
     QStringList nearToClose;   // loans owed no more than their instalment
     QStringList notGenerated;  // "member: why" for members whose row could not be computed
 };

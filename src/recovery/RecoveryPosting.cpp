@@ -77,14 +77,17 @@ constexpr int kMarksPerStatement = 200;
 QString coveredSince(Database& db, const QString& lno, const QDate& from, const QDate& upto, const QString& month)
 {
     const StoredRunRows stored = StoredRunsOwed(db, AccountKind::LOAN, lno, upto);
+    const InterestCover cover = ReadInterestCover(db, AccountKind::LOAN, lno);
     const QString what = stored.any()
         ? QStringLiteral("the interest run stored on %1, not posted").arg(stored.firstRun.toString(QStringLiteral("dd/MM/yyyy")))
-        : QStringLiteral("another entry");
+        : cover.closed ? QStringLiteral("the loan's closing of %1").arg(cover.closedOn.toString(QStringLiteral("dd/MM/yyyy")))
+                       : QStringLiteral("another entry");
     return QStringLiteral("The list of %1 charges loan %2 its interest from %3 to %4, but %5 has charged some of those "
-                          "days since the list was made: they would be charged twice. Remove that run's rows of the "
-                          "loan, or make the list again. Nothing was posted.")
+                          "days since the list was made: they would be charged twice. Make the list of %1 again (the "
+                          "rows not posted are made afresh from the books as they stand)%6. Nothing was posted.")
         .arg(month, lno.trimmed(), from.toString(QStringLiteral("dd/MM/yyyy")),
-             upto.toString(QStringLiteral("dd/MM/yyyy")), what);
+             upto.toString(QStringLiteral("dd/MM/yyyy")), what,
+             stored.any() ? QStringLiteral(", or remove that run's rows of the loan") : QString());
 }
 
 } // namespace

@@ -47,6 +47,8 @@
 #include "loans/LoanTransactions.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
+#include "recovery/RecoveryGeneration.h"
+#include "recovery/RecoveryPosting.h"
 #include "savings/CsavClearing.h"
 #include "shell/DatabaseSchema.h"
 
@@ -545,10 +547,9 @@ protected:
             // 9th.
             const bool tenth = (a.kind == "PIMA" || a.kind == "PIPG") && a.rule == "M" && day.day() == 10;
             const QDate upto = a.kind == "LOAN" || tenth ? day.addDays(-1) : day;
-            // With the runs stored and not posted: a deposit's to the day, a
-            // loan's to the day before.
-            const double owed = (upto >= from ? figure(a, from, upto) : 0)
-                                + stored(const_cast<Account&>(a), a.kind == "LOAN" ? day.addDays(-1) : day);
+            // With the runs stored and not posted to the day (a loan's run to
+            // the day itself taken with its own days).
+            const double owed = (upto >= from ? figure(a, from, upto) : 0) + stored(const_cast<Account&>(a), day);
             if (a.kind != "LOAN") {
                 owedByKind[a.kind] += owed;
                 continue;
@@ -1132,6 +1133,258 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
         for (const Period& p : a.book)
             reopenedRuns += a.reopened && p.by == CoverBy::Run;
     EXPECT_GT(reopenedRuns, 0);
+}
+
+// Over the same society, steps of their own drawn from a seed of their
+// own: a loan closed on the last day of its type's run stored that day
+// (the run's rows taken with their own days), a deposit closed on the last
+// day of its kind's run (the daily one with the loan on it); a loan closed
+// so, re-opened, given an entry after its closing's day (its settled run's
+// row posted, or a payout), and closed again dated back, which is refused
+// naming the entry, then on the day; a month's recovery list of a member of
+// an office whose loan's run is stored between the list and its posting,
+// the posting refused and the list made again, then posted. After each
+// step every account's record is the test's book, every enquiry is what a
+// closing charges, and nothing lands on a closed account.
+TEST_P(InterestCoverProperty, ClosingsOnARunsLastDayBackDatedClosingsAndRecoveryListsMadeAgain)
+{
+    std::mt19937 random(20261130);
+    const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    // The member of an office whose monthly recovery repays a daily loan.
+    db().exec("INSERT INTO MMFirmms (OfficeID, Name, OrderID) VALUES ('001', 'Water Works', 1)");
+    db().exec("INSERT INTO MMMember (Mno, Name, OID1, OrderID1) VALUES ('000003', 'Kanti', '001', 1)");
+    db().exec("INSERT INTO LoanMast (Lno, LoanType, Mno, SecDate, LoanAmt, Roi, LastIntDate, InstAmt) "
+              "VALUES ('V00001', 'Daily Loan', '000003', ?, 36500, 12, ?, 1000)",
+              {kStart, kStart.addDays(-1)});
+    accounts << Account{"LOAN", "V00001", "D", 12, kStart, "Daily Loan"};
+    accounts.last().end = kStart.addDays(-1);
+    accounts.last().member = "000003";
+    payout("V00001", kStart, 36500);
+    policy("GENERAL", "VasuLoanInt", "0");
+    policy("LOAN1", "ClosingHawalaType", "1");
+
+    QMap<std::string, int> did;
+    QMap<QString, QDate> closedOn;          // a loan closed by this test, and its day
+    QMap<QString, QList<QDate>> settled;    // the runs (their interest dates) its closing settled
+    QSet<QString> months;                   // recovery months listed
+    int depositsClosed = 0;
+    int reopened = 0;
+    QDate today = kStart.addDays(25);
+    int step = 0;
+    // A run of the kind (of a loan type) to today, its periods in the book.
+    const auto runToday = [&](const QString& kind, const QString& type) {
+        QList<std::pair<Account*, std::optional<Period>>> dues;
+        for (Account& a : accounts)
+            if (a.kind == kind && (kind != "LOAN" || a.loanType == type) && !closed(a) && a.opened <= today)
+                dues << std::pair{&a, due(a, today, CoverBy::Run, today)};
+        run(kind, std::max(kStart, today.addDays(-draw(0, 60))), today, type);
+        for (const auto& [a, p] : dues)
+            keep(*a, p);
+    };
+    // The runs stored and not posted to `upto` that a closing settles, by
+    // their interest dates.
+    const auto storedRuns = [](const Account& a, const QDate& upto) {
+        QList<QDate> dates;
+        for (const Period& p : a.book)
+            if (p.by == CoverBy::Run && !p.posted && p.upto <= upto)
+                dates << p.intDate;
+        return dates;
+    };
+    // A loan closed on `day` as the closing screen shows it: its figure is
+    // the enquiry's and the book's (the days to the day before and the runs
+    // stored to the day).
+    const auto closeLoan = [&](Account& l, const QDate& day) {
+        const std::optional<Period> p = due(l, day.addDays(-1), CoverBy::Closing);
+        LoanClosing c;
+        c.figures = ComputeClosingInterest(session(), l.acNo, day);
+        EXPECT_DOUBLE_EQ(-EnquireAccount(session(), "Loan", l.acNo, day).interest.toDouble(), c.figures.interest)
+            << "step " << step;
+        const QList<QDate> runs = storedRuns(l, day);
+        EXPECT_DOUBLE_EQ(c.figures.interest, (p ? p->interest : 0) + stored(l, day)) << "step " << step;
+        c.interest = QString::number(c.figures.interest, 'f', 2);
+        c.cashBankHead = "CASH A/C";
+        PostLoanClosing(session(), c);
+        stored(l, day, true);
+        keep(l, p);
+        l.closed = true;
+        closedOn[l.acNo] = day;
+        settled[l.acNo] = runs;
+    };
+    while (today < kEnd) {
+        ++step;
+        today = std::min(kEnd, today.addDays(draw(1, 6)));
+        std::string what;
+        const int kindOfStep = draw(0, 9);
+        QList<Account*> open;
+        for (Account* l : loans())
+            if (!closed(*l) && l->opened < today && l->acNo != "L00003" && l->acNo != "L00004"
+                && l->acNo != "V00001")
+                open << l;
+        QList<Account*> reopenable;
+        for (Account* l : loans())
+            if (closed(*l) && closedOn.contains(l->acNo) && closedOn.value(l->acNo) < today)
+                reopenable << l;
+        if (kindOfStep <= 1 && !open.isEmpty()) {
+            Account& l = *open[draw(0, int(open.size()) - 1)];
+            what = "loan closed on its run's last day";
+            runToday("LOAN", l.loanType);
+            closeLoan(l, today);
+        } else if (kindOfStep <= 3 && !reopenable.isEmpty()) {
+            Account& l = *reopenable[draw(0, int(reopenable.size()) - 1)];
+            const QDate day = closedOn.value(l.acNo);
+            what = "loan re-opened and closed dated back";
+            ReOpenLoan(session(), l.acNo);
+            // Its closing's days are owed again, and the runs it settled.
+            for (int k = int(l.book.size()) - 1; k >= 0; --k)
+                if (l.book[k].by == CoverBy::Closing)
+                    drop(l, k);
+            for (Period& p : l.book)
+                if (p.by == CoverBy::Run && settled.value(l.acNo).contains(p.intDate))
+                    p.posted = false;
+            l.closed = false;
+            l.rowsAtClosing = -1;
+            closedOn.remove(l.acNo);
+            // An entry after the closing's day: the settled run's row posted,
+            // else a payout.
+            const QList<QDate> runs = settled.take(l.acNo);
+            if (!runs.isEmpty()) {
+                InterestPosting post{"LOAN", today, "Interest", "CASH A/C", "SUSPENSE", {}};
+                for (const QDate& intDate : runs)
+                    for (const InterestListRow& r : UnpostedInterest(session(), "LOAN", l.loanType, intDate))
+                        if (r.acNo.trimmed() == l.acNo)
+                            post.lines << InterestPostLine{r.tnkNo, r.acNo, r.cr, r.dr, r.interestAc, r.otherAc,
+                                                           r.trAcNo, r.trType, "SAME"};
+                ASSERT_FALSE(post.lines.isEmpty()) << "step " << step;
+                PostInterest(session(), post);
+                for (Period& p : l.book)
+                    p.posted = p.posted || (p.by == CoverBy::Run && runs.contains(p.intDate));
+            } else {
+                payout(l.acNo, today, draw(1, 10) * 100);
+            }
+            ts->dialogs.messages.clear();
+            LoanClosing c;
+            c.figures = ComputeClosingInterest(session(), l.acNo, day);
+            c.interest = QString::number(c.figures.interest, 'f', 2);
+            c.cashBankHead = "CASH A/C";
+            EXPECT_THROW(PostLoanClosing(session(), c), Refused) << "step " << step;
+            EXPECT_TRUE(!ts->dialogs.messages.isEmpty()
+                        && ts->dialogs.messages.last().text.contains(
+                            QStringLiteral("has an entry dated %1").arg(today.toString("dd/MM/yyyy"))))
+                << "step " << step;
+            ASSERT_EQ(recordsHold(), "") << "step " << step << ": the refused closing";
+            closeLoan(l, today);
+            ++reopened;
+        } else if (kindOfStep <= 5 && depositsClosed < 8) {
+            QList<Account*> deposits;
+            for (Account& a : accounts)
+                if (QStringList{"SAVE", "OMSV", "DSAV", "PIMA", "PIPG"}.contains(a.kind) && !closed(a)
+                    && a.opened < today && a.member == "000001")
+                    deposits << &a;
+            if (deposits.isEmpty())
+                continue;
+            Account& a = *deposits[draw(0, int(deposits.size()) - 1)];
+            Account* loan = a.acNo == "000002" && !closed(account("L00003")) ? &account("L00003") : nullptr;
+            what = loan ? "deposit closed with its loan on their runs' last day" : "deposit closed on its run's last day";
+            ++depositsClosed;
+            runToday(a.kind, {});
+            if (loan)
+                runToday("LOAN", loan->loanType);
+            const ClosingInterestResult r = CalcClosingInterest(session(), {a.kind, a.acNo, today, {}, a.rate});
+            const std::optional<Period> p = due(a, r.endDate, CoverBy::Closing);
+            EXPECT_DOUBLE_EQ(r.interest, p ? p->interest : 0) << "step " << step;
+            DepositClosingEntry e;
+            e.kind = a.kind;
+            e.acNo = a.acNo;
+            e.closingDate = e.figuresDate = today;
+            e.roi = e.figuresRoi = a.rate;
+            e.interestFrom = r.startDate;
+            e.interestTo = r.endDate;
+            e.depositHead = a.kind == "PIMA"   ? "MONTHLY DEPOSIT"
+                            : a.kind == "PIPG" ? "DAILY DEPOSIT"
+                                               : "SAVING DEPOSIT";
+            e.cashHead = "CASH A/C";
+            e.interestHead = "INTEREST PAID";
+            e.commissionHead = e.stationeryHead = "SUSPENSE";
+            e.totalDeposit = LoadClosingAccount(session(), a.kind, a.acNo).totalDeposit;
+            e.interest = r.interest;
+            e.storedInterest = ClosingStoredInterest(session(), a.kind, a.acNo, today, r.endDate);
+            EXPECT_DOUBLE_EQ(e.storedInterest, stored(a, today, true)) << "step " << step;
+            std::optional<Period> owed;
+            if (loan) {
+                const std::optional<ClosingLoan> held = LoadDepositLoan(session(), a.kind, a.acNo, today);
+                ASSERT_TRUE(held.has_value()) << "step " << step;
+                owed = due(*loan, today.addDays(-1), CoverBy::Closing);
+                EXPECT_DOUBLE_EQ(held->interest, (owed ? owed->interest : 0) + stored(*loan, today, true))
+                    << "step " << step;
+                e.loanNo = held->lno;
+                e.loan = held->balance;
+                e.loanInterest = held->interest;
+            }
+            PostDepositClosing(session(), e);
+            keep(a, p);
+            a.closed = true;
+            if (loan) {
+                keep(*loan, owed);
+                loan->closed = true;
+            }
+            const QString kind = a.kind;
+            const double rate = a.rate;
+            openDeposit(kind, QStringLiteral("N%1").arg(10 + depositsClosed, 5, 10, QLatin1Char('0')), rate, today);
+        } else if (kindOfStep <= 7 && !months.contains(today.toString("MM/yyyy")) && !closed(account("V00001"))) {
+            // The month's list of the office, its interest to today; a run
+            // of the loan's type may be stored before it is posted.
+            const QString month = today.toString("MM/yyyy");
+            months.insert(month);
+            Account& l = account("V00001");
+            const GenerationRequest list{{"001"}, true, month, today, today};
+            const GenerationResult made = GenerateRecoveryList(session(), list);
+            ASSERT_EQ(made.written, 1) << made.notGenerated.join("; ").toStdString() << " step " << step;
+
+            const bool runBetween = draw(0, 1) == 1 && nextDay(l) <= today;
+            what = runBetween ? "recovery list made again after a run" : "recovery list posted";
+            const RecoveryPostingRequest post{month, {"000003"}, today, "CASH A/C", {}, {}, {}, "Recovery"};
+            if (runBetween) {
+                runToday("LOAN", l.loanType);
+                ASSERT_EQ(recordsHold(), "") << "step " << step << ": the run between";
+                EXPECT_THROW(PostRecovery(session(), post), Refused) << "step " << step;
+                const GenerationResult again = GenerateRecoveryList(session(), list);
+                EXPECT_EQ(again.replaced, 1) << "step " << step;
+            }
+            const QSqlRecord row = db().records("SELECT Lno1_Int, Lno1_IntFrom FROM MM_Vasul WHERE AcNo = '000003' "
+                                                "AND MonthName = ?",
+                                                {month})
+                                       .value(0);
+            const double listed = row.value(0).toDouble();
+            std::optional<Period> p;
+            if (listed > 0) {
+                EXPECT_EQ(storedDate(row.value(1)), nextDay(l)) << "step " << step;
+                p = due(l, today, CoverBy::Recovery);
+                ASSERT_TRUE(p.has_value()) << "step " << step;
+                EXPECT_DOUBLE_EQ(listed, p->interest) << "step " << step;
+            }
+            PostRecovery(session(), post);
+            keep(l, p);
+        } else {
+            static const char* const kinds[] = {"SAVE", "OMSV", "DSAV", "PIMA", "PIPG", "LOAN1", "LOAN2"};
+            const QString k = QString::fromLatin1(kinds[draw(0, 6)]);
+            what = ("run of " + k).toStdString();
+            runToday(k.startsWith("LOAN") ? QStringLiteral("LOAN") : k,
+                     k == "LOAN1" ? "Daily Loan" : k == "LOAN2" ? "Monthly Loan" : "");
+        }
+        ++did[what];
+        ASSERT_EQ(recordsHold(), "") << "step " << step << ": " << what << " on "
+                                     << today.toString("dd/MM/yyyy").toStdString();
+        ASSERT_EQ(enquiriesHold(today), "") << "step " << step << ": " << what << " on "
+                                            << today.toString("dd/MM/yyyy").toStdString();
+        ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << " on "
+                                            << today.toString("dd/MM/yyyy").toStdString();
+    }
+    for (const char* each : {"loan closed on its run's last day", "loan re-opened and closed dated back",
+                             "deposit closed on its run's last day",
+                             "deposit closed with its loan on their runs' last day",
+                             "recovery list made again after a run", "recovery list posted"})
+        EXPECT_GT(did[each], 0) << each;
+    EXPECT_GT(reopened, 0);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(InterestCoverProperty);

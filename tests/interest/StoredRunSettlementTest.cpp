@@ -12,6 +12,7 @@
 #include "ledger/HeadBalance.h"
 #include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
+#include "loans/LoanAccounts.h"
 #include "loans/LoanReceipts.h"
 #include "loans/LoanTransactions.h"
 #include "loans/ReceiptVouchers.h"
@@ -25,6 +26,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <functional>
 
 namespace kovira::test {
 namespace {
@@ -75,6 +78,37 @@ protected:
     {
         return count("SELECT COUNT(*) FROM TranMast WHERE AcNo = ?", {acNo});
     }
+    // The closing of saving `sno` (at 6 %) on `on` as its screen fills it:
+    // its deposit, the days' interest and the stored runs' rows worked out
+    // for the day.
+    DepositClosingEntry savingClosing(const QString& sno, const QDate& on)
+    {
+        const ClosingInterestResult r = CalcClosingInterest(session(), {"SAVE", sno, on, {}, 6});
+        DepositClosingEntry e;
+        e.kind = "SAVE";
+        e.acNo = sno;
+        e.closingDate = e.figuresDate = on;
+        e.roi = e.figuresRoi = 6;
+        e.interestFrom = r.startDate;
+        e.interestTo = r.endDate;
+        e.depositHead = "SAVING DEPOSIT";
+        e.cashHead = "CASH A/C";
+        e.interestHead = "INTEREST PAID";
+        e.commissionHead = e.stationeryHead = "SUSPENSE";
+        e.totalDeposit = LoadClosingAccount(session(), "SAVE", sno).totalDeposit;
+        e.interest = r.interest;
+        e.storedInterest = ClosingStoredInterest(session(), "SAVE", sno, on, r.endDate);
+        return e;
+    }
+    // A loan closed on `on` with the figures its screen shows.
+    qint64 closeLoan(const QString& lno, const QDate& on)
+    {
+        LoanClosing c;
+        c.figures = ComputeClosingInterest(session(), lno, on);
+        c.interest = QString::number(c.figures.interest, 'f', 2);
+        c.cashBankHead = "CASH A/C";
+        return PostLoanClosing(session(), c);
+    }
 };
 
 // Saving S00002, 36,500 at 6 % from 01/04: a run to 30/06 (91 days: 546)
@@ -103,22 +137,8 @@ TEST_P(StoredRunSettlement, ASavingClosingAfterAStoredRunPaysItOnceAndTheClosedA
         run("SAVE", kApr1, c.runTo);
         const InterestPosting ready = postingOf("SAVE", sno, c.runTo);
 
-        const ClosingInterestResult r = CalcClosingInterest(session(), {"SAVE", sno, c.closed, {}, 6});
-        EXPECT_EQ(r.interest, c.days);
-        DepositClosingEntry e;
-        e.kind = "SAVE";
-        e.acNo = sno;
-        e.closingDate = e.figuresDate = c.closed;
-        e.roi = e.figuresRoi = 6;
-        e.interestFrom = r.startDate;
-        e.interestTo = r.endDate;
-        e.depositHead = "SAVING DEPOSIT";
-        e.cashHead = "CASH A/C";
-        e.interestHead = "INTEREST PAID";
-        e.commissionHead = e.stationeryHead = "SUSPENSE";
-        e.totalDeposit = 36500;
-        e.interest = r.interest;
-        e.storedInterest = ClosingStoredInterest(session(), "SAVE", sno, c.closed, r.endDate);
+        const DepositClosingEntry e = savingClosing(sno, c.closed);
+        EXPECT_EQ(e.interest, c.days);
         EXPECT_EQ(e.storedInterest, c.stored);
         EXPECT_EQ(PostSavingClosing(session(), e).payable, c.paid);
         EXPECT_EQ(accountBalance(db(), "SAVE", sno, QDate()), 0);
@@ -346,6 +366,95 @@ TEST_P(StoredRunSettlement, ARowAnOlderClosingLeftUnpaidIsToldAsSuchAndPaidThrou
     }
     EXPECT_TRUE(transferList("SAVE", kMay31).isEmpty());
     EXPECT_EQ(roundPaise(paidBefore - headBalance(db(), "INTEREST PAID", QDate())), 732);
+}
+
+// Loan L00001, 36,500 at 12 % charged to 31/03, and L00002, 3,650 on the
+// saving S00002 (36,500 at 6 %): April's runs store 360, 36 and 180, each
+// to 30/04, and the loan is repaid and the saving closed that day. Each
+// closing takes the run's rows with their own days, the figures shown being
+// those it posts: the loan collects 36,860, the saving pays 36,680 less its
+// loan's 3,686. Nothing is refused, and no day after the run is charged.
+TEST_P(StoredRunSettlement, AClosingOnTheLastDayOfAStoredRunTakesItsRowsWithTheirOwnDays)
+{
+    const QDate apr30(2024, 4, 30);
+    session().WorkingDate = apr30;
+    loan("L00001", "Member Loan", kMar31, 36500, 12);
+    loan("L00002", "Member Loan", kMar31, 3650, 12);
+    db().exec("UPDATE LoanMast SET FrmType = 'SAVE', FrmAcNo = 'S00002' WHERE Lno = 'L00002'");
+    chargedTo(kMar31);
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES ('S00002', '000001', ?, 6, ?)",
+              {kApr1, kMar31});
+    row("SAVE", "S00002", kApr1, 36500, 0);
+    run("LOAN", kApr1, apr30, "Member Loan");
+    run("SAVE", kApr1, apr30);
+    ASSERT_EQ(transferList("LOAN", apr30, "Member Loan"), (QStringList{"L00001 360", "L00002 36"}));
+
+    // The enquiry's figure is the closing's.
+    EXPECT_EQ(LoanInterestToDate(session(), "L00001", apr30), 360);
+    const LoanClosingFigures f = ComputeClosingInterest(session(), "L00001", apr30);
+    EXPECT_EQ(f.stored, 360);
+    EXPECT_EQ(f.interest, 360);
+    EXPECT_EQ(f.finalAmt, 36860);
+    closeLoan("L00001", apr30);
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), 0);
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), "01/04/24-30/04/24 360 RUN");
+
+    DepositClosingEntry e = savingClosing("S00002", apr30);
+    EXPECT_EQ(e.interest, 0);
+    const std::optional<ClosingLoan> held = LoadDepositLoan(session(), "SAVE", "S00002", apr30);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_EQ(held->interest, 36);
+    EXPECT_EQ(e.storedInterest, 180);
+    e.loanNo = held->lno;
+    e.loan = held->balance;
+    e.loanInterest = held->interest;
+    EXPECT_EQ(PostSavingClosing(session(), e).payable, 36680 - 3686);
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00002", QDate()), 0);
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00002"), "01/04/24-30/04/24 36 RUN");
+    EXPECT_EQ(interestPeriods(db(), "SAVE", "S00002"), "01/04/24-30/04/24 180 RUN");
+    EXPECT_TRUE(transferList("LOAN", apr30, "Member Loan").isEmpty());
+    EXPECT_TRUE(transferList("SAVE", apr30).isEmpty());
+}
+
+// L00001 closed on 20/06 and re-opened; the run's row of 31/05 (732) is
+// posted onto it on 30/06. A closing dated 20/06 again would leave the
+// posted 732 owing on the closed loan: it is refused in words naming that
+// entry, and nothing is written; dated 30/06 it collects all. The same for
+// a saving paid its run's interest on 30/06: closed on 20/06 it would pay
+// out that day what it received after.
+TEST_P(StoredRunSettlement, AClosingDatedBeforeAnEntryOfTheAccountIsRefusedNamingIt)
+{
+    loan("L00001", "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES ('S00001', '000001', ?, 6, ?)",
+              {kApr1, kMar31});
+    row("SAVE", "S00001", kApr1, 36500, 0);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    run("SAVE", kApr1, kMay31);
+    closeLoan("L00001", kJun20);
+    ReOpenLoan(session(), "L00001");
+    PostInterest(session(), postingOf("LOAN", "L00001", kMay31));
+    PostInterest(session(), postingOf("SAVE", "S00001", kMay31));
+
+    const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
+    const std::pair<const char*, std::function<void()>> closings[] = {
+        {"loan", [&] { closeLoan("L00001", kJun20); }},
+        {"saving", [&] { PostSavingClosing(session(), savingClosing("S00001", kJun20)); }}};
+    for (const auto& [what, close] : closings) {
+        SCOPED_TRACE(what);
+        ts->dialogs.messages.clear();
+        EXPECT_THROW(close(), Refused);
+        EXPECT_TRUE(shown("has an entry dated 30/06/2024")) << ts->dialogs.messages.last().text.toStdString();
+        EXPECT_TRUE(shown("after the closing date 20/06/2024"));
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM LoanMast WHERE cl_Dt IS NOT NULL").toInt(), 0);
+    EXPECT_EQ(value("SELECT COUNT(*) FROM SaveMast WHERE Cl_Dt IS NOT NULL").toInt(), 0);
+
+    closeLoan("L00001", kJun30);
+    PostSavingClosing(session(), savingClosing("S00001", kJun30));
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), 0);
+    EXPECT_EQ(accountBalance(db(), "SAVE", "S00001", QDate()), 0);
 }
 
 // The settling of stored rows is checked against what the figures counted:

@@ -30,7 +30,7 @@ protected:
     }
 };
 
-TEST_P(RecoveryGenerationTest, ASecondRunAddsOnlyTheNewMembers)
+TEST_P(RecoveryGenerationTest, ASecondRunKeepsThePostedRowsAndMakesTheOthersAfresh)
 {
     member("000001", "001", 2);
     member("000002", "001", 1);
@@ -38,16 +38,23 @@ TEST_P(RecoveryGenerationTest, ASecondRunAddsOnlyTheNewMembers)
     auto first = generate({"001"});
     EXPECT_EQ(first.written, 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MM_Vasul"), 2);
-    // Posted or not, a listed member is passed over; a new one gets his row.
+    // A posted row is passed over; one not posted is made afresh (what was
+    // typed into it gives way to the books); a new member gets his row.
     db().exec("UPDATE MM_Vasul SET PDate = ?, Rec_No = 5 WHERE AcNo = '000001'", {QDate(2024, 6, 15)});
+    db().exec("UPDATE MM_Vasul SET TotalAmt = 999, Name = 'typed' WHERE AcNo = '000002'");
     member("000004", "001", 3);
     auto second = generate({"001"});
-    EXPECT_EQ(second.written, 1);
-    EXPECT_EQ(second.skipped, 2);
+    EXPECT_EQ(second.written, 2);
+    EXPECT_EQ(second.skipped, 1);
+    EXPECT_EQ(second.replaced, 1);
     EXPECT_FALSE(row("000004").isEmpty());
-    // A member listed through one office is not listed again through another.
+    EXPECT_EQ(row("000002").value("TotalAmt").toDouble(), 0);
+    EXPECT_EQ(row("000002").value("Name").toString(), "Member 000002");
+    EXPECT_EQ(row("000001").value("Rec_No").toInt(), 5);
+    // A member listed through one office keeps one row when listed through
+    // another.
     db().exec("UPDATE MMMember SET OID2 = '002' WHERE Mno = '000002'");
-    EXPECT_EQ(generate({"002"}, false).written, 0);
+    EXPECT_EQ(generate({"002"}, false).replaced, 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MM_Vasul"), 3);
 }
 

@@ -6,6 +6,7 @@
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/NumberSeries.h"
+#include "loans/LoanTransactions.h"
 #include "loans/ReceiptVouchers.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRuns.h"
@@ -243,6 +244,68 @@ TEST_P(RecoveryPostingTest, ARecoveryChargesTheDaysItsListReckonedAndNeverDaysAS
     EXPECT_EQ(interestPeriods(db(), "LOAN", "L00002"), "01/06/24-30/06/24 360 RECV");
     EXPECT_EQ(june().rows, 0);
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'L00002'").toInt(), 0);
+}
+
+// The same list refused after a June run was stored, or after the loan
+// was closed on 15/06: the list made again holds what the books hold now
+// (after the run, the instalment and no interest; after the closing, no
+// loan), and is posted; the run's 360 stays for the transfer.
+TEST_P(RecoveryPostingTest, AListMadeAgainAfterARunOrAClosingIsPostedAsTheBooksStandNow)
+{
+    set("LOAN2", "Int_Type", "D");
+    set("LOAN2", "ROI", "12");
+    set("GENERAL", "VasuLoanInt", "0");
+    set("LOAN2", "ClosingHawalaType", "1");
+    session().WorkingDate = QDate(2024, 6, 30);
+    const GenerationRequest june{{"001"}, true, "06/2024", QDate(2024, 6, 15), QDate(2024, 6, 30)};
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "loan closed" : "run stored");
+        const QString mno = closed ? "000002" : "000001";
+        const QString lno = closed ? "L00003" : "L00002";
+        member(mno, "001", closed ? 2 : 1);
+        loan(lno, mno, "Housing Loan", 1000, 36500);
+        db().exec("UPDATE LoanMast SET SecDate = ? WHERE Lno = ?", {QDate(2024, 4, 1), lno});
+        GenerateRecoveryList(session(), june);
+        ASSERT_EQ(db().scalar("SELECT Lno2_Int FROM MM_Vasul WHERE AcNo = ?", {mno}).toDouble(), 360);
+        if (closed) {
+            LoanClosing c;
+            c.figures = ComputeClosingInterest(session(), lno, QDate(2024, 6, 15));
+            c.interest = QString::number(c.figures.interest, 'f', 2);
+            c.cashBankHead = "Cash";
+            PostLoanClosing(session(), c);
+        } else {
+            InterestRunRequest r;
+            r.kind = "LOAN";
+            r.product = "Housing Loan";
+            r.from = QDate(2024, 6, 1);
+            r.upTo = r.intDate = QDate(2024, 6, 30);
+            r.narration = "Interest";
+            ASSERT_EQ(CalcInterestRun(session(), r).rows, 1);
+        }
+        const int rows = tranRows();
+        EXPECT_THROW(PostRecovery(session(), request({mno})), Refused);
+        EXPECT_TRUE(lastMessageText().contains("Make the list of 06/2024 again")) << lastMessageText().toStdString();
+        EXPECT_TRUE(lastMessageText().contains(closed ? "the loan's closing of 15/06/2024"
+                                                      : "the interest run stored on 30/06/2024"))
+            << lastMessageText().toStdString();
+        EXPECT_EQ(tranRows(), rows);
+
+        const GenerationResult again = GenerateRecoveryList(session(), june);
+        EXPECT_EQ(again.replaced, 1);
+        EXPECT_EQ(db().scalar("SELECT COALESCE(Lno2_Int, 0) FROM MM_Vasul WHERE AcNo = ?", {mno}).toDouble(), 0);
+        EXPECT_EQ(db().scalar("SELECT COALESCE(Lno2_Amt, 0) FROM MM_Vasul WHERE AcNo = ?", {mno}).toDouble(),
+                  closed ? 0 : 1000);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MM_Vasul WHERE AcNo = ?", {mno}), 1);
+        if (!closed) {
+            PostRecovery(session(), request({mno}));
+            EXPECT_EQ(interestPeriods(db(), "LOAN", lno), "01/06/24-30/06/24 360 RUN");
+            EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), -35500);
+        }
+    }
+    // The posted row stays as it was when the list is made once more.
+    const GenerationResult third = GenerateRecoveryList(session(), june);
+    EXPECT_EQ(third.skipped, 1);
+    EXPECT_EQ(third.replaced, 1);
 }
 
 TEST_P(RecoveryPostingTest, InEveryModeALoanMovesByItsPrincipalAndItsInterestGoesToTheInterestHead)

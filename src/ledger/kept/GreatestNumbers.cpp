@@ -95,7 +95,9 @@ TableDef voucherNoDayTable(Engine engine)
         doubleCol(QStringLiteral("GreatestNo")),
     };
     t.columns[1].notNull = true;
-    t.indexes = {{QStringLiteral("ixVoucherNoDayKey"), {QStringLiteral("RptMod"), QStringLiteral("TranDate")}, true}};
+    t.indexes = {{QStringLiteral("ixVoucherNoDayKey"), {QStringLiteral("RptMod"), QStringLiteral("TranDate")}, true},
+                 // The greatest number of the whole ledger, one descent.
+                 {QStringLiteral("ixVoucherNoDayNumber"), {QStringLiteral("GreatestNo")}}};
     // SQLite reads a year's greatest numbers from an index carrying them;
     // PostgreSQL from one on the folded writer (ensureVoucherNoDayTable).
     if (engine != Engine::PostgreSQL)
@@ -135,6 +137,15 @@ SqlFragment greatestKeptNumberSql(const Database& db, const QStringList& writers
             + QStringLiteral(" AND TranDate >= ? AND TranDate <= ?");
     f.params << from << to;
     return f;
+}
+
+QString greatestLedgerNumberSql()
+{
+    // The kept numbers hold every row of a writer; the rows of none (an
+    // older database's) are few, and found by the voucher index.
+    return QStringLiteral("SELECT MAX(n) FROM (SELECT MAX(GreatestNo) AS n FROM %1 UNION ALL "
+                          "SELECT MAX(Rec_No) FROM TranMast WHERE RptMod IS NULL) g")
+        .arg(kNumberTable);
 }
 
 QStringList keptNumberDifferences(Database& db)

@@ -29,6 +29,11 @@ void rebuildKeptNumbers(Database& db);
 // greatest of its year in an index. The caller brings the totals up to date first
 // (bringHeadDayTotalsUpToDate) inside a transaction that wrote rows.
 SqlFragment greatestKeptNumberSql(const Database& db, const QStringList& writers, const QDate& from, const QDate& to);
+// The greatest Rec_No of every row of the ledger, whatever its writer, day
+// or year (NULL when none), read from the kept numbers in one descent of an
+// index, however large the ledger: what "SELECT MAX(Rec_No) FROM TranMast"
+// gives. The caller brings the totals up to date first, as above.
+QString greatestLedgerNumberSql();
 // Where the kept numbers and TranMast disagree: one line per writer and day,
 // as "RCPT dd/MM/yyyy kept 12, ledger 14". Empty when they agree.
 QStringList keptNumberDifferences(Database& db);
