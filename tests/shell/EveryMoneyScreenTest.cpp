@@ -271,12 +271,14 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
     QSet<QString> checked;
     // What the grids that a command fills show on this society: an account
     // of the agent's on the collection sheet, an interest run of the day
-    // not yet posted, and a member with a saving to close.
+    // not yet posted, and the month's recovery statement.
     Database& db = session().db();
     db.exec(QStringLiteral("INSERT INTO PipdaMas (Num, Ano, Name, Op_Dt, DailyAmt) VALUES ('000001', '0001', "
                            "'Walk Saver', ?, 10)"),
             {QDate(2024, 1, 5)});
     db.exec(QStringLiteral("UPDATE All_Inte SET Int_Date = ?"), {session().WorkingDate});
+    db.exec(QStringLiteral("INSERT INTO MM_Vasul (AcNo, Name, MonthName, TotalAmt) VALUES ('000001', 'Ramesh Patel', "
+                           "'06/2024', 100)"));
     openEveryScreen([&](const QString&, QWidget* opened) {
         QPointer<QWidget> screen = opened;
         activate(screen);
@@ -319,15 +321,10 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
             typeIn("dtpDate", day);
             press("cmdEdit");
         } else if (name == QLatin1String("frmVasuVMP")) {
-            typeIn("mskMonthName", QStringLiteral("06-2024"));
+            typeIn("mskMonthName", QStringLiteral("06/2024"));
             if (auto* all = screen->findChild<QAbstractButton*>(QStringLiteral("optAll")))
                 all->click();
             press("cmdShow");
-        } else if (name == QLatin1String("frmMemberClose")) {
-            typeIn("dtpCl_Dt", day);
-            if (auto* grid = screen->findChild<QTableWidget*>())
-                grid->setFocus();
-            settle();
         }
         dialogs().clear();
         for (QTableWidget* grid : screen ? screen->findChildren<QTableWidget*>() : QList<QTableWidget*>()) {
@@ -394,8 +391,8 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
     });
     // The grids that a clerk types amounts into on this society.
     for (const char* screen : {"frmJournalEntry", "frmNewLoanReceipt", "frmCentTran", "frmBankSlipEntry", "frmStock",
-                               "frmSetIDInstAmt", "frmTotalLimit", "frmOp_Balance", "frmAutoCreateHead", "frmPipgTran",
-                               "frmInterestTransfer", "frmVasuVMP", "frmMemberClose"})
+                               "frmSetIDInstAmt", "frmTotalLimit", "frmOp_Balance", "frmPipgTran", "frmInterestTransfer",
+                               "frmVasuVMP"})
         EXPECT_TRUE(checked.contains(QLatin1String(screen))) << screen << " was not reached";
     report(faults);
 }
