@@ -73,9 +73,8 @@ void QtCashBankBook::fillRecord(QSqlRecord& row)
     QtMasterForm::fillRecord(row);
     const auto amount = parseTypedAmount(form().text(QStringLiteral("txtAmt")));
     if (!amount) {
-        const QString text = QStringLiteral("Amount: \"%1\" is not an amount. Type digits with at most one decimal "
-                                            "point, without commas or letters.")
-                                 .arg(form().text(QStringLiteral("txtAmt")));
+        const QString text = QStringLiteral("Amount: \"%1\" %2")
+                                 .arg(form().text(QStringLiteral("txtAmt")), typedAmountRefusal(form().text(QStringLiteral("txtAmt"))));
         Notice(session(), m_title, text);
         form().widget(QStringLiteral("txtAmt"))->setFocus();
         throw Refused(text);

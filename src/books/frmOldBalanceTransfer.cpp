@@ -211,9 +211,8 @@ void frmOldBalanceTransfer::update()
     const auto amount = parseTypedAmount(amountText);
     if (!amount)
         refuseWithNotice(m_session, kTitle,
-                         QStringLiteral("Amount: \"%1\" is not an amount. Type digits with at most one decimal point, "
-                                        "without commas or letters.")
-                             .arg(amountText));
+                         QStringLiteral("Amount: \"%1\" %2")
+                             .arg(amountText, typedAmountRefusal(amountText)));
     t.amount = *amount;
     t.narration = m_form->text(QStringLiteral("txtNarration"));
     for (const auto& [side, into] : {std::pair{&m_from, &t.from}, std::pair{&m_into, &t.into}}) {

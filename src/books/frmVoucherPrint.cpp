@@ -115,9 +115,8 @@ void frmVoucherPrint::printVoucher()
         const auto amount = parseTypedAmount(amountText);
         if (!amount)
             refuse(QStringLiteral("txtAmount"),
-                   QStringLiteral("Amount: \"%1\" is not an amount. Type digits with at most one decimal point, "
-                                  "without commas or letters.")
-                       .arg(amountText));
+                   QStringLiteral("Amount: \"%1\" %2")
+                       .arg(amountText, typedAmountRefusal(amountText)));
         const auto date = parseTypedDate(m_form->text(QStringLiteral("dtpDate")));
         if (!date)
             refuse(QStringLiteral("dtpDate"), QStringLiteral("Date: \"%1\" is not a date. Type it as dd/mm/yyyy.")

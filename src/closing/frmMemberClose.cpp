@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormControls.h"
+#include "forms/QtEntryGrid.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
@@ -105,10 +106,10 @@ void setKeyCell(QTableWidget* grid, int row, const SettlementLine& l)
     cellItem(grid, row, kKeyColumn)->setData(kInterestFromRole, l.interestFrom);
 }
 
-// The amount a cell holds: the number its text begins with, 0 for none.
+// The amount a cell holds, 0 for none.
 double cellAmount(const QTableWidget* grid, int row, int column)
 {
-    return leadingNumber(cellText(grid, row, column));
+    return kovira::cellAmount(cellText(grid, row, column));
 }
 
 QString amountText(const std::optional<double>& v)
@@ -176,6 +177,7 @@ void frmMemberClose::FormatGrids()
         grid->setColumnHidden(kKeyColumn, true);
         grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
+        typeAmountsInPlace(m_session, grid, {2}, this);
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         int width = 2 * grid->frameWidth();
         for (int c = 0; c < kKeyColumn; ++c)
@@ -372,7 +374,8 @@ void frmMemberClose::cellEdited(QTableWidget* grid, int row, int column)
     const std::optional<double> amount = typed.isEmpty() ? std::optional<double>(0) : parseTypedAmount(typed);
     if (!amount || *amount < 0) {
         Notice(m_session, kCaption,
-               QStringLiteral("\"%1\" is not an interest amount: type the interest in rupees, 0 or more.").arg(typed));
+               amount ? QStringLiteral("\"%1\" is not an interest amount: type the interest in rupees, 0 or more.").arg(typed)
+                      : QStringLiteral("Interest: \"%1\" %2").arg(typed, typedAmountRefusal(typed)));
         m_filling = true;
         item->setText(item->data(Qt::UserRole).toString());
         m_filling = false;

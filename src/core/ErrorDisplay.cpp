@@ -5,6 +5,9 @@
 #include "core/Session.h"
 #include "platform/db/Database.h"
 
+#include <QCoreApplication>
+#include <QTimer>
+
 #include <any>
 #include <utility>
 
@@ -59,6 +62,19 @@ bool outcomeUnknown(Database* db)
 {
     const auto lost = db ? db->lostCommit() : std::nullopt;
     return lost && lost->outcome == Database::LostCommit::Outcome::Unknown;
+}
+
+// The clerk has been told, in the present command, that whether the save
+// stands is not known: until the program waits for the clerk again.
+void toldNotKnownNow(Session& session)
+{
+    if (!outcomeUnknown(session.DbConnection.get()))
+        return;
+    *session.lostSaveToldNow = true;
+    QTimer::singleShot(0, QCoreApplication::instance(), [told = std::weak_ptr<bool>(session.lostSaveToldNow)] {
+        if (const auto flag = told.lock())
+            *flag = false;
+    });
 }
 
 // Which entry a save kept from an earlier run of the program was: its
@@ -165,14 +181,23 @@ bool lostSaveToldFirst(Session& session, const QString& screenName)
         return true;
     try {
         db->findOutLostCommit();
+        // Said once in a command: its further steps wait quietly.
+        if (*session.lostSaveToldNow && outcomeUnknown(db))
+            return false;
         const auto told = db->lostCommit();
         const QString text = lostSaveOutcome(session, screenName);
         tell(session, screenName, text,
              told && told->outcome == Database::LostCommit::Outcome::Saved ? MessageIcon::Information
                                                                           : MessageIcon::Warning);
+        toldNotKnownNow(session);
     } catch (...) {
     }
     return false;
+}
+
+bool waitingToLearnSave(Session& session)
+{
+    return outcomeUnknown(session.DbConnection.get());
 }
 
 QString waitingSaveWords(Session& session)
@@ -236,6 +261,7 @@ void ShowUnavailable(Session& session, const QString& screenName, const DbUnavai
             }
         }
         tell(session, screenName, text, icon);
+        toldNotKnownNow(session);
     } catch (...) {
         // Nothing is left to report to.
     }

@@ -51,6 +51,12 @@ void whenLostSaveFound(Session& session, std::function<void(qint64 entryNo)> mov
 // entry stays to be saved again), or not known yet. The command itself then
 // does not run: false. True when there was nothing to ask.
 bool lostSaveToldFirst(Session& session, const QString& screenName);
+// The desk waits to learn whether a save whose answer was lost stands, and
+// has said so. What runs of itself as the focus moves (a field's check as it
+// is left, a list read again as it is entered) then waits for the clerk's
+// next command, which asks the server and tells, rather than say it again
+// each time the focus comes back as the box closes.
+bool waitingToLearnSave(Session& session);
 // The words of a save whose outcome is not known yet, for a question before
 // the screen or the program closes ("... do you want to close it all the
 // same?"): empty when the desk waits for none.

@@ -35,6 +35,9 @@ Words wordsOf(MasterList list)
     switch (list) {
     case MasterList::LoanTypes:
         return {"Multiple Loan Master", "No loan type is set up yet: add one in %1."};
+    case MasterList::DailyDepositLoanTypes:
+        return {"Multiple Loan Master", "No loan type of the daily deposit's kind is set up yet: add one with Loan "
+                                        "Type \"Daily Deposit\" in %1."};
     case MasterList::TranTypes:
         return {"Transaction Type Master", "No transaction type of this kind of entry is set up yet: add them in %1."};
     case MasterList::FdTypes:

@@ -11,6 +11,7 @@ namespace kovira {
 
 enum class MasterList {
     LoanTypes,       // Lo_Multi
+    DailyDepositLoanTypes, // Lo_Multi rows whose loans are secured on a daily deposit
     TranTypes,       // CoTypMas
     FdTypes,         // FD_Type
     FdSchemes,       // the schemes of the fixed deposits opened

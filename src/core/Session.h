@@ -101,6 +101,10 @@ public:
     // What the screen that kept an entry does once the server shows that its
     // save, whose answer was lost, stands (whenLostSaveFound).
     std::function<void(qint64 entryNo)> lostSaveMovesOn;
+    // Set while the clerk's present command has been told that whether a
+    // save stands is not known yet: the command's further steps do not say
+    // it again. Cleared as the program goes back to wait for the clerk.
+    std::shared_ptr<bool> lostSaveToldNow = std::make_shared<bool>(false);
 
     Dialogs* dialogs = nullptr;
     Dialogs& dlg() const { return *dialogs; }

@@ -31,7 +31,7 @@ std::optional<double> amountValue(double value)
     return roundPaise(value);
 }
 
-std::optional<double> parseTypedAmount(const QString& text)
+std::optional<double> parseRoundedAmount(const QString& text)
 {
     const auto value = parseTypedDecimal(text);
     if (!value)
@@ -39,14 +39,31 @@ std::optional<double> parseTypedAmount(const QString& text)
     return amountValue(*value);
 }
 
-QString typedAmountRefusal(const QString& text)
+namespace {
+
+// More than two figures after the point: no paise.
+bool beyondPaise(const QString& text)
 {
-    if (!parseTypedAmount(text))
-        return QStringLiteral("is not an amount. Type digits with at most one decimal point, without commas or "
-                              "letters.");
     const QString t = text.trimmed();
     const qsizetype point = t.indexOf(QLatin1Char('.'));
-    if (point >= 0 && t.size() - point - 1 > 2)
+    return point >= 0 && t.size() - point - 1 > 2;
+}
+
+} // namespace
+
+std::optional<double> parseTypedAmount(const QString& text)
+{
+    if (beyondPaise(text))
+        return std::nullopt;
+    return parseRoundedAmount(text);
+}
+
+QString typedAmountRefusal(const QString& text)
+{
+    if (!parseRoundedAmount(text))
+        return QStringLiteral("is not an amount. Type digits with at most one decimal point, without commas or "
+                              "letters.");
+    if (beyondPaise(text))
         return QStringLiteral("has more than two decimals. An amount is in rupees and paise: type at most two "
                               "figures after the point.");
     return QString();
@@ -55,11 +72,11 @@ QString typedAmountRefusal(const QString& text)
 std::optional<double> parseGroupedAmount(const QString& text)
 {
     if (!text.contains(QLatin1Char(',')))
-        return parseTypedAmount(text);
+        return parseRoundedAmount(text);
     static const QRegularExpression grouped(QStringLiteral("^\\s*[+-]?\\d+(,\\d+)*(\\.\\d*)?\\s*$"));
     if (!grouped.match(text).hasMatch())
         return std::nullopt;
-    return parseTypedAmount(QString(text).remove(QLatin1Char(',')));
+    return parseRoundedAmount(QString(text).remove(QLatin1Char(',')));
 }
 
 std::optional<qint64> parseTypedInteger(const QString& text)

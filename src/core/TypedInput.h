@@ -9,19 +9,24 @@
 
 namespace kovira {
 
-// An amount in rupees: optional sign, digits, optional decimal point and
-// digits, blanks at either end allowed. Rounded to paise. An empty text gives
-// 0. Anything else (grouping commas, letters, two points) gives nothing.
+// An amount in rupees as a clerk types it into a box or a cell, the one
+// reading of every such amount: optional sign, digits, optional decimal
+// point and at most two digits of paise, blanks at either end allowed. An
+// empty text gives 0. Anything else (grouping commas, letters, two points,
+// a third decimal, which would be rounded away unseen) gives nothing.
 std::optional<double> parseTypedAmount(const QString& text);
 
 // Why an amount typed by a clerk is not taken, in words that end a sentence
 // about it ("is not an amount. ..."): text that parseTypedAmount does not
-// read, or more than two decimals, which are no paise (a third decimal
-// would be rounded away unseen). Empty when it is taken.
+// read, saying which rule it breaks. Empty when it is taken.
 QString typedAmountRefusal(const QString& text);
 
+// A figure of rupees that no clerk typed (a field of a file brought in): the
+// same form as a typed amount with any number of decimals, rounded to paise.
+std::optional<double> parseRoundedAmount(const QString& text);
+
 // An amount that may carry grouping commas between the digits of its rupees
-// ("1,500", "1,50,000.75"), read as parseTypedAmount reads it without them.
+// ("1,500", "1,50,000.75"), read as parseRoundedAmount reads it without them.
 // A comma anywhere else (",5", "1,,5", "1.5,0") gives nothing.
 std::optional<double> parseGroupedAmount(const QString& text);
 

@@ -39,7 +39,7 @@ std::optional<double> fileAmount(const QVariant& v)
         return 0.0;
     if (v.typeId() == QMetaType::Double)
         return amountValue(v.toDouble());
-    return parseTypedAmount(fileText(v).trimmed());
+    return parseRoundedAmount(fileText(v).trimmed());
 }
 
 // Saves the sheet of the agent and date with what it holds now plus the

@@ -195,9 +195,8 @@ bool frmDailyDepoWithdrawalEntry::validateField(const QString& name)
         const auto amount = parseTypedAmount(typed);
         if (!amount) {
             Notice(session(), kCaption,
-                   QStringLiteral("\"%1\" is not an amount. Type digits with at most one decimal point, without "
-                                  "commas or letters.")
-                       .arg(typed));
+                   QStringLiteral("\"%1\" %2")
+                       .arg(typed, typedAmountRefusal(typed)));
             return false;
         }
         const double balance = parseTypedAmount(form().text(QStringLiteral("txtBalance"))).value_or(0);

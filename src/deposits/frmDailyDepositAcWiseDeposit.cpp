@@ -7,6 +7,7 @@
 #include "core/TypedInput.h"
 #include "deposits/PassbookCheck.h"
 #include "forms/Lookup.h"
+#include "forms/QtEntryGrid.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 #include "forms/QtStatementGrid.h"
@@ -84,6 +85,7 @@ frmDailyDepositAcWiseDeposit::frmDailyDepositAcWiseDeposit(Session& session, QWi
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
     m_week = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid2"));
     FormatGrids();
+    typeAmountsInPlace(session, m_grid, {kBook, kBookBalance, kDifference}, this);
     m_form->proposeWorkingDate({QStringLiteral("dtpCl_Dt")});
 
     m_grid->installEventFilter(this);
@@ -208,7 +210,7 @@ void frmDailyDepositAcWiseDeposit::cmdLoad_Click()
 void frmDailyDepositAcWiseDeposit::bookPostingOf(int row)
 {
     m_filling = true;
-    const double book = leadingNumber(cell(m_grid, row, kPosting)) - leadingNumber(cell(m_grid, row, kDifference));
+    const double book = leadingNumber(cell(m_grid, row, kPosting)) - cellAmount(cell(m_grid, row, kDifference));
     setEditableCell(m_grid, row, kBook, numberText(roundPaise(book)));
     m_filling = false;
 }
@@ -232,12 +234,11 @@ void frmDailyDepositAcWiseDeposit::cmdSave_Click()
             const std::optional<double> difference = parseTypedAmount(typed);
             if (!difference)
                 refuseWithNotice(m_session, kCaption,
-                                 QStringLiteral("The difference of the week %1, \"%2\", is not an amount. Nothing was "
-                                                "saved.")
-                                     .arg(period, typed));
+                                 QStringLiteral("The difference of the week %1, \"%2\", %3 Nothing was saved.")
+                                     .arg(period, typed, typedAmountRefusal(typed)));
             weeks << PassbookDifference{period, leadingNumber(cell(m_grid, r, kPosting)),
                                         leadingNumber(cell(m_grid, r, kBalance)),
-                                        leadingNumber(cell(m_grid, r, kBook)), *difference};
+                                        cellAmount(cell(m_grid, r, kBook)), *difference};
         }
         SavePassbookDifferences(m_session.db(), m_loaded, weeks);
     });

@@ -168,9 +168,8 @@ void frmPigmiTranAdvance::amountEdited(int row, int column)
         const auto amount = parseTypedAmount(typed);
         if (typed.isEmpty() || !amount) {
             Notice(m_session, kTitle,
-                   QStringLiteral("\"%1\" is not an amount. Type digits with at most one decimal point, without "
-                                  "commas or letters; nothing was saved.")
-                       .arg(typed));
+                   QStringLiteral("\"%1\" %2 Nothing was saved.")
+                       .arg(typed, typedAmountRefusal(typed)));
             return;
         }
         SaveAgentGridAmount(m_session, ano, chosenDate(), *amount);

@@ -7,6 +7,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtEntryGrid.h"
 #include "deposits/AgentFileImport.h"
 #include "deposits/CollectionSheet.h"
 #include "deposits/frmDailyDepoChecking.h"
@@ -90,6 +91,10 @@ frmPipgTran::frmPipgTran(Session& session, QWidget* parent) : QWidget(parent), m
     for (const char* name : {"cmdCancel", "cmdExit"})
         connect(m_form->get<QPushButton>(QString::fromLatin1(name)), &QPushButton::clicked, this, [this] { close(); });
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this] { cellMoved(); });
+    m_amounts = new KeyedAmounts(session, m_grid, this, {ColCr, ColDr}, [this](int row, int column) {
+        return QStringLiteral("Account %1, %2").arg(cell(row, ColNum).trimmed(), column == ColCr ? QStringLiteral("Cr.Amt")
+                                                                                             : QStringLiteral("Dr.Amt"));
+    });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
         if (column == ColNum)
             openLedger(row);
@@ -199,7 +204,8 @@ void frmPipgTran::cmdLoad_Click()
         m_form->setText(QStringLiteral("txtTotAmt"), numberText(sheetTotal()));
         if (m_grid->rowCount() > 0)
             m_grid->setCurrentCell(0, ColCr);
-        m_fresh = true;
+        m_amounts->entered();
+        m_typed = false;
     });
 }
 
@@ -225,9 +231,8 @@ bool frmPipgTran::save(bool tell)
                 const auto v = parseTypedAmount(typed);
                 if (!v)
                     refuseWithNotice(m_session, kTitle,
-                                     QStringLiteral("\"%1\" of account %2 is not an amount. Type digits with at most "
-                                                    "one decimal point; nothing was saved.")
-                                         .arg(typed, num));
+                                     QStringLiteral("\"%1\" of account %2 %3 Nothing was saved.")
+                                         .arg(typed, num, typedAmountRefusal(typed)));
                 *target = *v;
             }
             a.recNo = parseTypedAmount(cell(r, ColVno)).value_or(0);
@@ -323,8 +328,8 @@ bool frmPipgTran::editable(int row, int column) const
     return (column == ColCr || column == ColDr) && !cell(row, ColDailyAmt).isEmpty() && cell(row, ColClosed).isEmpty();
 }
 
-// The sheet's own keys: digits and a point go into an amount cell (the first
-// key after a move replaces the cell), Backspace takes the last character,
+// The sheet's own keys: an amount is typed into its cell key by key (the
+// first key on a cell entered replaces it), Backspace takes the last character,
 // Enter moves down a line, Insert opens the month check and Ctrl+M the
 // month posting of the line's account.
 bool frmPipgTran::gridKey(QKeyEvent* k)
@@ -340,46 +345,35 @@ bool frmPipgTran::gridKey(QKeyEvent* k)
         return true;
     }
     if (k->key() == Qt::Key_Insert && row >= 0 && mods == Qt::NoModifier) {
-        m_fresh = false;
         openMonthCheck(row);
         return true;
     }
     if (k->key() == Qt::Key_M && mods == Qt::ControlModifier && row >= 0) {
-        m_fresh = false;
         openMonthPosting(row);
         return true;
     }
-    bool consumed = false;
-    const QString typed = k->text();
-    if (row >= 0 && editable(row, column) && k->key() != Qt::Key_Escape && k->key() != Qt::Key_Tab
-        && k->key() != Qt::Key_Space && (mods & ~Qt::ShiftModifier) == Qt::NoModifier) {
-        QString value = cell(row, column);
-        if (k->key() == Qt::Key_Backspace) {
-            value.chop(1);
-            setCell(row, column, value);
-            consumed = true;
-        } else if (!typed.isEmpty() && typed.at(0).isPrint()) {
-            if (m_fresh)
-                value.clear();
-            if (typed.at(0).isDigit() || typed.at(0) == QLatin1Char('.'))
-                value += typed.at(0);
-            setCell(row, column, value);
-            consumed = true;
-        }
-    } else if (!typed.isEmpty() && typed.at(0).isPrint()) {
-        consumed = true;  // nothing types into a cell that takes no amount
+    // An amount cell takes what the clerk types whole, or says why not;
+    // nothing types into a cell that takes no amount.
+    const bool typing = k->key() == Qt::Key_Backspace || (!k->text().isEmpty() && k->text().at(0).isPrint()
+                                                          && (mods & ~Qt::ShiftModifier) == Qt::NoModifier);
+    if (!typing)
+        return false;
+    if (k->key() == Qt::Key_Space)
+        return true;
+    if (const auto text = m_amounts->afterKey(k, row >= 0 && editable(row, column))) {
+        setCell(row, column, *text);
+        m_typed = true;
     }
-    m_fresh = false;
-    return consumed;
+    return true;
 }
 
 void frmPipgTran::cellMoved()
 {
     if (m_filling)
         return;
-    if (!m_fresh)
+    if (m_typed)
         m_form->setText(QStringLiteral("txtTotAmt"), numberText(sheetTotal()));
-    m_fresh = true;
+    m_typed = false;
 }
 
 void frmPipgTran::agentLeft()

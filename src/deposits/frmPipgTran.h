@@ -13,6 +13,7 @@ class QTableWidget;
 
 namespace kovira {
 
+class KeyedAmounts;
 class QtForm;
 class Session;
 
@@ -62,7 +63,8 @@ private:
     Session& m_session;
     std::unique_ptr<QtForm> m_form;
     QTableWidget* m_grid = nullptr;
-    bool m_fresh = false;       // the clerk moved to another cell since the last key
+    KeyedAmounts* m_amounts = nullptr;
+    bool m_typed = false;       // an amount was typed since the current cell was entered
     bool m_filling = false;
 };
 

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "deposits/DailyAccountMonth.h"
+#include "forms/QtEntryGrid.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtLanguage.h"
 
@@ -33,6 +34,7 @@ frmPipgTranAdvance::frmPipgTranAdvance(Session& session, const QString& acNo, co
                             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
                         });
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
+    typeAmountsInPlace(session, m_grid, {AmountColumn}, this);
     m_grid->horizontalHeader()->setVisible(true);
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #c0d8f0; }"));
     m_grid->setColumnWidth(DateColumn, 110);
@@ -75,9 +77,8 @@ void frmPipgTranAdvance::cmdSave_Click()
             const auto v = parseTypedAmount(typed);
             if (!v)
                 refuseWithNotice(m_session, kTitle,
-                                 QStringLiteral("\"%1\" on %2 is not an amount. Type digits with at most one decimal "
-                                                "point; nothing was saved.")
-                                     .arg(typed, m_grid->item(r, DateColumn)->text()));
+                                 QStringLiteral("\"%1\" on %2 %3 Nothing was saved.")
+                                     .arg(typed, m_grid->item(r, DateColumn)->text(), typedAmountRefusal(typed)));
             amounts << *v;
         }
         SaveMonthCollections(m_session, AcNo, Ano, FrmDate, amounts);

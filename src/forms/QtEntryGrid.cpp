@@ -169,7 +169,8 @@ std::optional<QString> amountAfterKey(Session& session, const QString& text, con
         return after;
     }
     const QString typed = key->text();
-    if (typed.size() != 1 || !(typed.at(0).isDigit() || typed.at(0) == QLatin1Char('.')))
+    if (typed.size() != 1 || !typed.at(0).isPrint() || typed.at(0).isSpace()
+        || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return std::nullopt;
     after += typed;
     if (const QString why = typedAmountRefusal(after); !why.isEmpty()) {
@@ -181,6 +182,30 @@ std::optional<QString> amountAfterKey(Session& session, const QString& text, con
         return std::nullopt;
     }
     return after;
+}
+
+KeyedAmounts::KeyedAmounts(Session& session, QTableWidget* grid, const QWidget* screen, const QList<int>& columns,
+                           Where where)
+    : QObject(grid), m_session(session), m_grid(grid), m_screen(screen), m_columns(columns), m_where(std::move(where))
+{
+    markAmountColumns(grid, columns);
+    connect(grid, &QTableWidget::currentCellChanged, this, [this] { m_fresh = true; });
+    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+        if (m_columns.contains(column))
+            m_fresh = true;
+    });
+}
+
+std::optional<QString> KeyedAmounts::afterKey(const QKeyEvent* key, bool mayType)
+{
+    const bool fresh = m_fresh;
+    m_fresh = false;
+    const int row = m_grid->currentRow(), column = m_grid->currentColumn();
+    if (!mayType || !m_columns.contains(column))
+        return std::nullopt;
+    const bool figure = key->key() != Qt::Key_Backspace;
+    return amountAfterKey(m_session, figure && fresh ? QString() : QtEntryGrid::cellText(m_grid, row, column), key,
+                          m_screen->windowTitle(), m_where(row, column));
 }
 
 void markAmountColumns(QTableWidget* grid, const QList<int>& columns)

@@ -102,11 +102,39 @@ void typeAmountsInPlace(Session& session, QTableWidget* grid, const QList<int>& 
 double cellAmount(const QString& text);
 // An amount typed into a cell key by key (a grid that opens no editor): the
 // cell's text after `key`, Backspace taking the last character off and a
-// digit or a point added; nothing for any other key. A key that would make
-// the text no amount, or one of more than two decimals, is refused in words
-// under `title`, naming the cell as `where`, and gives nothing.
+// digit or a point added; nothing for a key that types no character. A key
+// that would make the text no amount (a letter, a sign, a second point), or
+// one of more than two decimals, is refused in words under `title`, naming
+// the cell as `where`, and gives nothing.
 std::optional<QString> amountAfterKey(Session& session, const QString& text, const QKeyEvent* key,
                                       const QString& title, const QString& where);
+// The amounts typed key by key into the current cell of a grid that opens
+// no editor, in its amount columns (`columns`): the first key on a cell just
+// entered (moved to, or double-clicked) replaces its text, the next ones add
+// to it (amountAfterKey); a key that would make no amount in rupees and
+// paise is refused in words under the screen's title, naming the cell as
+// `where` gives it.
+class KeyedAmounts : public QObject {
+public:
+    using Where = std::function<QString(int row, int column)>;
+    KeyedAmounts(Session& session, QTableWidget* grid, const QWidget* screen, const QList<int>& columns, Where where);
+    // The current cell's text after `key`, where `mayType` says the cell
+    // takes it; nothing when it types nothing. Every key counts as the first
+    // on the cell, taken or not.
+    std::optional<QString> afterKey(const QKeyEvent* key, bool mayType);
+    // The next key replaces the text of the current cell.
+    void entered() { m_fresh = true; }
+    // No key has been typed on the current cell since it was entered.
+    bool fresh() const { return m_fresh; }
+
+private:
+    Session& m_session;
+    QTableWidget* m_grid;
+    const QWidget* m_screen;
+    QList<int> m_columns;
+    Where m_where;
+    bool m_fresh = true;
+};
 // The total of a column over the lines shown, of the amounts above 0: what
 // the voucher writes.
 double linesTotal(const QTableWidget* grid, int column);

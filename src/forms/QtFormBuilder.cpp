@@ -854,6 +854,18 @@ void QtForm::refuse(const ControlSpec& s, const QString& what) const
     throw Refused(m.text);
 }
 
+double QtForm::typedAmount(const QString& name) const
+{
+    const QString typed = text(name);
+    if (const auto v = parseTypedAmount(typed))
+        return *v;
+    ControlSpec unnamed;
+    unnamed.name = name;
+    const ControlSpec* s = spec(name);
+    refuse(s ? *s : unnamed, typedAmountRefusal(typed));
+    return 0;
+}
+
 void QtForm::fill(QSqlRecord& row) const
 {
     for (const ControlSpec& s : m_specs) {
@@ -864,11 +876,7 @@ void QtForm::fill(QSqlRecord& row) const
                                   .arg(s.name, s.column));
         switch (s.kind) {
         case FieldKind::Amount: {
-            const auto v = parseTypedAmount(text(s.name));
-            if (!v)
-                refuse(s, QStringLiteral("is not an amount. Type digits with at most one decimal point, "
-                                         "without commas or letters."));
-            row.setValue(s.column, *v);
+            row.setValue(s.column, typedAmount(s.name));
             break;
         }
         case FieldKind::Rate: {

@@ -58,7 +58,7 @@ class Session;
 enum class FieldKind {
     Label,     // a caption of its own
     Text,      // one line of text; width = most characters (a longer text is refused, never cut)
-    Amount,    // rupees, right-aligned; read whole or refused, rounded to paise
+    Amount,    // rupees and paise, right-aligned; read whole or refused
     Rate,      // a number with a fraction (a rate, a margin); read whole or refused, kept as typed
     Number,    // a whole number, right-aligned; read whole or refused
     Date,      // "dd/MM/yyyy"; an empty field stores an empty (NULL) date
@@ -121,6 +121,9 @@ public:
     // memo, display, combo) and setting it.
     QString text(const QString& name) const;
     void setText(const QString& name, const QString& text);
+    // The amount typed in a box, read whole (parseTypedAmount); otherwise
+    // refused as fill refuses it, in words naming the box.
+    double typedAmount(const QString& name) const;
 
     // The controls a person types into (the entry fields).
     QStringList entryFields() const;

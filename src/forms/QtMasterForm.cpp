@@ -325,6 +325,10 @@ bool QtMasterForm::doCommand(const QString& word)
 
 void QtMasterForm::sayNotDone(const QString& word)
 {
+    // A command held back while the desk waits to learn whether a save
+    // stands was told why already.
+    if (waitingToLearnSave(m_session))
+        return;
     const QString text = word == QLatin1String("Remove")
                              ? QStringLiteral("The record was not removed.")
                              : QStringLiteral("The record was not saved: a value on the screen is not accepted. "
@@ -345,6 +349,8 @@ QString QtMasterForm::fieldCaption(const QString& name) const
 
 bool QtMasterForm::checkField(const QString& name)
 {
+    if (waitingToLearnSave(m_session))
+        return true;
     MessageWatch watch(m_session);
     const bool fine = validateField(name);
     if (!fine && !watch.spoke()) {
@@ -931,6 +937,12 @@ void QtMasterForm::leaveField(QWidget* w, const QString& name, QWidget* next)
 {
     if (m_pendingField == name)
         m_pendingField.clear();
+    // A refusal is said once: the field left again as it stood, for another
+    // screen (or while another is being brought up), lets the clerk go
+    // there; its check decides again before a button of this screen acts.
+    if (m_refusedField == name && m_form->text(name) == m_refusedText
+        && (!next || ScreenOf(next) != ScreenOf(w)))
+        return;
     m_validating = true;
     MessageWatch watch(m_session);
     const bool fine = checkField(name);
@@ -943,6 +955,7 @@ void QtMasterForm::leaveField(QWidget* w, const QString& name, QWidget* next)
         // The focus goes back when it stays on this screen; the field's
         // check decides again before a button acts, until it passes.
         m_refusedField = name;
+        m_refusedText = m_form->text(name);
         kept = KeepRefusedField(w, next);
     }
     // A button whose click took the focus: after a refusal that kept the

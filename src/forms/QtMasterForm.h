@@ -327,6 +327,7 @@ private:
     bool m_validating = false;
     bool m_applyingLock = false;
     QString m_refusedField;   // a field whose check refused it as the focus left, not passed since
+    QString m_refusedText;    // what it held when its refusal was said
     QHash<QString, QString> m_proposed;  // field -> the value the screen proposed there, on the record shown
 };
 

@@ -80,7 +80,7 @@ void toggleMarksByKeys(QAbstractItemView* list, std::function<void(int row)> tog
 void checkFieldLeft(Session& session, const QString& screenName, QObject* field, bool& checking,
                     const std::function<bool()>& check)
 {
-    if (checking)
+    if (checking || waitingToLearnSave(session))
         return;
     checking = true;
     bool keep = false;

@@ -713,9 +713,8 @@ bool QtTranForm::validateField(const QString& name)
         const auto amount = parseTypedAmount(form().text(name));
         if (!amount) {
             Notice(session(), m_kind.caption,
-                   QStringLiteral("\"%1\" is not an amount. Type digits with at most one decimal point, without "
-                                  "commas or letters.")
-                       .arg(form().text(name)));
+                   QStringLiteral("\"%1\" %2")
+                       .arg(form().text(name), typedAmountRefusal(form().text(name))));
             return false;
         }
         const bool credit = name == QLatin1String("txtCr_Amt");

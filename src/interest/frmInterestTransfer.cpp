@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/Lookup.h"
+#include "forms/QtEntryGrid.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtFormControls.h"
 #include "forms/QtScreenHost.h"
@@ -123,6 +124,7 @@ frmInterestTransfer::frmInterestTransfer(Session& session, QWidget* parent) : QW
     m_edit->setHorizontalHeaderLabels({QString(), "AcNo", "Int_Amt_Cr", "Int_Amt_Dr"});
     m_edit->setColumnHidden(0, true);
     m_edit->setVisible(false);
+    typeAmountsInPlace(session, m_edit, {2, 3}, this);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { toggleRow(row); });
     connect(m_edit, &QTableWidget::cellChanged, this, [this](int row, int column) { editCell(row, column); });
 
@@ -445,7 +447,7 @@ void frmInterestTransfer::editCell(int row, int column)
         const QString typed = m_edit->item(row, column)->text();
         const std::optional<double> amount = parseTypedAmount(typed);
         if (!amount)
-            refuseWithNotice(m_session, kTitle, QStringLiteral("\"%1\" is not an amount.").arg(typed));
+            refuseWithNotice(m_session, kTitle, QStringLiteral("\"%1\" %2").arg(typed, typedAmountRefusal(typed)));
         const double cr = column == 2 ? *amount : a.cr;
         const double dr = column == 3 ? *amount : a.dr;
         SetInterestAmount(m_session, a.tnkNo, cr, dr);

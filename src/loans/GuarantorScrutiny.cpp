@@ -4,6 +4,7 @@
 #include "core/AmountInWords.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/TypedInput.h"
 #include "ledger/Balances.h"
 #include "ledger/LoanOverdue.h"
 #include "ledger/Validations.h"
@@ -124,7 +125,7 @@ ReportRows GuarantorScrutinyRecord(Session& session, const ScrutinyRequest& requ
         rows.setValue(0, QStringLiteral("Name%1").arg(n), request.persons[n - 1].name);
     rows.setValue(0, QStringLiteral("ApplyLoan"), request.applyLoan);
     rows.setValue(0, QStringLiteral("LoanWord"),
-                  AmountInWords(leadingNumber(request.applyLoan), QString(), session.Language));
+                  AmountInWords(parseTypedAmount(request.applyLoan).value_or(0), QString(), session.Language));
     for (int n = 1; n <= 3; ++n)
         fillPerson(session, rows, n, request.persons[n - 1], request.asOn);
     return rows;

@@ -95,9 +95,8 @@ double SetMemberLimit(Session& session, const QString& mno, const QString& typed
     const auto limit = parseTypedAmount(typed);
     if (!limit)
         refuseWithNotice(session, QStringLiteral("Member's Total Loan Limit"),
-                         QStringLiteral("\"%1\" is not an amount. Type digits with at most one decimal point, "
-                                        "without commas or letters; the limit stays as it was.")
-                             .arg(typed));
+                         QStringLiteral("\"%1\" %2 The limit stays as it was.")
+                             .arg(typed, typedAmountRefusal(typed)));
     session.db().exec(QStringLiteral("UPDATE MMMember SET TotLoanLimit = ? WHERE Mno = ?"), {*limit, mno.trimmed()});
     return *limit;
 }

@@ -85,9 +85,8 @@ double typedAmount(Session& session, const QString& title, const QString& typed,
     const auto v = parseTypedAmount(typed);
     if (!v)
         refuseWithNotice(session, title,
-                         QStringLiteral("%1 \"%2\" is not an amount: type digits with at most one decimal point, "
-                                        "without commas or letters. Nothing was saved.")
-                             .arg(what, typed.trimmed()));
+                         QStringLiteral("%1 \"%2\" %3 Nothing was saved.")
+                             .arg(what, typed.trimmed(), typedAmountRefusal(typed)));
     return *v;
 }
 

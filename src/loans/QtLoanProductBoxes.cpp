@@ -49,11 +49,12 @@ private:
 } // namespace
 
 void fillLoanProductBoxes(Session& session, QtForm& form, const QString& screenName, const QString& procedure,
-                          const std::function<bool(const LoanProduct&)>& admit, std::function<void()> chosen)
+                          const std::function<bool(const LoanProduct&)>& admit, std::function<void()> chosen,
+                          MasterList list)
 {
     auto* products = form.get<QComboBox>(kLoanProductBox);
     auto* codes = form.get<QComboBox>(kLoanProductCodeBox);
-    SayWhereListIsFilled(products, MasterList::LoanTypes);
+    SayWhereListIsFilled(products, list);
     const auto read = [&session, products, codes, screenName, procedure, admit] {
         guarded(session, screenName, procedure, [&] {
             QStringList names;

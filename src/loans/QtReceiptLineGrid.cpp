@@ -30,26 +30,11 @@ void prepare(QTableWidget* grid, int widthTwips, int heightTwips)
     markAmountColumns(grid, {kAmount});
 }
 
-KeyedAmounts::KeyedAmounts(Session& session, QTableWidget* grid, const QWidget* screen)
-    : QObject(grid), m_session(session), m_grid(grid), m_screen(screen)
+KeyedAmounts* keyedAmounts(Session& session, QTableWidget* grid, const QWidget* screen)
 {
-    connect(grid, &QTableWidget::currentCellChanged, this, [this] { m_fresh = true; });
-    connect(grid, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
-        if (column == kAmount)
-            m_fresh = true;
+    return new KeyedAmounts(session, grid, screen, {kAmount}, [grid](int row, int) {
+        return QStringLiteral("%1, Amount").arg(cell(grid, row, kCaption).trimmed());
     });
-}
-
-std::optional<QString> KeyedAmounts::afterKey(const QKeyEvent* key, bool mayType)
-{
-    const bool fresh = m_fresh;
-    m_fresh = false;
-    if (!mayType)
-        return std::nullopt;
-    const int row = m_grid->currentRow();
-    const bool figure = key->key() != Qt::Key_Backspace;
-    return amountAfterKey(m_session, figure && fresh ? QString() : cell(m_grid, row, kAmount), key, m_screen->windowTitle(),
-                          QStringLiteral("%1, Amount").arg(cell(m_grid, row, kCaption).trimmed()));
 }
 
 QtVoucherEntry::Setup voucherSetup(const QString& screenName, QList<ControlSpec> controls, CommandButtons buttons)

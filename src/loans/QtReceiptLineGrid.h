@@ -5,6 +5,7 @@
 // first row holds the headings and is hidden: they show in the grid's header,
 // which does not scroll with the lines.
 
+#include "forms/QtEntryGrid.h"
 #include "forms/QtVoucherEntry.h"
 
 #include <QObject>
@@ -29,28 +30,9 @@ constexpr int kCaption = 0, kAmount = 1, kKind = 2, kHead = 3, kAcNo = 4;
 // Read-only cells, no row numbers, at least the size given (in twips).
 void prepare(QTableWidget* grid, int widthTwips, int heightTwips);
 
-// The amounts typed key by key into the grid's current cell: the first key
-// on a cell just entered (moved to, or double-clicked) replaces its text,
-// the next ones add to it; a key that would make no amount in rupees and
-// paise is refused in words, under the screen's title.
-class KeyedAmounts : public QObject {
-public:
-    KeyedAmounts(Session& session, QTableWidget* grid, const QWidget* screen);
-    // The current cell's text after `key`, where `mayType` says the cell
-    // takes it; nothing when it types nothing. Every key counts as the first
-    // on the cell, taken or not.
-    std::optional<QString> afterKey(const QKeyEvent* key, bool mayType);
-    // The next key replaces the text of the current cell.
-    void entered() { m_fresh = true; }
-    // No key has been typed on the current cell since it was entered.
-    bool fresh() const { return m_fresh; }
-
-private:
-    Session& m_session;
-    QTableWidget* m_grid;
-    const QWidget* m_screen;
-    bool m_fresh = true;
-};
+// The amounts typed key by key into the amount column, each cell named by
+// its caption.
+KeyedAmounts* keyedAmounts(Session& session, QTableWidget* grid, const QWidget* screen);
 // The Setup of a receipt voucher screen with this grid: its number
 // txtRec_No ("Receipt No") and the grid MSFlexGrid1, among `controls`.
 QtVoucherEntry::Setup voucherSetup(const QString& screenName, QList<ControlSpec> controls, CommandButtons buttons);

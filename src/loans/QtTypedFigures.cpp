@@ -18,8 +18,8 @@ double figureOrRefuse(Session& session, const QtForm& form, const QString& field
     const std::optional<double> v = amount ? parseTypedAmount(text) : parseTypedDecimal(text);
     if (!v) {
         screens::tell(session,
-                      QStringLiteral("\"%1\" is not %2 (%3).")
-                          .arg(text, amount ? QStringLiteral("an amount") : QStringLiteral("a number"), what),
+                      amount ? QStringLiteral("%1: \"%2\" %3").arg(what, text, typedAmountRefusal(text))
+                             : QStringLiteral("\"%1\" is not a number (%2).").arg(text, what),
                       title, MessageIcon::Warning);
         if (QWidget* w = form.widget(field))
             w->setFocus();

@@ -79,7 +79,7 @@ frmCentTran::frmCentTran(Session& session, QWidget* parent, const QString& trnFo
         m_form->widget(QString::fromLatin1(name))->installEventFilter(this);
     receiptGrid::prepare(m_grid, 4200, 4000);
     m_grid->installEventFilter(this);
-    m_amounts = new receiptGrid::KeyedAmounts(m_session, m_grid, this);
+    m_amounts = receiptGrid::keyedAmounts(m_session, m_grid, this);
     connect(m_grid, &QTableWidget::currentCellChanged, this,
             [this](int, int, int previousRow, int previousColumn) { leaveCell(previousRow, previousColumn); });
 
@@ -149,10 +149,10 @@ void frmCentTran::leaveCell(int row, int column)
     if (!m_ready || row < 1 || column != kAmount)
         return;
     m_ready = false;
-    setCell(row, kAmount, rupees(LeadingNumber(cell(row, kAmount))));
+    setCell(row, kAmount, rupees(cellAmount(cell(row, kAmount))));
     double total = 0;
     for (int r = 1; r <= m_lines + 1; ++r)
-        total = roundPaise(total + LeadingNumber(cell(r, kAmount)));
+        total = roundPaise(total + cellAmount(cell(r, kAmount)));
     setCell(m_lines + 3, kAmount, rupees(total));
     m_ready = true;
 }
@@ -314,7 +314,7 @@ void frmCentTran::fillRecord()
     v.bankName = m_form->text(QStringLiteral("txtBankName")).trimmed();
     v.branchNm = m_form->text(QStringLiteral("txtBranchNm")).trimmed();
     for (int r = 1; r < m_grid->rowCount() && !cell(r, kCaption).isEmpty(); ++r) {
-        const double amount = roundPaise(LeadingNumber(cell(r, kAmount)));
+        const double amount = roundPaise(cellAmount(cell(r, kAmount)));
         if (amount > 0)
             v.lines.append({r, cell(r, kKind), cell(r, kHead), cell(r, kAcNo), amount});
     }

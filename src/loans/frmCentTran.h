@@ -45,7 +45,7 @@ private:
     QList<qint64> m_list;
     int m_lines = 0;
     bool m_ready = false;
-    receiptGrid::KeyedAmounts* m_amounts = nullptr;
+    KeyedAmounts* m_amounts = nullptr;
     qint64 m_proposed = -1;
 };
 

@@ -106,7 +106,8 @@ frmDailyDepositLoan::frmDailyDepositLoan(Session& session, QWidget* parent)
         [this] {
             if (addMode())
                 productChosen();
-        });
+        },
+        MasterList::DailyDepositLoanTypes);
     auto* mode = form().get<QComboBox>(kMode);
     mode->addItems(DailyLoanModes());
     connect(mode, &QComboBox::currentTextChanged, this, [this](const QString& m) { showPaymentFields(m); });
@@ -312,9 +313,8 @@ bool frmDailyDepositLoan::amountCheck()
     const auto amount = parseTypedAmount(typed);
     if (!amount) {
         Notice(session(), windowTitle(),
-               QStringLiteral("Loan Amt: \"%1\" is not an amount. Type digits with at most one decimal point, "
-                              "without commas or letters.")
-                   .arg(typed));
+               QStringLiteral("Loan Amt: \"%1\" %2")
+                   .arg(typed, typedAmountRefusal(typed)));
         return false;
     }
     bool fine = false;
@@ -419,7 +419,9 @@ void frmDailyDepositLoan::checkRow(const QSqlRecord& stored, const QSqlRecord& r
     const QString chosen = row.value(QStringLiteral("LoanType")).toString().trimmed();
     if (chosen.isEmpty() || !LoanProductByName(db, chosen)) {
         form().widget(kProducts)->setFocus();
-        refuseWithNotice(session(), title, ChooseLoanProductText(!LoanProductList(db).isEmpty()));
+        refuseWithNotice(session(), title,
+                         ChooseFromMasterList(MasterList::DailyDepositLoanTypes, QStringLiteral("loan product"),
+                                              form().get<QComboBox>(kProducts)->count() > 0));
     }
 
     const QDate sanctioned = storedDate(row.value(QStringLiteral("SecDate")));

@@ -86,6 +86,7 @@ void frmJaminTapasaniReport::cmdOK_Click()
         ScrutinyRequest request;
         request.asOn = screens::typedDate(m_session, *m_form, QStringLiteral("dtpEntDate"), kCaption);
         request.applyLoan = m_form->text(QStringLiteral("txtApplyLoan")).trimmed();
+        m_form->typedAmount(QStringLiteral("txtApplyLoan"));
         for (int n = 1; n <= 3; ++n) {
             // The number as leaving its box makes it (a wrong one refused).
             const QString mno = PadAccountNo(m_session, m_form->text(numbered("txtMno", n)), 6);

@@ -129,8 +129,8 @@ void frmLoanClose::showSource()
 
 void frmLoanClose::showFinalAmount()
 {
-    const double balance = leadingNumber(m_form->text(QStringLiteral("txtBalance")));
-    const double interest = leadingNumber(m_form->text(QStringLiteral("txtInterest")));
+    const double balance = parseTypedAmount(m_form->text(QStringLiteral("txtBalance"))).value_or(0);
+    const double interest = parseTypedAmount(m_form->text(QStringLiteral("txtInterest"))).value_or(0);
     m_form->setText(QStringLiteral("txtFinalAmt"), moneyText(balance + interest));
 }
 

@@ -193,9 +193,8 @@ bool frmLoanTran::validateField(const QString& name)
         const auto amount = parseTypedAmount(form().text(name));
         if (!amount) {
             Notice(session(), kind().caption,
-                   QStringLiteral("\"%1\" is not an amount. Type digits with at most one decimal point, without "
-                                  "commas or letters.")
-                       .arg(form().text(name)));
+                   QStringLiteral("\"%1\" %2")
+                       .arg(form().text(name), typedAmountRefusal(form().text(name))));
             return false;
         }
         if (*amount > 0)
@@ -270,7 +269,7 @@ SavingReceiptEntry frmLoanTran::receiptEntry() const
     e.crAmt = amount("Cr_Amt");
     e.drAmt = amount("Dr_Amt");
     const bool english = session().Language == QLatin1String("English");
-    if (leadingNumber(e.crAmt) > 0)
+    if (parseTypedAmount(e.crAmt).value_or(0) > 0)
         e.description = english ? QStringLiteral("Loan Installment") : QStringLiteral("LON HpTO");
     else
         e.description = english ? QStringLiteral("New Loan Given") : QStringLiteral("NVI LON");

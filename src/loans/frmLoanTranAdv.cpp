@@ -5,6 +5,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtEntryGrid.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenHost.h"
 #include "ledger/Validations.h"
@@ -60,6 +61,7 @@ frmLoanTranAdv::frmLoanTranAdv(Session& session, QWidget* parent) : QWidget(pare
         });
     move(0, 0);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
+    typeAmountsInPlace(session, m_grid, {Installment}, this);
     SetUpLoanGrid();
 
     auto* kinds = m_form->get<QComboBox>(QStringLiteral("Combo1"));
@@ -149,7 +151,7 @@ void frmLoanTranAdv::showTotal()
     double total = 0;
     for (int i = 0; i < m_grid->rowCount(); ++i)
         if (const QTableWidgetItem* item = m_grid->item(i, Installment))
-            total += leadingNumber(item->text());
+            total += cellAmount(item->text());
     Notice(m_session, kTitle, QStringLiteral("Total Amount is :  ") + numberText(roundPaise(total)),
            MessageIcon::Information);
 }

@@ -155,7 +155,7 @@ frmNewLoanReceipt::frmNewLoanReceipt(Session& session, QWidget* parent, double r
 
     receiptGrid::prepare(m_grid, 4400, 4200);
     m_grid->installEventFilter(this);
-    m_amounts = new receiptGrid::KeyedAmounts(m_session, m_grid, this);
+    m_amounts = receiptGrid::keyedAmounts(m_session, m_grid, this);
     connect(m_grid, &QTableWidget::currentCellChanged, this, [this](int, int, int previousRow, int previousColumn) {
         if (previousColumn == kAmount && previousRow >= 1)
             recalculate();
@@ -269,7 +269,7 @@ void frmNewLoanReceipt::recalculate()
     double total = 0;
     const QString loan = m_form->text(QStringLiteral("cboLno")).trimmed();
     for (int r = 3; r <= m_lines + 2; ++r) {
-        const double amount = LeadingNumber(cell(r, kAmount));
+        const double amount = cellAmount(cell(r, kAmount));
         total = roundPaise(total + amount);
         if (cell(r, kKind) == AccountKind::MEMB && m_adding) {
             QWidget* panel = m_form->widget(QStringLiteral("picShareReg"));
@@ -284,7 +284,7 @@ void frmNewLoanReceipt::recalculate()
     }
     setCell(m_lines + 4, kAmount, moneyText(total));
     setCell(m_lines + 5, kAmount,
-            loan.isEmpty() ? QString() : moneyText(LeadingNumber(cell(1, kAmount)) - total));
+            loan.isEmpty() ? QString() : moneyText(cellAmount(cell(1, kAmount)) - total));
     m_recalc = true;
 }
 
@@ -501,10 +501,10 @@ void frmNewLoanReceipt::fillRecord()
     v.narration = m_form->text(QStringLiteral("txtNarration"));
     v.newLoan = m_form->get<QComboBox>(QStringLiteral("cboLno"))->currentText().trimmed();
     v.loanHead = m_form->text(QStringLiteral("txtDr_Ac")).trimmed();
-    v.loanAmount = roundPaise(LeadingNumber(cell(1, kAmount)));
+    v.loanAmount = roundPaise(cellAmount(cell(1, kAmount)));
     for (int n = 0; n < m_lines; ++n) {
         const int r = rowOfLine(n);
-        const double amount = roundPaise(LeadingNumber(cell(r, kAmount)));
+        const double amount = roundPaise(cellAmount(cell(r, kAmount)));
         if (amount > 0)
             v.lines.append({n + 1, cell(r, kKind), cell(r, kHead), cell(r, kAcNo), amount});
     }
@@ -515,7 +515,7 @@ void frmNewLoanReceipt::fillRecord()
         c.toNo = LeadingNumber(m_form->text(QStringLiteral("txtSh_T_No")));
         c.qty = LeadingNumber(m_form->text(QStringLiteral("txtSh_Qty")));
         c.rate = LeadingNumber(m_form->text(QStringLiteral("txtSh_Rate")));
-        c.amount = LeadingNumber(m_form->text(QStringLiteral("txtSh_Amt")));
+        c.amount = m_form->typedAmount(QStringLiteral("txtSh_Amt"));
         c.lno = m_form->text(QStringLiteral("txtLno"));
         c.regPNo = m_form->text(QStringLiteral("txtRegPno"));
         v.certificate = c;
@@ -589,7 +589,7 @@ void frmNewLoanReceipt::memberEntry()
         const auto date = parseTypedDate(m_form->text(QStringLiteral("dtpTranDate")));
         try {
             FillMemberLines(m_session, mno, date && date->isValid() ? *date : m_session.WorkingDate,
-                            LeadingNumber(cell(1, kAmount)), lines);
+                            cellAmount(cell(1, kAmount)), lines);
         } catch (...) {
             putGridLines(lines);
             recalculate();
@@ -647,7 +647,7 @@ void frmNewLoanReceipt::certificateTicked()
         return;
     }
     guarded(m_session, kScreen, QStringLiteral("Certificate"), [&] {
-        const auto c = ProposeShareCertificate(m_session, LeadingNumber(m_form->text(QStringLiteral("txtSh_Amt"))),
+        const auto c = ProposeShareCertificate(m_session, parseTypedAmount(m_form->text(QStringLiteral("txtSh_Amt"))).value_or(0),
                                                m_form->get<QComboBox>(QStringLiteral("cboLno"))->currentText());
         if (!c)
             return;

@@ -84,7 +84,7 @@ private:
     QList<double> m_list;
     int m_lines = 0;
     bool m_recalc = false;
-    receiptGrid::KeyedAmounts* m_amounts = nullptr;
+    KeyedAmounts* m_amounts = nullptr;
     bool m_saidNoLines = false;   // the desk was told it has no receipt lines
     qint64 m_proposedRecNo = -1;
     qint64 m_scrollRno = 0;

@@ -5,6 +5,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtEntryGrid.h"
 #include "forms/QtFormBuilder.h"
 #include "loans/RecurringInstalments.h"
 #include "printing/VoucherRecord.h"
@@ -51,6 +52,7 @@ frmRecuIns::frmRecuIns(Session& session, QWidget* parent) : QWidget(parent), m_s
     m_grid->setMinimumWidth(640);
     m_form->setText(QStringLiteral("dtpTranDate"), session.WorkingDate.toString(kDateFormat));
     m_form->widget(QStringLiteral("dtpTranDate"))->installEventFilter(this);
+    typeAmountsInPlace(session, m_grid, {Amt}, this);
     connect(m_grid, &QTableWidget::cellChanged, this, [this](int, int column) {
         if (!m_filling && column == Amt)
             showTotal();
@@ -99,7 +101,7 @@ void frmRecuIns::showTotal()
 {
     double total = 0;
     for (int i = 0; i < m_accounts; ++i)
-        total += leadingNumber(m_grid->item(i, Amt) ? m_grid->item(i, Amt)->text() : QString());
+        total += cellAmount(m_grid->item(i, Amt) ? m_grid->item(i, Amt)->text() : QString());
     m_filling = true;
     if (QTableWidgetItem* t = m_grid->item(m_accounts, Amt))
         t->setText(numberText(roundPaise(total)));

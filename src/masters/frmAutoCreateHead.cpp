@@ -4,6 +4,7 @@
 #include "core/ErrorDisplay.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtEntryGrid.h"
 #include "masters/DefaultChart.h"
 #include "core/Notice.h"
 
@@ -28,6 +29,9 @@ public:
     using QTableWidget::QTableWidget;
     bool editing() const { return state() == QAbstractItemView::EditingState; }
 };
+
+// The columns of the opening balances.
+constexpr int kOpCr = 3, kOpDr = 4;
 
 // Twips of the design to pixels at the usual 15 twips a pixel.
 int px(int twips)
@@ -58,8 +62,12 @@ frmAutoCreateHead::frmAutoCreateHead(Session& session, QWidget* parent) : QWidge
     m_grid->horizontalHeader()->setPalette(headerPalette);
     m_grid->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     m_grid->horizontalHeader()->setMinimumHeight(px(475));
-    // Balances are typed into ticked rows; a double-click ticks.
-    m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    // Balances are typed into ticked rows, what is typed replacing what the
+    // cell held; a double-click on a row ticks it, and on a balance opens
+    // the balance for typing (ticking the row first).
+    m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::DoubleClicked);
+    typeAmountsInPlace(session, m_grid, {kOpCr, kOpDr}, this);
     m_grid->installEventFilter(this);
     layout->addWidget(m_grid);
 
@@ -76,7 +84,10 @@ frmAutoCreateHead::frmAutoCreateHead(Session& session, QWidget* parent) : QWidge
     connect(exitButton, &QPushButton::clicked, this, &QWidget::close);
     auto* esc = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(esc, &QShortcut::activated, this, &QWidget::close);
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { toggleMark(row + 1); });
+    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+        if (column < kOpCr || !isTicked(row + 1))
+            toggleMark(row + 1);
+    });
 
     if (m_session.Language == QLatin1String("Gujarati"))
         LoadGujaratiHeads();
@@ -221,9 +232,8 @@ void frmAutoCreateHead::create()
             if (!amount) {
                 m_grid->setCurrentCell(r - 1, col);
                 Notice(m_session, windowTitle(),
-                       QStringLiteral("%1: \"%2\" is not an amount. Type digits with at most one decimal point, "
-                                      "without commas. Nothing was created.")
-                           .arg(c.name, m_grid->item(r - 1, col)->text()));
+                       QStringLiteral("%1: \"%2\" %3 Nothing was created.")
+                           .arg(c.name, m_grid->item(r - 1, col)->text(), typedAmountRefusal(text)));
                 return;
             }
             (col == 3 ? c.opCr : c.opDr) = *amount;

@@ -224,7 +224,7 @@ void frmOp_Balance::total()
         const auto amount = parseTypedAmount(text);
         if (!amount) {
             m_grid->setCurrentCell(r, kCol2);
-            Notice(m_session, windowTitle(), QStringLiteral("%1: \"%2\" is not an amount.").arg(rowName(r), text));
+            Notice(m_session, windowTitle(), QStringLiteral("%1: \"%2\" %3").arg(rowName(r), text, typedAmountRefusal(text)));
             return;
         }
         sum += *amount;
@@ -255,7 +255,7 @@ void frmOp_Balance::save()
                 if (!amount) {
                     m_grid->setCurrentCell(r, c);
                     Notice(m_session, windowTitle(),
-                           QStringLiteral("%1: \"%2\" is not an amount. Nothing was saved.").arg(rowName(r), text));
+                           QStringLiteral("%1: \"%2\" %3 Nothing was saved.").arg(rowName(r), text, typedAmountRefusal(text)));
                     return;
                 }
                 (c == kCol2 ? e.col2 : c == kCol3 ? e.col3 : e.col5) = *amount;

@@ -136,9 +136,8 @@ ShareApplicationPayment frmShareApplication::payment()
     const auto recNo = parseTypedInteger(form().text(QStringLiteral("txtRecNo")));
     if (!amount || !recNo) {
         const bool badAmount = !amount;
-        const QString text = badAmount ? QStringLiteral("CR Amount: \"%1\" is not an amount. Type digits with at most "
-                                                        "one decimal point, without commas or letters.")
-                                             .arg(form().text(QStringLiteral("txtAmount")))
+        const QString text = badAmount ? QStringLiteral("CR Amount: \"%1\" %2")
+                                             .arg(form().text(QStringLiteral("txtAmount")), typedAmountRefusal(form().text(QStringLiteral("txtAmount"))))
                                        : QStringLiteral("Rec No.: \"%1\" is not a whole number.")
                                              .arg(form().text(QStringLiteral("txtRecNo")));
         Notice(session(), windowTitle(), text);

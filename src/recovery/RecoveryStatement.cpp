@@ -138,8 +138,8 @@ int SaveStatement(Session& session, const QString& month, const QList<StatementL
         const auto v = parseTypedAmount(text);
         if (!v)
             refuseWithNotice(session, kTitle,
-                             QStringLiteral("Member %1: %2 \"%3\" is not an amount. Nothing was saved.")
-                                 .arg(line.value(0).trimmed(), columns.at(c).heading, text));
+                             QStringLiteral("Member %1: %2 \"%3\" %4 Nothing was saved.")
+                                 .arg(line.value(0).trimmed(), columns.at(c).heading, text, typedAmountRefusal(text)));
         return *v;
     };
     struct Update {

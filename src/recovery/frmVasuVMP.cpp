@@ -5,6 +5,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "forms/QtEntryGrid.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtScreenCalls.h"
 #include "ledger/AccountLookups.h"
@@ -99,6 +100,11 @@ frmVasuVMP::frmVasuVMP(Session& session, QWidget* parent) : QWidget(parent), m_s
         m_form->widget(QStringLiteral("lblCourtName"))->setFont(QFont(QStringLiteral("Own"), 12));
     }
     LayoutStatementGrid();
+    QList<int> amounts;
+    for (int c = 0; c < StatementColumns().size(); ++c)
+        if (StatementColumns()[c].amount && c != kStatementTotalColumn)
+            amounts << c;
+    typeAmountsInPlace(session, m_grid, amounts, this);
 
     addOfficeLookup(session, *m_form, QStringLiteral("Name"));
     addRecoveryLookup(session, m_form->get<QLineEdit>(QStringLiteral("txtChangeID")), QStringLiteral("MMFirmms"),
@@ -247,7 +253,7 @@ void frmVasuVMP::recomputeTotals(int row)
     const QList<StatementColumn>& columns = StatementColumns();
     auto value = [&](int r, int c) {
         const QTableWidgetItem* item = m_grid->item(r, c);
-        return item ? LeadingNumber(item->text()) : 0.0;
+        return item ? cellAmount(item->text()) : 0.0;
     };
     m_filling = true;
     if (row >= 0 && row < m_rows) {

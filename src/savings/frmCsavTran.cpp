@@ -267,9 +267,8 @@ bool frmCsavTran::validateField(const QString& name)
         if (form().isLocked(name) || parseTypedAmount(form().text(name)))
             return true;
         Notice(session(), kCaption,
-               QStringLiteral("\"%1\" is not an amount. Type digits with at most one decimal point, without "
-                              "commas or letters.")
-                   .arg(form().text(name)));
+               QStringLiteral("\"%1\" %2")
+                   .arg(form().text(name), typedAmountRefusal(form().text(name))));
         return false;
     }
     return QtTranForm::validateField(name);
@@ -418,9 +417,8 @@ std::optional<CompWithdrawalEntry> frmCsavTran::voucherEntry()
     const auto amount = parseTypedAmount(typed);
     if (!amount) {
         Notice(session(), kCaption,
-               QStringLiteral("\"%1\" is not an amount. Type digits with at most one decimal point, without "
-                              "commas or letters; no voucher was printed.")
-                   .arg(typed));
+               QStringLiteral("\"%1\" %2 No voucher was printed.")
+                   .arg(typed, typedAmountRefusal(typed)));
         return std::nullopt;
     }
     double paid = *amount;

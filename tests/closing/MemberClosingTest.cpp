@@ -13,8 +13,10 @@
 #include "printing/VoucherPrinters.h"
 #include "support/TwoDesks.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTest>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -54,6 +56,39 @@ TEST_P(MemberCloseScreenTest, ShowsEveryBalanceWithInterestAndTheNetAfterTheLoan
     // Letters are no interest: refused, the figure stays.
     cr->item(2, 2)->setText("1,60");
     EXPECT_EQ(cell(cr, 2, 2), "160");
+    EXPECT_EQ(text(*f, "txtDiffAmt"), "5110");
+}
+
+// The clerk's mouse and keys on an interest cell: a double-click opens it
+// with its figure to be replaced, and what is typed is the interest the
+// totals count; a third decimal or a second point is refused in words, the
+// cell and the totals keeping what they held.
+TEST_P(MemberCloseScreenTest, AnInterestTypedIsTakenWholeOrRefusedInWords)
+{
+    auto f = openClosing("1");
+    f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.get()));
+    QTableWidget* cr = f->creditGrid();
+    const auto typeOn = [&](const QString& keys) {
+        const QPoint at = cr->visualRect(cr->model()->index(2, 2)).center();
+        QTest::mouseClick(cr->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(cr->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    typeOn("160");
+    EXPECT_EQ(cell(cr, 2, 2), "160");
+    EXPECT_EQ(cell(cr, 2, 3), "5160");
+    for (const char* typed : {"1.005", "1.2.3"}) {
+        dialogs().clear();
+        typeOn(typed);
+        EXPECT_EQ(cell(cr, 2, 2), "160") << typed;
+        EXPECT_EQ(cell(cr, 2, 3), "5160") << typed;
+        ASSERT_FALSE(dialogs().messages.isEmpty()) << typed;
+        EXPECT_TRUE(dialogs().messages.last().text.contains(QString("\"%1\"").arg(typed)))
+            << dialogs().messages.last().text.toStdString();
+    }
     EXPECT_EQ(text(*f, "txtDiffAmt"), "5110");
 }
 

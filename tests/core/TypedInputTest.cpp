@@ -64,7 +64,13 @@ TEST(TypedAmountTest, AnAmountIsTakenInRupeesAndPaiseOrRefusedSayingWhy)
             EXPECT_TRUE(words.isEmpty()) << c.typed << ": " << words.toStdString();
         else
             EXPECT_TRUE(words.contains(QLatin1String(c.refusal))) << c.typed << ": " << words.toStdString();
+        // The reading takes exactly what the words take: a third decimal is
+        // never rounded into an amount.
+        EXPECT_EQ(parseTypedAmount(QString::fromLatin1(c.typed)).has_value(), *c.refusal == 0) << c.typed;
     }
+    // A figure no clerk typed (a file's) is rounded to paise.
+    EXPECT_EQ(parseRoundedAmount(QStringLiteral("1.006")), 1.01);
+    EXPECT_FALSE(parseRoundedAmount(QStringLiteral("1.2.3")));
 }
 
 } // namespace

@@ -205,6 +205,49 @@ TEST_P(CollectionSheetTest, SavingTwiceGivesTheSameRowsAndOneDayTotalAndRemoveTa
     ledgerInStep();
 }
 
+// The clerk's mouse and keys on an amount cell: a click and figures, a
+// double-click on the same cell and figures again replace what it held; a
+// third decimal, a second point or a letter is refused in words as it is
+// typed, the cell keeping what it held; the save stores what the cells show.
+TEST_P(CollectionSheetTest, WhatIsTypedIntoACellIsTheAmountStoredOrIsRefusedInWords)
+{
+    auto f = sheet();
+    QTableWidget* g = f->grid();
+    const auto clickOn = [&](int row, int column, bool twice) {
+        const QPoint at = g->visualRect(g->model()->index(row, column)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        if (twice)
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+    };
+    clickOn(0, frmPipgTran::ColCr, false);
+    QTest::keyClicks(g, "500");
+    clickOn(0, frmPipgTran::ColCr, true);
+    QTest::keyClicks(g, "250");
+    EXPECT_EQ(at(*f, 0, frmPipgTran::ColCr), "250");
+    const struct {
+        const char* typed;
+        const char* kept;
+        const char* words;
+    } refused[] = {{"1.005", "1.00", "more than two decimals"}, {"1.2.3", "1.23", "is not an amount"},
+                   {"7x", "7", "is not an amount"}};
+    for (const auto& c : refused) {
+        dialogs().clear();
+        clickOn(0, frmPipgTran::ColDr, false);
+        clickOn(0, frmPipgTran::ColCr, false);
+        QTest::keyClicks(g, c.typed);
+        EXPECT_EQ(at(*f, 0, frmPipgTran::ColCr), c.kept) << c.typed;
+        ASSERT_EQ(dialogs().messages.size(), 1) << c.typed;
+        EXPECT_TRUE(dialogs().messages[0].text.contains(c.words)) << dialogs().messages[0].text.toStdString();
+        EXPECT_TRUE(dialogs().messages[0].text.contains("Account 000001, Cr.Amt")) << dialogs().messages[0].text.toStdString();
+    }
+    clickOn(0, frmPipgTran::ColDr, false);
+    clickOn(0, frmPipgTran::ColCr, true);
+    QTest::keyClicks(g, "250");
+    dialogs().clear();
+    click(*f, "cmdSave");
+    EXPECT_DOUBLE_EQ(creditOf("000001", kDay), 250);
+}
+
 TEST_P(CollectionSheetTest, ARefusedSaveChangesNothing)
 {
     session().PolicyIni.WriteValue("PIPG", "AutoPost", "Y");

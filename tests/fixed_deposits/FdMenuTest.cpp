@@ -9,7 +9,10 @@
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -53,6 +56,49 @@ TEST_P(FdMenuTest, TheFixedDepositScreensOpenOnceEach)
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(dispatcher->run(*button)->objectName(), QLatin1String("frmFDSummary"));
     EXPECT_EQ(main.mdiArea()->subWindowList().size(), 7);
+    EXPECT_TRUE(dialogs().errors.isEmpty());
+}
+
+// A holder number with no holder is refused once as it is left; the holder
+// screen then opened from the menu, as the words say, and a click there
+// keep the focus on the holder screen with no second word.
+TEST_P(FdMenuTest, AHolderRefusedIsToldOnceAndTheHolderScreenOpenedFromTheMenuKeepsTheFocus)
+{
+    mdiBank main(session());
+    ScreenRegistry registry;
+    registerProgramScreens(registry);
+    MenuDispatcher* dispatcher = installShellMenus(main, registry);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    QWidget* deposits = dispatcher->run(*findDispatchRow("optFixDeposit", 1));
+    ASSERT_NE(deposits, nullptr);
+    child<QPushButton>(deposits, "cmdAdd")->click();
+    QApplication::processEvents();
+    auto* holder = child<QLineEdit>(deposits, "txtAcNo");
+    holder->setFocus();
+    holder->selectAll();
+    QTest::keyClicks(holder, "1");
+    QTest::keyClick(holder, Qt::Key_Tab);
+    QApplication::processEvents();
+    const auto refusals = [&] {
+        int n = 0;
+        for (const MessageRequest& m : dialogs().messages)
+            n += m.text.startsWith("There is no fixed-deposit holder 000001") ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(refusals(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), holder);
+
+    QWidget* holders = dispatcher->run(*findDispatchRow("optFixDeposit", 2));
+    QTest::qWait(20);
+    ASSERT_NE(holders, nullptr);
+    auto* name = child<QLineEdit>(holders, "txtName");
+    QTest::mouseClick(name, Qt::LeftButton);
+    QTest::qWait(20);
+    EXPECT_EQ(refusals(), 1);
+    EXPECT_TRUE(holders->isAncestorOf(QApplication::focusWidget()))
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
     EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 

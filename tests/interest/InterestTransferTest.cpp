@@ -12,8 +12,10 @@
 #include "support/ClerkHands.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 namespace kovira::test {
 namespace {
@@ -313,6 +315,43 @@ TEST_P(InterestTransfer, TransferScreenRemovesOnConfirmation)
     EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte"), 0);
     EXPECT_EQ(transfer->grid()->rowCount(), 3);
     EXPECT_EQ(lastIntDate("SaveMast", "Sno", "S00001"), QDate(2024, 3, 31));
+}
+
+// Edit's grid writes each amount into the run as it is typed: what the
+// clerk types replaces the cell and is what the run holds; a third decimal
+// or a second point is refused in words, the run keeping its amount.
+TEST_P(InterestTransfer, EditWritesWhatIsTypedIntoTheRunOrRefusesItInWords)
+{
+    auto transfer = open<frmInterestTransfer>();
+    transfer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(transfer.get()));
+    transfer->loadRun("SAVE", {}, kSep30);
+    click(*transfer, "cmdEdit");
+    auto* edit = transfer->findChild<QTableWidget*>("DataGrid1");
+    ASSERT_TRUE(edit->isVisible());
+    ASSERT_EQ(edit->rowCount(), 2);
+    ASSERT_EQ(edit->item(0, 1)->text(), "S00001");
+    const double before = interest("SAVE", "S00001");
+    const auto typeOn = [&](const QString& keys) {
+        const QPoint at = edit->visualRect(edit->model()->index(0, 2)).center();
+        QTest::mouseClick(edit->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(edit->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    for (const char* typed : {"1.005", "1.2.3"}) {
+        ts->dialogs.clear();
+        typeOn(typed);
+        EXPECT_EQ(interest("SAVE", "S00001"), before) << typed;
+        ASSERT_FALSE(ts->dialogs.messages.isEmpty()) << typed;
+        EXPECT_TRUE(ts->dialogs.messages.last().text.contains(QString("\"%1\"").arg(typed)))
+            << ts->dialogs.messages.last().text.toStdString();
+    }
+    typeOn("250");
+    EXPECT_EQ(interest("SAVE", "S00001"), 250);
+    typeOn("99.5");
+    EXPECT_EQ(interest("SAVE", "S00001"), 99.5);
 }
 
 TEST_P(InterestTransfer, LoanRowsListByTypeAndPostAsDebits)

@@ -5,7 +5,9 @@
 #include "LoansFixture.h"
 
 #include "core/AmountInWords.h"
+#include "core/MasterLists.h"
 #include "loans/frmDailyDepositLoan.h"
+#include "support/ClerkHands.h"
 #include "support/SocietyRows.h"
 
 #include <QComboBox>
@@ -79,6 +81,23 @@ protected:
         return count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'DLON' AND P_Chq_No = ?", {lno});
     }
 };
+
+// A society with loan types, none of them of the daily deposit's kind: the
+// list says that one of that kind is needed, and where it is set up.
+TEST_P(DailyDepositLoanTest, WithNoLoanTypeOfTheDailyDepositsKindTheListSaysOneIsNeeded)
+{
+    db().exec("DELETE FROM Lo_Multi WHERE LinkWith = 'Daily Deposit'");
+    auto f = open<frmDailyDepositLoan>();
+    click(*f, "cmdAdd");
+    auto* list = f->findChild<QComboBox*>("cboLoanType");
+    ASSERT_EQ(list->count(), 0);
+    QTest::mouseClick(list, Qt::LeftButton);
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+    EXPECT_EQ(listTipShown(), NothingInMasterList(MasterList::DailyDepositLoanTypes));
+    EXPECT_TRUE(listTipShown().contains("daily deposit")) << listTipShown().toStdString();
+    EXPECT_TRUE(listTipShown().contains("Masters > Common Masters > Multiple Loan Master")) << listTipShown().toStdString();
+}
 
 TEST_P(DailyDepositLoanTest, TheProductProposesTheNumberAndTheDepositTheAmountUpToItsLimit)
 {

@@ -11,6 +11,8 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTableWidget>
+#include <QTest>
+#include <QApplication>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -31,6 +33,51 @@ protected:
         click(f, "cmdCreate");
     }
 };
+
+// The clerk's mouse and keys on the opening balances: a double-click on a
+// balance opens it for typing (ticking its row when it was not), what is
+// typed replaces what it held, and the row stays ticked; a third decimal or
+// a second point is refused in words and never created rounded.
+TEST_P(DefaultChartTest, ADoubleClickOnABalanceOpensItAndWhatIsTypedIsTheBalanceCreatedOrIsRefused)
+{
+    auto f = open<frmAutoCreateHead>();
+    QTableWidget* g = f->grid();
+    const auto typeOn = [&](int row, int column, const QString& keys) {
+        const QPoint at = g->visualRect(g->model()->index(row - 1, column)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::keyClicks(QApplication::focusWidget(), keys);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    f->toggleMark(1);
+    typeOn(1, 3, "500");
+    typeOn(1, 3, "250");
+    typeOn(2, 4, "75");
+    EXPECT_EQ(g->item(0, 3)->text(), "250");
+    EXPECT_EQ(g->item(1, 4)->text(), "75");
+    EXPECT_FALSE(g->item(0, 0)->text().isEmpty()) << "the row was un-ticked";
+    EXPECT_FALSE(g->item(1, 0)->text().isEmpty()) << "the double-click on a balance did not tick its row";
+    for (const char* typed : {"1.005", "1.2.3"}) {
+        dialogs().clear();
+        typeOn(1, 4, typed);
+        EXPECT_EQ(g->item(0, 4)->text(), "") << typed;
+        ASSERT_FALSE(dialogs().messages.isEmpty()) << typed;
+        EXPECT_TRUE(dialogs().messages.last().text.contains(QString("\"%1\"").arg(typed)))
+            << dialogs().messages.last().text.toStdString();
+    }
+    // A balance that came in by another way is refused at Create.
+    setCell(*f, 2, 3, "1.005");
+    dialogs().clear();
+    create(*f);
+    EXPECT_TRUE(dialogs().messages.last().text.contains("more than two decimals"))
+        << dialogs().messages.last().text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 0);
+    setCell(*f, 2, 3, "");
+    create(*f);
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Cr FROM Acc_Mast WHERE Name = ?", {nameOfRow(1)}).toDouble(), 250);
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Dr FROM Acc_Mast WHERE Name = ?", {nameOfRow(2)}).toDouble(), 75);
+}
 
 TEST_P(DefaultChartTest, CreatesTickedHeadsWithTheirKeysOnAnEmptyDatabase)
 {

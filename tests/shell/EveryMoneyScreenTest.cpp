@@ -269,6 +269,16 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
 {
     QStringList faults;
     QSet<QString> checked;
+    // What the grids that a command fills show on this society: an account
+    // of the agent's on the collection sheet, an interest run of the day
+    // not yet posted, and the month's recovery statement.
+    Database& db = session().db();
+    db.exec(QStringLiteral("INSERT INTO PipdaMas (Num, Ano, Name, Op_Dt, DailyAmt) VALUES ('000001', '0001', "
+                           "'Walk Saver', ?, 10)"),
+            {QDate(2024, 1, 5)});
+    db.exec(QStringLiteral("UPDATE All_Inte SET Int_Date = ?"), {session().WorkingDate});
+    db.exec(QStringLiteral("INSERT INTO MM_Vasul (AcNo, Name, MonthName, TotalAmt) VALUES ('000001', 'Ramesh Patel', "
+                           "'06/2024', 100)"));
     openEveryScreen([&](const QString&, QWidget* opened) {
         QPointer<QWidget> screen = opened;
         activate(screen);
@@ -285,6 +295,36 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
             if (auto* grid = screen->findChild<QTableWidget*>())
                 grid->setFocus();
             settle();
+        }
+        // The grids that a command fills, filled as the clerk fills them.
+        const QString day = session().WorkingDate.toString(QStringLiteral("dd/MM/yyyy"));
+        const auto typeIn = [&](const char* name, const QString& text) {
+            if (auto* e = screen ? screen->findChild<QLineEdit*>(QString::fromLatin1(name)) : nullptr) {
+                e->setFocus();
+                e->setText(text);
+                settle();
+            }
+        };
+        const auto press = [&](const char* name) {
+            if (auto* b = screen ? screen->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr)
+                b->click();
+            settle();
+        };
+        const QString name = screen ? screen->objectName() : QString();
+        if (name == QLatin1String("frmPipgTran")) {
+            typeIn("txtAno", QStringLiteral("0001"));
+            typeIn("dtpTranDate", day);
+            press("cmdLoad");
+        } else if (name == QLatin1String("frmInterestTransfer")) {
+            if (auto* kinds = screen->findChild<QComboBox*>(QStringLiteral("Combo2")))
+                kinds->setCurrentIndex(1);  // the compulsory saving's interest
+            typeIn("dtpDate", day);
+            press("cmdEdit");
+        } else if (name == QLatin1String("frmVasuVMP")) {
+            typeIn("mskMonthName", QStringLiteral("06/2024"));
+            if (auto* all = screen->findChild<QAbstractButton*>(QStringLiteral("optAll")))
+                all->click();
+            press("cmdShow");
         }
         dialogs().clear();
         for (QTableWidget* grid : screen ? screen->findChildren<QTableWidget*>() : QList<QTableWidget*>()) {
@@ -334,6 +374,16 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
                 if (QtEntryGrid::cellText(grid, row, column).trimmed() == QLatin1String("1.005") || amount(row) == 1.01)
                     faults << QStringLiteral("%1: 1.005 was kept as \"%2\"")
                                   .arg(where, QtEntryGrid::cellText(grid, row, column));
+                // A second point.
+                dialogs().clear();
+                clickCell(grid, row, column, true);
+                typeThenEnter(QStringLiteral("1.2.3"));
+                if (!dialogs().said().join(QStringLiteral(" | ")).contains(QLatin1String("is not an amount")))
+                    faults << QStringLiteral("%1: 1.2.3 was not refused in words: %2")
+                                  .arg(where, dialogs().said().join(QStringLiteral(" | ")));
+                if (QtEntryGrid::cellText(grid, row, column).trimmed() == QLatin1String("1.2.3") || amount(row) == 1.2)
+                    faults << QStringLiteral("%1: 1.2.3 was kept as \"%2\"")
+                                  .arg(where, QtEntryGrid::cellText(grid, row, column));
                 dialogs().clear();
             }
         }
@@ -341,7 +391,8 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
     });
     // The grids that a clerk types amounts into on this society.
     for (const char* screen : {"frmJournalEntry", "frmNewLoanReceipt", "frmCentTran", "frmBankSlipEntry", "frmStock",
-                               "frmSetIDInstAmt", "frmTotalLimit", "frmOp_Balance"})
+                               "frmSetIDInstAmt", "frmTotalLimit", "frmOp_Balance", "frmPipgTran", "frmInterestTransfer",
+                               "frmVasuVMP"})
         EXPECT_TRUE(checked.contains(QLatin1String(screen))) << screen << " was not reached";
     report(faults);
 }
@@ -717,6 +768,126 @@ TEST_P(EveryTransactionScreen, ASaveWhoseAnswerIsLostIsToldAsTheServerShowsItAnd
     faults.removeDuplicates();
     for (const QString& f : std::as_const(faults))
         ADD_FAILURE() << f.toStdString();
+}
+
+// Every transaction screen's amount box, on an entry whole but for its
+// amount: a third decimal, a second point or a letter is refused in words at
+// the save and nothing is stored; an amount of paise typed is the amount
+// stored.
+TEST_P(EveryTransactionScreen, EveryAmountBoxStoresWhatIsTypedOrRefusesItInWords)
+{
+    QStringList faults;
+    int saved = 0;
+    openEveryScreen([&](const QString&, QWidget* opened) {
+        QPointer<QWidget> screen = opened;
+        const auto controls = depositControls(screen);
+        if (!controls || !typeDeposit(screen, *controls))
+            return;
+        const QString where = screen->objectName();
+        const qint64 before = ledgerRows();
+        for (const auto& [typed, words] : {std::pair{"1.005", "more than two decimals"},
+                                           std::pair{"1.2.3", "is not an amount"}, std::pair{"12a", "is not an amount"}}) {
+            controls->cr->setText(QString::fromLatin1(typed));
+            dialogs().clear();
+            controls->update->click();
+            settle();
+            if (!screen)
+                return;
+            if (ledgerRows() != before)
+                faults << QStringLiteral("%1: \"%2\" was saved").arg(where, QString::fromLatin1(typed));
+            if (!lastWords().contains(QString::fromLatin1(words)))
+                faults << QStringLiteral("%1: \"%2\" was refused saying: %3").arg(where, QString::fromLatin1(typed),
+                                                                              dialogs().said().join(" | "));
+        }
+        controls->cr->setText(QStringLiteral("250.75"));
+        dialogs().clear();
+        controls->update->click();
+        settle();
+        if (ledgerRows() != before + 1)
+            return;  // a rule of the screen's own the walk does not meet
+        ++saved;
+        const double stored =
+            session().db().scalar(QStringLiteral("SELECT Cr_Amt FROM TranMast WHERE Rno = (SELECT MAX(Rno) FROM TranMast)")).toDouble();
+        if (stored != 250.75)
+            faults << QStringLiteral("%1: 250.75 was stored as %2").arg(where).arg(stored);
+    });
+    EXPECT_GE(saved, 5) << "too few transaction screens saved an entry";
+    report(faults);
+}
+
+// While the server is away after a save whose answer was lost, the desk
+// says so once: the focus coming back to the screen as the box closes, and
+// the focus moved from field to field, say nothing more; the clerk's next
+// command says it again, once; and the screen may be closed, the desk
+// keeping its wait for the next start.
+TEST_P(EveryTransactionScreen, WhileASaveIsNotKnownTheDeskSaysSoOnceAndThenOnlyAtACommand)
+{
+    if (!proxy)
+        GTEST_SKIP() << "the embedded database has no connection to lose";
+    ensureSchema(session().db());
+    QStringList faults;
+    int screens = 0;
+    const auto told = [&] {
+        int n = 0;
+        for (const QString& w : dialogs().said())
+            n += w.contains(QLatin1String("not yet known whether")) ? 1 : 0;
+        return n;
+    };
+    openEveryScreen([&](const QString&, QWidget* opened) {
+        QPointer<QWidget> screen = opened;
+        const auto controls = depositControls(screen);
+        if (!controls || screens >= 3 || !typeDeposit(screen, *controls))
+            return;
+        const QString where = screen->objectName();
+        proxy->atNextCommit(ServerProxy::AtCommit::DropAnswer, true);
+        dialogs().clear();
+        controls->update->click();
+        settle();
+        if (!proxy->commitMet()) {
+            proxy->atNextCommit(ServerProxy::AtCommit::Relay);
+            dropEntry(screen);
+            return;
+        }
+        ++screens;
+        if (told() != 1)
+            faults << QStringLiteral("%1: the save said: %2").arg(where, dialogs().said().join(" | "));
+        // The box closes: the window and its field get the focus back; the
+        // clerk then goes from field to field.
+        dialogs().clear();
+        QWidget* field = QApplication::focusWidget() ? QApplication::focusWidget() : controls->cr;
+        for (int round = 0; round < 3 && screen; ++round) {
+            QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(field, &out);
+            QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+            QApplication::sendEvent(field, &in);
+            QEvent activated(QEvent::WindowActivate);
+            QApplication::sendEvent(screen->window(), &activated);
+            settle();
+        }
+        for (QLineEdit* e : {controls->acNo, controls->cr}) {
+            if (!screen)
+                break;
+            e->setFocus();
+            settle();
+        }
+        if (told() != 0)
+            faults << QStringLiteral("%1: with no command it said again: %2").arg(where, dialogs().said().join(" | "));
+        // The clerk's command.
+        dialogs().clear();
+        if (screen && controls->update->isEnabled()) {
+            controls->update->click();
+            settle();
+            if (told() != 1)
+                faults << QStringLiteral("%1: the next command said: %2").arg(where, dialogs().said().join(" | "));
+        }
+        if (screen)
+            closeAsked(screen, where, faults);
+        proxy->back();
+        dialogs().clear();
+        startAgain();
+    });
+    EXPECT_GE(screens, 1);
+    report(faults);
 }
 
 // The embedded database's disk takes the log of a save's COMMIT and fails
