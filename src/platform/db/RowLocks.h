@@ -28,4 +28,26 @@ int lockRows(Database& db, const QString& table, const QString& where, const QVa
 // only inside the writer's transaction.
 QString HeldRowsSuffix(Database& db, const QString& table);
 
+// PostgreSQL: the locks by which a society's desks take turns at one thing
+// (a series of numbers, the kept totals, the making of the schema at a
+// start): rows of a table in the society's own schema (societyLockTable),
+// one a lock's name, held as any row is (SELECT ... FOR UPDATE, or FOR
+// SHARE by desks that may go together). Only a user that may change that
+// table can take them, never another society's, nor any other user of the
+// database; a wait on them is bounded as every wait on a row is, and ends in
+// the busy words. A name's row is made at its first use. SQLite: nothing,
+// its writer's transaction holds the whole database already. Inside the
+// writer's transaction, until it ends.
+void holdSocietyLock(Database& db, const QString& name, bool shared = false);
+
+// The same lock shared, as a SELECT of one row that a statement of the
+// writer's may carry ahead of its own work (its lead-in), with the name as
+// its one value. Its row is made first where it does not stand yet.
+QString sharedSocietyLockLeadIn(Database& db, const QString& name);
+
+// Makes the table of the locks where the schema lacks it, outside the
+// schema's own build (a start takes a lock before it builds the schema):
+// another desk making it at the same moment is no failure.
+void makeSocietyLocks(Database& db);
+
 } // namespace kovira
