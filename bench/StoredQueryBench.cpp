@@ -141,9 +141,12 @@ bool setUpPostgres()
                      qPrintable(floor));
         return false;
     }
-    benchmark::RegisterBenchmark("BM_BoundedCallsPostgres", BM_BoundedCallsPostgres)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BoundedCallsPostgres", BM_BoundedCallsPostgres)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("BM_FloorServersOwnCallsPostgres", BM_FloorServersOwnCallsPostgres)
-        ->Unit(benchmark::kMillisecond);
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     return true;
 }
 

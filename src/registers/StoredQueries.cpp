@@ -594,6 +594,8 @@ QString EnsureStoredQueryRole(Database& db)
         return QString();
     const QStringList reports = reportRelations(db);
     const QSet<QString> declared(reports.begin(), reports.end());
+    // The locks its desks take turns by, in the society's schema.
+    makeSocietyLocks(db);
     // Every statement below finds the server's own functions, operators and
     // catalogue first, never an owner's of the same name.
     const CatalogueFirstPath catalogueFirst(db);

@@ -155,12 +155,12 @@ QStringList ensureSchema(Database& db)
         return toldAtStart(db, {});
     }
     try {
-        makeSocietyLocks(db);
         Transaction t(db);
         // Two desks starting at once on a new PostgreSQL database: the second
-        // waits here until the first has built the schema, then finds
-        // nothing to do. On SQLite the transaction holds the write lock
-        // already.
+        // waits here until the first has built the schema (its table of
+        // locks the first thing), then finds nothing to do. On SQLite the
+        // transaction holds the write lock already.
+        makeSocietyLocks(db);
         holdSocietyLock(db, QStringLiteral("start"));
         const QStringList said = buildSchema(db);
         // On PostgreSQL stored queries run as a role that reads the tables

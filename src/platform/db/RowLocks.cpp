@@ -4,6 +4,7 @@
 
 #include <QRegularExpression>
 #include <QSet>
+#include <QSqlRecord>
 
 namespace kovira {
 
@@ -41,21 +42,65 @@ void holdMadeLockRow(Database& db, const QString& name, bool shared)
     holdLockRow(db, name, shared);
 }
 
+// This session, as a session lock's row names it.
+const char kThisSession[] =
+    "(SELECT pid::text || ' ' || extract(epoch FROM backend_start)::text FROM pg_stat_activity WHERE pid = "
+    "pg_backend_pid())";
+
 } // namespace
 
 TableDef societyLockTable()
 {
     Column name = textCol(QStringLiteral("Name"), 100);
     name.notNull = true;
-    return {kLockTable, {name}, {QStringLiteral("Name")}, {}};
+    return {kLockTable, {name, textCol(QStringLiteral("HeldBy"), 80)}, {QStringLiteral("Name")}, {}};
 }
+
+bool takeSessionLock(Database& db, const QString& name)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return true;
+    makeSocietyLocks(db);
+    Transaction t(db);
+    db.exec(QStringLiteral("INSERT INTO %1 (Name) VALUES (?) ON CONFLICT (Name) DO NOTHING").arg(kLockTable), {name});
+    // The holder named, unless another's transaction holds the row; a
+    // holder whose process is gone, or is another process of the same
+    // number begun since, holds nothing.
+    const QList<QSqlRecord> rows = db.records(
+        QStringLiteral("SELECT COALESCE(HeldBy, '') = COALESCE(%2, ''), HeldBy IS NULL OR NOT EXISTS (SELECT 1 FROM "
+                       "pg_stat_activity a WHERE a.pid::text = split_part(HeldBy, ' ', 1) AND (a.backend_start IS NULL "
+                       "OR a.pid::text || ' ' || extract(epoch FROM a.backend_start)::text = HeldBy)) FROM %1 WHERE Name = ? FOR UPDATE "
+                       "SKIP LOCKED")
+            .arg(kLockTable, QLatin1String(kThisSession)),
+        {name});
+    if (rows.isEmpty())
+        return false;
+    if (rows.first().value(0).toBool()) {
+        t.commit();
+        return true;
+    }
+    if (!rows.first().value(1).toBool())
+        return false;
+    db.exec(QStringLiteral("UPDATE %1 SET HeldBy = %2 WHERE Name = ?").arg(kLockTable, QLatin1String(kThisSession)),
+            {name});
+    t.commit();
+    return true;
+}
+
+void releaseSessionLock(Database& db, const QString& name)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return;
+    db.exec(QStringLiteral("UPDATE %1 SET HeldBy = NULL WHERE Name = ? AND HeldBy = %2")
+                .arg(kLockTable, QLatin1String(kThisSession)),
+            {name});
+}
+
 
 void holdSocietyLock(Database& db, const QString& name, bool shared)
 {
     if (db.engine() != Engine::PostgreSQL)
         return;
-    if (db.transactionDepth() == 0)
-        throw DbError(QStringLiteral("A lock is held for a writer only inside its transaction"), QString());
     holdMadeLockRow(db, name, shared);
 }
 
@@ -82,7 +127,12 @@ QString sharedSocietyLockLeadIn(Database& db, const QString& name)
 
 void makeSocietyLocks(Database& db)
 {
-    if (db.engine() != Engine::PostgreSQL || db.tableExists(kLockTable))
+    // The table as the lock statements find it, whether or not the user may
+    // read it (a user that may not is told so by the first lock it takes).
+    const auto stands = [&] {
+        return db.scalar(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"), {kLockTable.toLower()}).toBool();
+    };
+    if (db.engine() != Engine::PostgreSQL || stands())
         return;
     try {
         Transaction t(db);
@@ -90,7 +140,7 @@ void makeSocietyLocks(Database& db)
         t.commit();
     } catch (const DbError&) {
         // Another desk made it first.
-        if (!db.tableExists(kLockTable))
+        if (!stands())
             throw;
     }
 }

@@ -36,8 +36,8 @@ QString HeldRowsSuffix(Database& db, const QString& table);
 // table can take them, never another society's, nor any other user of the
 // database; a wait on them is bounded as every wait on a row is, and ends in
 // the busy words. A name's row is made at its first use. SQLite: nothing,
-// its writer's transaction holds the whole database already. Inside the
-// writer's transaction, until it ends.
+// its writer's transaction holds the whole database already. Held until the
+// writer's transaction ends (outside one, for no longer than the call).
 void holdSocietyLock(Database& db, const QString& name, bool shared = false);
 
 // The same lock shared, as a SELECT of one row that a statement of the
@@ -45,9 +45,22 @@ void holdSocietyLock(Database& db, const QString& name, bool shared = false);
 // its one value. Its row is made first where it does not stand yet.
 QString sharedSocietyLockLeadIn(Database& db, const QString& name);
 
-// Makes the table of the locks where the schema lacks it, outside the
+// PostgreSQL: a lock a session holds across its transactions, while it
+// lives, on the same rows: its row names the session that holds it (its
+// server process and when that began), and a session that ended holds
+// nothing. Taken only where no other live session holds it; it never waits
+// (false when another holds it, or another's transaction is taking it).
+// Inside a transaction it is the transaction's until it commits. SQLite:
+// always taken, the database is one desk's.
+bool takeSessionLock(Database& db, const QString& name);
+// Gives it up, where this session holds it.
+void releaseSessionLock(Database& db, const QString& name);
+
+// Makes the table of the locks where the schema lacks it, ahead of the
 // schema's own build (a start takes a lock before it builds the schema):
-// another desk making it at the same moment is no failure.
+// another desk making it at the same moment is no failure (this one waits
+// for that desk's commit, then finds it). Within the caller's transaction
+// when one is open.
 void makeSocietyLocks(Database& db);
 
 } // namespace kovira
