@@ -448,21 +448,22 @@ TEST_F(TwoSocietiesInOneDatabase, NeitherRunsNorDropsWhatTheOtherMayCreate)
 TEST_F(TwoSocietiesInOneDatabase, NoOtherLoginHoldsUpASocietysStartOrSaves)
 {
     std::unique_ptr<Database> other = Database::open(society(roles[0], name));
-    ConnectionSettings settings = society(roles[1], name);
-    settings.lockWaitMs = 2000;
-    const QString schema = roles[1];
-    const QString place = name + "." + schema;
-    const QString totals = schema + ".kovira head day totals";
-    const int day = int(QDate(2024, 6, 15).toJulianDay());
-    for (const QVariantList& key : {QVariantList{schema}, QVariantList{likeBoundsSchema(place)},
-                                    QVariantList{schema + ".numbering:MMMember"}, QVariantList{totals, 0},
-                                    QVariantList{totals, day}})
+    const auto holds = [&](const QVariantList& key) {
         other->exec(key.size() == 1 ? "SELECT pg_advisory_lock(hashtext(?))" : "SELECT pg_advisory_lock(hashtext(?), ?)",
                     key);
+    };
+    ConnectionSettings settings = society(roles[1], name);
+    settings.lockWaitMs = 2000;
     std::unique_ptr<Database> desk = Database::open(settings);
     adminRunsOnceFor(*desk);
+    ensureSchema(*desk);
+    // Every key of the society's saves.
+    const QString schema = roles[1];
+    const QString totals = schema + ".kovira head day totals";
+    for (const QVariantList& key : {QVariantList{schema + ".numbering:MMMember"}, QVariantList{totals, 0},
+                                    QVariantList{totals, int(QDate(2024, 6, 15).toJulianDay())}})
+        holds(key);
     try {
-        ensureSchema(*desk);
         // A member's number taken, a posting, and the totals summed again.
         {
             Transaction t(*desk);
@@ -482,12 +483,27 @@ TEST_F(TwoSocietiesInOneDatabase, NoOtherLoginHoldsUpASocietysStartOrSaves)
             noteWholeLedger(*desk);
             t.commit();
         }
-        EXPECT_EQ(RunStoredQuery(*desk, "SELECT Name FROM MMMember").rowCount(), 1);
     } catch (const KoviraError& e) {
         ADD_FAILURE() << e.description().toStdString();
     }
     EXPECT_EQ(desk->scalar("SELECT COUNT(*) FROM TranMast WHERE Cr_Amt = 500").toInt(), 1);
     EXPECT_EQ(keptTotalDifferences(*desk).join('\n').toStdString(), "");
+
+    // A society's first start, in a schema of its own, with the keys of its
+    // making of the schema, its report role and its bounds held.
+    settings.schema = roles[1] + "_second";
+    for (const QVariantList& key : {QVariantList{settings.schema},
+                                    QVariantList{likeBoundsSchema(name + "." + settings.schema)}})
+        holds(key);
+    std::unique_ptr<Database> second = Database::open(settings);
+    adminRunsOnceFor(*second);
+    try {
+        ensureSchema(*second);
+        second->exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Bina')");
+        EXPECT_EQ(RunStoredQuery(*second, "SELECT Name FROM MMMember").rowCount(), 1);
+    } catch (const KoviraError& e) {
+        ADD_FAILURE() << e.description().toStdString();
+    }
 }
 
 // The society's bounds on the work of a stored query's LIKE, strpos,
