@@ -4,12 +4,26 @@
 // ordinary form repeated as one long UNION ALL. The check's time per
 // character stays the same whatever the length.
 //
+// On PostgreSQL, the bounded calls of a stored query (LIKE, strpos,
+// replace and the trims, each of the program's bounds) over a table of
+// 200,000 short texts, beside their floor: the same statement with the
+// server's own functions and operator, the same rows read and the same
+// answer, in the same server and run. The bounds cost a comparison of two
+// lengths a call: within half as much again as the floor.
+//
 //   kovira_bench_storedquery
+//   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_storedquery   the bounded calls too
 
 #include "BenchRun.h"
+#include "platform/db/ServerLikeBounds.h"
+#include "platform/db/ServerPath.h"
 #include "registers/StoredQueries.h"
+#include "shell/DatabaseSchema.h"
 
 #include <QCoreApplication>
+#include <QSqlQuery>
+
+#include <cstdio>
 #include <benchmark/benchmark.h>
 
 using namespace kovira;
@@ -56,6 +70,86 @@ void BM_FloorNested(benchmark::State& state) { floor(state, nested(int(state.ran
 void BM_TextCheckUnions(benchmark::State& state) { check(state, unions(int(state.range(0)))); }
 void BM_FloorUnions(benchmark::State& state) { floor(state, unions(int(state.range(0)))); }
 
+// PostgreSQL: the society's connection, its bounds' schema and the texts.
+std::unique_ptr<Database> g_pg;
+QString g_boundsPath;   // the bounds first, then the server's catalogue and the society's schema
+QString g_serversPath;  // the server's catalogue, then the society's schema
+
+constexpr int kTexts = 200000;
+
+// Each bounded call once a row: as a stored query writes it (the bounds
+// first in the path), or with the server's own named.
+QString calls(bool serversOwn)
+{
+    const QString own = serversOwn ? QStringLiteral("pg_catalog.") : QString();
+    const QString like = serversOwn ? QStringLiteral("OPERATOR(pg_catalog.~~)") : QStringLiteral("LIKE");
+    return QStringLiteral("SELECT sum(%1strpos(v, '77')), sum(length(%1replace(v, '1', '22'))), "
+                          "sum(length(%1btrim(v, 'xy'))), sum(length(%1ltrim(v, 'x'))), sum(length(%1rtrim(v, 'y'))), "
+                          "count(*) FILTER (WHERE v %2 '%%77%%') FROM kovira_bench_texts")
+        .arg(own, like);
+}
+
+QString answer(const QString& path, bool serversOwn)
+{
+    g_pg->exec(QStringLiteral("SET search_path TO %1").arg(path));
+    QSqlQuery q = g_pg->query(calls(serversOwn));
+    q.next();
+    QStringList values;
+    for (int i = 0; i < 6; ++i)
+        values << q.value(i).toString();
+    return values.join(QLatin1Char('|'));
+}
+
+void run(benchmark::State& state, const QString& path, bool serversOwn)
+{
+    g_pg->exec(QStringLiteral("SET search_path TO %1").arg(path));
+    const QString sql = calls(serversOwn);
+    for (auto _ : state) {
+        QSqlQuery q = g_pg->query(sql);
+        benchmark::DoNotOptimize(q.next());
+    }
+    state.SetItemsProcessed(state.iterations() * kTexts * 6);
+}
+
+void BM_BoundedCallsPostgres(benchmark::State& state) { run(state, g_boundsPath, false); }
+void BM_FloorServersOwnCallsPostgres(benchmark::State& state) { run(state, g_serversPath, true); }
+
+bool setUpPostgres()
+{
+    const QString keys = qEnvironmentVariable("KOVIRA_BENCH_PG");
+    if (keys.isEmpty())
+        return true;
+    g_pg = Database::open(ConnectionSettings::postgresFromKeys(keys));
+    ensureSchema(*g_pg);
+    const QString bounds = likeBoundsSchema(serverPath(*g_pg));
+    const QString schema = serverPath(*g_pg).schema;
+    g_boundsPath = QStringLiteral("%1, pg_catalog, %2").arg(bounds, schema);
+    g_serversPath = QStringLiteral("pg_catalog, %1").arg(schema);
+    if (g_pg->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_namespace WHERE nspname = ?"), {bounds}).toInt() == 0) {
+        std::fprintf(stderr, "the society's bounds on stored queries are not made (%s)\n", qPrintable(bounds));
+        return false;
+    }
+    g_pg->exec(QStringLiteral("CREATE TEMPORARY TABLE kovira_bench_texts AS SELECT 'x' || g::text || ' Saving "
+                              "' || (g % 977)::text || 'y' AS v FROM generate_series(1, %1) g")
+                   .arg(kTexts));
+    g_pg->exec(QStringLiteral("ANALYZE kovira_bench_texts"));
+    // The same answer both ways, or nothing is timed.
+    const QString bounded = answer(g_boundsPath, false);
+    const QString floor = answer(g_serversPath, true);
+    if (bounded != floor) {
+        std::fprintf(stderr, "the bounded calls answer %s, the server's own %s\n", qPrintable(bounded),
+                     qPrintable(floor));
+        return false;
+    }
+    benchmark::RegisterBenchmark("BM_BoundedCallsPostgres", BM_BoundedCallsPostgres)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_FloorServersOwnCallsPostgres", BM_FloorServersOwnCallsPostgres)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    return true;
+}
+
 } // namespace
 
 BENCHMARK(BM_TextCheckNested)->RangeMultiplier(2)->Range(8 << 10, 64 << 10)->Unit(benchmark::kMicrosecond);
@@ -66,5 +160,5 @@ BENCHMARK(BM_FloorUnions)->RangeMultiplier(2)->Range(8 << 10, 64 << 10)->Unit(be
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return bench::runBenchProgram(&argc, argv, [] { return true; });
+    return bench::runBenchProgram(&argc, argv, setUpPostgres, [] { g_pg.reset(); });
 }

@@ -27,6 +27,9 @@ void ensureCoreSchema(SchemaBuilder& b)
     // The marks of the commands' commits, by which a desk whose connection
     // was lost at a COMMIT finds out whether it stands.
     b.table(commandMarkTable());
+
+    // The locks by which the desks take turns on PostgreSQL.
+    b.table(societyLockTable());
 }
 
 } // namespace kovira

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/StringHelpers.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 
 #include <QSqlQuery>
 
@@ -164,9 +165,7 @@ bool AccountNoInUse(Database& db, const AccountNumbering& numbering, const QStri
 
 void LockNumbering(Database& db, const QString& series)
 {
-    if (db.engine() == Engine::PostgreSQL)
-        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.' || ?))"),
-                {QStringLiteral("numbering:") + series});
+    holdSocietyLock(db, QStringLiteral("numbering:") + series);
 }
 
 PaddedNo padAccountNoQuietly(const QString& AcNo, int Width, bool upperCase)

@@ -2,6 +2,7 @@
 
 #include "ledger/schema.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
 
 #include <QHash>
 
@@ -27,17 +28,16 @@ bool readByBulkWrites(const Index& ix)
     return ix.name.compare(QLatin1String("ixTranMastDate"), Qt::CaseInsensitive) == 0;
 }
 
-// PostgreSQL: the advisory lock a live session holds while the indexes are
-// aside, one for each schema of the server.
+// PostgreSQL: the lock a live session holds while the indexes are aside, a
+// row of the society's own (takeSessionLock), which no other login may take.
 bool tryLock(Database& db)
 {
-    return db.scalar(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(current_schema() || '.' || ?))"), {kAsideTable})
-        .toBool();
+    return takeSessionLock(db, kAsideTable);
 }
 
 void unlock(Database& db)
 {
-    db.scalar(QStringLiteral("SELECT pg_advisory_unlock(hashtext(current_schema() || '.' || ?))"), {kAsideTable});
+    releaseSessionLock(db, kAsideTable);
 }
 
 } // namespace
@@ -115,8 +115,9 @@ void LedgerIndexesAside::setAside()
     // Another desk's session holds the indexes aside: they are its to build.
     // SQLite's database is this desk's alone.
     if (m_db.engine() == Engine::PostgreSQL) {
-        if (!m_locked)
-            m_locked = tryLock(m_db);
+        // Taken again each time: a transaction that took it and was rolled
+        // back left it to no one.
+        m_locked = tryLock(m_db);
         if (!m_locked)
             return;
     }

@@ -26,8 +26,9 @@
 // killed, the connection or the server lost) leaves their names there, and
 // the next start builds them again before anything else
 // (buildLedgerIndexesLeftAside, which ensureSchema calls); on PostgreSQL
-// the session holds an advisory lock of the server while it lives, so that
-// another desk starting meanwhile leaves them to it. A removal of ledger
+// the session holds a lock of the society's own while it lives
+// (takeSessionLock), so that another desk starting meanwhile leaves them to
+// it. A removal of ledger
 // rows (a converter that replaces its kind) builds them again first, since
 // it finds its rows by them. Meanwhile the ledger reads without them:
 // slower, never otherwise.

@@ -10,6 +10,7 @@
 #include "printing/RunIniReport.h"
 #include "printing/VoucherRecord.h"
 #include "registers/ReportCatalogue.h"
+#include "platform/db/RowLocks.h"
 
 #include <QHash>
 #include <QLocale>
@@ -604,6 +605,52 @@ void dropRolesOfGonePlaces(Database& db)
     }
 }
 
+// Why the role still reads what it must not, once the program took back
+// what it may: the roles it is a member of that read those tables (the
+// server's pg_read_all_data, or another's), each membership with the
+// statement that ends it, and what every role may read.
+QString readsTooMuch(Database& db, const ReportRole& r)
+{
+    const auto reads = [&](const QString& role, const QString& table) {
+        return db.scalar(QStringLiteral("SELECT has_table_privilege(?, ?::regclass, 'SELECT')"),
+                         {role, r.schema + QLatin1Char('.') + table})
+            .toBool();
+    };
+    QStringList said;
+    for (const QSqlRecord& row : db.records(
+             QStringLiteral("SELECT g.rolname::text, quote_ident(g.rolname::text) FROM pg_auth_members m JOIN "
+                            "pg_roles g ON g.oid = m.roleid WHERE m.member = (SELECT oid FROM pg_roles WHERE rolname "
+                            "= ?) AND pg_has_role(m.member, m.roleid, 'USAGE') ORDER BY 1"),
+             {r.name}))
+        if (std::any_of(r.toRevoke.begin(), r.toRevoke.end(),
+                        [&](const QString& t) { return reads(row.value(0).toString(), t); }))
+            said << QStringLiteral("REVOKE %1 FROM %2;").arg(row.value(1).toString(), r.name);
+    QStringList everyone;
+    for (const QString& t : r.toRevoke)
+        if (reads(QStringLiteral("public"), t))
+            everyone << t;
+    if (!said.isEmpty()) {
+        QStringList granted;
+        for (const QString& statement : std::as_const(said))
+            granted << statement.section(QLatin1Char(' '), 1, 1);
+        return QStringLiteral("A stored query on PostgreSQL runs as the role %1, which may read the society's report "
+                              "tables and nothing else, and it may read %2 as a member of %3, which reads them. A "
+                              "server administrator ends that membership once: %4%5")
+            .arg(r.name, quotedList(r.toRevoke), granted.join(QStringLiteral(", ")), said.join(QLatin1Char(' ')),
+                 everyone.isEmpty() ? QString()
+                                    : QStringLiteral(" and runs, in this database: REVOKE ALL ON %1 FROM PUBLIC;")
+                                          .arg(quotedList(everyone)));
+    }
+    if (!everyone.isEmpty())
+        return QStringLiteral("A stored query on PostgreSQL may not read %1, yet every role of the server may. A "
+                              "server administrator runs once, in this database: REVOKE ALL ON %1 FROM PUBLIC;")
+            .arg(quotedList(everyone));
+    return QStringLiteral("A stored query on PostgreSQL runs as the role %1, which may read the society's report "
+                          "tables and nothing else, and it may read %2, whose rights the user %3 may not take back. "
+                          "The society's tables must belong to the user the program connects as.")
+        .arg(r.name, quotedList(r.toRevoke), r.user);
+}
+
 bool ready(const ReportRole& r)
 {
     return r.exists && r.member && r.schemaUsage && r.toGrant.isEmpty() && r.toRevoke.isEmpty();
@@ -634,6 +681,8 @@ QString EnsureStoredQueryRole(Database& db)
         return QString();
     const QStringList reports = reportRelations(db);
     const QSet<QString> declared(reports.begin(), reports.end());
+    // The locks its desks take turns by, in the society's schema.
+    makeSocietyLocks(db);
     // Every statement below finds the server's own functions, operators and
     // catalogue first, never an owner's of the same name.
     const CatalogueFirstPath catalogueFirst(db);
@@ -645,7 +694,7 @@ QString EnsureStoredQueryRole(Database& db)
         return QString();
     Transaction t(db);
     // Two desks doing this at once: the second waits, then finds it done.
-    db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?))"), {path.schemaName});
+    holdSocietyLock(db, QStringLiteral("start"));
     r = readReportRole(db, path, declared);
     const QString create = QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT;").arg(r.name);
     const QString grantRole = QStringLiteral("GRANT %1 TO %2;").arg(r.name, r.user);
@@ -703,12 +752,18 @@ QString EnsureStoredQueryRole(Database& db)
     t.commit();
     r = readReportRole(db, path, declared);
     if (!r.toRevoke.isEmpty())
-        return QStringLiteral("A stored query on PostgreSQL may not read %1, yet every role of the server may. A "
-                              "server administrator runs once, in this database: REVOKE ALL ON %1 FROM PUBLIC;")
-            .arg(quotedList(r.toRevoke));
+        return readsTooMuch(db, r);
     if (!ready(r))
         return roleRefusal(r, QStringLiteral("it is not ready"), create + QLatin1Char(' ') + grantRole);
     return QString();
+}
+
+QString StoredQueriesToldAtStart(Database& db)
+{
+    if (db.engine() != Engine::PostgreSQL)
+        return QString();
+    const CatalogueFirstPath catalogueFirst(db);
+    return likeBoundsTaken(db, catalogueFirst.path());
 }
 
 QList<StoredQuery> StoredQueriesByName(Database& db)

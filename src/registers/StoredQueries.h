@@ -85,6 +85,12 @@ QString StoredQueryRole(Database& db);
 // leaves that transaction going. Nothing on SQLite.
 QString EnsureStoredQueryRole(Database& db);
 
+// What a start tells of the stored queries on PostgreSQL: the words where
+// the schema of the society's bounds on their work belongs to another user
+// (ensureLikeBounds), which no start of the society's may mend; empty
+// otherwise, and on SQLite.
+QString StoredQueriesToldAtStart(Database& db);
+
 // Runs a stored query read-only and gives its rows, each value as text,
 // under the names of the result's columns. Throws KoviraError (saying why)
 // for a text that SelectRefusal refuses and, on PostgreSQL, when the stored

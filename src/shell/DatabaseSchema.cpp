@@ -22,6 +22,7 @@
 #include "shares/schema.h"
 #include "shell/schema.h"
 #include "stock/schema.h"
+#include "platform/db/RowLocks.h"
 
 namespace kovira {
 
@@ -124,6 +125,19 @@ bool schemaIsCurrent(Database& db)
     return current;
 }
 
+namespace {
+
+// What the start says, with what it found of the stored queries that only
+// a server administrator can mend.
+QStringList toldAtStart(Database& db, QStringList said)
+{
+    if (const QString words = StoredQueriesToldAtStart(db); !words.isEmpty())
+        said << words;
+    return said;
+}
+
+} // namespace
+
 QStringList ensureSchema(Database& db)
 {
     // Nothing of the society is read or written in a schema, or with a
@@ -139,23 +153,23 @@ QStringList ensureSchema(Database& db)
         // On PostgreSQL stored queries run as a role that reads the tables;
         // it changes only when it lacks something.
         EnsureStoredQueryRole(db);
-        return {};
+        return toldAtStart(db, {});
     }
     try {
         Transaction t(db);
         // Two desks starting at once on a new PostgreSQL database: the second
-        // waits here until the first has built the schema, then finds
-        // nothing to do. On SQLite the transaction holds the write lock
-        // already.
-        if (db.engine() == Engine::PostgreSQL)
-            db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema()))"));
+        // waits here until the first has built the schema (its table of
+        // locks the first thing), then finds nothing to do. On SQLite the
+        // transaction holds the write lock already.
+        makeSocietyLocks(db);
+        holdSocietyLock(db, QStringLiteral("start"));
         const QStringList said = buildSchema(db);
         // On PostgreSQL stored queries run as a role that reads the tables
         // just made; where the program may not make it, they are refused in
         // words when run, and the program starts all the same.
         EnsureStoredQueryRole(db);
         t.commit();
-        return said;
+        return toldAtStart(db, said);
     } catch (const DbError& e) {
         if (!anotherDeskWriting(db, e))
             throw;

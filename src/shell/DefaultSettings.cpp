@@ -8,6 +8,7 @@
 #include "platform/files/WholeFile.h"
 #include "core/Session.h"
 #include "core/clsINI.h"
+#include "platform/db/RowLocks.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -662,8 +663,7 @@ QStringList prepareSocietySettings(Session& session)
     // Two desks starting at once on a new database: the second waits here and
     // then finds the settings stored. On SQLite the transaction holds the
     // write lock already.
-    if (db.engine() == Engine::PostgreSQL)
-        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema()))"));
+    holdSocietyLock(db, QStringLiteral("start"));
     for (const QString& name : societySettingsFiles()) {
         if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM SocietySettings WHERE FileName = ?"), {name}).toInt() > 0)
             continue;

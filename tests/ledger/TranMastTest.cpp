@@ -466,6 +466,40 @@ TEST_P(TranMastTest, IndexesLeftAsideByAKilledSessionAreBuiltByTheNextStartOrRun
     EXPECT_DOUBLE_EQ(headBalance(db, "head 7", QDate()), head7);
 }
 
+// Whose the indexes set aside are to build is the society's own to say: a
+// key of the server's that another login holds, as the society's schema
+// names it, neither stops a start from building them nor runs from setting
+// them aside.
+TEST_P(TranMastTest, IndexesSetAsideAreTheSocietysWhateverAnotherLoginHolds)
+{
+    Database& db = ts->db();
+    if (db.engine() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's sessions";
+    const QStringList declared = ledgerIndexes(db);
+    ConnectionSettings a = *testPostgresAdmin();
+    a.database = db.settings().database;
+    std::unique_ptr<Database> other = Database::open(a);
+    other->exec("SELECT pg_advisory_lock(hashtext(? || '.' || 'LedgerIndexAside'))", {db.settings().schema});
+    {
+        Transaction t(db);
+        db.exec("DROP INDEX ixTranMastVoucher");
+        db.exec("INSERT INTO LedgerIndexAside (IndexName) VALUES ('ixTranMastVoucher')");
+        t.commit();
+    }
+    ensureSchema(db);
+    EXPECT_EQ(ledgerIndexes(db), declared);
+    EXPECT_TRUE(ledgerIndexesNamedAside(db).isEmpty());
+    {
+        LedgerIndexesAside screen(db);
+        Transaction t(db);
+        TranRowBulkWriter writer(db, 24000);
+        t.commit();
+        EXPECT_EQ(ledgerIndexes(db), indexesBut(declared, kUnreadByImports));
+        screen.end();
+    }
+    EXPECT_EQ(ledgerIndexes(db), declared);
+}
+
 // Into a ledger that holds rows, the bulk writer's rows add their amounts to
 // their days' totals as a posting's do, a line for nearly every row here
 // (each voucher has its own narration), many statements of them. The end of

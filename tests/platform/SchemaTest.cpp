@@ -5,6 +5,12 @@
 #include "platform/db/ServerPath.h"
 #include "ledger/schema.h"
 #include "registers/StoredQueries.h"
+#include "ledger/AccountNo.h"
+#include "ledger/TranMast.h"
+#include "ledger/kept/LedgerNotes.h"
+#include "platform/db/ServerLikeBounds.h"
+#include "platform/db/ServerPath.h"
+#include "support/LedgerChecks.h"
 
 #include <QCoreApplication>
 #include <QSqlRecord>
@@ -743,6 +749,163 @@ TEST_F(TwoSocietiesInOneDatabase, SchemasNamedAsTheDesksLoginsTakeNoDesk)
     inPublic.schema = "public";
     const QString said = start(inPublic);
     EXPECT_TRUE(said.contains("REVOKE CREATE ON SCHEMA public FROM PUBLIC;")) << said.toStdString();
+}
+
+// What makes a society's desks take turns (the making of its schema at a
+// start, a series of numbers, the kept totals, its report role and bounds)
+// is the society's own: another login of the database that holds every key
+// of the server's it may, as the society's schema names them, holds up none
+// of the society's start or saves.
+TEST_F(TwoSocietiesInOneDatabase, NoOtherLoginHoldsUpASocietysStartOrSaves)
+{
+    std::unique_ptr<Database> other = Database::open(society(roles[0], name));
+    const auto holds = [&](const QVariantList& key) {
+        other->exec(key.size() == 1 ? "SELECT pg_advisory_lock(hashtext(?))" : "SELECT pg_advisory_lock(hashtext(?), ?)",
+                    key);
+    };
+    ConnectionSettings settings = society(roles[1], name);
+    settings.lockWaitMs = 2000;
+    std::unique_ptr<Database> desk = Database::open(settings);
+    adminRunsOnceFor(*desk);
+    ensureSchema(*desk);
+    // Every key of the society's saves.
+    const QString schema = roles[1];
+    const QString totals = schema + ".kovira head day totals";
+    for (const QVariantList& key : {QVariantList{schema + ".numbering:MMMember"}, QVariantList{totals, 0},
+                                    QVariantList{totals, int(QDate(2024, 6, 15).toJulianDay())}})
+        holds(key);
+    try {
+        // A member's number taken, a posting, and the totals summed again.
+        {
+            Transaction t(*desk);
+            LockNumbering(*desk, "MMMember");
+            desk->exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Asha')");
+            TranRow row = postingRow("SAVE");
+            row.AcNo = "000001";
+            row.TranDate = QDate(2024, 6, 15);
+            row.Cr_Amt = 500;
+            row.Cr_Ac = "Saving";
+            row.Dr_Ac = "Cash";
+            insertTranRow(*desk, row);
+            t.commit();
+        }
+        {
+            Transaction t(*desk);
+            noteWholeLedger(*desk);
+            t.commit();
+        }
+    } catch (const KoviraError& e) {
+        ADD_FAILURE() << e.description().toStdString();
+    }
+    EXPECT_EQ(desk->scalar("SELECT COUNT(*) FROM TranMast WHERE Cr_Amt = 500").toInt(), 1);
+    EXPECT_EQ(keptTotalDifferences(*desk).join('\n').toStdString(), "");
+
+    // A society's first start, in a schema of its own, with the keys of its
+    // making of the schema, its report role and its bounds held.
+    settings.schema = roles[1] + "_second";
+    for (const QVariantList& key : {QVariantList{settings.schema},
+                                    QVariantList{likeBoundsSchema(name + "." + settings.schema)}})
+        holds(key);
+    std::unique_ptr<Database> second = Database::open(settings);
+    adminRunsOnceFor(*second);
+    try {
+        ensureSchema(*second);
+        second->exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Bina')");
+        EXPECT_EQ(RunStoredQuery(*second, "SELECT Name FROM MMMember").rowCount(), 1);
+    } catch (const KoviraError& e) {
+        ADD_FAILURE() << e.description().toStdString();
+    }
+}
+
+// The society's bounds on the work of a stored query's LIKE, strpos,
+// replace and trims are the society's whoever starts it: a start as the
+// server's administrator makes them as the owner of the society's schema,
+// and takes back as the society's those it made as itself before; the
+// society's own start that finds them another user's says so, naming that
+// user and what an administrator runs, and no stored query runs without
+// them. Bounds another login made first, before the society's first start,
+// are told alike.
+TEST_F(TwoSocietiesInOneDatabase, TheBoundsOfAStoredQueryAreTheSocietysWhoeverStartsIt)
+{
+    std::unique_ptr<Database> desk = Database::open(society(roles[1], name));
+    adminRunsOnceFor(*desk);
+    ensureSchema(*desk);
+    desk->exec("INSERT INTO MMMember (Mno, Name) VALUES ('000007', 'Asha')");
+    const QString bounds = likeBoundsSchema(serverPath(*desk));
+    const auto owner = [&] {
+        return desk->scalar("SELECT nspowner::regrole::text FROM pg_namespace WHERE nspname = ?", {bounds}).toString();
+    };
+    const auto said = [&](const QString& sql) {
+        try {
+            const ReportRows rows = RunStoredQuery(*desk, sql);
+            return QStringLiteral("ran: %1").arg(rows.rowCount() > 0 ? rows.text(0, 0) : QString());
+        } catch (const KoviraError& e) {
+            return e.description();
+        }
+    };
+    // 4,000,000 bytes, and a part of 16,384.
+    const QString large =
+        QStringLiteral("replace(").repeated(6) + "'xxxx'" + QStringLiteral(", 'x', 'xxxxxxxxxx')").repeated(6);
+    const QString part = "'" + QString(16384, QLatin1Char('y')) + "'";
+    const QList<std::pair<QString, QString>> past{
+        {"SELECT strpos(" + large + ", " + part + ")", "one call of strpos would compare a value of 4,000,000 bytes"},
+        {"SELECT length(replace(" + large + ", " + part + ", 'z'))", "one call of replace would compare"},
+        {"SELECT length(btrim(" + large + ", " + part + "))", "one call of btrim would compare"},
+        {"SELECT COUNT(*) FROM MMMember WHERE " + large + " LIKE '%' || " + part, "one call of LIKE would compare"},
+    };
+    const auto bounded = [&] {
+        for (const auto& [sql, words] : past) {
+            const QString got = said(sql);
+            EXPECT_TRUE(got.startsWith("The query was stopped: " + words)) << sql.right(40).toStdString() << " -> "
+                                                                          << got.left(300).toStdString();
+        }
+        EXPECT_EQ(said("SELECT strpos(Name, 'sh') FROM MMMember").toStdString(), "ran: 2");
+    };
+
+    // An earlier version's bounds, made again at a start as the server's
+    // administrator: the society's still.
+    desk->exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.strpos(text, text) RETURNS integer LANGUAGE sql STABLE "
+                              "AS $$ SELECT 0 $$")
+                   .arg(bounds));
+    ConnectionSettings asAdministrator = *admin;
+    asAdministrator.database = name;
+    asAdministrator.schema = roles[1];
+    ensureSchema(*Database::open(asAdministrator));
+    EXPECT_EQ(owner(), roles[1]);
+    EXPECT_EQ(ensureSchema(*desk).join('\n').toStdString(), "");
+    bounded();
+
+    // Bounds that such a start left the administrator's: the society's start
+    // says so, and no stored query runs; the administrator's next start
+    // gives them back.
+    Database::open(asAdministrator)->exec(QStringLiteral("ALTER SCHEMA %1 OWNER TO %2").arg(bounds, admin->user));
+    const QString taken = QStringLiteral("belongs to the user %1, not to %2").arg(admin->user, roles[1]);
+    const QString drop = QStringLiteral("DROP SCHEMA %1 CASCADE;").arg(bounds);
+    const QString told = ensureSchema(*desk).join('\n');
+    EXPECT_TRUE(told.contains(taken) && told.contains(drop)) << told.toStdString();
+    for (const auto& [sql, words] : past) {
+        const QString got = said(sql);
+        EXPECT_TRUE(got.contains(taken) && got.contains(drop)) << got.left(300).toStdString();
+    }
+    ensureSchema(*Database::open(asAdministrator));
+    EXPECT_EQ(owner(), roles[1]);
+    EXPECT_EQ(ensureSchema(*desk).join('\n').toStdString(), "");
+    bounded();
+
+    // In another database, the other society's login makes the bounds'
+    // schema before the society's first start there.
+    const QString elsewhere = likeBoundsSchema(name + "_own." + roles[1]);
+    std::unique_ptr<Database> first = Database::open(society(roles[0], name + "_own"));
+    first->exec(QStringLiteral("CREATE SCHEMA %1").arg(elsewhere));
+    first->exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO PUBLIC").arg(elsewhere));
+    desk = Database::open(society(roles[1], name + "_own"));
+    adminRunsOnceFor(*desk);
+    const QString refused = ensureSchema(*desk).join('\n');
+    const QString theirs = QStringLiteral("belongs to the user %1, not to %2").arg(roles[0], roles[1]);
+    EXPECT_TRUE(refused.contains(theirs) && refused.contains(QStringLiteral("DROP SCHEMA %1 CASCADE;").arg(elsewhere)))
+        << refused.toStdString();
+    const QString run = said("SELECT Name FROM MMMember");
+    EXPECT_TRUE(run.contains(theirs)) << run.toStdString();
 }
 
 KOVIRA_INSTANTIATE_ENGINES(SchemaTest);

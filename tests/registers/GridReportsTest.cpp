@@ -471,6 +471,26 @@ QString engineRefusal(Database& db, const QString& sql, const ReadOnlyLimits& li
     }
 }
 
+// A report role that the server lets read every table (a member of
+// pg_read_all_data, with that role's rights) is refused in words that name
+// the membership and the statement that ends it; once it is ended, the
+// query runs.
+TEST_P(GridReportsTest, AReportRoleThatReadsEveryTableIsToldByItsMembership)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's roles";
+    const std::unique_ptr<Database> admin = administrator(db());
+    const QString role = StoredQueryRole(db());
+    admin->exec(QStringLiteral("ALTER ROLE %1 INHERIT").arg(role));
+    admin->exec(QStringLiteral("GRANT pg_read_all_data TO %1").arg(role));
+    const QString revoke = QStringLiteral("REVOKE pg_read_all_data FROM %1;").arg(role);
+    const QString why = storedQueryRefusal(db(), "SELECT Name FROM MMMember");
+    EXPECT_TRUE(why.contains("as a member of pg_read_all_data") && why.contains(revoke) && !why.contains("PUBLIC"))
+        << why.toStdString();
+    admin->exec(revoke);
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT Name FROM MMMember WHERE Mno = '000001'").toStdString(), "ran: Asha");
+}
+
 // What a stored query reads is the report tables and views the schema
 // declares, named one by one: not the session log, which holds the
 // statements an administrator ran (a password's hash among them), nor

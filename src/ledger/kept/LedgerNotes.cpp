@@ -5,6 +5,7 @@
 #include "platform/Errors.h"
 #include "platform/db/EngineNames.h"
 #include "platform/db/SqliteRowWatch.h"
+#include "platform/db/RowLocks.h"
 
 #include <QMap>
 #include <QSet>
@@ -201,31 +202,15 @@ PendingDays* pending(Database& db, bool create)
     return std::any_cast<PendingDays>(&slot);
 }
 
-// The locks a desk that only adds takes on PostgreSQL: the totals' lock and
-// its days' locks shared, in day order. A few days' locks are taken by the
-// first statement that adds (its lead-in: a round trip less for a posting);
-// many days' in statements of their own first, a bounded number each.
-LeadIn sharedLocks(Database& db, const QList<qint64>& days, bool adds)
+// The lock a desk that only adds takes on PostgreSQL: the totals' lock
+// shared, taken by the first statement that adds (its lead-in: a round trip
+// less for a posting), or by a statement of its own where nothing is added.
+LeadIn sharedLocks(Database& db, bool adds)
 {
-    QList<LeadIn> statements;
-    for (qsizetype at = 0; at == 0 || at < days.size(); at += kAddedRowsPerStatement) {
-        LeadIn s;
-        QStringList each;
-        if (at == 0) {
-            each << QStringLiteral("pg_advisory_xact_lock_shared(hashtext(current_schema() || '.' || ?), 0)");
-            s.params << QString(kLockName);
-        }
-        for (qsizetype i = at; i < std::min(days.size(), at + kAddedRowsPerStatement); ++i) {
-            each << QStringLiteral("pg_advisory_xact_lock_shared(hashtext(current_schema() || '.' || ?), ?)");
-            s.params << QString(kLockName) << int(days[i]);
-        }
-        s.sql = QStringLiteral("SELECT ") + each.join(QStringLiteral(", "));
-        statements << s;
-    }
-    if (adds && statements.size() == 1)
-        return statements.first();
-    for (const LeadIn& s : std::as_const(statements))
-        db.exec(s.sql, s.params);
+    LeadIn s{sharedSocietyLockLeadIn(db, kLockName), {QString(kLockName)}};
+    if (adds)
+        return s;
+    db.exec(s.sql, s.params);
     return {};
 }
 
@@ -315,20 +300,11 @@ void sumAgain(Database& db, PendingDays& p)
                             || p.accountMonths.contains({month, std::get<1>(it->first), std::get<2>(it->first)});
         it = summed ? p.accountsAdded.erase(it) : std::next(it);
     }
-    QList<qint64> addedDays;
-    for (const auto& [key, a] : p.added)
-        if (addedDays.isEmpty() || addedDays.last() != std::get<0>(key))
-            addedDays << std::get<0>(key);
-    // A day only a number was added to (a row that names no head).
-    for (const auto& [key, n] : p.numbers)
-        if (!std::binary_search(addedDays.begin(), addedDays.end(), key.first))
-            addedDays.insert(std::lower_bound(addedDays.begin(), addedDays.end(), key.first), key.first);
     // On PostgreSQL a transaction that sums days or accounts' months again
     // holds the whole table's lock, taken before it reads the ledger, so that
     // its sums see every row committed before it (an account's month spans
     // days that other desks add to). One that only added rows holds the
-    // table's lock shared and its days' locks shared (sharedLocks). The
-    // statements that add read nothing, and an addition finds a day's row as
+    // table's lock shared (sharedLocks). The statements that add read nothing, and an addition finds a day's row as
     // the desk before it left it, even one committed while it waited for the
     // lock.
     LeadIn leadIn;
@@ -338,7 +314,7 @@ void sumAgain(Database& db, PendingDays& p)
         } else {
             const bool adds = !p.added.empty() || !p.lines.empty() || !p.numbers.empty() || !p.accountsAdded.empty()
                               || !p.kindsAdded.empty();
-            leadIn = sharedLocks(db, addedDays, adds);
+            leadIn = sharedLocks(db, adds);
         }
     }
     // Runs of consecutive days.
@@ -415,7 +391,7 @@ qint64 dayNumber(const QDate& d)
 void lockWhole(Database& db)
 {
     if (db.engine() == Engine::PostgreSQL)
-        db.exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(current_schema() || '.' || ?), 0)"), {QString(kLockName)});
+        holdSocietyLock(db, kLockName);
 }
 
 bool foldsBeyondAtoZ(Database& db)

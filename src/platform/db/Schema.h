@@ -227,6 +227,10 @@ private:
 // connection or after a week, so it holds about a row a desk.
 TableDef commandMarkTable();
 
+// The table of the locks by which a society's desks take turns on
+// PostgreSQL (holdSocietyLock in RowLocks.h): a row a lock's name.
+TableDef societyLockTable();
+
 // The tables and views the last schema build let stored queries read
 // (SchemaBuilder::readByReports), in lower case and in order; empty when the
 // database has no such list yet.

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/ReadOnlyRun.h"
 #include "platform/db/ServerPath.h"
+#include "platform/db/RowLocks.h"
 
 #include <QCryptographicHash>
 #include <QLocale>
@@ -84,13 +85,15 @@ struct Growing {
 
 constexpr Growing kGrowing[] = {
     {"cat_text_text", "||", "text", "text", false,
-     "pg_catalog.octet_length($1) OPERATOR(pg_catalog.+) pg_catalog.octet_length($2)",
+     "pg_catalog.octet_length($1)::pg_catalog.int8 OPERATOR(pg_catalog.+) pg_catalog.octet_length($2)",
      "$1 OPERATOR(pg_catalog.||) $2"},
     {"cat_text_any", "||", "text", "anynonarray", false,
-     "pg_catalog.octet_length($1) OPERATOR(pg_catalog.+) pg_catalog.octet_length($2::pg_catalog.text)",
+     "pg_catalog.octet_length($1)::pg_catalog.int8 OPERATOR(pg_catalog.+) "
+     "pg_catalog.octet_length($2::pg_catalog.text)",
      "$1 OPERATOR(pg_catalog.||) $2::pg_catalog.text"},
     {"cat_any_text", "||", "anynonarray", "text", false,
-     "pg_catalog.octet_length($1::pg_catalog.text) OPERATOR(pg_catalog.+) pg_catalog.octet_length($2)",
+     "pg_catalog.octet_length($1::pg_catalog.text)::pg_catalog.int8 OPERATOR(pg_catalog.+) "
+     "pg_catalog.octet_length($2)",
      "$1::pg_catalog.text OPERATOR(pg_catalog.||) $2"},
     {"concat", nullptr, "_text", "", true,
      "(SELECT pg_catalog.sum(pg_catalog.octet_length(e)) FROM pg_catalog.unnest($1) AS e)",
@@ -105,16 +108,6 @@ constexpr Growing kGrowing[] = {
 qint64 valueBound()
 {
     return ReadOnlyLimits().valueBytes;
-}
-
-// The words of a value past its bound, raised where the body's `n` holds
-// its bytes and `what` names the call.
-QString valueRefusalSql(const QString& what)
-{
-    return QStringLiteral("    RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = pg_catalog.format('The query was "
-                          "stopped: one call of %2 would make a value of %s bytes, longer than one value of a "
-                          "stored query may be (%3 bytes).', pg_catalog.to_char(n, 'FM999,999,999,999,990'));\n")
-        .arg(QLatin1String(kRefusedState), what, QLocale(QLocale::English).toString(valueBound()));
 }
 
 // The server's functions whose work grows with their first two values'
@@ -152,10 +145,83 @@ qint64 bound()
     return ReadOnlyLimits().callPairs;
 }
 
-QList<Member> members(const QString& citextSchema)
+// The function that stops a call past the bound, in words: called only
+// there, so that the bounded calls are SQL the server writes into the
+// statement in their place, at the cost of the server's own functions.
+constexpr char kRefusedFunction[] = "refused";
+
+// The function that stops a call whose value would pass its bound, in
+// words.
+constexpr char kValueRefusedFunction[] = "refused_value";
+
+QString valueRefusedBody()
 {
-    const QString pairs = QString::number(bound());
+    return QStringLiteral(
+               "\nBEGIN\n  RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = pg_catalog.format('The query was stopped: "
+               "one call of %s would make a value of %s bytes, longer than one value of a stored query may be (%2 "
+               "bytes).', what, pg_catalog.to_char(n, 'FM999,999,999,999,990'));\nEND\n")
+        .arg(QLatin1String(kRefusedState), QLocale(QLocale::English).toString(valueBound()));
+}
+
+QString refusedBody()
+{
     const QString pairsWords = QLocale(QLocale::English).toString(bound());
+    return QStringLiteral(
+               "\nBEGIN\n  RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = pg_catalog.format('The query was stopped: "
+               "one call of %s would compare a value of %s bytes with %s of %s, more work than one call of a stored "
+               "query may do (the two sizes multiplied may reach %2).', what, pg_catalog.to_char(n, "
+               "'FM999,999,999,999,990'), against, pg_catalog.to_char(m, 'FM999,999,999,999,990'));\nEND\n")
+        .arg(QLatin1String(kRefusedState), pairsWords);
+}
+
+// One bounded call: the server's (or citext's) `call` of the operands, or
+// the refusal where the two sizes multiplied pass the bound. Every name and
+// operator with its schema: the body is read with the caller's path. Text
+// is measured in bytes, as SQLite does.
+QString boundedBody(const QString& schema, bool citext, const QString& what, const QString& against,
+                    const QString& call, bool three, const QString& returns)
+{
+    const QString length = citext ? QStringLiteral("pg_catalog.octet_length($%1::pg_catalog.text)::pg_catalog.int8")
+                                  : QStringLiteral("pg_catalog.octet_length($%1)::pg_catalog.int8");
+    // What replace gives is as long as its text with each part found put in
+    // place: counted, where it could pass the bound, before it is made. An
+    // operator written OPERATOR(...) binds as any other: each step in its
+    // parentheses.
+    QString made;
+    if (three) {
+        const QString n = length.arg(1), m = length.arg(2), k = length.arg(3);
+        const QString grows = QStringLiteral("(%1 OPERATOR(pg_catalog.-) %2)").arg(k, m);
+        const QString found = QStringLiteral("((%1 OPERATOR(pg_catalog.-) pg_catalog.octet_length(%2($1, $2, ''))) "
+                                             "OPERATOR(pg_catalog./) %3)")
+                                  .arg(n, call, m);
+        const QString size = QStringLiteral("(%1 OPERATOR(pg_catalog.+) (%2 OPERATOR(pg_catalog.*) %3))");
+        made = QStringLiteral(" WHEN (%1 OPERATOR(pg_catalog.>) 0) AND (%2 OPERATOR(pg_catalog.>) %1) AND (%3 "
+                              "OPERATOR(pg_catalog.>) %4) AND (%5 OPERATOR(pg_catalog.>) %4) THEN %6.%7(%5, '%8', "
+                              "NULL::%9)")
+                   .arg(m, k,
+                        size.arg(n, QStringLiteral("(%1 OPERATOR(pg_catalog./) %2)").arg(n, m), grows),
+                        QString::number(valueBound()), size.arg(n, found, grows), schema,
+                        QLatin1String(kValueRefusedFunction), what, returns);
+    }
+    return QStringLiteral("SELECT CASE WHEN %1 OPERATOR(pg_catalog.*) %2 OPERATOR(pg_catalog.>) %3 THEN "
+                          "%4.%5(%1, %2, '%6', '%7', NULL::%8)%11 ELSE %9($1, $2%10) END")
+        .arg(length.arg(1), length.arg(2), QString::number(bound()), schema, QLatin1String(kRefusedFunction), what,
+             against, returns, call)
+        .arg(three ? QStringLiteral(", $3") : QString(), made);
+}
+
+// One call whose value is as long as its values together: the server's own,
+// or the refusal where that passes the bound of one value.
+QString grownBody(const QString& schema, const Growing& g)
+{
+    return QStringLiteral("SELECT CASE WHEN %1 OPERATOR(pg_catalog.>) %2 THEN %3.%4(%1, '%5', NULL::pg_catalog.text) "
+                          "ELSE %6 END")
+        .arg(QLatin1String(g.size), QString::number(valueBound()), schema, QLatin1String(kValueRefusedFunction),
+             g.op ? QLatin1String(g.op) : QLatin1String(g.function), QLatin1String(g.call));
+}
+
+QList<Member> members(const QString& schema, const QString& citextSchema)
+{
     QList<Member> out;
     for (const Operands& o : kOperands) {
         if (o.citext && citextSchema.isEmpty())
@@ -165,24 +231,12 @@ QList<Member> members(const QString& citextSchema)
                 continue;
             const QString call = (o.citext ? citextSchema : QStringLiteral("pg_catalog")) + QLatin1Char('.')
                                  + QLatin1String(o.calls[k]);
-            // Every name and operator with its schema: the body is read with
-            // the caller's path. Text is measured in bytes, as SQLite does.
-            const QString length = o.citext ? QStringLiteral("pg_catalog.octet_length($%1::pg_catalog.text)")
-                                            : QStringLiteral("pg_catalog.octet_length($%1)");
-            const QString body =
-                QStringLiteral(
-                    "\nDECLARE\n  n pg_catalog.int8 := %1;\n  m pg_catalog.int8 := %2;\nBEGIN\n"
-                    "  IF n OPERATOR(pg_catalog.*) m OPERATOR(pg_catalog.>) %3 THEN\n"
-                    "    RAISE EXCEPTION USING ERRCODE = '%4', MESSAGE = pg_catalog.format('The query was stopped: "
-                    "one call of %5 would compare a value of %s bytes with a pattern of %s, more work than one "
-                    "call of a stored query may do (the two sizes multiplied may reach %6).', "
-                    "pg_catalog.to_char(n, 'FM999,999,999,999,990'), pg_catalog.to_char(m, "
-                    "'FM999,999,999,999,990'));\n  END IF;\n  RETURN %7($1, $2);\nEND\n")
-                    .arg(length.arg(1), length.arg(2), pairs, QLatin1String(kRefusedState),
-                         QLatin1String(kKinds[k].words), pairsWords, call);
             out.append({QStringLiteral("%1_%2_%3").arg(QLatin1String(kKinds[k].function), QLatin1String(o.left),
                                                         QLatin1String(o.right)),
-                        QLatin1String(o.left), QLatin1String(o.right), body, &kKinds[k]});
+                        QLatin1String(o.left), QLatin1String(o.right),
+                        boundedBody(schema, o.citext, QLatin1String(kKinds[k].words), QStringLiteral("a pattern"),
+                                    call, false, QStringLiteral("pg_catalog.bool")),
+                        &kKinds[k]});
         }
     }
     for (const Heavy& h : kHeavy) {
@@ -190,52 +244,15 @@ QList<Member> members(const QString& citextSchema)
             continue;
         const QString call = (h.citext ? citextSchema : QStringLiteral("pg_catalog")) + QLatin1Char('.')
                              + QLatin1String(h.name);
-        const QString length = h.citext ? QStringLiteral("pg_catalog.octet_length($%1::pg_catalog.text)")
-                                        : QStringLiteral("pg_catalog.octet_length($%1)");
-        const bool three = *h.third;
-        // What replace gives is as long as its text with each part found
-        // put in place: counted, where it could pass the bound, before it
-        // is made.
-        const QString made =
-            three ? QStringLiteral(
-                        // An operator written OPERATOR(...) binds as any other: each
-                        // step in its parentheses.
-                        "  k := %1;\n  IF (m OPERATOR(pg_catalog.>) 0) AND (k OPERATOR(pg_catalog.>) m) AND (n "
-                        "OPERATOR(pg_catalog.+) ((n OPERATOR(pg_catalog./) m) OPERATOR(pg_catalog.*) (k "
-                        "OPERATOR(pg_catalog.-) m))) OPERATOR(pg_catalog.>) %2 THEN\n    n := n OPERATOR(pg_catalog.+) "
-                        "(((n OPERATOR(pg_catalog.-) %3(%4($1, $2, ''))) OPERATOR(pg_catalog./) m) "
-                        "OPERATOR(pg_catalog.*) (k OPERATOR(pg_catalog.-) m));\n    IF n OPERATOR(pg_catalog.>) %2 "
-                        "THEN\n%5    END IF;\n  END IF;\n")
-                        .arg(length.arg(3), QString::number(valueBound()), QStringLiteral("pg_catalog.octet_length"),
-                             call, valueRefusalSql(QLatin1String(h.name)))
-                  : QString();
-        const QString body =
-            QStringLiteral(
-                "\nDECLARE\n  n pg_catalog.int8 := %1;\n  m pg_catalog.int8 := %2;%9\nBEGIN\n"
-                "  IF n OPERATOR(pg_catalog.*) m OPERATOR(pg_catalog.>) %3 THEN\n"
-                "    RAISE EXCEPTION USING ERRCODE = '%4', MESSAGE = pg_catalog.format('The query was stopped: "
-                "one call of %5 would compare a value of %s bytes with one of %s, more work than one call of a "
-                "stored query may do (the two sizes multiplied may reach %6).', "
-                "pg_catalog.to_char(n, 'FM999,999,999,999,990'), pg_catalog.to_char(m, "
-                "'FM999,999,999,999,990'));\n  END IF;\n%10  RETURN %7($1, $2%8);\nEND\n")
-                .arg(length.arg(1), length.arg(2), pairs, QLatin1String(kRefusedState), QLatin1String(h.name),
-                     pairsWords, call, three ? QStringLiteral(", $3") : QString(),
-                     three ? QStringLiteral("\n  k pg_catalog.int8;") : QString())
-                .arg(made);
-        Member m{QLatin1String(h.name), QLatin1String(h.left), QLatin1String(h.right), body, nullptr,
-                 QLatin1String(h.third), QLatin1String(h.returns)};
+        Member m{QLatin1String(h.name), QLatin1String(h.left), QLatin1String(h.right),
+                 boundedBody(schema, h.citext, QLatin1String(h.name), QStringLiteral("one"), call, *h.third,
+                             QLatin1String(h.returns)),
+                 nullptr, QLatin1String(h.third), QLatin1String(h.returns)};
         out.append(m);
     }
-    for (const Growing& g : kGrowing) {
-        const QString body = QStringLiteral("\nDECLARE\n  n pg_catalog.int8 := %1;\nBEGIN\n  IF n "
-                                            "OPERATOR(pg_catalog.>) %2 THEN\n%3  END IF;\n  RETURN %4;\nEND\n")
-                                 .arg(QLatin1String(g.size), QString::number(valueBound()),
-                                      valueRefusalSql(g.op ? QLatin1String(g.op) : QLatin1String(g.function)),
-                                      QLatin1String(g.call));
-        Member m{QLatin1String(g.function), QLatin1String(g.left), QLatin1String(g.right), body, nullptr, QString(),
-                 QStringLiteral("pg_catalog.text"), g.op, g.variadic};
-        out.append(m);
-    }
+    for (const Growing& g : kGrowing)
+        out.append({QLatin1String(g.function), QLatin1String(g.left), QLatin1String(g.right), grownBody(schema, g),
+                    nullptr, QString(), QStringLiteral("pg_catalog.text"), g.op, g.variadic});
     return out;
 }
 
@@ -250,12 +267,16 @@ QString citextSchemaOf(Database& db)
 }
 
 // Identities as ServerReading reads them: that of each member and of each
-// operator in the schema now, with whether the schema is the connection's
-// role's and the role may use it.
+// operator in the schema now, with whose the schema is and whether the role
+// may use it.
 struct Present {
     bool exists = false;
-    bool ours = false;
+    bool ours = false;       // its owner is the society's (societyOwner)
+    bool mine = false;       // its owner is the connection's user
     bool used = false;
+    QString owner;           // its owner, as the server quotes the name
+    QString societyOwner;    // the owner of the society's schema (of the database where that is its owner's)
+    bool maySetOwner = false;  // the connection's user may act as societyOwner
     QStringList functions;
     QStringList operators;  // "~~(text,text)=function"
     // What else the schema holds: tables, types, functions that run with
@@ -264,20 +285,38 @@ struct Present {
     qint64 others = 0;
 };
 
+// The society's owner: the owner of its schema, or of the database where
+// the schema is the database owner's (public since PostgreSQL 15).
+const char kSocietyOwnerSql[] =
+    "(SELECT CASE WHEN s.nspowner OPERATOR(pg_catalog.=) 'pg_database_owner'::pg_catalog.regrole THEN (SELECT "
+    "d.datdba FROM pg_catalog.pg_database d WHERE d.datname OPERATOR(pg_catalog.=) pg_catalog.current_database()) "
+    "ELSE s.nspowner END FROM pg_catalog.pg_namespace s WHERE s.nspname OPERATOR(pg_catalog.=) ?)";
+
 Present present(Database& db, const ServerPath& path, const QString& role)
 {
     Present p;
     const QString schema = likeBoundsSchema(path);
-    // The society's own: the connection's user's, or its schema's owner's.
+    const QSqlRecord head =
+        db.records(QStringLiteral("SELECT pg_catalog.quote_ident(o.rolname), pg_catalog.pg_has_role(CURRENT_USER, "
+                                  "o.oid, 'MEMBER') FROM pg_catalog.pg_roles o WHERE o.oid OPERATOR(pg_catalog.=) %1")
+                       .arg(QLatin1String(kSocietyOwnerSql)),
+                   {path.schemaName})
+            .value(0);
+    p.societyOwner = head.value(0).toString();
+    p.maySetOwner = head.value(1).toBool();
     const QList<QSqlRecord> rows = db.records(
-        QStringLiteral("SELECT n.nspowner OPERATOR(pg_catalog.=) (SELECT r.oid FROM pg_catalog.pg_roles r WHERE "
-                       "r.rolname OPERATOR(pg_catalog.=) CURRENT_USER) OR n.nspowner OPERATOR(pg_catalog.=) (SELECT "
-                       "s.nspowner FROM pg_catalog.pg_namespace s WHERE s.nspname OPERATOR(pg_catalog.=) ?), "
-                       "pg_catalog.has_schema_privilege(?, n.oid, 'USAGE') FROM pg_catalog.pg_namespace n WHERE "
-                       "n.nspname OPERATOR(pg_catalog.=) ?"),
+        QStringLiteral("SELECT n.nspowner OPERATOR(pg_catalog.=) %1, n.nspowner OPERATOR(pg_catalog.=) (SELECT r.oid "
+                       "FROM pg_catalog.pg_roles r WHERE r.rolname OPERATOR(pg_catalog.=) CURRENT_USER), "
+                       "pg_catalog.has_schema_privilege(?, n.oid, 'USAGE'), pg_catalog.quote_ident(pg_catalog.pg_get_userbyid(n.nspowner)) "
+                       "FROM pg_catalog.pg_namespace n WHERE n.nspname OPERATOR(pg_catalog.=) ?")
+            .arg(QLatin1String(kSocietyOwnerSql)),
         {path.schemaName, role.isEmpty() ? QStringLiteral("public") : role, schema});
     if (rows.isEmpty())
         return p;
+    p.ours = rows.first().value(0).toBool();
+    p.mine = rows.first().value(1).toBool();
+    p.used = rows.first().value(2).toBool();
+    p.owner = rows.first().value(3).toString();
     p.exists = true;
     p.others = db.scalar(
                      QStringLiteral(
@@ -297,18 +336,20 @@ Present present(Database& db, const ServerPath& path, const QString& role)
                          "s.n) FROM (SELECT ?::pg_catalog.regnamespace::pg_catalog.oid AS n) s"),
                      {schema})
                    .toLongLong();
-    p.ours = rows.first().value(0).toBool();
-    p.used = rows.first().value(1).toBool();
     for (const QSqlRecord& r : db.records(
              QStringLiteral("SELECT p.proname::pg_catalog.text, (SELECT pg_catalog.string_agg(t.typname::pg_catalog.text, "
                             "',' ORDER BY a.n) FROM pg_catalog.unnest(p.proargtypes::pg_catalog.oid[]) WITH ORDINALITY "
-                            "AS a(o, n) JOIN pg_catalog.pg_type t ON t.oid OPERATOR(pg_catalog.=) a.o), p.prosrc, "
-                            "p.prosecdef OR p.proconfig IS NOT NULL FROM pg_catalog.pg_proc p WHERE p.pronamespace "
+                            "AS a(o, n) JOIN pg_catalog.pg_type t ON t.oid OPERATOR(pg_catalog.=) a.o), l.lanname::pg_catalog.text, "
+                            "CASE WHEN l.lanname OPERATOR(pg_catalog.=) 'sql' THEN pg_catalog.encode(pg_catalog.sha256("
+                            "pg_catalog.convert_to(p.prosrc, 'UTF8')), 'hex') ELSE p.prosrc END, "
+                            "p.prosecdef OR p.proconfig IS NOT NULL, COALESCE(p.probin, '') FROM pg_catalog.pg_proc p JOIN "
+                            "pg_catalog.pg_language l ON l.oid OPERATOR(pg_catalog.=) p.prolang WHERE p.pronamespace "
                             "OPERATOR(pg_catalog.=) ?::pg_catalog.regnamespace"),
              {schema}))
-        if (!r.value(3).toBool())
-            p.functions << QStringLiteral("%1(%2)|plpgsql|%3|").arg(r.value(0).toString(), r.value(1).toString(),
-                                                                   r.value(2).toString());
+        if (!r.value(4).toBool())
+            p.functions << QStringLiteral("%1(%2)|%3|%4|%5").arg(r.value(0).toString(), r.value(1).toString(),
+                                                                r.value(2).toString(), r.value(3).toString(),
+                                                                r.value(5).toString());
     for (const QSqlRecord& r : db.records(
              QStringLiteral("SELECT o.oprname::pg_catalog.text, l.typname::pg_catalog.text, "
                             "rt.typname::pg_catalog.text, f.proname::pg_catalog.text, COALESCE((SELECT g.oprname::pg_catalog.text "
@@ -338,7 +379,18 @@ QStringList operands(const Member& m)
 
 QString identity(const Member& m)
 {
-    return QStringLiteral("%1(%2)|plpgsql|%3|").arg(m.function, operands(m).join(QLatin1Char(',')), m.body);
+    const QString digest = QString::fromLatin1(
+        QCryptographicHash::hash(m.body.toUtf8(), QCryptographicHash::Sha256).toHex());
+    return QStringLiteral("%1(%2)|sql|%3|").arg(m.function, operands(m).join(QLatin1Char(',')), digest);
+}
+
+// The functions that stop a call in words, as present() reads them.
+QStringList refusedIdentities()
+{
+    return {QStringLiteral("%1(int8,int8,text,text,anyelement)|plpgsql|%2|")
+                .arg(QLatin1String(kRefusedFunction), refusedBody()),
+            QStringLiteral("%1(int8,text,anyelement)|plpgsql|%2|")
+                .arg(QLatin1String(kValueRefusedFunction), valueRefusedBody())};
 }
 
 QString operatorIdentity(const Member& m)
@@ -367,7 +419,7 @@ bool holdsMore(const Present& p, const QList<Member>& wanted)
 {
     if (p.others > 0)
         return true;
-    QStringList functions, operators;
+    QStringList functions = refusedIdentities(), operators;
     for (const Member& m : wanted) {
         functions << identity(m);
         if (!operatorName(m).isEmpty())
@@ -386,8 +438,11 @@ bool complete(const Present& p, const QList<Member>& wanted)
 {
     if (holdsMore(p, wanted))
         return false;
-    if (!p.exists || !p.used)
+    if (!p.exists || !p.ours || !p.used)
         return false;
+    for (const QString& refused : refusedIdentities())
+        if (!p.functions.contains(refused))
+            return false;
     for (const Member& m : wanted)
         if (!p.functions.contains(identity(m))
             || (!operatorName(m).isEmpty() && !p.operators.contains(operatorMade(m))))
@@ -411,7 +466,8 @@ LikeBoundsMembers likeBoundsMembers(const QString& schema, const QString& citext
 {
     LikeBoundsMembers out;
     out.schema = schema;
-    for (const Member& m : members(citextSchema)) {
+    out.functions << refusedIdentities();
+    for (const Member& m : members(schema, citextSchema)) {
         out.functions << identity(m);
         if (!operatorName(m).isEmpty())
             out.operators << operatorIdentity(m);
@@ -421,36 +477,61 @@ LikeBoundsMembers likeBoundsMembers(const QString& schema, const QString& citext
 
 bool likeBoundsReady(Database& db, const ServerPath& path, const QString& role)
 {
-    return complete(present(db, path, role), members(citextSchemaOf(db)));
+    return complete(present(db, path, role), members(likeBoundsSchema(path), citextSchemaOf(db)));
 }
+
+namespace {
+
+// The words where the schema stands and is another user's.
+QString takenWords(const QString& schema, const Present& p)
+{
+    return QStringLiteral("A stored query on PostgreSQL is read with the schema %1 first, which holds the program's "
+                          "bounds on the work of one LIKE, strpos, replace or trim for this society alone, and that "
+                          "schema belongs to the user %2, not to %3, who owns the society's schema. Until it is "
+                          "gone, no stored query is run. A server administrator runs once, in this database: DROP "
+                          "SCHEMA %1 CASCADE; and the program makes it again at its next start as %3.")
+        .arg(schema, p.owner, p.societyOwner);
+}
+
+} // namespace
 
 QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& role)
 {
     const QString schema = likeBoundsSchema(path);
     const QString citext = citextSchemaOf(db);
-    const QList<Member> wanted = members(citext);
+    const QList<Member> wanted = members(schema, citext);
     Present p = present(db, path, role);
     if (complete(p, wanted))
         return QString();
     // Two desks of the society: one makes it at a time.
-    db.exec(QStringLiteral("SELECT pg_catalog.pg_advisory_xact_lock(pg_catalog.hashtext(?))"), {schema});
+    holdSocietyLock(db, QStringLiteral("like bounds"));
     p = present(db, path, role);
     if (complete(p, wanted))
         return QString();
     // Another of the database's users made a schema of its name: nothing of
-    // it is run.
-    if (p.exists && !p.ours)
-        return QStringLiteral("A stored query on PostgreSQL is read with the schema %1 first, which holds the "
-                              "program's bounds on the work of one LIKE for this society alone, and that schema "
-                              "belongs to another user. A server administrator runs once, in this database: DROP "
-                              "SCHEMA %1 CASCADE;")
-            .arg(schema);
-    // The society's own, holding more than the program puts there: made
-    // anew.
-    if (p.exists && holdsMore(p, wanted)) {
+    // it is run. One the connection's user made for the society (a start as
+    // the server's administrator, before) is made again as the society's.
+    if (p.exists && !p.ours && !p.mine)
+        return takenWords(schema, p);
+    if (!p.maySetOwner)
+        return QStringLiteral("A stored query on PostgreSQL is read with a schema of the program's own first, which "
+                              "holds its bounds on the work of one LIKE, and it belongs to the owner of the society's "
+                              "schema, %1, as whom the user the program connects as may not act. Start the program "
+                              "once as %1.")
+            .arg(p.societyOwner);
+    if (p.exists && (!p.ours || holdsMore(p, wanted))) {
+        // The society's own, holding more than the program puts there, or
+        // the connection's user's own: made anew.
         db.exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(schema));
         p = Present();
     }
+    // Made as the society's owner, whoever connects: a start as the server's
+    // administrator leaves it the society's.
+    const QString before = db.scalar(QStringLiteral("SELECT pg_catalog.current_setting('role')")).toString();
+    db.exec(QStringLiteral("SELECT pg_catalog.set_config('role', ?, true)"),
+            {db.scalar(QStringLiteral("SELECT pg_catalog.pg_get_userbyid(%1)").arg(QLatin1String(kSocietyOwnerSql)),
+                       {path.schemaName})});
+    const auto asBefore = [&] { db.exec(QStringLiteral("SELECT pg_catalog.set_config('role', ?, true)"), {before}); };
     if (!p.exists) {
         try {
             db.exec(QStringLiteral("SAVEPOINT kovira_like_bounds"));
@@ -458,16 +539,27 @@ QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& ro
             db.exec(QStringLiteral("RELEASE SAVEPOINT kovira_like_bounds"));
         } catch (const DbError& e) {
             db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT kovira_like_bounds"));
+            asBefore();
             return QStringLiteral("A stored query on PostgreSQL is read with a schema of the program's own first, "
                                   "which holds its bounds on the work of one LIKE, and the user may not create it "
                                   "(%1). A server administrator runs once, in this database: CREATE SCHEMA %2 "
-                                  "AUTHORIZATION CURRENT_USER; as the user the program connects as.")
-                .arg(e.description().simplified(), schema);
+                                  "AUTHORIZATION %3;")
+                .arg(e.description().simplified(), schema, p.societyOwner);
         }
     }
     // Only its owner creates in it; the society's report role uses it.
     db.exec(QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM PUBLIC").arg(schema));
     db.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role));
+    if (!p.functions.contains(refusedIdentities()[0]))
+        db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(n pg_catalog.int8, m pg_catalog.int8, what "
+                               "pg_catalog.text, against pg_catalog.text, kind anyelement) RETURNS anyelement LANGUAGE "
+                               "plpgsql STABLE PARALLEL SAFE SECURITY INVOKER AS $kovira$%3$kovira$")
+                    .arg(schema, QLatin1String(kRefusedFunction), refusedBody()));
+    if (!p.functions.contains(refusedIdentities()[1]))
+        db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(n pg_catalog.int8, what pg_catalog.text, kind "
+                               "anyelement) RETURNS anyelement LANGUAGE plpgsql STABLE PARALLEL SAFE SECURITY INVOKER "
+                               "AS $kovira$%3$kovira$")
+                    .arg(schema, QLatin1String(kValueRefusedFunction), valueRefusedBody()));
     for (const Member& m : wanted) {
         const QString left = typeSql(m.left, citext);
         const QString right = m.right.isEmpty() ? QString() : typeSql(m.right, citext);
@@ -476,9 +568,11 @@ QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& ro
             args << typeSql(t, citext);
         if (m.variadic)
             args.last().prepend(QStringLiteral("VARIADIC "));
+        // SQL of one expression, which the server writes into the statement
+        // in the call's place: the bound costs a comparison of two lengths.
         if (!p.functions.contains(identity(m)))
-            db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(%3) RETURNS %4 LANGUAGE "
-                                   "plpgsql STABLE PARALLEL SAFE SECURITY INVOKER AS $kovira$%5$kovira$")
+            db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(%3) RETURNS %4 LANGUAGE sql STABLE "
+                                   "PARALLEL SAFE SECURITY INVOKER AS $kovira$%5$kovira$")
                         .arg(schema, m.function, args.join(QStringLiteral(", ")), m.returns, m.body));
         if (m.plainOperator && !p.operators.contains(operatorMade(m))) {
             db.exec(QStringLiteral("DROP OPERATOR IF EXISTS %1.%2 (%3, %4)").arg(schema, operatorName(m), left, right));
@@ -498,6 +592,7 @@ QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& ro
                              negator(m)));
         }
     }
+    asBefore();
     p = present(db, path, role);
     if (!complete(p, wanted))
         return QStringLiteral("A stored query on PostgreSQL is read with the schema %1 first, which holds the "
@@ -507,6 +602,12 @@ QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& ro
     return QString();
 }
 
+QString likeBoundsTaken(Database& db, const ServerPath& path)
+{
+    const Present p = present(db, path, QString());
+    return p.exists && !p.ours ? takenWords(likeBoundsSchema(path), p) : QString();
+}
+
 ServerPath withLikeBounds(Database& db, const ServerPath& path)
 {
     ServerPath out = path;
@@ -514,8 +615,16 @@ ServerPath withLikeBounds(Database& db, const ServerPath& path)
     // Only the society's own schema: of what it holds, a query's reading
     // takes as the program's only what is as the program makes it.
     const Present p = present(db, path, QString());
-    if (!p.exists || !p.ours)
-        return out;
+    if (!p.exists || !p.ours) {
+        // No stored query runs without the bounds.
+        throw DbError(p.exists ? takenWords(schema, p)
+                               : QStringLiteral("A stored query on PostgreSQL is read with the schema %1 first, "
+                                                "which holds the program's bounds on the work of one LIKE, strpos, "
+                                                "replace or trim for this society, and it is not made yet: the "
+                                                "program makes it at its start.")
+                                     .arg(schema),
+                      QString());
+    }
     out.bounds = likeBoundsMembers(schema, citextSchemaOf(db));
     out.path = schema + QStringLiteral(", ") + path.path;
     db.exec(QStringLiteral("SET search_path TO %1").arg(out.path));

@@ -5,20 +5,23 @@
 // limit, and the work of one match grows with the two sizes multiplied: a
 // pattern of some kilobytes over a text of some megabytes holds the server,
 // and the other sessions that wait on it, for minutes. The program keeps, in
-// a schema of its own for each society (owned by the role it connects as;
-// the society's report role may use it and create nothing in it; no other
-// society's statements name it), one operator for each of the server's LIKE
-// and ILIKE operators over text, char, name, bytea and citext, of the same
-// operands, and one function of each of those names over text and citext.
-// Each calls a function that refuses in words where the value's bytes times
-// the pattern's pass the bound one call of a stored query may do (the same
-// as on SQLite), and else calls the server's own function (or citext's). A
-// stored query is read and run with that schema first in its path, so that
-// its LIKE and those calls are these; the reading of the statement takes
-// each of them as the server's own only where it is as the program made it,
-// name, operands and body, whoever changed it since, and refuses the
-// server's own of those names (POSITION ... IN and TRIM ... FROM call them
-// always).
+// a schema of its own for each society (owned by the owner of the society's
+// schema, whoever connects; the society's report role may use it and create
+// nothing in it; no other society's statements name it), one operator for
+// each of the server's LIKE and ILIKE operators over text, char, name, bytea
+// and citext, of the same operands, and one function of each of those names
+// over text and citext. Each is SQL of one expression, which the server
+// writes into the statement in the call's place: where the value's bytes
+// times the pattern's pass the bound one call of a stored query may do (the
+// same as on SQLite) it calls the schema's function that refuses in words,
+// else the server's own function (or citext's), so that a bounded call costs
+// about what the server's own does. A stored query is read and run with that
+// schema first in its path, so that its LIKE and those calls are these, and
+// is not run where the schema is not the society's; the reading of the
+// statement takes each of them as the server's own only where it is as the
+// program made it, name, operands and body, whoever changed it since, and
+// refuses the server's own of those names (POSITION ... IN and TRIM ... FROM
+// call them always).
 
 #include <QString>
 #include <QStringList>
@@ -33,7 +36,8 @@ struct ServerPath;
 
 // The program's operators and functions, as ServerReading knows the server's
 // own: the schema's plain name, and each by the identity ServerReading reads
-// ("name(typname,...)|plpgsql|body|" for a function, "~~(text,text)" for an
+// ("name(typname,...)|sql|<sha-256 of the body>|" for a function of SQL,
+// "name(...)|plpgsql|body|" for one of PL/pgSQL, "~~(text,text)" for an
 // operator).
 struct LikeBoundsMembers {
     QString schema;
@@ -55,16 +59,23 @@ LikeBoundsMembers likeBoundsMembers(const QString& schema, const QString& citext
 // else, the report role `role` using it. Under CatalogueFirstPath.
 bool likeBoundsReady(Database& db, const ServerPath& path, const QString& role);
 
-// Makes the schema and its members (anew where it holds more than those,
-// when it is the connection's user's); empty when done, else why not in
-// words. In a transaction, under CatalogueFirstPath.
+// Makes the schema and its members as the owner of the society's schema
+// (anew where it holds more than those, or where the connection's user made
+// it as itself); empty when done, else why not in words, naming the user a
+// schema of its name belongs to. In a transaction, under CatalogueFirstPath.
 QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& role);
 
-// The path a stored query is read and run with: the schema first where it is
-// the society's (its owner is the connection's user or the owner of the
-// society's schema), then `path`'s. Sets it on the connection (CatalogueFirstPath sets
-// the connection's own back after) and gives `path` with `bounds` set to the
-// schema's members, empty where the schema is not there.
+// The words where a schema of its name stands and belongs to another user
+// than the society's: no stored query runs until an administrator drops it.
+// Empty otherwise. Under CatalogueFirstPath.
+QString likeBoundsTaken(Database& db, const ServerPath& path);
+
+// The path a stored query is read and run with: the schema first, then
+// `path`'s. Sets it on the connection (CatalogueFirstPath sets the
+// connection's own back after) and gives `path` with `bounds` set to the
+// schema's members. Throws DbError, in words, where the schema is not there
+// or is not the society's (its owner is not the owner of the society's
+// schema): no stored query runs unbounded.
 ServerPath withLikeBounds(Database& db, const ServerPath& path);
 
 // The names of the server's functions whose work grows with two values'
