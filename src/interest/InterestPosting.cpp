@@ -71,30 +71,13 @@ bool transfersToAnotherAccount(const InterestPostLine& l)
 
 // Of the rows given, those settled by a writer (a closing, a clearing, a
 // recovery): the writer's name and day.
-struct SettledRow {
-    QString writer;
-    QDate on;
-};
-QHash<qint64, SettledRow> settledRows(Database& db, const QList<qint64>& tnkNos)
+QHash<qint64, SettledRun> settledRows(Database& db, const QList<qint64>& tnkNos)
 {
-    QHash<qint64, SettledRow> settled;
-    for (qsizetype at = 0; at < tnkNos.size(); at += kAccountsPerStatement) {
-        const QList<qint64> some = tnkNos.mid(at, kAccountsPerStatement);
-        QVariantList params;
-        for (qint64 n : some)
-            params << n;
-        QSqlQuery q = db.query(QStringLiteral("SELECT TnkNo, Int_SettledBy, Int_SettledDate FROM All_Inte "
-                                              "WHERE TnkNo IN (%1) AND Int_SettledBy IS NOT NULL")
-                                   .arg(valueMarks(some.size())),
-                               params);
-        while (q.next()) {
-            SettledRow r{text(q.value(1)), storedDate(q.value(2))};
-            for (const SettlingWriter& w : SettlingWriters())
-                if (!w.code.isEmpty() && w.code == r.writer)
-                    r.writer = w.name.toLower();
-            settled.insert(q.value(0).toLongLong(), r);
-        }
-    }
+    QHash<qint64, SettledRun> settled = SettledRunRows(db, tnkNos);
+    for (SettledRun& r : settled)
+        for (const SettlingWriter& w : SettlingWriters())
+            if (!w.code.isEmpty() && w.code == r.writer)
+                r.writer = w.name.toLower();
     return settled;
 }
 
@@ -263,7 +246,7 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
         for (const InterestPostLine& l : posting.lines)
             if (closed.contains(engineFoldedName(l.acNo.trimmed())))
                 ofClosed << l.tnkNo;
-        const QHash<qint64, SettledRow> settled = settledRows(db, ofClosed);
+        const QHash<qint64, SettledRun> settled = settledRows(db, ofClosed);
         for (const InterestPostLine& l : posting.lines) {
             const auto at = closed.constFind(engineFoldedName(l.acNo.trimmed()));
             if (at == closed.cend())

@@ -62,6 +62,25 @@ const QList<SettlingWriter>& SettlingWriters()
     return list;
 }
 
+QHash<qint64, SettledRun> SettledRunRows(Database& db, const QList<qint64>& tnkNos)
+{
+    constexpr qsizetype kRowsPerStatement = 500;
+    QHash<qint64, SettledRun> settled;
+    for (qsizetype at = 0; at < tnkNos.size(); at += kRowsPerStatement) {
+        const QList<qint64> some = tnkNos.mid(at, kRowsPerStatement);
+        QVariantList params;
+        for (qint64 n : some)
+            params << n;
+        QSqlQuery q = db.query(QStringLiteral("SELECT TnkNo, Int_SettledBy, Int_SettledDate FROM All_Inte "
+                                              "WHERE TnkNo IN (%1) AND Int_SettledBy IS NOT NULL")
+                                   .arg(valueMarks(some.size())),
+                               params);
+        while (q.next())
+            settled.insert(q.value(0).toLongLong(), {q.value(1).toString().trimmed(), storedDate(q.value(2))});
+    }
+    return settled;
+}
+
 QString UnpostedRunRow(const QString& alias)
 {
     const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');

@@ -16,6 +16,7 @@
 #include "ledger/InterestPeriods.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -133,6 +134,14 @@ int UnsettleStoredRuns(Database& db, const QString& writer, const QVariant& ref)
 // Inside a re-opening of the account: the rows its closing settled are
 // stored and unposted again, owed with the days its closing settled.
 int UnsettleClosingRuns(Database& db, const QString& kind, const QString& acNo);
+
+// Of All_Inte's rows numbered `tnkNos`, those a writer settled: the writer's
+// code (Int_SettledBy) and the day it settled them, by row number.
+struct SettledRun {
+    QString writer;
+    QDate on;
+};
+QHash<qint64, SettledRun> SettledRunRows(Database& db, const QList<qint64>& tnkNos);
 
 // The condition on All_Inte's rows (as `alias`) of a row still to be posted:
 // neither posted nor settled.

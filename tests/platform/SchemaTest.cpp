@@ -310,12 +310,23 @@ protected:
         std::unique_ptr<Database> a = Database::open(*admin);
         for (const QString& database : databases)
             a->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
+        const std::unique_ptr<Database> turn = serverCatalogueTurn();
+        // A society's start elsewhere drops the report roles of databases
+        // that are gone, these among them, at any moment.
+        const auto dropReportRole = [&](const QString& role) {
+            try {
+                a->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+            } catch (const DbError&) {
+                if (a->scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {role}).toInt() > 0)
+                    throw;
+            }
+        };
         for (const QString& role : roles) {
             for (const QSqlRecord& r : a->records(QStringLiteral("SELECT rolname FROM pg_roles r JOIN pg_auth_members m "
                                                                  "ON m.roleid = r.oid WHERE m.member = "
                                                                  "(SELECT oid FROM pg_roles WHERE rolname = ?)"),
                                                   {role}))
-                a->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(r.value(0).toString()));
+                dropReportRole(r.value(0).toString());
             if (a->scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {role}).toInt() > 0)
                 a->exec(QStringLiteral("REVOKE ALL ON PARAMETER temp_file_limit FROM %1").arg(role));
             a->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));

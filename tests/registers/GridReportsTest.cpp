@@ -345,6 +345,7 @@ struct AtTheEnd {
     std::function<QStringList()> statements;
     ~AtTheEnd()
     {
+        const std::unique_ptr<Database> turn = serverCatalogueTurn();
         for (const QString& sql : statements())
             try {
                 db.exec(sql);
@@ -424,7 +425,10 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
         const QString setLimit = QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1;").arg(owner);
         why = refusal();
         EXPECT_TRUE(why.contains("temp_file_limit") && why.contains(setLimit)) << why.toStdString();
-        admin->exec(setLimit);
+        {
+            const std::unique_ptr<Database> turn = serverCatalogueTurn();
+            admin->exec(setLimit);
+        }
 
         const ReportRows rows = RunStoredQuery(*society, "SELECT Name FROM MMMember");
         ASSERT_EQ(rows.rowCount(), 1);
@@ -740,7 +744,10 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
                                                  .arg(owner)
                                           << QStringLiteral("DROP ROLE IF EXISTS %1").arg(owner);
                            }};
-    admin->exec(QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1").arg(owner));
+    {
+        const std::unique_ptr<Database> turn = serverCatalogueTurn();
+        admin->exec(QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1").arg(owner));
+    }
 
     const QString port = db().scalar("SELECT current_setting('port')").toString();
     const auto attack = [&](Database& d, bool shared) {

@@ -48,19 +48,34 @@ std::optional<ConnectionSettings> testPostgresAdmin()
     return ConnectionSettings::postgresFromKeys(keys);
 }
 
+std::unique_ptr<Database> serverCatalogueTurn()
+{
+    const std::optional<ConnectionSettings> admin = testPostgresAdmin();
+    if (!admin)
+        return nullptr;
+    std::unique_ptr<Database> turn = Database::open(*admin);
+    // A lock of the session: it goes with the connection.
+    turn->exec(QStringLiteral("SELECT pg_advisory_lock(hashtext('kovira test server catalogues'))"));
+    return turn;
+}
+
 void adminRunsOnceFor(Database& db)
 {
     const ConnectionSettings& society = db.settings();
     std::optional<ConnectionSettings> admin = testPostgresAdmin();
     if (society.engine != Engine::PostgreSQL || !admin)
         return;
-    admin->database = society.database;
-    admin->schema.clear();
-    std::unique_ptr<Database> a = Database::open(*admin);
     // Tests start side by side: what they change of the server's own
     // catalogues (the extension, the parameter's grant, the roles) is changed
     // by one at a time, and a grant the server holds already is not given
-    // again (two grants of one parameter at once fail on the server).
+    // again (two grants of one parameter at once fail on the server). The
+    // grants and roles are the whole server's, and an advisory lock is a
+    // database's: the turns are taken in the administrator's own database,
+    // whichever database the test's society is in.
+    const std::unique_ptr<Database> turn = serverCatalogueTurn();
+    admin->database = society.database;
+    admin->schema.clear();
+    std::unique_ptr<Database> a = Database::open(*admin);
     Transaction t(*a);
     a->exec(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext('kovira test citext'))"));
     if (a->scalar(QStringLiteral("SELECT COUNT(*) FROM pg_extension WHERE extname = 'citext'")).toInt() == 0) {

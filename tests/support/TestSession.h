@@ -63,6 +63,12 @@ std::optional<ConnectionSettings> testPostgresAdmin();
 // connects as the administrator itself). Nothing on SQLite.
 void adminRunsOnceFor(Database& db);
 
+// PostgreSQL: the administrator's turn at what belongs to the whole server
+// (roles, the grants of a parameter), which tests side by side change one at
+// a time: held until the connection given back closes. Null without an
+// administrator.
+std::unique_ptr<Database> serverCatalogueTurn();
+
 // The engines the database tests run on: both, always. A PostgreSQL case
 // without a server named by KOVIRA_TEST_PG is skipped, saying why.
 std::vector<Engine> testEngines();
