@@ -293,6 +293,39 @@ bool isNameToken(const QList<Token>& tokens, qsizetype i)
     return i >= 0 && i < tokens.size() && (tokens[i].kind == Token::Word || tokens[i].kind == Token::Name);
 }
 
+// The words that end a FROM list.
+const QSet<QString>& fromListEnds()
+{
+    static const QSet<QString> words{"select", "where", "group",     "having", "order",  "limit",
+                                     "window", "union", "intersect", "except", "values", "returning"};
+    return words;
+}
+
+// For each token, whether it stands in a FROM list of its parenthesis'
+// level, as read before the token itself: after FROM or JOIN and before one
+// of `ends`. Read in one pass.
+QList<bool> inFromLists(const QList<Token>& tokens, const QSet<QString>& ends)
+{
+    QList<bool> at(tokens.size(), false);
+    // For each parenthesis open, whether its level is in a FROM list now.
+    QList<bool> inFrom{false};
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        at[i] = inFrom.last();
+        const Token& t = tokens[i];
+        if (t.kind == Token::Word) {
+            if (t.text == QLatin1String("from") || t.text == QLatin1String("join"))
+                inFrom.last() = true;
+            else if (ends.contains(t.text))
+                inFrom.last() = false;
+        } else if (isSymbol(tokens, i, "(")) {
+            inFrom.append(false);
+        } else if (isSymbol(tokens, i, ")") && inFrom.size() > 1) {
+            inFrom.removeLast();
+        }
+    }
+    return at;
+}
+
 // SQLite reads a quoted text where its grammar wants a name as that name: a
 // table's after FROM or JOIN, after a comma of a FROM list and after a
 // parenthesis that opens where a table may stand (FROM ('table')), and a
@@ -301,29 +334,15 @@ bool isNameToken(const QList<Token>& tokens, qsizetype i)
 QSet<qsizetype> textsInNamePlace(const QList<Token>& tokens)
 {
     QSet<qsizetype> texts;
-    // For each parenthesis open, whether its level is in a FROM list now.
-    QList<bool> inFrom{false};
+    const QList<bool> inFrom = inFromLists(tokens, fromListEnds());
     QList<bool> tablePlace(tokens.size(), false);
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         tablePlace[i] = isWord(tokens, i - 1, "from") || isWord(tokens, i - 1, "join")
-                        || (isSymbol(tokens, i - 1, ",") && inFrom.last())
+                        || (isSymbol(tokens, i - 1, ",") && inFrom[i])
                         || (isSymbol(tokens, i - 1, "(") && tablePlace[i - 1]);
         const Token& t = tokens[i];
         if (t.kind == Token::Text && (tablePlace[i] || isSymbol(tokens, i - 1, ".") || isSymbol(tokens, i + 1, ".")))
             texts.insert(i);
-        if (t.kind == Token::Word) {
-            static const QSet<QString> listEnds{"select", "where",     "group",  "having", "order",
-                                                "limit",  "window",    "union",  "intersect",
-                                                "except", "values",    "returning"};
-            if (t.text == QLatin1String("from") || t.text == QLatin1String("join"))
-                inFrom.last() = true;
-            else if (listEnds.contains(t.text))
-                inFrom.last() = false;
-        } else if (isSymbol(tokens, i, "(")) {
-            inFrom.append(false);
-        } else if (isSymbol(tokens, i, ")") && inFrom.size() > 1) {
-            inFrom.removeLast();
-        }
     }
     return texts;
 }
@@ -408,29 +427,16 @@ QSet<qsizetype> queryNamesWithColumns(const QList<Token>& tokens, const WithRead
 QSet<qsizetype> fromLabelsWithColumns(const QList<Token>& tokens)
 {
     QSet<qsizetype> labels;
-    // For each parenthesis open, whether its level is in a FROM list now.
-    QList<bool> inFrom{false};
-    static const QSet<QString> listEnds{"select", "where", "group",     "having", "order",  "limit",
-                                        "window", "union", "intersect", "except", "values", "returning", "on",
-                                        "using"};
-    for (qsizetype i = 0; i < tokens.size(); ++i) {
-        const Token& t = tokens[i];
-        if (isNameToken(tokens, i) && isSymbol(tokens, i + 1, "(") && inFrom.last()
+    // An ON or USING condition is no FROM list: a name and a parenthesis
+    // there is a call.
+    static const QSet<QString> ends = fromListEnds() + QSet<QString>{"on", "using"};
+    const QList<bool> inFrom = inFromLists(tokens, ends);
+    for (qsizetype i = 0; i < tokens.size(); ++i)
+        if (inFrom[i] && isNameToken(tokens, i) && isSymbol(tokens, i + 1, "(")
             && (isSymbol(tokens, i - 1, ")")
                 || (isNameToken(tokens, i - 1)
                     && !(tokens[i - 1].kind == Token::Word && keywordBeforeParenthesis(tokens[i - 1].text)))))
             labels.insert(i);
-        if (t.kind == Token::Word) {
-            if (t.text == QLatin1String("from") || t.text == QLatin1String("join"))
-                inFrom.last() = true;
-            else if (listEnds.contains(t.text))
-                inFrom.last() = false;
-        } else if (isSymbol(tokens, i, "(")) {
-            inFrom.append(false);
-        } else if (isSymbol(tokens, i, ")") && inFrom.size() > 1) {
-            inFrom.removeLast();
-        }
-    }
     return labels;
 }
 

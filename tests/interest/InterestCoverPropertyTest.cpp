@@ -105,6 +105,28 @@ struct Account {
 
 class InterestCoverProperty : public InterestRunTest {
 protected:
+    // The closing of a deposit on `today` as its screen fills it from the
+    // figures `r`, paid in cash.
+    DepositClosingEntry closingEntry(const Account& a, const QDate& today, const ClosingInterestResult& r)
+    {
+        DepositClosingEntry e;
+        e.kind = a.kind;
+        e.acNo = a.acNo;
+        e.closingDate = e.figuresDate = today;
+        e.roi = e.figuresRoi = a.rate;
+        e.interestFrom = r.startDate;
+        e.interestTo = r.endDate;
+        e.depositHead = a.kind == "PIMA"   ? "MONTHLY DEPOSIT"
+                        : a.kind == "PIPG" ? "DAILY DEPOSIT"
+                                           : "SAVING DEPOSIT";
+        e.cashHead = "CASH A/C";
+        e.interestHead = "INTEREST PAID";
+        e.commissionHead = e.stationeryHead = "SUSPENSE";
+        e.totalDeposit = LoadClosingAccount(session(), a.kind, a.acNo).totalDeposit;
+        e.interest = r.interest;
+        return e;
+    }
+
     void SetUp() override
     {
         InterestRunTest::SetUp();
@@ -877,21 +899,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             const ClosingInterestResult r = CalcClosingInterest(session(), {a.kind, a.acNo, today, {}, a.rate});
             const std::optional<Period> p = due(a, r.endDate, CoverBy::Closing);
             EXPECT_DOUBLE_EQ(r.interest, p ? p->interest : 0) << "step " << step;
-            DepositClosingEntry e;
-            e.kind = a.kind;
-            e.acNo = a.acNo;
-            e.closingDate = e.figuresDate = today;
-            e.roi = e.figuresRoi = a.rate;
-            e.interestFrom = r.startDate;
-            e.interestTo = r.endDate;
-            e.depositHead = a.kind == "PIMA"   ? "MONTHLY DEPOSIT"
-                            : a.kind == "PIPG" ? "DAILY DEPOSIT"
-                                               : "SAVING DEPOSIT";
-            e.cashHead = "CASH A/C";
-            e.interestHead = "INTEREST PAID";
-            e.commissionHead = e.stationeryHead = "SUSPENSE";
-            e.totalDeposit = LoadClosingAccount(session(), a.kind, a.acNo).totalDeposit;
-            e.interest = r.interest;
+            DepositClosingEntry e = closingEntry(a, today, r);
             // The runs stored and not posted are paid with it, and settled.
             e.storedInterest = stored(a, r.endDate.isValid() ? r.endDate : today, true);
             EXPECT_DOUBLE_EQ(ClosingStoredInterest(session(), a.kind, a.acNo, today, r.endDate), e.storedInterest)
@@ -1292,21 +1300,7 @@ TEST_P(InterestCoverProperty, ClosingsOnARunsLastDayBackDatedClosingsAndRecovery
             const ClosingInterestResult r = CalcClosingInterest(session(), {a.kind, a.acNo, today, {}, a.rate});
             const std::optional<Period> p = due(a, r.endDate, CoverBy::Closing);
             EXPECT_DOUBLE_EQ(r.interest, p ? p->interest : 0) << "step " << step;
-            DepositClosingEntry e;
-            e.kind = a.kind;
-            e.acNo = a.acNo;
-            e.closingDate = e.figuresDate = today;
-            e.roi = e.figuresRoi = a.rate;
-            e.interestFrom = r.startDate;
-            e.interestTo = r.endDate;
-            e.depositHead = a.kind == "PIMA"   ? "MONTHLY DEPOSIT"
-                            : a.kind == "PIPG" ? "DAILY DEPOSIT"
-                                               : "SAVING DEPOSIT";
-            e.cashHead = "CASH A/C";
-            e.interestHead = "INTEREST PAID";
-            e.commissionHead = e.stationeryHead = "SUSPENSE";
-            e.totalDeposit = LoadClosingAccount(session(), a.kind, a.acNo).totalDeposit;
-            e.interest = r.interest;
+            DepositClosingEntry e = closingEntry(a, today, r);
             e.storedInterest = ClosingStoredInterest(session(), a.kind, a.acNo, today, r.endDate);
             EXPECT_DOUBLE_EQ(e.storedInterest, stored(a, today, true)) << "step " << step;
             std::optional<Period> owed;
