@@ -386,9 +386,7 @@ double pensionUnpaidToMaturity(Database& db, const QString& fdrNo, double amount
     const double stored = StoredRunsOwed(db, AccountKind::FIXD, no, QDate()).amount;
     const OwedToDate days = AccountOwedToDate(db, AccountKind::FIXD, no, maturity, maturity.addDays(-1),
                                               [&](const QDate& from, const QDate& upto) {
-                                                  return RoundToStep(amount * double(from.daysTo(upto) + 1) * roi
-                                                                         / 36500.0,
-                                                                     0);
+                                                  return InterestOfDays(amount, from.daysTo(upto) + 1, roi);
                                               });
     return roundPaise(stored + days.days) + 0.0;
 }

@@ -182,8 +182,10 @@ bool ownedSource(const RowOwner& o, const QString& table)
     const QString pattern = QString::fromLatin1(o.source);
     if (pattern.size() != table.size())
         return false;
+    // The letters A to Z alone meet their other case, as the engines fold.
+    const auto up = [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z') ? QChar(c.unicode() - 32) : c; };
     for (qsizetype i = 0; i < pattern.size(); ++i)
-        if (pattern[i] != QLatin1Char('?') && pattern[i].toUpper() != table[i].toUpper())
+        if (pattern[i] != QLatin1Char('?') && up(pattern[i]) != up(table[i]))
             return false;
     return true;
 }

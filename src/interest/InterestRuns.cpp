@@ -819,7 +819,7 @@ void calcPensionDeposits(Run& run)
         } else {
             const qint64 days = start.daysTo(end) + 1;
             if (days > 0)
-                amount = RoundToStep(d.amount * double(days) * (d.rate > 0 ? d.rate : kindRate) / 36500.0, 0) + 0.0;
+                amount = InterestOfDays(d.amount, days, d.rate > 0 ? d.rate : kindRate);
         }
         run.cover(d.fdrNo, d.held, d.last.addDays(1), end, amount);
         if (amount > 0)

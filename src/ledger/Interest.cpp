@@ -991,6 +991,11 @@ double SanctionMonthFactor(Session& session, const QString& section, const QDate
     return settingNumber(text);
 }
 
+double InterestOfDays(double amount, qint64 days, double rate)
+{
+    return RoundToStep(amount * double(days) * rate / 36500.0, 0) + 0.0;
+}
+
 double SanctionMonthCharge(Session& session, const QString& Lno, const QString& section, double rate,
                            const QDate& secDate, const SanctionMonthPlan& plan)
 {

@@ -69,6 +69,11 @@ QList<ProductSegment> interestSegments(const QString& Mode, const QDate& FromDat
 double CalcProduct(Database& db, const QString& AcNo, const QString& MType, const QDate& FromDate,
                    const QDate& ToDate, int ProductDay, ProductKind Kind, ProductRows Rows = ProductRows::Ledger);
 
+// The interest of `amount` over `days` days at `rate` % a year, as a part of a
+// period pays it: amount x days x rate / 36500, rounded to a whole number
+// with halves going up.
+double InterestOfDays(double amount, qint64 days, double rate);
+
 // The interest of an account between two dates (both included): the daily
 // products x ROI / 36500 plus the monthly products x ROI / 1200, rounded to a
 // whole number with halves going up (RoundToStep, step 0). It carries the
