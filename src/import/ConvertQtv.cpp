@@ -119,7 +119,7 @@ void planJournal(ImportPlan& plan, const SourceTable& journal, const QHash<doubl
             const std::optional<QString> account = holderAccount(code, member);
             if (!account)
                 plan.note(QStringLiteral("%1: the member code %2 is longer than the numbers hold; the row is "
-                                         "written without its account.")
+                                         "its account cannot be told.")
                               .arg(journal.at(r).where(), member));
             else if (!account->isEmpty())
                 row.AcNo = *account;
@@ -242,6 +242,7 @@ void planMembers(ImportPlan& plan, const SourceTable& members)
          QStringLiteral("Name2"), QStringLiteral("Name3"), QStringLiteral("Name4"), QStringLiteral("Address"),
          QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Nominee"), QStringLiteral("Op_Dt")});
 
+    FormerLoanFigures figures;
     for (int r = 0; r < members.rowCount(); ++r) {
         const SourceRow origin = members.at(r);
         const QString code = memberCode(members, r, QStringLiteral("EmCode"),
@@ -282,15 +283,19 @@ void planMembers(ImportPlan& plan, const SourceTable& members)
 
         for (const LoanGroup& loan : kLoans) {
             const QVariant on = day(f(loan.date));
-            const double amount = roundPaise(members.number(r, f(loan.amount)));
+            // The former books keep a loan's sanction, as its balance, as a
+            // debit below 0: its size is the sanction.
+            const double amount = balance(f(loan.amount));
             const double owed = balance(f(loan.balance));
+            const double instalment = roundPaise(members.number(r, f(loan.instalment)));
             const QString lno = QLatin1Char(loan.letter) + padAccountNoQuietly(code, kLoanWidth, true).text;
+            const double paidOut = figures.loan(plan, lno, amount, owed, instalment, true, origin,
+                                                {f(loan.amount), f(loan.balance), f(loan.instalment)});
             plan.add(loans,
                      {f(loan.type), lno, none,
-                      none, mno, none, none, 0.0, 0.0, 0.0, on, on, amount, amount,
-                      roundPaise(members.number(r, f(loan.instalment))), owed, 0.0, 0.0, 0.0,
+                      none, mno, none, none, 0.0, 0.0, 0.0, on, on, amount, amount, instalment, owed, 0.0, 0.0, 0.0,
                       members.number(r, f(loan.months)), 0.0, none, dateParam(kLoansInterestPaidTo), none, 0.0, none,
-                      PaidOutBroughtInOwing(plan, lno, amount, owed, origin, f(loan.amount), f(loan.balance))},
+                      paidOut},
                      origin);
             plan.amountRead(QStringLiteral("LoanMast.Op_Baldue"), owed);
             plan.amountRead(QStringLiteral("LoanMast.LoanAmt"), amount);

@@ -2,7 +2,6 @@
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"
-#include "import/ImportLoans.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
@@ -243,8 +242,9 @@ void planParties(ImportPlan& plan, const SourceTable& party, const Offices& offi
             plan.add(loans,
                      {mno, mno, balance, kLoanProduct, none, none, 0.0, 0.0, 0.0, opened, 0.0, 0.0, 0.0, 0.0, 60.0,
                       none, 0.0,
-                      // Held without a sanction: paid out what it owes.
-                      PaidOutBroughtInOwing(plan, mno, 0.0, balance, party.at(r), QString(), QString())},
+                      // The former files hold no sanction, nor what was paid
+                      // out: the loan is taken as paid out what it owes.
+                      balance},
                      party.at(r));
             plan.amountRead(QStringLiteral("LoanMast.Op_Baldue"), balance);
         } else {
@@ -317,7 +317,7 @@ void planLedger(ImportPlan& plan, const SourceTable& ledger, const SourceTable& 
                 row.AcNo = no.text.isNull() ? QStringLiteral("") : no.text;
             else
                 plan.note(QStringLiteral("%1: the member number \"%2\" of its party is no number of six characters; "
-                                         "the row is written without its account.")
+                                         "the row names no account.")
                               .arg(ledger.at(r).where(), no.text));
         }
         row.TranDate = ledger.dateAfter1900(r, QStringLiteral("Date"));

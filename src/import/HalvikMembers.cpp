@@ -49,6 +49,7 @@ void planMembers(ImportPlan& plan, const SourceTable& party, Holders& holders)
     auto amount = [&](int r, const char* field) { return roundPaise(party.number(r, s(field))); };
     auto trimmed = [&](int r, const char* field) { return party.text(r, s(field)).trimmed(); };
 
+    FormerLoanFigures figures;
     for (int r = 0; r < party.rowCount(); ++r) {
         plan.inHand(party.text(r, s("Code")));
         const SourceRow origin = party.at(r);
@@ -87,11 +88,12 @@ void planMembers(ImportPlan& plan, const SourceTable& party, Holders& holders)
             taken = true;
 
             const double lent = amount(r, "LoanAmt");
+            const double paidOut = figures.loan(plan, no, lent, amount(r, "Dhiran"), amount(r, "DHInst"), true, origin,
+                                                {s("LoanAmt"), s("Dhiran"), s("DHInst")});
             plan.add(loans,
                      {s("MEMBER LOAN"), no, no, s(""), s(""), trimmed(r, "Jamin1"), trimmed(r, "Jamin2"), 0.0, 0.0,
                       0.0, opened, lent, lent, amount(r, "DHInst"), amount(r, "Dhiran"), 0.0, 60.0,
-                      trimmed(r, "Purpose"), 0.0,
-                      PaidOutBroughtInOwing(plan, no, lent, amount(r, "Dhiran"), origin, s("LoanAmt"), s("Dhiran"))},
+                      trimmed(r, "Purpose"), 0.0, paidOut},
                      origin);
             holders.loan(no, no);
             plan.amountRead(s("LoanMast.Op_Baldue"), amount(r, "Dhiran"));

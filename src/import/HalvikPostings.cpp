@@ -67,10 +67,11 @@ public:
             m_order << line;
         ++m_counts[line];
     }
-    void report(ImportPlan& plan, const QString& as) const
+    // `what`: what became of the rows ("written as cash rows").
+    void report(ImportPlan& plan, const QString& what) const
     {
         for (const QString& line : m_order)
-            plan.note(QStringLiteral("%1: %2 rows written as %3.").arg(line).arg(m_counts.value(line)).arg(as));
+            plan.note(QStringLiteral("%1: %2 rows %3.").arg(line).arg(m_counts.value(line)).arg(what));
     }
 
 private:
@@ -184,7 +185,7 @@ void planLedgerTables(ImportPlan& plan, ImportSource& source, const Holders& hol
             postings.post(row, t.at(r));
             plan.taken(t);
         }
-        unfound.report(plan, QStringLiteral("cash rows"));
+        unfound.report(plan, QStringLiteral("written as cash rows"));
     }
 }
 
@@ -301,7 +302,8 @@ void planRecurringDeposits(ImportPlan& plan, ImportSource& source, Postings& pos
         postings.post(row, history.at(r));
         plan.taken(history);
     }
-    unfound.report(plan, QStringLiteral("interest naming no deposit"));
+    // Held to no deposit, each is left out and listed by its record.
+    unfound.report(plan, QStringLiteral("of interest naming no deposit, left out as listed below"));
     const int left = history.rowCount() - [&] {
         int taken = interest.size();
         for (const QPair<QString, double>& key : std::as_const(posted))

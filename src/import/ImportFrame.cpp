@@ -190,11 +190,85 @@ bool ownedSource(const RowOwner& o, const QString& table)
     return true;
 }
 
+// The days an owner stands open: the columns of its master that hold its
+// opening and its closing. Fixed names.
+struct OwnerDays {
+    const char* master;
+    const char* opened;
+    const char* closed;
+};
+const OwnerDays kOwnerDays[] = {
+    {"MMMember", "Op_Dt", "cl_Dt"},   {"SaveMast", "Op_Dt", "cl_Dt"},  {"OMSaveMast", "Op_Dt", "Cl_Dt"},
+    {"CsavMast", "Op_Dt", "Cl_Dt"},   {"DSaveMast", "Op_Dt", "cl_Dt"}, {"LoanMast", "SecDate", "cl_Dt"},
+    {"FDMaster", "Fd_Date", "Cl_Dt"}, {"PipdaMas", "Op_Dt", "cl_Dt"},  {"PimaMast", "Op_Dt", "Cl_Dt"},
+};
+
+// The column of the day a movement table's row stands on. Fixed names.
+struct MovementDay {
+    const char* table;
+    const char* day;
+};
+const MovementDay kMovementDays[] = {{"Dividand", "Div_Date"}, {"ShareReg", "Sh_Date"}, {"PipgTran", "TranDate"}};
+
+const char* movementDayOf(const QString& table)
+{
+    for (const MovementDay& m : kMovementDays)
+        if (sameEngineName(table, QString::fromLatin1(m.table)))
+            return m.day;
+    return nullptr;
+}
+
+struct Open {
+    QDate opened;
+    QDate closed;
+};
+
+// The opening and closing of every owner of the master the books and the
+// plan hold, by its key as the books compare it.
+QHash<QString, Open> ownerDaysHeld(const ImportPlan& plan, const QString& master, const QString& key)
+{
+    QHash<QString, Open> days;
+    const OwnerDays* d = nullptr;
+    for (const OwnerDays& o : kOwnerDays)
+        if (sameEngineName(master, QString::fromLatin1(o.master)))
+            d = &o;
+    if (!d)
+        return days;
+    const QString opened = QString::fromLatin1(d->opened);
+    const QString closed = QString::fromLatin1(d->closed);
+    QSqlQuery q = plan.session().db().query(QStringLiteral("SELECT %1, %2, %3 FROM %4").arg(key, opened, closed, master));
+    while (q.next())
+        days.insert(importKey(q.value(0).toString()), {storedDate(q.value(1)), storedDate(q.value(2))});
+    const auto column = [](const MasterTarget& t, const QString& name) {
+        for (qsizetype i = 0; i < t.columns.size(); ++i)
+            if (sameEngineName(t.columns[i], name))
+                return int(i);
+        return -1;
+    };
+    for (const MasterTarget& t : plan.targets()) {
+        if (!sameEngineName(t.table, master))
+            continue;
+        const int k = column(t, key), o = column(t, opened), c = column(t, closed);
+        if (k < 0)
+            continue;
+        for (const QVariantList& row : t.rows)
+            days.insert(importKey(row.value(k).toString()),
+                        {o >= 0 ? storedDate(row.value(o)) : QDate(), c >= 0 ? storedDate(row.value(c)) : QDate()});
+    }
+    return days;
+}
+
+QString dayOf(const QDate& d)
+{
+    return d.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
 // Every planned row of the former tables of importRowOwners is held to its
-// owner. A row naming none (its field blank) is left out with every row its
-// record gave, and listed with its sums and day, for a clerk to enter it;
-// a row naming one the masters (the books and the run) do not hold is
-// listed and written as it stands.
+// owner. A row naming none (its field blank, or a code or name its owner is
+// not found by) is left out with every row its record gave, and listed with
+// its sums and day, for a clerk to enter it; so is a row dated before its
+// owner was opened or after it was closed. A row naming one the masters (the
+// books and the run) do not hold is listed and written as it stands.
 void holdRowsToOwners(ImportPlan& plan)
 {
     QHash<QString, QList<const RowOwner*>> bySource;  // the former tables met, and their owners
@@ -217,25 +291,50 @@ void holdRowsToOwners(ImportPlan& plan)
             it = held.insert(master, plan.keysHeld(master, QString::fromLatin1(o.key)));
         return it->contains(importKey(number));
     };
+    QHash<QString, QHash<QString, Open>> days;  // by master
+    const auto daysOf = [&](const RowOwner& o, const QString& number) {
+        const QString master = QString::fromLatin1(o.master);
+        auto it = days.find(master);
+        if (it == days.end())
+            it = days.insert(master, ownerDaysHeld(plan, master, QString::fromLatin1(o.key)));
+        return it->value(importKey(number));
+    };
     struct Blank {
         SourceRow origin;
         const RowOwner* owner;
+        QString outOfDays;  // why the row's day is none of its owner's; empty: it names none
     };
     QList<Blank> blanks;
     QSet<QPair<QString, int>> leftOut, noted;
-    const auto check = [&](const RowOwner& o, const QString& number, const SourceRow& origin) {
+    const auto check = [&](const RowOwner& o, const QString& number, const QDate& day, const SourceRow& origin) {
+        const QPair<QString, int> record{origin.table, origin.record};
         if (TrimBoth(number).isEmpty()) {
-            if (o.blankTaken) {
+            if (o.blankTaken && !plan.ownerRequired(origin.table)) {
                 plan.note(QStringLiteral("%1: %2 is empty, so the row names no %3; it is taken as it stands.")
                               .arg(origin.where(), QLatin1String(o.field), QLatin1String(o.owner)));
-            } else if (!leftOut.contains({origin.table, origin.record})) {
-                leftOut.insert({origin.table, origin.record});
-                blanks.append({origin, &o});
+            } else if (!leftOut.contains(record)) {
+                leftOut.insert(record);
+                blanks.append({origin, &o, {}});
             }
-        } else if (!holds(o, number) && !noted.contains({origin.table, origin.record})) {
-            noted.insert({origin.table, origin.record});
-            plan.note(QStringLiteral("%1: the row of %2 %3 names no account of %4; it is written as it stands.")
-                          .arg(origin.where(), QLatin1String(o.owner), number, QLatin1String(o.master)));
+        } else if (!holds(o, number)) {
+            if (!noted.contains(record)) {
+                noted.insert(record);
+                plan.note(QStringLiteral("%1: the row of %2 %3 names no account of %4; it is written as it stands.")
+                              .arg(origin.where(), QLatin1String(o.owner), number, QLatin1String(o.master)));
+            }
+        } else if (day.isValid() && !leftOut.contains(record)) {
+            const Open open = daysOf(o, number);
+            QString why;
+            if (open.opened.isValid() && day < open.opened)
+                why = QStringLiteral("before the %1 was opened on %2").arg(QLatin1String(o.owner), dayOf(open.opened));
+            else if (open.closed.isValid() && day > open.closed)
+                why = QStringLiteral("after the %1 was closed on %2").arg(QLatin1String(o.owner), dayOf(open.closed));
+            if (!why.isEmpty()) {
+                leftOut.insert(record);
+                blanks.append({origin, &o,
+                               QStringLiteral("the row of %1 %2 is dated %3, %4")
+                                   .arg(QLatin1String(o.owner), TrimBoth(number), dayOf(day), why)});
+            }
         }
     };
     for (qsizetype i = 0; i < plan.ledgerRows().size(); ++i) {
@@ -244,17 +343,26 @@ void holdRowsToOwners(ImportPlan& plan)
         for (const RowOwner* o : ownersOf(origin.table))
             if (isLedgerOwner(*o) && row.M_Type == QLatin1String(o->kind)
                 && (!*o->writer || row.RptMod == QLatin1String(o->writer)))
-                check(*o, row.AcNo, origin);
+                check(*o, row.AcNo, row.TranDate, origin);
     }
-    for (const MasterTarget& t : plan.targets())
+    for (const MasterTarget& t : plan.targets()) {
+        const char* dayColumn = movementDayOf(t.table);
+        const int d = dayColumn ? int(t.columns.indexOf(QString::fromLatin1(dayColumn))) : -1;
         for (qsizetype i = 0; i < t.rows.size(); ++i)
             for (const RowOwner* o : ownersOf(t.origins.value(i).table))
                 if (!isLedgerOwner(*o) && sameEngineName(t.table, QString::fromLatin1(o->table)))
                     if (const int c = int(t.columns.indexOf(QString::fromLatin1(o->column))); c >= 0)
-                        check(*o, t.rows[i].value(c).toString(), t.origins.value(i));
+                        check(*o, t.rows[i].value(c).toString(), d >= 0 ? storedDate(t.rows[i].value(d)) : QDate(),
+                              t.origins.value(i));
+    }
     if (blanks.isEmpty())
         return;
-    const QHash<QPair<QString, int>, ImportPlan::LeftOut> out = plan.leaveOut(leftOut, QStringLiteral("no account named"));
+    QSet<QPair<QString, int>> named, dated;
+    for (const Blank& b : std::as_const(blanks))
+        (b.outOfDays.isEmpty() ? named : dated).insert({b.origin.table, b.origin.record});
+    QHash<QPair<QString, int>, ImportPlan::LeftOut> out = plan.leaveOut(named, QStringLiteral("no account named"));
+    if (!dated.isEmpty())
+        out.insert(plan.leaveOut(dated, QStringLiteral("dated outside its owner's days")));
     for (const Blank& b : std::as_const(blanks)) {
         const ImportPlan::LeftOut& what = out.value({b.origin.table, b.origin.record});
         QString sums;
@@ -267,13 +375,26 @@ void holdRowsToOwners(ImportPlan& plan)
                                                : QString());
         else if (!what.amounts.isEmpty())
             sums = QStringLiteral(" (%1)").arg(what.amounts.join(QStringLiteral(", ")));
+        if (!b.outOfDays.isEmpty()) {
+            plan.note(QStringLiteral("%1: %2. The record was left out%3, for a clerk to enter it.")
+                          .arg(b.origin.where(), b.outOfDays, sums));
+            continue;
+        }
         // Of a table of two kinds the kind is told by the number: a blank one
         // names no account of either.
         const bool member = qstrcmp(b.owner->master, "MMMember") == 0;
-        plan.note(QStringLiteral("%1: %2 is empty, so the row names no %3. The record was left out%4, for a clerk to "
-                                 "enter it.")
-                      .arg(b.origin.where(), QLatin1String(b.owner->field),
-                           member ? QStringLiteral("member") : QStringLiteral("account"), sums));
+        const QString none = member ? QStringLiteral("member") : QStringLiteral("account");
+        if (b.owner->lookedUpIn)
+            plan.note(QStringLiteral("%1: no %2 is found for its %3%4, so the row names none. The record was left "
+                                     "out%5, for a clerk to enter it.")
+                          .arg(b.origin.where(), none, QLatin1String(b.owner->field),
+                               *b.owner->lookedUpIn ? QStringLiteral(" in ") + QLatin1String(b.owner->lookedUpIn)
+                                                    : QString(),
+                               sums));
+        else
+            plan.note(QStringLiteral("%1: %2 is empty, so the row names no %3. The record was left out%4, for a clerk "
+                                     "to enter it.")
+                          .arg(b.origin.where(), QLatin1String(b.owner->field), none, sums));
     }
 }
 
@@ -506,7 +627,8 @@ QString SourceRow::where() const
 
 ImportRowRefused::ImportRowRefused(const SourceRow& row, const QString& why)
     : KoviraError(QStringLiteral("%1: %2%3%4")
-                      .arg(row.where(), why, why.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."), kNothing))
+                      .arg(row.where(), why, why.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."), kNothing)),
+      m_row(row), m_why(why)
 {
 }
 
@@ -1676,6 +1798,37 @@ const QList<ImportRowOwner>& importRowOwners()
         {"MMDivide", "mno", "TranMast", "DIVD", "", "AcNo", "MMMember", "Mno", "member", false},
         {"MMDivide", "mno", "Dividand", "", "", "Mno", "MMMember", "Mno", "member", false},
         {"MMSH_Mas", "mno", "ShareReg", "", "", "Mno", "MMMember", "Mno", "member", true},
+        // The converters' ledgers and journals: the Sorveta society's LEDGER
+        // by its party's code, the QTV society's JTRN99 by its member's code,
+        // the Halvik society's account tables by their holder's name and its
+        // recurring deposits' history by the deposit's code.
+        {"LEDGER", "PCODE", "TranMast", "MEMB", "", "AcNo", "MMMember", "Mno", "member", false, "PARTY"},
+        {"LEDGER", "PCODE", "TranMast", "NIDH", "", "AcNo", "MMMember", "Mno", "member", false, "PARTY"},
+        {"LEDGER", "PCODE", "TranMast", "CSAV", "", "AcNo", "CsavMast", "CsNo", "compulsory saving account", false,
+         "PARTY"},
+        {"LEDGER", "PCODE", "TranMast", "LOAN", "", "AcNo", "LoanMast", "Lno", "loan", false, "PARTY"},
+        {"LEDGER", "PCODE", "TranMast", "SAVE", "", "AcNo", "SaveMast", "Sno", "saving account", false, "PARTY"},
+        {"LEDGER", "PCODE", "TranMast", "OMSV", "", "AcNo", "OMSaveMast", "Sno", "special saving account", false,
+         "PARTY"},
+        {"LEDGER", "PCODE", "TranMast", "DSAV", "", "AcNo", "DSaveMast", "Sno", "dividend saving account", false,
+         "PARTY"},
+        {"JTRN99", "TRECOD", "TranMast", "MEMB", "", "AcNo", "MMMember", "Mno", "member", false, ""},
+        {"JTRN99", "TRECOD", "TranMast", "CSAV", "", "AcNo", "CsavMast", "CsNo", "compulsory saving account", false, ""},
+        {"JTRN99", "TRECOD", "TranMast", "LOAN", "", "AcNo", "LoanMast", "Lno", "loan", false, ""},
+        {"JTRN99", "TRECOD", "TranMast", "SAVE", "", "AcNo", "SaveMast", "Sno", "saving account", false, ""},
+        {"Death", "DBPAR", "TranMast", "NIDH", "", "AcNo", "MMMember", "Mno", "member", false, "PARTY"},
+        {"SM", "DBPAR", "TranMast", "NIDH", "", "AcNo", "MMMember", "Mno", "member", false, "PARTY"},
+        {"SHR", "DBPAR", "TranMast", "MEMB", "", "AcNo", "MMMember", "Mno", "member", false, "PARTY"},
+        {"Dhiran", "DBPAR", "TranMast", "LOAN", "", "AcNo", "LoanMast", "Lno", "loan", false, "PARTY"},
+        {"FB", "DBPAR", "TranMast", "CSAV", "", "AcNo", "CsavMast", "CsNo", "compulsory saving account", false,
+         "PARTY"},
+        {"MF", "DBPAR", "TranMast", "OMSV", "", "AcNo", "OMSaveMast", "Sno", "special saving account", false,
+         "PARTY"},
+        {"SAVINGS", "DBPAR", "TranMast", "SAVE", "", "AcNo", "SaveMast", "Sno", "saving account", false, "PARTY"},
+        {"Recuring", "DBPar", "TranMast", "PIMA", "", "AcNo", "PimaMast", "Num", "recurring deposit", false,
+         "RECUPART"},
+        {"Recuring", "RecuCode", "TranMast", "PIMI", "", "AcNo", "PimaMast", "Num", "recurring deposit", false,
+         "RECUPART"},
     };
     return owners;
 }

@@ -120,6 +120,14 @@ struct SourceRow {
 class ImportRowRefused : public KoviraError {
 public:
     ImportRowRefused(const SourceRow& row, const QString& why);
+    // The record, and why it cannot be imported, as the refusal names them:
+    // for a run that leaves the record out rather than stop.
+    const SourceRow& row() const { return m_row; }
+    const QString& why() const { return m_why; }
+
+private:
+    SourceRow m_row;
+    QString m_why;
 };
 
 // One table of the former system, read whole.
@@ -403,6 +411,11 @@ struct ImportRowOwner {
     const char* key;
     const char* owner;   // as the report calls it
     bool blankTaken;     // a row naming none is taken as it stands (a certificate of no member)
+    // Where the field is a code or a name the run finds its owner by, the
+    // former table it is looked up in (a converter's party file; "" where
+    // the code is turned into the number): a row it gives no owner names
+    // none. Null: the field is the owner's number.
+    const char* lookedUpIn = nullptr;
 };
 const QList<ImportRowOwner>& importRowOwners();
 
@@ -513,6 +526,12 @@ public:
     // books and this plan hold it: keysHeld) does not hold, each listed by
     // its record; they are written as they stand.
     void noteHeadsNotInChart(const QString& source);
+    // Marks a former table of importRowOwners whose rows naming no owner
+    // are left out in this run, where the list takes them as they stand (a
+    // share certificate of no member, for a set whose former system keeps
+    // none).
+    void requireOwner(const QString& source) { m_ownerRequired.insert(source); }
+    bool ownerRequired(const QString& source) const { return m_ownerRequired.contains(source); }
     // A line for the report.
     void note(const QString& line);
     // The key of the former record in hand, as a converter shows it in its
@@ -595,6 +614,7 @@ private:
     QHash<QString, QString> m_policyHeads;
     ImportReport m_report;
     QList<ColumnChange> m_changes;
+    QSet<QString> m_ownerRequired;
 
     QList<LedgerRemoval> m_removals;
     QStringList m_replacedTables;

@@ -5,6 +5,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "import/ImportLookups.h"
+#include "platform/db/BoundText.h"
 #include "platform/db/EngineNames.h"
 
 #include <QMap>
@@ -62,7 +63,9 @@ public:
 private:
     bool agentRow(const SourceTable& cash, int r);
     QString dailyDepositHead();
-    double amount(const SourceTable& table, int r, const QString& field);
+    // `fault`, when given, gets why a text that is no amount is none, where
+    // the set reads amounts whole; else such texts refuse the run.
+    double amount(const SourceTable& table, int r, const QString& field, QString* fault = nullptr);
 
     const LedgerSet& m_set;
     ImportPlan& m_plan;
@@ -74,7 +77,7 @@ private:
 // An amount of the former tables, rounded to paise. Where the set reads
 // amounts whole, a text is read with its digit grouping ("1,250.00" is 1250)
 // and blanks aside, and a text that is no amount is kept for the refusal.
-double LedgerPlanner::amount(const SourceTable& table, int r, const QString& field)
+double LedgerPlanner::amount(const SourceTable& table, int r, const QString& field, QString* fault)
 {
     if (!m_set.wholeAmounts)
         return roundPaise(table.number(r, field));
@@ -88,6 +91,10 @@ double LedgerPlanner::amount(const SourceTable& table, int r, const QString& fie
         return 0;
     if (const auto whole = parseGroupedAmount(text))
         return table.signChecked(r, field, *whole);
+    if (fault) {
+        *fault = QStringLiteral("the field %1 holds \"%2\", which is not an amount").arg(field, sourceText(value));
+        return 0;
+    }
     m_notAmounts << QStringLiteral("%1, %2 \"%3\"").arg(table.at(r).where(), field, sourceText(value));
     return 0;
 }
@@ -106,15 +113,36 @@ void LedgerPlanner::refuseTextsThatAreNoAmounts() const
     throw KoviraError(QStringLiteral("%1: %2.%3").arg(what, shown.join(QStringLiteral("; ")), kNothing));
 }
 
+namespace {
+
+QString paise(double amount)
+{
+    return QString::number(roundPaise(amount), 'f', 2);
+}
+
+QString recordsText(const QList<int>& records)
+{
+    QStringList numbers;
+    for (const int r : records)
+        numbers << QString::number(r);
+    return QStringLiteral("%1 %2").arg(records.size() == 1 ? QStringLiteral("record") : QStringLiteral("records"),
+                                       numbers.join(QStringLiteral(", ")));
+}
+
+} // namespace
+
 void LedgerPlanner::journal(const SourceTable& jentry)
 {
     // The legs of each former voucher on each of its days (an undated leg,
     // or one whose date cannot be read, on none), which must balance there:
     // a voucher is posted day by day, and a day out of balance would stand
     // so in every book of that day. A voucher that does not, or that has a
-    // leg of no readable date, is left out with all its legs and listed with
-    // its day and sums, for a clerk to enter it; the rest of the journal
-    // comes in.
+    // leg of a value that cannot be read (its date, an amount, its head or
+    // narration), is left out with all its legs and listed with its day and
+    // sums, for a clerk to enter it; a leg whose voucher number cannot be
+    // read belongs to no voucher, and is left out and listed on its own (its
+    // voucher, short of it, then balances no more and is left out too). The
+    // rest of the journal comes in.
     struct Leg {
         TranRow row;
         SourceRow origin;
@@ -123,23 +151,76 @@ void LedgerPlanner::journal(const SourceTable& jentry)
         double credits = 0;
         double debits = 0;
         QList<Leg> legs;
-        QStringList unreadable;  // why a leg's date cannot be read
+        QMap<QString, QStringList> unreadable;  // by what cannot be read: "record n: why"
     };
     QMap<QPair<double, QDate>, Voucher> vouchers;
     QList<QPair<double, QDate>> order;                       // the vouchers, as first met
     QList<std::pair<QPair<double, QDate>, qsizetype>> inOrder;  // each leg: its voucher and place there
+    int legsOfNoVoucher = 0;
     for (int r = 0; r < jentry.rowCount(); ++r) {
+        // Each value of the leg read on its own: a fault is the leg's, kept
+        // with what it spoils, never the run's.
+        QMap<QString, QStringList> faults;
+        const auto read = [&](const char* what, const auto& value) -> decltype(value()) {
+            try {
+                return value();
+            } catch (const ImportRowRefused& e) {
+                faults[QString::fromLatin1(what)] << e.why();
+                return {};
+            }
+        };
+        const auto amountOf = [&](const char* field) {
+            return read("amount", [&] {
+                QString fault;
+                const double a = amount(jentry, r, QString::fromLatin1(field), &fault);
+                if (!fault.isEmpty())
+                    throw ImportRowRefused(jentry.at(r), fault);
+                return a;
+            });
+        };
         TranRow row;
-        row.Rec_No = jentry.strictNumber(r, QStringLiteral("JNO"));
+        const std::optional<double> jno =
+            read("voucher number", [&] { return std::optional(jentry.strictNumber(r, QStringLiteral("JNO"))); });
+        row.Rec_No = jno.value_or(0);
         row.Sid = 0;
         row.M_Type = row.RptMod = AccountKind::JRNL;
         row.Ano = QStringLiteral("");
-        row.Cr_Amt = amount(jentry, r, QStringLiteral("JCr"));
-        row.Dr_Amt = amount(jentry, r, QStringLiteral("JDr"));
-        const QString dateFault = jentry.damage(r, QStringLiteral("JDATE"));
-        row.TranDate = dateFault.isEmpty() ? jentry.date(r, QStringLiteral("JDATE")) : QDate();
-        row.Cr_Ac = jentry.text(r, QStringLiteral("JACCOUNT"));
-        row.Narration = jentry.text(r, QStringLiteral("JNARRATION"));
+        row.Cr_Amt = amountOf("JCr");
+        row.Dr_Amt = amountOf("JDr");
+        row.TranDate = read("date", [&] {
+            if (const QString damage = jentry.damage(r, QStringLiteral("JDATE")); !damage.isEmpty())
+                throw ImportRowRefused(jentry.at(r), damage);
+            return jentry.date(r, QStringLiteral("JDATE"));
+        });
+        // A text the books cannot hold (a control character, more than its
+        // column takes) is a fault of the leg as well.
+        const auto stored = [&](const char* field, const char* column) {
+            const QString text = jentry.text(r, QString::fromLatin1(field));
+            const QString table = QStringLiteral("TranMast");
+            if (const QString fault = storedTextFault(text, columnWidth(table, QString::fromLatin1(column)));
+                !fault.isEmpty())
+                throw ImportRowRefused(jentry.at(r), QStringLiteral("the text for %1.%2 %3")
+                                                         .arg(table, spelledColumn(table, QString::fromLatin1(column)),
+                                                              fault));
+            return text;
+        };
+        row.Cr_Ac = read("head", [&] { return stored("JACCOUNT", "Cr_Ac"); });
+        row.Narration = read("narration", [&] { return stored("JNARRATION", "Narration"); });
+        if (!jno) {
+            ++legsOfNoVoucher;
+            m_plan.skipped(jentry, QStringLiteral("leg of no voucher number"));
+            QStringList why;
+            for (auto f = faults.cbegin(); f != faults.cend(); ++f)
+                why << f.value();
+            m_plan.note(QStringLiteral("%1: the leg's voucher number cannot be read (%2). It was left out (credits %3, "
+                                       "debits %4%5), for a clerk to enter it.")
+                            .arg(jentry.at(r).where(), why.join(QStringLiteral("; ")), paise(row.Cr_Amt),
+                                 paise(row.Dr_Amt),
+                                 row.TranDate.isValid()
+                                     ? QStringLiteral(", on ") + row.TranDate.toString(QStringLiteral("dd/MM/yyyy"))
+                                     : QString()));
+            continue;
+        }
         const QPair<double, QDate> key{row.Rec_No, row.TranDate};
         if (!vouchers.contains(key))
             order << key;
@@ -148,8 +229,9 @@ void LedgerPlanner::journal(const SourceTable& jentry)
         v.debits += row.Dr_Amt;
         inOrder.append({key, v.legs.size()});
         v.legs.append({row, jentry.at(r)});
-        if (!dateFault.isEmpty())
-            v.unreadable << QStringLiteral("record %1: %2").arg(jentry.at(r).record).arg(dateFault);
+        for (auto f = faults.cbegin(); f != faults.cend(); ++f)
+            for (const QString& why : f.value())
+                v.unreadable[f.key()] << QStringLiteral("record %1: %2").arg(jentry.at(r).record).arg(why);
     }
     const auto kept = [](const Voucher& v) {
         return roundPaise(v.credits) == roundPaise(v.debits) && v.unreadable.isEmpty();
@@ -174,34 +256,40 @@ void LedgerPlanner::journal(const SourceTable& jentry)
         const Voucher& v = vouchers[key];
         if (kept(v))
             continue;
-        QStringList records;
+        QList<int> records;
         for (const Leg& leg : v.legs) {
-            records << QString::number(leg.origin.record);
+            records << leg.origin.record;
             m_plan.skipped(jentry, QStringLiteral("voucher left out"));
         }
         ++leftOut;
         const QDate day = key.second;
-        const QString sums = QStringLiteral("credits %1, debits %2")
-                                 .arg(QString::number(roundPaise(v.credits), 'f', 2),
-                                      QString::number(roundPaise(v.debits), 'f', 2));
-        const QString why = !v.unreadable.isEmpty()
-                                ? QStringLiteral("has a leg whose date cannot be read (%1); %2")
-                                      .arg(v.unreadable.join(QStringLiteral("; ")), sums)
+        const QString sums = QStringLiteral("credits %1, debits %2").arg(paise(v.credits), paise(v.debits));
+        QStringList unreadable;
+        for (auto u = v.unreadable.cbegin(); u != v.unreadable.cend(); ++u)
+            unreadable << QStringLiteral("has a leg whose %1 cannot be read (%2)")
+                              .arg(u.key(), u.value().join(QStringLiteral("; ")));
+        const QString why = !unreadable.isEmpty()
+                                ? QStringLiteral("%1; %2").arg(unreadable.join(QStringLiteral(" and ")), sums)
                                 : QStringLiteral("does not balance: %1").arg(sums);
-        m_plan.note(QStringLiteral("%1, %2 %3: voucher %4 %5 %6. It was left out with its %7, for a clerk to "
-                                   "enter it.")
-                        .arg(jentry.name(), records.size() == 1 ? QStringLiteral("record") : QStringLiteral("records"),
-                             records.join(QStringLiteral(", ")), QString::number(key.first, 'f', 0),
+        m_plan.note(QStringLiteral("%1, %2: voucher %3 %4 %5. It was left out with its %6, for a clerk to enter it.")
+                        .arg(jentry.name(), recordsText(records), QString::number(key.first, 'f', 0),
                              day.isValid() ? QStringLiteral("on ") + day.toString(QStringLiteral("dd/MM/yyyy"))
                                            : QStringLiteral("without a date"),
                              why,
                              v.legs.size() == 1 ? QStringLiteral("leg") : QStringLiteral("%1 legs").arg(v.legs.size())));
     }
-    if (leftOut > 0)
-        m_plan.note(QStringLiteral("%1 of the former journal (Jentry00) %2 left out, as listed above: the rest of the "
+    if (leftOut > 0 || legsOfNoVoucher > 0) {
+        QStringList what;
+        if (leftOut > 0)
+            what << (leftOut == 1 ? QStringLiteral("1 voucher") : QStringLiteral("%1 vouchers").arg(leftOut));
+        if (legsOfNoVoucher > 0)
+            what << (legsOfNoVoucher == 1 ? QStringLiteral("1 leg of no voucher number")
+                                          : QStringLiteral("%1 legs of no voucher number").arg(legsOfNoVoucher));
+        m_plan.note(QStringLiteral("%1 of the former journal (%2) %3 left out, as listed above: the rest of the "
                                    "ledger was imported.")
-                        .arg(leftOut == 1 ? QStringLiteral("1 voucher") : QStringLiteral("%1 vouchers").arg(leftOut),
-                             leftOut == 1 ? QStringLiteral("was") : QStringLiteral("were")));
+                        .arg(what.join(QStringLiteral(" and ")), jentry.name(),
+                             leftOut + legsOfNoVoucher == 1 ? QStringLiteral("was") : QStringLiteral("were")));
+    }
 }
 
 void LedgerPlanner::heads(const SourceTable& heads)

@@ -162,6 +162,22 @@ struct LoanRow {
     SourceRow origin;
 };
 
+QList<TranRow> ledgerRowsOf(const QList<LoanRow>& ledger)
+{
+    QList<TranRow> rows;
+    for (const LoanRow& l : ledger)
+        rows << l.row;
+    return rows;
+}
+
+QList<SourceRow> ledgerOriginsOf(const QList<LoanRow>& ledger)
+{
+    QList<SourceRow> origins;
+    for (const LoanRow& l : ledger)
+        origins << l.origin;
+    return origins;
+}
+
 // Plans a ledger row with the amounts and head movements it brings.
 void post(ImportPlan& plan, const TranRow& row, const SourceRow& origin)
 {
@@ -178,142 +194,6 @@ void post(ImportPlan& plan, const TranRow& row, const SourceRow& origin)
     if (row.Dr_Ac.isEmpty() && !row.Dr_Ac.isNull())
         plan.note(QStringLiteral("%1: the row of %2 names no other head.").arg(origin.where(), row.AcNo));
 }
-
-// A former loan's figures as the program's own writers keep a loan's: what
-// it is brought in owing and its instalment within what it lent, its
-// payouts within its sanction (what it was paid out before its rows, and
-// the rows the sanction guard counts as payouts: IsLoanPayoutRow), and no
-// repayment of more than the loan owes on its day. A loan that breaks one
-// is taken as it stands and noted by the record that breaks it; the guard
-// holds every later payout to the sanction.
-//
-// What a loan was paid out before the rows it brings is kept with it
-// (LoanMast.Op_PaidOut): nothing for a new loan, whose payout its rows
-// hold; for a loan brought in owing, whose payout the former files do not
-// hold, what they show of it: the balance it owes, noted by its record when
-// that is less than its sanction.
-class LoanFigures {
-public:
-    // A loan the run brings: its sanction, the balance it is brought in
-    // owing and its instalment (from the fields named, which are its
-    // record's), checked at once against the sanction.
-    struct Fields {
-        QString sanction;
-        QString owing;
-        QString instalment;  // empty: the table holds none
-    };
-    // `broughtInOwing`: the loan carries its balance due, not its payout.
-    // Returns what it was paid out before its rows.
-    double loan(ImportPlan& plan, const QString& lno, double sanction, double owing, double instalment,
-                bool broughtInOwing, const SourceRow& origin, const Fields& fields)
-    {
-        const QString key = importKey(lno);
-        if (!m_byKey.contains(key)) {
-            m_byKey.insert(key, int(m_loans.size()));
-            m_loans.append(Loan{});
-        }
-        Loan& l = m_loans[m_byKey.value(key)];
-        l = {lno, roundPaise(sanction), roundPaise(owing), origin, fields.sanction};
-        if (l.owing > l.sanction)
-            plan.note(QStringLiteral("%1: loan %2 is sanctioned %3 (%4) and brought in owing %5 (%6), more than it "
-                                     "lent; it is taken as it stands.")
-                          .arg(origin.where(), lno, money(l.sanction), fields.sanction, money(l.owing), fields.owing));
-        l.paidBefore = broughtInOwing
-                           ? PaidOutBroughtInOwing(plan, lno, l.sanction, l.owing, origin, fields.sanction, fields.owing)
-                           : 0.0;
-        if (!fields.instalment.isEmpty() && roundPaise(instalment) > l.sanction)
-            plan.note(QStringLiteral("%1: loan %2 of %3 (%4) has an instalment of %5 (%6), more than the loan; it is "
-                                     "taken as it stands.")
-                          .arg(origin.where(), lno, money(l.sanction), fields.sanction, money(instalment),
-                               fields.instalment));
-        return l.paidBefore;
-    }
-
-    // The loans' rows planned, each loan's in the order of its days (a day's
-    // debits before its credits), held to the loan's figures; `amountField`
-    // names the former field of a transaction's amount. Rows of a loan this
-    // run does not bring are not held to any.
-    void check(ImportPlan& plan, const QList<LoanRow>& ledger, const QString& amountField) const
-    {
-        QList<QList<int>> rowsOf(m_loans.size());
-        for (int i = 0; i < ledger.size(); ++i) {
-            const TranRow& row = ledger[i].row;
-            if (row.M_Type != AccountKind::LOAN)
-                continue;
-            const auto it = m_byKey.constFind(importKey(row.AcNo));
-            if (it != m_byKey.constEnd())
-                rowsOf[*it] << i;
-        }
-        for (int n = 0; n < m_loans.size(); ++n) {
-            const Loan& loan = m_loans[n];
-            QList<int>& rows = rowsOf[n];
-            std::stable_sort(rows.begin(), rows.end(), [&ledger](int a, int b) {
-                const TranRow& x = ledger[a].row;
-                const TranRow& y = ledger[b].row;
-                if (x.TranDate != y.TranDate)
-                    return x.TranDate < y.TranDate;
-                return x.Dr_Amt > 0 && !(y.Dr_Amt > 0);
-            });
-            double owed = loan.owing;
-            double paid = loan.paidBefore;
-            // Each loan's first payout past its sanction and first repayment
-            // of more than it owes are noted, with how many more follow.
-            QString pastSanction, pastOwed;
-            int morePastSanction = 0, morePastOwed = 0;
-            for (int i : std::as_const(rows)) {
-                const TranRow& row = ledger[i].row;
-                const SourceRow& origin = ledger[i].origin;
-                const double debit = roundPaise(row.Dr_Amt);
-                const double credit = roundPaise(row.Cr_Amt);
-                if (IsLoanPayoutRow(row)) {
-                    paid = roundPaise(paid + debit);
-                    if (paid > loan.sanction && !pastSanction.isEmpty())
-                        ++morePastSanction;
-                    else if (paid > loan.sanction)
-                        // A new loan's own row pays out its sanction's field.
-                        pastSanction = QStringLiteral("%1: the payout of %2 (%3) on %4 takes loan %5 past its "
-                                                      "sanction of %6: it is paid out %7 in all")
-                                           .arg(origin.where(), money(debit),
-                                                origin.table == loan.origin.table ? loan.sanctionField : amountField,
-                                                day(row.TranDate), loan.lno, money(loan.sanction), money(paid));
-                }
-                owed = roundPaise(owed + debit);
-                if (credit > 0 && credit > owed && !pastOwed.isEmpty())
-                    ++morePastOwed;
-                else if (credit > 0 && credit > owed)
-                    pastOwed = QStringLiteral("%1: the repayment of %2 (%3) on %4 is more than the %5 loan %6 owes "
-                                              "then")
-                                   .arg(origin.where(), money(credit), amountField, day(row.TranDate),
-                                        money(std::max(0.0, owed)), loan.lno);
-                owed = roundPaise(owed - credit);
-            }
-            const auto noted = [&plan](const QString& first, int more, const char* what) {
-                if (first.isEmpty())
-                    return;
-                plan.note(first + (more == 0 ? QStringLiteral("; it is taken as it stands.")
-                                             : QStringLiteral("; it is taken as it stands, and so are the %1 later %2.")
-                                                   .arg(more)
-                                                   .arg(QLatin1String(what))));
-            };
-            noted(pastSanction, morePastSanction, "payouts past it");
-            noted(pastOwed, morePastOwed, "repayments of more than it owes");
-        }
-    }
-
-private:
-    struct Loan {
-        QString lno;
-        double sanction = 0;
-        double owing = 0;
-        SourceRow origin;
-        QString sanctionField;
-        double paidBefore = 0;
-    };
-    static QString day(const QDate& date) { return date.toString(QStringLiteral("dd/MM/yyyy")); }
-
-    QList<Loan> m_loans;
-    QHash<QString, int> m_byKey;  // importKey of the loan number
-};
 
 // The products a set's loans are looked up in, by code: the society's own
 // and the ones this run adds.
@@ -508,7 +388,7 @@ QStringList loanFields(const LoanSet& set)
 // listed in `unbalanced` and written by no run.
 void planVoucher(ImportPlan& plan, const ProductBook& book, const SourceTable& loans, int r, const QString& lno,
                  const QString& mno, const QDate& sanctioned, double amount, QStringList& unbalanced,
-                 QList<LoanRow>& ledger)
+                 const QHash<QString, QString>& formerNames, QList<LoanRow>& ledger)
 {
     const SourceRow origin = loans.at(r);
     const std::optional<int> code = productCode(loans, r, QStringLiteral("LoType"));
@@ -564,7 +444,15 @@ void planVoucher(ImportPlan& plan, const ProductBook& book, const SourceTable& l
     cashRow.Cr_Amt = cash;
     cashRow.Cr_Ac = loans.text(r, QStringLiteral("CashbkAc"));
     cashRow.Chq_No = cheque;
+    // The borrower's name as the books keep it, else as the former members'
+    // table gives it (the member import not run yet).
     cashRow.Narration = GetAccountName(plan.session(), mno, AccountKind::MEMB);
+    if (cashRow.Narration.isEmpty())
+        cashRow.Narration = formerNames.value(importKey(mno), QStringLiteral(""));
+    if (cashRow.Narration.isEmpty())
+        plan.note(QStringLiteral("%1: the borrower %2 of loan %3 is neither a member of the society nor in the former "
+                                 "members' table (MMMember); the cash row is written without the borrower's name.")
+                      .arg(origin.where(), mno, lno));
     cashRow.RptMod = WriterCode::NEWL;
     if (cashRow.Cr_Ac.isEmpty() && cash != 0)
         plan.note(QStringLiteral("%1: the cash paid for loan %2 names no cash-book head (CashbkAc is empty).")
@@ -607,7 +495,8 @@ void planNewLoanRow(ImportPlan& plan, const ProductBook& book, const SourceTable
 }
 
 void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loans, const LoanSet& set,
-               LoanFigures& figures, QList<LoanRow>& ledger)
+               const QHash<QString, QString>& formerNames,
+               FormerLoanFigures& figures, QList<LoanRow>& ledger)
 {
     MasterTarget& target = plan.target(QStringLiteral("LoanMast"), QStringLiteral("Lno"), kLoanColumns);
     QStringList unbalanced;
@@ -655,7 +544,8 @@ void planLoans(ImportPlan& plan, const ProductBook& book, const SourceTable& loa
         else if (set.rate == Rate::RofInt)
             rate = loans.number(r, QStringLiteral("ROF_INT"));
         if (!old && set.newLoan == NewLoan::Voucher)
-            planVoucher(plan, book, loans, r, lno, mno, sanctioned, amount.toDouble(), unbalanced, ledger);
+            planVoucher(plan, book, loans, r, lno, mno, sanctioned, amount.toDouble(), unbalanced, formerNames,
+                        ledger);
         else if (!old && set.newLoan == NewLoan::Row)
             planNewLoanRow(plan, book, loans, r, lno, sanctioned, amount.toDouble(), set, ledger);
         const auto product = book.find(productCode(loans, r, QStringLiteral("LoType")));
@@ -771,6 +661,35 @@ void fixHeadsByNumber(QList<LoanRow>& ledger)
     }
 }
 
+// The members' names of the former members' table (MMMember: mno, MName),
+// by their numbers as the books compare them, where the folder holds it:
+// the names a new loan's cash row is narrated by before the member import
+// has brought the members in. A table without those fields gives none; a
+// name that cannot be read is passed over.
+QHash<QString, QString> formerMemberNames(ImportPlan& plan, ImportSource& source)
+{
+    QHash<QString, QString> names;
+    if (!source.holds(QStringLiteral("MMMember")))
+        return names;
+    SourceTable members;
+    try {
+        members = source.open(QStringLiteral("MMMember"), {QStringLiteral("mno"), QStringLiteral("MName")});
+    } catch (const KoviraError&) {
+        return names;
+    }
+    for (int r = 0; r < members.rowCount(); ++r) {
+        try {
+            const QString mno =
+                padAccountNoQuietly(members.text(r, QStringLiteral("mno")), 6, plan.session().isEnglish()).text;
+            const QString name = members.text(r, QStringLiteral("MName"));
+            if (!mno.trimmed().isEmpty() && !name.isEmpty() && !names.contains(importKey(mno)))
+                names.insert(importKey(mno), name);
+        } catch (const ImportRowRefused&) {
+        }
+    }
+    return names;
+}
+
 ImportReport importLoans(Session& session, const QString& folder, const LoanSet& set)
 {
     return runImport(session, set.kind, folder, [&set](ImportPlan& plan, ImportSource& source) {
@@ -794,13 +713,13 @@ ImportReport importLoans(Session& session, const QString& folder, const LoanSet&
         else if (set.products != Products::Stored)
             planSourceProducts(plan, book, products, set);
         QList<LoanRow> ledger;
-        LoanFigures figures;
-        planLoans(plan, book, loans, set, figures, ledger);
+        FormerLoanFigures figures;
+        planLoans(plan, book, loans, set, formerMemberNames(plan, source), figures, ledger);
         planLoanTransactions(plan, book, trans, set, ledger);
         book.refuseCodesWithoutProduct(loans);
         if (set.headsByNumber)
             fixHeadsByNumber(ledger);
-        figures.check(plan, ledger, QStringLiteral("Tamt"));
+        figures.check(plan, ledgerRowsOf(ledger), ledgerOriginsOf(ledger), QStringLiteral("Tamt"));
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
     });
@@ -852,7 +771,7 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
 
         MasterTarget& target = plan.target(QStringLiteral("LoanMast"), QStringLiteral("Lno"), kDepositLoanColumns);
         QList<LoanRow> ledger;
-        LoanFigures figures;
+        FormerLoanFigures figures;
         for (int r = 0; r < loans.rowCount(); ++r) {
             const QString lno =
                 plan.padded(QStringLiteral("D") + loans.strictText(r, QStringLiteral("PiLno")), loans.at(r),
@@ -903,7 +822,7 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
                                      QStringLiteral("PiLno"));
         };
         planTransactions(plan, trans, loanOf, [&head](int) { return head; }, ledger);
-        figures.check(plan, ledger, QStringLiteral("Tamt"));
+        figures.check(plan, ledgerRowsOf(ledger), ledgerOriginsOf(ledger), QStringLiteral("Tamt"));
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
     });
@@ -911,11 +830,124 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
 
 } // namespace
 
+namespace {
+
+QString dayText(const QDate& date)
+{
+    return date.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// A loan brought in owing more than it lent is taken as it stands, noted by
+// its record.
+void noteOwingPastSanction(ImportPlan& plan, const QString& lno, double sanction, double owing,
+                           const SourceRow& origin, const QString& sanctionField, const QString& owingField)
+{
+    if (roundPaise(owing) > roundPaise(sanction))
+        plan.note(QStringLiteral("%1: loan %2 is sanctioned %3 (%4) and brought in owing %5 (%6), more than it lent; it "
+                                 "is taken as it stands.")
+                      .arg(origin.where(), lno, money(sanction), sanctionField, money(owing), owingField));
+}
+
+} // namespace
+
+double FormerLoanFigures::loan(ImportPlan& plan, const QString& lno, double sanction, double owing, double instalment,
+                         bool broughtInOwing, const SourceRow& origin, const Fields& fields)
+{
+    const QString key = importKey(lno);
+    if (!m_byKey.contains(key)) {
+        m_byKey.insert(key, int(m_loans.size()));
+        m_loans.append(Loan{});
+    }
+    Loan& l = m_loans[m_byKey.value(key)];
+    l = {lno, roundPaise(sanction), roundPaise(owing), origin, fields.sanction};
+    if (broughtInOwing)
+        l.paidBefore = PaidOutBroughtInOwing(plan, lno, l.sanction, l.owing, origin, fields.sanction, fields.owing);
+    else
+        noteOwingPastSanction(plan, lno, l.sanction, l.owing, origin, fields.sanction, fields.owing);
+    if (!fields.instalment.isEmpty() && roundPaise(instalment) > l.sanction)
+        plan.note(QStringLiteral("%1: loan %2 of %3 (%4) has an instalment of %5 (%6), more than the loan; it is "
+                                 "taken as it stands.")
+                      .arg(origin.where(), lno, money(l.sanction), fields.sanction, money(instalment),
+                           fields.instalment));
+    return l.paidBefore;
+}
+
+
+void FormerLoanFigures::check(ImportPlan& plan, const QList<TranRow>& ledger, const QList<SourceRow>& origins,
+                        const QString& amountField) const
+{
+    QList<QList<int>> rowsOf(m_loans.size());
+    for (int i = 0; i < ledger.size(); ++i) {
+        const TranRow& row = ledger[i];
+        if (row.M_Type != AccountKind::LOAN)
+            continue;
+        const auto it = m_byKey.constFind(importKey(row.AcNo));
+        if (it != m_byKey.constEnd())
+            rowsOf[*it] << i;
+    }
+    for (int n = 0; n < m_loans.size(); ++n) {
+        const Loan& loan = m_loans[n];
+        QList<int>& rows = rowsOf[n];
+        std::stable_sort(rows.begin(), rows.end(), [&ledger](int a, int b) {
+            const TranRow& x = ledger[a];
+            const TranRow& y = ledger[b];
+            if (x.TranDate != y.TranDate)
+                return x.TranDate < y.TranDate;
+            return x.Dr_Amt > 0 && !(y.Dr_Amt > 0);
+        });
+        double owed = loan.owing;
+        double paid = loan.paidBefore;
+        // Each loan's first payout past its sanction and first repayment
+        // of more than it owes are noted, with how many more follow.
+        QString pastSanction, pastOwed;
+        int morePastSanction = 0, morePastOwed = 0;
+        for (int i : std::as_const(rows)) {
+            const TranRow& row = ledger[i];
+            const SourceRow& origin = origins[i];
+            const double debit = roundPaise(row.Dr_Amt);
+            const double credit = roundPaise(row.Cr_Amt);
+            if (IsLoanPayoutRow(row)) {
+                paid = roundPaise(paid + debit);
+                if (paid > loan.sanction && !pastSanction.isEmpty())
+                    ++morePastSanction;
+                else if (paid > loan.sanction)
+                    // A new loan's own row pays out its sanction's field.
+                    pastSanction = QStringLiteral("%1: the payout of %2 (%3) on %4 takes loan %5 past its "
+                                                  "sanction of %6: it is paid out %7 in all")
+                                       .arg(origin.where(), money(debit),
+                                            origin.table == loan.origin.table ? loan.sanctionField : amountField,
+                                            dayText(row.TranDate), loan.lno, money(loan.sanction), money(paid));
+            }
+            owed = roundPaise(owed + debit);
+            if (credit > 0 && credit > owed && !pastOwed.isEmpty())
+                ++morePastOwed;
+            else if (credit > 0 && credit > owed)
+                pastOwed = QStringLiteral("%1: the repayment of %2 (%3) on %4 is more than the %5 loan %6 owes "
+                                          "then")
+                               .arg(origin.where(), money(credit), amountField, dayText(row.TranDate),
+                                    money(std::max(0.0, owed)), loan.lno);
+            owed = roundPaise(owed - credit);
+        }
+        const auto noted = [&plan](const QString& first, int more, const char* what) {
+            if (first.isEmpty())
+                return;
+            plan.note(first + (more == 0 ? QStringLiteral("; it is taken as it stands.")
+                                         : QStringLiteral("; it is taken as it stands, and so are the %1 later %2.")
+                                               .arg(more)
+                                               .arg(QLatin1String(what))));
+        };
+        noted(pastSanction, morePastSanction, "payouts past it");
+        noted(pastOwed, morePastOwed, "repayments of more than it owes");
+    }
+}
+
+
 double PaidOutBroughtInOwing(ImportPlan& plan, const QString& lno, double sanction, double owing,
                              const SourceRow& origin, const QString& sanctionField, const QString& owingField)
 {
     const double lent = roundPaise(sanction);
     const double owed = std::max(0.0, roundPaise(owing));
+    noteOwingPastSanction(plan, lno, lent, owed, origin, sanctionField, owingField);
     if (owed < lent)
         plan.note(QStringLiteral("%1: loan %2 is sanctioned %3 (%4) and brought in owing %5 (%6); the former files do "
                                  "not show what was paid out of it, so it is taken as paid out %5, what it owes, and "

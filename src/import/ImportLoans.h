@@ -51,16 +51,68 @@
 
 #include "import/ImportFrame.h"
 
+#include <QHash>
+#include <QList>
+
 namespace kovira {
 
 // What a former loan brought in owing `owing` of its sanction `sanction`
 // counts as paid out before the rows it brings (LoanMast.Op_PaidOut): the
 // former files hold what it owes, not what was paid out of it, so it is
-// taken as paid out what it owes; when that is less than its sanction the
-// report notes it by its record `origin`, naming the former fields of the
-// sanction and of the balance due.
+// taken as paid out what it owes; when that is less than its sanction, or
+// more (it is taken as it stands), the report notes it by its record
+// `origin`, naming the former fields of the sanction and of the balance due.
 double PaidOutBroughtInOwing(ImportPlan& plan, const QString& lno, double sanction, double owing,
                              const SourceRow& origin, const QString& sanctionField, const QString& owingField);
+
+// A former loan's figures as the program's own writers keep a loan's: what
+// it is brought in owing and its instalment within what it lent, its
+// payouts within its sanction (what it was paid out before its rows, and
+// the rows the sanction guard counts as payouts: IsLoanPayoutRow), and no
+// repayment of more than the loan owes on its day. A loan that breaks one
+// is taken as it stands and noted by the record that breaks it; the guard
+// holds every later payout to the sanction.
+//
+// What a loan was paid out before the rows it brings is kept with it
+// (LoanMast.Op_PaidOut): nothing for a new loan, whose payout its rows
+// hold; for a loan brought in owing, whose payout the former files do not
+// hold, what they show of it: the balance it owes, noted by its record when
+// that is less than its sanction.
+class FormerLoanFigures {
+public:
+    // A loan the run brings: its sanction, the balance it is brought in
+    // owing and its instalment (from the fields named, which are its
+    // record's), checked at once against the sanction.
+    struct Fields {
+        QString sanction;
+        QString owing;
+        QString instalment;  // empty: the table holds none
+    };
+    // `broughtInOwing`: the loan carries its balance due, not its payout.
+    // Returns what it was paid out before its rows.
+    double loan(ImportPlan& plan, const QString& lno, double sanction, double owing, double instalment,
+                bool broughtInOwing, const SourceRow& origin, const Fields& fields);
+    // The loans' rows planned (`ledger`, each from its record of `origins`),
+    // each loan's in the order of its days (a day's debits before its
+    // credits), held to the loan's figures; `amountField` names the former
+    // field of a transaction's amount. Rows of a loan this run does not
+    // bring are not held to any.
+    void check(ImportPlan& plan, const QList<TranRow>& ledger, const QList<SourceRow>& origins,
+               const QString& amountField) const;
+
+private:
+    struct Loan {
+        QString lno;
+        double sanction = 0;
+        double owing = 0;
+        SourceRow origin;
+        QString sanctionField;
+        double paidBefore = 0;
+    };
+    QList<Loan> m_loans;
+    QHash<QString, int> m_byKey;  // importKey of the loan number
+};
+
 
 const ImportKind& loanImport();
 const ImportKind& otherLoanImport();

@@ -436,16 +436,16 @@ private:
         // The register numbers its own rows; a certificate's number stands
         // once in a series, and the former certificates come without one.
         MasterTarget& target = m_plan.target(QStringLiteral("ShareReg"), QStringLiteral("Sh_Cert_No"), columns);
+        // A certificate of no member is left out and listed with its sums
+        // where the former system keeps none such.
+        if (!m_set.certificateWithoutMemberTaken)
+            m_plan.requireOwner(certificates.name());
         target.storedKeysWhere = QStringLiteral("Series IS NULL");
         for (int r = 0; r < certificates.rowCount(); ++r) {
             const QDate issued = certificates.date(r, QStringLiteral("Date"));
             if (m_set.certificatesFromCutOver && (!issued.isValid() || issued < m_set.cutOver)) {
                 m_plan.skipped(certificates, QStringLiteral("issued before ") +
                                                  m_set.cutOver.toString(QStringLiteral("dd/MM/yyyy")));
-                continue;
-            }
-            if (!m_set.certificateWithoutMemberTaken && certificates.isNull(r, QStringLiteral("mno"))) {
-                m_plan.skipped(certificates, QStringLiteral("no member number"));
                 continue;
             }
             const QVariant shares = asRead(certificates, r, QStringLiteral("No_Of_Sh"));

@@ -313,17 +313,24 @@ TEST_P(HalvikConversion, RecurringDepositsAndTheirInterest)
     EXPECT_DOUBLE_EQ(deposits[2].value("Dr_Amt").toDouble(), 250.0);
     EXPECT_DOUBLE_EQ(deposits[2].value("Cr_Amt").toDouble(), 0.0);
 
+    // The interest of a code no deposit holds is held to no deposit: left
+    // out and listed by its record with its sums.
     const QList<QSqlRecord> interest = tranRows("M_Type = 'PIMI'");
-    ASSERT_EQ(interest.size(), 2);
+    ASSERT_EQ(interest.size(), 1);
     EXPECT_EQ(interest[0].value("AcNo").toString(), "000002") << "the deposit of its code";
     EXPECT_DOUBLE_EQ(interest[0].value("Dr_Amt").toDouble(), 30.0);
     EXPECT_EQ(interest[0].value("Dr_Ac").toString(), "INTEREST ON RECURING");
-    EXPECT_EQ(interest[1].value("AcNo").toString(), "");
-    EXPECT_DOUBLE_EQ(interest[1].value("Cr_Amt").toDouble(), 5.0);
 
     const QString text = report.text();
-    EXPECT_TRUE(text.contains("Recuring: \"99\" holds no account of kind PIMA")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Recuring: 8 read, 7 taken, 1 skipped (of no deposit: 1)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Recuring: \"99\" holds no account of kind PIMA: 1 rows of interest naming no deposit, "
+                              "left out as listed below."))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains(": no account is found for its RecuCode in RECUPART, so the row names none. The record "
+                              "was left out (1 ledger row, credits 5.00, debits 0.00"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Recuring: 8 read, 6 taken, 2 skipped (no account named: 1; of no deposit: 1)"))
+        << text.toStdString();
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
 TEST_P(HalvikConversion, FixedDepositsFromTheFirstReceiptWithTheirHolders)
@@ -460,6 +467,24 @@ TEST_P(HalvikConversion, TheHalvikButtonAsksThenShowsTheReport)
     ASSERT_EQ(dialogs().messages.size(), 2);
     EXPECT_EQ(dialogs().messages[0].buttons, MessageButtons::YesNo);
     EXPECT_TRUE(dialogs().messages[1].text.startsWith("ALL OVER")) << dialogs().messages[1].text.toStdString();
+}
+
+// A member's loan brought in owing more than its sanction, or less, is
+// noted by its record as the loan import notes it; it is taken as it
+// stands.
+TEST_P(HalvikConversion, ALoanOwingMoreOrLessThanItsSanctionIsNoted)
+{
+    parties({{{"Code", 1.0}, {"Cod", "42"}, {"Name", "RAMESH PATEL"}, {"Dhiran", 25000.0}, {"LoanAmt", 20000.0}},
+             {{"Code", 2.0}, {"Cod", "43"}, {"Name", "SITA SHAH"}, {"Dhiran", 5000.0}, {"LoanAmt", 20000.0}}});
+    const ImportReport report = convert();
+    const QString text = report.text();
+    for (const char* said : {"PARTY, record 1: loan 000042 is sanctioned 20000.00 (LoanAmt) and brought in owing "
+                             "25000.00 (Dhiran), more than it lent; it is taken as it stands.",
+                             "PARTY, record 2: loan 000043 is sanctioned 20000.00 (LoanAmt) and brought in owing "
+                             "5000.00 (Dhiran); the former files do not show what was paid out of it"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Baldue FROM LoanMast WHERE Lno = '000042'").toDouble(), 25000);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(HalvikConversion);

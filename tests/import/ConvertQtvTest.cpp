@@ -123,8 +123,6 @@ TEST_P(QtvConversion, TakesTheJournalHeadsOfficesAndMemberRecordsOverInOneRun)
         {1, "C00045", "LOAN", "CONSUMERS FINANCE", 0, 1000, "Loan repaid, cash", day},
         {1, "000045", "CSAV", "COMPULSORY SAVING", 500, 0, ", by transfer", day},
         {2, QVariant(), "", "", 10, 0, "Other", QVariant()},
-        {3, QVariant(), "LOAN", "", 0, 75, "Long code", day},
-        {4, QVariant(), "MEMB", "", 0, 20, "No member", day},
     };
     const QList<QSqlRecord> rows = db().records(
         "SELECT Rec_No, Sid, AcNo, M_Type, RptMod, Cr_Ac, Dr_Ac, Dr_Amt, Cr_Amt, Narration, TranDate, TranType "
@@ -197,8 +195,9 @@ TEST_P(QtvConversion, TakesTheJournalHeadsOfficesAndMemberRecordsOverInOneRun)
     EXPECT_EQ(ordinary.value("LoanType").toString(), "ORDINERY FINANCE");
     EXPECT_EQ(toDate(ordinary.value("SecDate")), QDate(2009, 6, 1));
     EXPECT_EQ(toDate(ordinary.value("InstFrom")), QDate(2009, 6, 1));
-    EXPECT_DOUBLE_EQ(ordinary.value("LoanAmt").toDouble(), -5000);
-    EXPECT_DOUBLE_EQ(ordinary.value("Sec_Amt").toDouble(), -5000);
+    // The former books keep a sanction, as a balance, as a debit below 0.
+    EXPECT_DOUBLE_EQ(ordinary.value("LoanAmt").toDouble(), 5000);
+    EXPECT_DOUBLE_EQ(ordinary.value("Sec_Amt").toDouble(), 5000);
     EXPECT_DOUBLE_EQ(ordinary.value("Op_Baldue").toDouble(), 5000);
     EXPECT_DOUBLE_EQ(ordinary.value("InstAmt").toDouble(), 500);
     EXPECT_DOUBLE_EQ(ordinary.value("LimitMonth").toDouble(), 24);
@@ -227,6 +226,13 @@ TEST_P(QtvConversion, TakesTheJournalHeadsOfficesAndMemberRecordsOverInOneRun)
     EXPECT_TRUE(text.startsWith("ALL OVER")) << text.toStdString();
     EXPECT_TRUE(text.contains("MASOCT, record 3: the member code 123456")) << text.toStdString();
     EXPECT_TRUE(text.contains("JTRN99, record 4: the member code 123456")) << text.toStdString();
+    // The journal's rows of no member, held to their owners: left out and
+    // listed by record with their sums.
+    for (const char* line : {"JTRN99, record 4: no account is found for its TRECOD, so the row names none. The record "
+                             "was left out (1 ledger row, credits 75.00, debits 0.00, on 01/04/2010)",
+                             "JTRN99, record 5: no member is found for its TRECOD, so the row names none. The record "
+                             "was left out (1 ledger row, credits 20.00, debits 0.00, on 01/04/2010)"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(line))) << line << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains("MASOCT: 3 read, 2 taken, 1 skipped")) << text.toStdString();
     EXPECT_TRUE(text.contains("31/03/2010")) << "the changeover constant";
     for (const ImportReport::Amount& a : report.amounts)
@@ -239,7 +245,7 @@ TEST_P(QtvConversion, TakesTheJournalHeadsOfficesAndMemberRecordsOverInOneRun)
     EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 4);
     EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 4);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MMFirmms"), 2);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 5);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 3);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
@@ -291,6 +297,39 @@ TEST_P(QtvConversion, ARunThatCannotBeMadeWholeWritesNothing)
         EXPECT_EQ(count("SELECT COUNT(*) FROM MMFirmms"), offices);
         expectNothingWritten();
     }
+}
+
+// A journal row of a member the files lack names a loan the masters lack:
+// it is listed by its record. A loan's sanction, kept by the former books
+// as a debit below 0, is its size; a loan brought in owing more than it, or
+// less, is noted as the loan import notes it.
+TEST_P(QtvConversion, ARowOfNoMemberIsListedAndLoansAreHeldToTheirSanction)
+{
+    formerBooks();
+    const QDate day(2010, 4, 1);
+    table("JTRN99", kJournal, {{{1.0, day, "5003", 77.0, 0.0, 1000.0, "Loan repaid", QVariant()}}});
+    table("MASOCT", memberFields(),
+          {member({{"EmCode", "12"},
+                   {"MAENAM", "Ramesh Patel"},
+                   {"MAEODT", QDate(2009, 6, 1)},
+                   {"MAEOMT", -5000.0},
+                   {"MAEOFA", -6000.0},
+                   {"MAESDT", QDate(2009, 6, 1)},
+                   {"MAESMT", -5000.0},
+                   {"MAESFA", -3000.0}}),
+           member({{"EmCode", "45"}, {"MAENAM", "Kanu Shah"}})});
+    const ImportReport report = ConvertQtv(session(), folder());
+    const QString text = report.text();
+    for (const char* said :
+         {"JTRN99, record 1: the row of loan C00077 names no account of LoanMast; it is written as it stands.",
+          "MASOCT, record 1: loan O00012 is sanctioned 5000.00 (MAEOMT) and brought in owing 6000.00 (MAEOFA), more "
+          "than it lent; it is taken as it stands.",
+          "MASOCT, record 1: loan S00012 is sanctioned 5000.00 (MAESMT) and brought in owing 3000.00 (MAESFA); the "
+          "former files do not show what was paid out of it"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT LoanAmt FROM LoanMast WHERE Lno = 'S00012'").toDouble(), 5000);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_PaidOut FROM LoanMast WHERE Lno = 'S00012'").toDouble(), 3000);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
 KOVIRA_INSTANTIATE_ENGINES(QtvConversion);

@@ -180,6 +180,33 @@ TEST_P(SorvetaConversion, TakesOfficesPartiesAndLedgerOverInOneRun)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// A posting of an account's kind whose party code names no party names no
+// account: it is held to its owner as every converter's row is, left out
+// and listed by its record with its sums, and the rest comes in; one of a
+// party whose account the run does not write is listed and written.
+TEST_P(SorvetaConversion, APostingOfNoPartyIsLeftOutAndListedWithItsSums)
+{
+    formerBooks();
+    const QDate day(2009, 4, 2);
+    table("LEDGER", kLedgerFields,
+          {{{1.0, "99", 30.0, day, "C", 500.0, 102.0, "Deposit", QVariant()}},
+           {{2.0, "2", 31.0, day, "C", 200.0, 102.0, "Deposit", QVariant()}},
+           {{3.0, "5", 32.0, day, "C", 70.0, 102.0, "No such account", QVariant()}}});
+    const ImportReport report = ConvertSorveta(session(), folder());
+    const QString text = report.text();
+    for (const char* said :
+         {"LEDGER, record 1: no account is found for its PCODE in PARTY, so the row names none. The record was left "
+          "out (1 ledger row, credits 500.00, debits 0.00, on 02/04/2009), for a clerk to enter it.",
+          "LEDGER, record 3: the row of compulsory saving account 000007 names no account of CsavMast; it is written "
+          "as it stands.",
+          "LEDGER: 3 read, 2 taken, 1 skipped (no account named: 1)"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '' OR AcNo IS NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '000045' AND M_Type = 'CSAV' AND Cr_Amt = 200"), 1);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "COMPULSORY SAVING", QDate()), 270);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 TEST_P(SorvetaConversion, ARunThatCannotBeMadeWholeWritesNothing)
 {
     struct Case {

@@ -146,20 +146,17 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
         {"SaveMast", "Op_Baldue", "-300.00"},
         {"SaveTran", "Tamt", "-40.00"},
         {"FDMaster", "FdAmt", "-97000.00"},
-        {"JENTRY00", "JDr", "-11247.00"},
         {"ACCMAS00", "Op_Dr", "-500.00"},
         {"CASHBK00", "Amount", "-1700.00"},
         // Dates no society's books hold: the marker day of undated rows, a
         // day after the books' last, a day before their first.
         {"SaveTran", "TDate", "99991231"},
-        {"JENTRY00", "JDATE", "20991231"},
         {"SaveMast", "Op_Dt", "00010101"},
         {"LoanTran", "TDate", "25000101"},
         {"MMMember", "Op_Dt", "18000101"},
         {"FDMaster", "St_Date", "99991231"},
         // Numbers of more digits or decimals than their field declares.
         {"FDMaster", "FdAmt", "97000.001"},
-        {"JENTRY00", "JNO", "5.5"},
         {"SaveTran", "Tamt", "1039.005"},
         {"LoanMast", "Lon_Amt", "123456789012"},
         {"PipdaMas", "Op_Depo", "1039.0049"},
@@ -174,7 +171,6 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
         {"FDMaster", "Month", "2.5"},
         {"MMSH_Mas", "No_Of_Sh", "-5"},
         {"MMSH_Mas", "Cert_No", "0"},
-        {"JENTRY00", "JNO", "-5"},
         // Dates of the masters: after the working date where they record
         // something done, out of order with the record's other dates, in a
         // field that is no date field.
@@ -309,8 +305,7 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
 // their owners (importRowOwners): a row naming none (its field blank) is
 // left out with its record's every row and listed with its sums, for a
 // clerk to enter it (or refused by its record where its press refuses a
-// collection of no account; a certificate of no member stays behind as its
-// press leaves such a one); a row naming one the masters do not hold is
+// collection of no account); a row naming one the masters do not hold is
 // listed and written as it stands. The tables of the other sets (Ext1Tran,
 // Ext2Tran, CFD_Tran through the saving press's pass, as SaveTran;
 // FDnaTran and FDIntPay, which the previous version's press does not read)
@@ -347,13 +342,17 @@ TEST_P(EveryFormerField, EveryRowOfAnAccountsTransactionsIsHeldToItsOwner)
          "the row of member 000999 names no account of MMMember"},
         {"MMDivide", "Member", "mno is empty, so the row names no member. The record was left out (Div_Amt",
          "the row of member 000999 names no account of MMMember"},
-        {"MMSH_Mas", "Member", "no member number: 1", "the row of member 000999 names no account of MMMember"},
+        {"MMSH_Mas", "Member", "mno is empty, so the row names no member. The record was left out (Sh_Amt",
+         "the row of member 000999 names no account of MMMember"},
     };
-    // The list and this table agree: every former table of the list is here
-    // or read by the other sets' saving pass.
+    // The list and this table agree: every former table of the list is here,
+    // read by the other sets' saving pass, or a converter's (held in its own
+    // tests).
     for (const ImportRowOwner& o : importRowOwners()) {
         const QString source = QString::fromLatin1(o.source);
-        bool here = QStringList{"Ext1Tran", "Ext2Tran", "CFD_Tran", "FDnaTran", "FDIntPay"}.contains(source);
+        bool here = QStringList{"Ext1Tran", "Ext2Tran", "CFD_Tran", "FDnaTran", "FDIntPay", "LEDGER", "JTRN99", "Death",
+                                "SM", "SHR", "Dhiran", "FB", "MF", "SAVINGS", "Recuring"}
+                        .contains(source);
         for (const Owned& t : owned)
             here = here || QString::fromLatin1(t.table).contains(QRegularExpression(
                                "^" + QRegularExpression::escape(source).replace("\\?", "."), QRegularExpression::CaseInsensitiveOption));
@@ -418,8 +417,7 @@ TEST_P(EveryFormerField, EveryRowOfAnAccountsTransactionsIsHeldToItsOwner)
         for (const Owned* t : std::as_const(mine)) {
             const QString table = QString::fromLatin1(t->table);
             if (!table.startsWith("01")) {
-                const QString blank = table == "MMSH_Mas" ? QString::fromLatin1(t->blank)
-                                                          : QStringLiteral("%1, record 2: %2").arg(table, QLatin1String(t->blank));
+                const QString blank = QStringLiteral("%1, record 2: %2").arg(table, QLatin1String(t->blank));
                 EXPECT_TRUE(report.contains(blank)) << report.toStdString() << "\nwants: " << blank.toStdString();
             }
             const QString absent = QStringLiteral("%1, record 1: %2").arg(table, QLatin1String(t->absent));

@@ -120,7 +120,7 @@ protected:
                {{QVariant(), "3", "No number", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
                  QDate(2009, 4, 1), QVariant(), 1.0, 0.0, 0.0, QVariant()}},
                {{"13", "3", "Closed", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(),
-                 QDate(2010, 3, 31), 250.5, 0.0, 0.0, QVariant()}}});
+                 QDate(2010, 5, 31), 250.5, 0.0, 0.0, QVariant()}}});
         table("Pipagent", kAgents,
               {{{"3", "Suresh", "  X", QVariant(), "Y", "99", QVariant(), QVariant(), QVariant()}}});
         table("PipgTran", kRecords,
@@ -152,7 +152,7 @@ TEST_P(DailyDepositImport, BringsAccountsAgentsClosingsAndSheetsOverInOneRun)
     EXPECT_DOUBLE_EQ(accounts[0].value("Period").toDouble(), 12);
     EXPECT_DOUBLE_EQ(accounts[0].value("DailyAmt").toDouble(), 0);
     EXPECT_TRUE(accounts[1].value("Op_Dt").isNull()) << "no opening date is stored empty";
-    EXPECT_EQ(storedDate(accounts[1].value("cl_Dt")), QDate(2010, 3, 31));
+    EXPECT_EQ(storedDate(accounts[1].value("cl_Dt")), QDate(2010, 5, 31));
 
     const QList<QSqlRecord> agents = db().records("SELECT Ano, Address, Op_Dt, Cl_Dt, SavNo FROM Pipagent");
     ASSERT_EQ(agents.size(), 1);
@@ -575,8 +575,8 @@ protected:
         table("PipdaMas", accountFields,
               {account(" 12 ", QDate(1899, 12, 30), " 100/- ", 6000),
                account("\x05 ADD ", QVariant(), "100/-", 1),
-               account("13", QDate(1947, 1, 2), "250", 250.5, QDate(1946, 4, 1)),
-               account("14", QVariant(), "25", 0),
+               account("13", QDate(2010, 7, 1), "250", 250.5, QDate(1946, 4, 1)),
+               account("14", QDate(1947, 1, 2), "25", 0, QDate(1946, 4, 1)),
                account("15", QDate(1946, 12, 31), "Rs100", 0),
                account("16", QDate(2010, 7, 1), QVariant(), 0)});
         table("01041000", sheetFields(),
@@ -654,8 +654,8 @@ TEST_P(SarvelDailyDepositTest, ReplacesTheDailyDepositsAfterAConfirmationAndAgai
             double daily;
         };
         const QList<Account> expected{{"12", QDate(), 100},
-                                      {"13", QDate(1947, 1, 2), 2},
-                                      {"14", QDate(), 0},
+                                      {"13", QDate(2010, 7, 1), 2},
+                                      {"14", QDate(1947, 1, 2), 0},
                                       {"15", QDate(), 0},
                                       {"16", QDate(2010, 7, 1), 0}};
         const QList<QSqlRecord> accounts = db().records(

@@ -122,7 +122,6 @@ TEST_P(LedgerImport, ARunThatCannotBeMadeWholeWritesNothing)
         const char* said;
     };
     const QList<Case> cases{
-        {"JNO empty on the third leg", [&] { formerLedger(QVariant()); }, "Jentry00, record 3: JNO is empty"},
         {"no cash book",
          [&] {
              formerLedger();
@@ -236,6 +235,92 @@ TEST_P(LedgerImport, AVoucherOutOfBalanceIsLeftOutWithItsLegsAndTheRestComesIn)
     EXPECT_DOUBLE_EQ(headBalance(db(), "Cash A/c", QDate()), -1000 + 25 - 100 + 5);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
     EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 1);
+}
+
+// A value of one leg that cannot be read (an amount a former program wrote
+// as asterisks for a number too wide, one mistyped, below 0 or of a
+// fraction of a paisa; a date the books do not hold or after the working
+// date; a head the books cannot hold) leaves out that leg's voucher with all its legs, listed by its
+// records with its sums; a leg whose voucher number cannot be read belongs
+// to none, and is left out and listed by its record, and so is the voucher
+// it leaves out of balance. The rest of the ledger comes in: the chart that
+// every later press posts to stands.
+TEST_P(LedgerImport, OneDamagedLegLeavesOutItsVoucherAloneAndTheChartComesIn)
+{
+    formerLedger();
+    const QDate day(2009, 4, 1);
+    struct Case {
+        double voucher;
+        int column;  // of the damaged value: 0 JNO, 1 JDATE, 3 JCr
+        QVariant value;
+        const char* said;  // of the damaged leg's record
+    };
+    const QList<Case> cases{
+        {21, 3, QByteArray("************"), "voucher 21 on 01/04/2009 has a leg whose amount cannot be read (record 1: "
+                                             "the field JCr of"},
+        {22, 3, QByteArray("    11247.0O"), "voucher 22 on 01/04/2009 has a leg whose amount cannot be read (record 3:"},
+        {23, 3, QByteArray("   1.1247.00"), "voucher 23 on 01/04/2009 has a leg whose amount cannot be read (record 5:"},
+        {24, 3, QByteArray("   -11247.00"), "voucher 24 on 01/04/2009 has a leg whose amount cannot be read (record 7:"},
+        {25, 3, QByteArray("   11247.005"), "voucher 25 on 01/04/2009 has a leg whose amount cannot be read (record 9:"},
+        {26, 3, QByteArray("   11247.00-"), "voucher 26 on 01/04/2009 has a leg whose amount cannot be read (record 11:"},
+        {27, 1, QDate(1899, 12, 31), "voucher 27 without a date has a leg whose date cannot be read (record 13:"},
+        {28, 1, QByteArray("00010101"), "voucher 28 without a date has a leg whose date cannot be read (record 15:"},
+        {29, 1, QDate(2024, 6, 16), "voucher 29 without a date has a leg whose date cannot be read (record 17: the "
+                                    "field JDATE of"},
+        {30, 0, QVariant(), "Jentry00, record 19: the leg's voucher number cannot be read (JNO is empty). It was left "
+                            "out (credits 11247.00, debits 0.00, on 01/04/2009), for a clerk to enter it."},
+        {31, 0, QByteArray("******"), "Jentry00, record 21: the leg's voucher number cannot be read (the field JNO of"},
+        {32, 0, QByteArray("   2.5"), "Jentry00, record 23: the leg's voucher number cannot be read (the field JNO of"},
+        {33, 0, QByteArray("   JV2"), "Jentry00, record 25: the leg's voucher number cannot be read (the field JNO of"},
+        {34, 2, QByteArray("Sal\0ary", 7), "voucher 34 on 01/04/2009 has a leg whose head cannot be read (record 27: "
+                                           "JACCOUNT holds a NUL"},
+        {35, 2, QByteArray("Sal\x1b" "ary"), "voucher 35 on 01/04/2009 has a leg whose head cannot be read (record 29: "
+                                           "the text for TranMast.Cr_Ac"},
+    };
+    QList<DbaseRecord> legs;
+    for (const Case& c : cases) {
+        QVariantList damaged{c.voucher, day, "Salary A/c", 11247.0, 0.0, "Salary"};
+        damaged[c.column] = c.value;
+        legs << DbaseRecord{damaged} << DbaseRecord{{c.voucher, day, "Cash A/c", 0.0, 11247.0, "Salary"}};
+    }
+    legs << DbaseRecord{{14.0, day, "Salary A/c", 0.0, 25.0, "Kept"}}
+         << DbaseRecord{{14.0, day, "Cash A/c", 25.0, 0.0, "Kept"}};
+    table("Jentry00", kJournal, legs);
+
+    const ImportReport report = ImportLedger(session(), folder());
+    const QString text = report.text();
+    for (qsizetype i = 0; i < cases.size(); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.voucher);
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.said))) << c.said << "\n" << text.toStdString();
+        // The voucher's other leg: with its damaged leg where the voucher
+        // number stands, else left out of balance by it.
+        const int other = int(2 * i + 2);
+        const QString partner = c.column >= 2
+                                    ? QStringLiteral("Jentry00, records %1, %2: voucher %3 on 01/04/2009 has a leg "
+                                                     "whose")
+                                          .arg(other - 1)
+                                          .arg(other)
+                                          .arg(c.voucher)
+                                    : QStringLiteral("Jentry00, record %1: voucher %2 on 01/04/2009 does not balance: "
+                                                     "credits 0.00, debits 11247.00. It was left out with its leg")
+                                          .arg(other)
+                                          .arg(c.voucher);
+        EXPECT_TRUE(text.contains(partner)) << partner.toStdString() << "\n" << text.toStdString();
+    }
+    EXPECT_TRUE(text.contains("Jentry00, records 1, 2: voucher 21 on 01/04/2009 has a leg whose amount cannot be read "
+                              "(record 1: the field JCr of"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("18 vouchers and 4 legs of no voucher number of the former journal (Jentry00) were left "
+                              "out, as listed above: the rest of the ledger was imported."))
+        << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL'"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL' AND Rec_No = 14"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 4) << "the chart the later presses post to";
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type IN ('CASH', 'BANK')"), 4);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    EXPECT_TRUE(importRunOf(db(), ledgerImport().code).has_value());
 }
 
 // A voucher numbered 0 (the openings of some former books) is taken; a leg

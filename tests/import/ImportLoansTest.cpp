@@ -175,6 +175,23 @@ TEST_P(LoanImport, OldLoansCarryTheirBalanceAndNewOnesTheirBalancedVoucher)
 
 // A voucher that does not balance, a new loan whose product has no head, a
 // bad row in the middle: the run is refused, naming why, and writes nothing.
+// Pressed before the members are imported, a new loan's cash row is
+// narrated by the borrower's name in the former members' table; a borrower
+// neither holds is listed.
+TEST_P(LoanImport, ANewLoanBeforeTheMembersAreImportedIsNarratedByTheFormerMembersName)
+{
+    formerLoans();
+    db().exec("DELETE FROM MMMember");  // the member import has not run
+    table("MMMember", {{"mno", 'C', 8}, {"MName", 'C', 30}}, {{{" 45", "Kanti Shah"}}, {{"46", "Other"}}});
+    const ImportReport report = ImportLoans(session(), folder());
+    const QList<QSqlRecord> v = voucherOf("000124");
+    ASSERT_EQ(v.size(), 4);
+    EXPECT_EQ(v[3].value("Narration").toString(), "Kanti Shah");
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod IN ('LOAN', 'NEWL') AND COALESCE(Narration, '') = ''"),
+              0);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 TEST_P(LoanImport, ARunThatCannotBeMadeWholeWritesNothing)
 {
     struct Case {
@@ -235,8 +252,8 @@ TEST_P(LoanImport, ALoanTypeWithoutAProductIsRefusedSayingWhichUntilTheProductIs
     // transactions do.
     table("LoanTran", kLoanTrans,
           {{{QDate(2007, 6, 1), "123", "B", 1000.0, 3.0, "CASH A/C", "Instalment"}},
-           {{QDate(2007, 6, 3), "9", "B", 100.0, 7.0, "CASH A/C", "Repaid"}},
-           {{QDate(2007, 6, 4), "9", "D", 25.0, 7.0, "CASH A/C", "Repaid"}}});
+           {{QDate(2006, 1, 3), "9", "B", 100.0, 7.0, "CASH A/C", "Repaid"}},
+           {{QDate(2006, 1, 4), "9", "D", 25.0, 7.0, "CASH A/C", "Repaid"}}});
     expectRefused([&] { ImportLoans(session(), folder()); },
                   "The former loan type 7 has no loan product: 1 loan carries it (LoanMast, record 3), and these rows "
                   "need its head: LoanTran, records 2, 3. Make a loan product of code 7 first");

@@ -77,10 +77,10 @@ protected:
         table("MMSH_Mas", kCertificates,
               {{{"123", QDate(2007, 4, 1), 15.0, 141.0, 150.0, 10.0, 1000.0, QVariant()}},
                {{QVariant(), QDate(2007, 4, 1), 16.0, 151.0, 160.0, 10.0, 1000.0, QVariant()}},
-               {{"45", QDate(2001, 6, 1), 3.0, 21.0, 25.0, 5.0, QVariant(), QDate(2006, 1, 2)}}});
+               {{"45", QDate(2007, 3, 31), 3.0, 21.0, 25.0, 5.0, QVariant(), QDate(2008, 1, 2)}}});
         table("MMDivide", kPreviousDividends,
-              {{{"45", QDate(2006, 3, 31), 12.5, 62.5, "2005-2006", "DIVIDEND A/C"}},
-               {{"45", QDate(2007, 3, 31), QVariant(), 40.0, "2006-2007", "DIVIDEND A/C"}}});
+              {{{"45", QDate(2007, 3, 31), 12.5, 62.5, "2005-2006", "DIVIDEND A/C"}},
+               {{"45", QDate(2008, 3, 31), QVariant(), 40.0, "2006-2007", "DIVIDEND A/C"}}});
         table("MMSH_R_P", with(kMovements, {{"Way", 'C', 1}}),
               {{{"45", QDate(2008, 5, 2), 200.0, "CASH A/C", "Share refund", "P"}}});
     }
@@ -155,7 +155,7 @@ TEST_P(PreviousVersionMembers, NewMembersEnterByReceiptAndEarlierOnesByOpeningBa
     ASSERT_EQ(certificates.size(), 2);
     EXPECT_EQ(certificates[0].value("Mno").toString(), "000045");
     EXPECT_TRUE(certificates[0].value("Sh_Rate").isNull()) << "no amount: no rate";
-    EXPECT_EQ(storedDate(certificates[0].value("Retu_Date")), QDate(2006, 1, 2));
+    EXPECT_EQ(storedDate(certificates[0].value("Retu_Date")), QDate(2008, 1, 2));
     EXPECT_DOUBLE_EQ(certificates[1].value("Sh_Rate").toDouble(), 100.0);
     EXPECT_TRUE(certificates[1].value("Retu_Date").isNull());
 
@@ -180,7 +180,11 @@ TEST_P(PreviousVersionMembers, NewMembersEnterByReceiptAndEarlierOnesByOpeningBa
     EXPECT_DOUBLE_EQ(headBalance(db(), "SHARE CAPITAL A/C", QDate()), 2500 - 200);
     const QString text = report.text();
     EXPECT_TRUE(text.startsWith("process over for MEMBER Transfer")) << text.toStdString();
-    EXPECT_TRUE(text.contains("MMSH_Mas: 3 read, 2 taken, 1 skipped (no member number: 1)")) << text.toStdString();
+    // A certificate of no member is listed by its record with its sums.
+    EXPECT_TRUE(text.contains("MMSH_Mas: 3 read, 2 taken, 1 skipped (no account named: 1)")) << text.toStdString();
+    EXPECT_TRUE(text.contains("MMSH_Mas, record 2: mno is empty, so the row names no member. The record was left out "
+                              "(Sh_Amt 1000.00), for a clerk to enter it."))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("MMMember.Op_Baldue: 3000.00 read, 3000.00 written")) << text.toStdString();
     EXPECT_TRUE(text.contains("member 000048 admitted on 05/01/2008 has no OP_SH_AMT")) << text.toStdString();
     EXPECT_TRUE(dialogs().messages.isEmpty());
@@ -191,6 +195,43 @@ TEST_P(PreviousVersionMembers, NewMembersEnterByReceiptAndEarlierOnesByOpeningBa
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), ledgerRows);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 5);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+// A member's rows dated after its closing (a dividend, a share movement, a
+// certificate) are held to the member's days: each record is left out and
+// listed with its sums; the member's rows within its days come in.
+TEST_P(PreviousVersionMembers, RowsDatedAfterTheMembersClosingAreLeftOutAndListed)
+{
+    DbaseRecord closed = member("4", "Closed", QDate(2001, 1, 1), 1000.0, {0.0, 0.0});
+    closed.values[8] = QDate(2009, 12, 31);
+    formerMembers({closed});
+    table("MMSH_Mas", kCertificates,
+          {{{"4", QDate(2010, 3, 1), 20.0, 1.0, 10.0, 10.0, 1000.0, QVariant()}},
+           {{"4", QDate(2009, 12, 31), 21.0, 11.0, 20.0, 10.0, 1000.0, QVariant()}}});
+    table("MMDivide", kPreviousDividends,
+          {{{"4", QDate(2010, 9, 30), 10.0, 500.0, "2009-2010", "DIVIDEND A/C"}},
+           {{"4", QDate(2009, 3, 31), 10.0, 100.0, "2008-2009", "DIVIDEND A/C"}}});
+    table("MMSH_R_P", with(kMovements, {{"Way", 'C', 1}}),
+          {{{"4", QDate(2010, 2, 1), 500.0, "CASH A/C", "Share", "P"}},
+           {{"4", QDate(2009, 6, 1), 200.0, "CASH A/C", "Share", "P"}}});
+
+    const ImportReport report = ImportMembers(session(), folder());
+    const QString text = report.text();
+    for (const char* said :
+         {"MMSH_Mas, record 1: the row of member 000004 is dated 01/03/2010, after the member was closed on "
+          "31/12/2009. The record was left out (Sh_Amt 1000.00), for a clerk to enter it.",
+          "MMDivide, record 1: the row of member 000004 is dated 30/09/2010, after the member was closed on "
+          "31/12/2009. The record was left out (Div_Amt 500.00), for a clerk to enter it.",
+          "MMSH_R_P, record 1: the row of member 000004 is dated 01/02/2010, after the member was closed on "
+          "31/12/2009. The record was left out (1 ledger row, credits 0.00, debits 500.00, on 01/02/2010), for a "
+          "clerk to enter it.",
+          "MMDivide: 2 read, 1 taken, 1 skipped (dated outside its owner's days: 1)"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg WHERE Mno = '000004'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Dividand WHERE Mno = '000004'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '000004' AND Dr_Amt = 200"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '000004'"), 1);
+    expectBooksAgree(report);
 }
 
 // A row that cannot be imported, wherever it stands, stops the run before
@@ -443,7 +484,7 @@ protected:
         table("MMMember", kThirdMembers, members);
         table("MMSH_Mas", kCertificatesWithLoan, {});
         table("MMDivide", kPaidDividends,
-              {{{"123", QDate(2009, 3, 31), 10.0, 55.0, "2008-2009", "DIVIDEND A/C", QDate(2009, 6, 1), "CASH A/C"}}});
+              {{{"123", QDate(2009, 4, 1), 10.0, 55.0, "2008-2009", "DIVIDEND A/C", QDate(2009, 6, 1), "CASH A/C"}}});
         table("MMSH_R_P", kMovementsByWay,
               {{{"123", QDate(2009, 5, 1), 100.0, "CASH A/C", "Refund", "R"}},
                {{"123", QDate(2009, 5, 2), 40.0, "CASH A/C", "Share", "P"}}});
@@ -546,7 +587,7 @@ protected:
               {sarvelMember("123", QDate(2010, 4, 1), "1,250.00"), sarvelMember("45", QDate(2010, 3, 31), "2,000"),
                sarvelMember("46", QDate(2010, 3, 31), "abc"), sarvelMember("\x05 ADD", QDate(2010, 5, 1), "1")});
         table("MMSH_Mas", kCertificatesWithLoan,
-              {{{"45", QDate(2009, 4, 1), 1.0, 1.0, 10.0, 10.0, 1000.0, QVariant(), QVariant()}}});
+              {{{"45", QDate(2010, 3, 31), 1.0, 1.0, 10.0, 10.0, 1000.0, QVariant(), QVariant()}}});
         table("MMDivide", kPaidDividends,
               {{{"45", QDate(2010, 3, 31), 10.0, 55.0, "2009-2010", "DIVIDEND A/C", QDate(2010, 6, 1), "CASH"}}});
         table("MMSH_R_P", kSarvelMovements, movements);

@@ -198,6 +198,31 @@ TEST_P(SavingImport, BringsTheAccountsOverAndTellsTheTransactionsApartByTheFirst
 
 // The kind follows the first character in capitals whatever the screen's
 // language, while the number keeps the letter as that language pads it.
+// A saving row dated after its account's closing, or before its opening,
+// is held to the account's days: left out and listed by its record with its
+// sums; the account's other rows come in.
+TEST_P(SavingImport, ARowOutsideItsAccountsDaysIsLeftOutAndListed)
+{
+    table("SaveMast", kSaveMast,
+          {account("S4", "Closed", QDate(2008, 4, 1), QDate(2009, 12, 31)), account("S5", "Late", QDate(2010, 4, 1))});
+    table("SaveTran", tranFields("Sno"),
+          {tran("S4", QDate(2010, 1, 15), "W", 500.0), tran("S4", QDate(2009, 6, 1), "SD", 100.0),
+           tran("S5", QDate(2004, 4, 1), "SD", 1000.0), tran("S5", QDate(2010, 4, 2), "SD", 50.0)});
+    const ImportReport report = ImportSaving(session(), folder());
+    const QString text = report.text();
+    for (const char* said :
+         {"SaveTran, record 1: the row of saving account S00004 is dated 15/01/2010, after the saving account was "
+          "closed on 31/12/2009. The record was left out (1 ledger row",
+          "SaveTran, record 3: the row of saving account S00005 is dated 01/04/2004, before the saving account was "
+          "opened on 01/04/2010. The record was left out (1 ledger row, credits 1000.00, debits 0.00, on 01/04/2004), "
+          "for a clerk to enter it.",
+          "SaveTran: 4 read, 2 taken, 2 skipped (dated outside its owner's days: 2)"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 2);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving A/c", QDate()), 150);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 TEST_P(SavingImport, ALowerCaseSIsAnOrdinarySavingAccountInEveryLanguage)
 {
     ts->setLanguage("Gujarati");
