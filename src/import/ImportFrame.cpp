@@ -46,6 +46,16 @@ QString keyOf(const QString& text)
     return importKey(text);
 }
 
+// The place of a column among `columns`, as the engines take its name; -1
+// for none.
+int columnIndex(const QStringList& columns, const QString& name)
+{
+    for (qsizetype i = 0; i < columns.size(); ++i)
+        if (sameEngineName(columns[i], name))
+            return int(i);
+    return -1;
+}
+
 QString listed(const QStringList& items)
 {
     QStringList shown = items.mid(0, kListedAtMost);
@@ -239,12 +249,7 @@ QHash<QString, Open> ownerDaysHeld(const ImportPlan& plan, const QString& master
     QSqlQuery q = plan.session().db().query(QStringLiteral("SELECT %1, %2, %3 FROM %4").arg(key, opened, closed, master));
     while (q.next())
         days.insert(importKey(q.value(0).toString()), {storedDate(q.value(1)), storedDate(q.value(2))});
-    const auto column = [](const MasterTarget& t, const QString& name) {
-        for (qsizetype i = 0; i < t.columns.size(); ++i)
-            if (sameEngineName(t.columns[i], name))
-                return int(i);
-        return -1;
-    };
+    const auto column = [](const MasterTarget& t, const QString& name) { return columnIndex(t.columns, name); };
     for (const MasterTarget& t : plan.targets()) {
         if (!sameEngineName(t.table, master))
             continue;
@@ -1147,12 +1152,7 @@ MasterTarget& ImportPlan::target(const QString& table, const QString& key, const
     m_targets.append({table, key, columns, {}, {}});
     // The columns of its dates that stand in order, by their place.
     for (const DateOrder& o : dateOrdersOf(table)) {
-        const auto column = [&columns](const QString& name) {
-            for (qsizetype i = 0; i < columns.size(); ++i)
-                if (sameEngineName(columns[i], name))
-                    return int(i);
-            return -1;
-        };
+        const auto column = [&columns](const QString& name) { return columnIndex(columns, name); };
         if (const int e = column(o.earlier), l = column(o.later); e >= 0 && l >= 0)
             m_targets.last().datesInOrder.append({e, l, o.what});
     }
