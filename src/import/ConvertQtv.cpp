@@ -200,7 +200,7 @@ void planOffices(ImportPlan& plan, const SourceTable& branches)
     }
 }
 
-void planMembers(ImportPlan& plan, const SourceTable& members)
+void planMembers(ImportPlan& plan, const SourceTable& members, FormerLoanFigures& figures)
 {
     const QString none = QStringLiteral("");
     MasterTarget& member = plan.target(
@@ -242,7 +242,6 @@ void planMembers(ImportPlan& plan, const SourceTable& members)
          QStringLiteral("Name2"), QStringLiteral("Name3"), QStringLiteral("Name4"), QStringLiteral("Address"),
          QStringLiteral("Phone1"), QStringLiteral("Phone2"), QStringLiteral("Nominee"), QStringLiteral("Op_Dt")});
 
-    FormerLoanFigures figures;
     for (int r = 0; r < members.rowCount(); ++r) {
         const SourceRow origin = members.at(r);
         const QString code = memberCode(members, r, QStringLiteral("EmCode"),
@@ -372,10 +371,13 @@ ImportReport ConvertQtv(Session& session, const QString& folder)
         // records all land in one transaction, so the order of planning only
         // orders the report.
         planOffices(plan, branches);
-        planMembers(plan, members);
+        // The loans' figures, which the journal's loan rows are held to.
+        FormerLoanFigures figures;
+        planMembers(plan, members, figures);
         planLoanTypes(plan);
         planHeads(plan, parties);
         planJournal(plan, journal, partyNames(parties));
+        figures.check(plan, plan.ledgerRows(), plan.ledgerOrigins(), QStringLiteral("TRCAMT"));
     });
 }
 

@@ -30,11 +30,13 @@
 //    the run: the builder throws ImportRowRefused naming it (the strict
 //    conversions do).
 //    Every row planned from a former table of accounts' or members'
-//    transactions is then held to its owner, from one list of those tables
-//    and their owners: a row naming none (its account number blank or null)
-//    is left out with every row its record gave and listed with its sums
-//    and day, for a clerk to enter it; a row naming one the masters (the
-//    books and the run) do not hold is listed and written as it stands.
+//    transactions (a converter's ledger or journal among them) is then held
+//    to its owner, from one list of those tables and their owners: a row
+//    naming none (its account number blank or null, or a code or name that
+//    finds no owner), or dated before its owner was opened or after it was
+//    closed, is left out with every row its record gave and listed with its
+//    sums and day, for a clerk to enter it; a row naming one the masters
+//    (the books and the run) do not hold is listed and written as it stands.
 // 2. Write, in one transaction. A planned text that the books cannot hold
 //    (a NUL or a control character, more characters than its column takes)
 //    refuses the run first, naming its record. The run is recorded (one run

@@ -9,9 +9,11 @@
 //
 // The legs of a journal voucher balance on each of the days they fall on
 // (its undated legs among themselves): a voucher out of balance on a day,
-// or with a leg whose date cannot be read, is left out with all its legs
-// and listed in the report by its records, its day and its sums, for a
-// clerk to enter it; the rest of the ledger comes in.
+// or with a leg of a value that cannot be read (its date, an amount, its
+// head or narration), is left out with all its legs and listed in the
+// report by its records, its day and its sums, for a clerk to enter it; a
+// leg whose voucher number cannot be read is left out and listed on its
+// own. The rest of the ledger, the chart of heads with it, comes in.
 //
 // The former systems keep these tables alike; what each import does with
 // them differs, and is held as data of its set:
@@ -31,7 +33,8 @@
 // - the Sarvel society's account books (ConvertSarvelAccounts): heads as for
 //   another program; no groups, though the group table, kept in the file
 //   Agroup00.eng, must be there; amounts are read whole ("1,250.00" is 1250),
-//   and texts that are no amount refuse the run, listed with their rows.
+//   and texts that are no amount refuse the run, listed with their rows
+//   (in the journal, they leave out their vouchers).
 // The collection rows post to the daily deposit head of Policy.ini [PIPG]
 // DailyPosting, which must name a head that is kept or that the run adds.
 

@@ -302,12 +302,15 @@ TEST_P(QtvConversion, ARunThatCannotBeMadeWholeWritesNothing)
 // A journal row of a member the files lack names a loan the masters lack:
 // it is listed by its record. A loan's sanction, kept by the former books
 // as a debit below 0, is its size; a loan brought in owing more than it, or
-// less, is noted as the loan import notes it.
+// less, and a repayment of more than the loan owes, are noted as the loan
+// import notes them.
 TEST_P(QtvConversion, ARowOfNoMemberIsListedAndLoansAreHeldToTheirSanction)
 {
     formerBooks();
     const QDate day(2010, 4, 1);
-    table("JTRN99", kJournal, {{{1.0, day, "5003", 77.0, 0.0, 1000.0, "Loan repaid", QVariant()}}});
+    table("JTRN99", kJournal,
+          {{{1.0, day, "5003", 77.0, 0.0, 1000.0, "Loan repaid", QVariant()}},
+           {{2.0, day, "5002", 12.0, 0.0, 3500.0, "Loan repaid", QVariant()}}});
     table("MASOCT", memberFields(),
           {member({{"EmCode", "12"},
                    {"MAENAM", "Ramesh Patel"},
@@ -325,7 +328,9 @@ TEST_P(QtvConversion, ARowOfNoMemberIsListedAndLoansAreHeldToTheirSanction)
           "MASOCT, record 1: loan O00012 is sanctioned 5000.00 (MAEOMT) and brought in owing 6000.00 (MAEOFA), more "
           "than it lent; it is taken as it stands.",
           "MASOCT, record 1: loan S00012 is sanctioned 5000.00 (MAESMT) and brought in owing 3000.00 (MAESFA); the "
-          "former files do not show what was paid out of it"})
+          "former files do not show what was paid out of it",
+          "JTRN99, record 2: the repayment of 3500.00 (TRCAMT) on 01/04/2010 is more than the 3000.00 loan S00012 "
+          "owes then; it is taken as it stands."})
         EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
     EXPECT_DOUBLE_EQ(db().scalar("SELECT LoanAmt FROM LoanMast WHERE Lno = 'S00012'").toDouble(), 5000);
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_PaidOut FROM LoanMast WHERE Lno = 'S00012'").toDouble(), 3000);
