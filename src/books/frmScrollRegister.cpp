@@ -537,8 +537,12 @@ void frmScrollRegister::offerInstalment()
     auto* field = m_form->get<QLineEdit>(QStringLiteral("txtCr_Amt"));
     const QString kind = m_form->get<QComboBox>(QStringLiteral("cboM_Type"))->currentText();
     if (m_adding && kind == QLatin1String("LOAN") && field->isEnabled()) {
-        if (const std::optional<double> inst = ScrollLoanInstalment(m_session.db(), text("txtAcNo")))
-            field->setText(*inst == 0 ? QString() : numberText(*inst));
+        // An amount the clerk typed stays.
+        if (const std::optional<double> inst = ScrollLoanInstalment(m_session.db(), text("txtAcNo"))) {
+            const QString offered = *inst == 0 ? QString() : numberText(*inst);
+            if (ProposeInto(field, m_offeredInstalment, offered))
+                m_offeredInstalment = offered;
+        }
     }
     field->selectAll();
 }
@@ -606,10 +610,12 @@ bool frmScrollRegister::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn) {
         if (name == QLatin1String("txtScrollNo")) {
             guarded(m_session, kScreen, QStringLiteral("txtScrollNo_GotFocus"), [&] {
-                m_proposed = NextScrollNo(m_session.db(),
-                                          m_form->get<QComboBox>(QStringLiteral("cboScrollType"))->currentText(),
-                                          m_scrollDate);
-                setText("txtScrollNo", QString::number(m_proposed));
+                const auto next = NextScrollNo(m_session.db(),
+                                               m_form->get<QComboBox>(QStringLiteral("cboScrollType"))->currentText(),
+                                               m_scrollDate);
+                if (ProposeInto(m_form->get<QLineEdit>(QStringLiteral("txtScrollNo")), QString::number(m_proposed),
+                                QString::number(next)))
+                    m_proposed = next;
             });
             // Selected once the click that gave the focus has placed its cursor.
             auto* e = m_form->get<QLineEdit>(name);

@@ -80,6 +80,7 @@ private:
     bool m_adding = false;
     qint64 m_current = 0;     // Rno of the line Save writes over when not adding
     qint64 m_proposed = 0;    // the scroll number last proposed
+    QString m_offeredInstalment;  // the loan instalment last offered as the credit amount
     bool m_checking = false;
 };
 

@@ -51,15 +51,21 @@ bool beyondPaise(const QString& text)
 
 } // namespace
 
-std::optional<double> parseTypedAmount(const QString& text)
+std::optional<double> parseTypedAmount(const QString& text, TypedSign sign)
 {
     if (beyondPaise(text))
         return std::nullopt;
-    return parseRoundedAmount(text);
+    const std::optional<double> v = parseRoundedAmount(text);
+    if (v && sign == TypedSign::NoSign && *v < 0)
+        return std::nullopt;
+    return v;
 }
 
-QString typedAmountRefusal(const QString& text)
+QString typedAmountRefusal(const QString& text, TypedSign sign)
 {
+    if (const std::optional<double> v = parseRoundedAmount(text);
+        v && sign == TypedSign::NoSign && *v < 0 && !beyondPaise(text))
+        return QStringLiteral("is below 0. The amount here takes no sign: type it without the minus.");
     if (!parseRoundedAmount(text))
         return QStringLiteral("is not an amount. Type digits with at most one decimal point, without commas or "
                               "letters.");

@@ -14,12 +14,15 @@ namespace kovira {
 // point and at most two digits of paise, blanks at either end allowed. An
 // empty text gives 0. Anything else (grouping commas, letters, two points,
 // a third decimal, which would be rounded away unseen) gives nothing.
-std::optional<double> parseTypedAmount(const QString& text);
+// An amount with no sign (a deposit, a loan's sanction, an instalment, one
+// side of an opening) takes no minus: a negative gives nothing.
+enum class TypedSign { Signed, NoSign };
+std::optional<double> parseTypedAmount(const QString& text, TypedSign sign = TypedSign::Signed);
 
 // Why an amount typed by a clerk is not taken, in words that end a sentence
 // about it ("is not an amount. ..."): text that parseTypedAmount does not
 // read, saying which rule it breaks. Empty when it is taken.
-QString typedAmountRefusal(const QString& text);
+QString typedAmountRefusal(const QString& text, TypedSign sign = TypedSign::Signed);
 
 // A figure of rupees that no clerk typed (a field of a file brought in): the
 // same form as a typed amount with any number of decimals, rounded to paise.

@@ -216,8 +216,10 @@ void QtDepositMasterForm::proposeNumber()
         const QString next = NextDailyAccountNo(session(), form().text(kAgent));
         if (next.isEmpty())
             return;
+        // A number the clerk typed stays.
+        if (!propose(kNumber, next))
+            return;
         m_proposed = next;
-        form().setText(kNumber, next);
         if (next.size() > 6)
             ShowMessage(session(), 2, MsgOk, QString(), MsgCrit);
     });

@@ -20,7 +20,7 @@ QList<ControlSpec> controls()
             {.name = "dtpLastIntDate", .kind = FieldKind::Date, .caption = "Last Int.Date", .column = "LastIntDate",
              .label = "lblLastIntDate", .sameRow = true},
             {.name = "txtDailyAmt", .kind = FieldKind::Amount, .caption = "Daily Amount", .column = "DailyAmt",
-             .width = 10, .tag = "1", .label = "lblDailyAmt"},
+             .width = 10, .tag = "1", .label = "lblDailyAmt", .noSign = true},
             // The open loan secured on the account, its figures in one row.
             {.name = "Frame1", .kind = FieldKind::Frame, .caption = "Loan", .width = 4},
             {.name = "txtLno", .kind = FieldKind::Display, .caption = "Loan No", .width = 6, .tag = "1",

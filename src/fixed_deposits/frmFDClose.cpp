@@ -9,6 +9,7 @@
 #include "fixed_deposits/FixedDeposits.h"
 #include "forms/Lookup.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtScreenCalls.h"
 #include "ledger/AccountBalance.h"
@@ -478,8 +479,10 @@ bool frmFDClose::transferAccountLeft(const QString& field, const QString& choice
 
 void frmFDClose::proposeNewReceiptNo()
 {
-    m_proposedNewNo = NextFdReceiptNo(m_session.db());
-    m_form->setText(QStringLiteral("txtNFdrNo"), m_proposedNewNo);
+    // A number the clerk typed stays; the one proposed before is brought up to date.
+    const QString next = NextFdReceiptNo(m_session.db());
+    if (ProposeInto(m_form->get<QLineEdit>(QStringLiteral("txtNFdrNo")), m_proposedNewNo, next))
+        m_proposedNewNo = next;
     m_form->get<QLineEdit>(QStringLiteral("txtNFdrNo"))->selectAll();
 }
 

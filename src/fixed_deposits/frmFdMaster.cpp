@@ -85,7 +85,7 @@ QList<ControlSpec> controls()
         {.name = "cboScheme", .kind = FieldKind::Combo, .caption = "Scheme", .column = "Scheme", .tag = "3",
          .label = "lblScheme", .editable = true},
         {.name = "txtFd_Amt", .kind = FieldKind::Amount, .caption = "F.D. Amt", .column = "Fd_Amt", .width = 10,
-         .tag = "1", .label = "lblFd_Amt", .sameRow = true},
+         .tag = "1", .label = "lblFd_Amt", .sameRow = true, .noSign = true},
         {.name = "cboFD_Type", .kind = FieldKind::Combo, .caption = "F D Type", .column = "FD_Type", .tag = "3",
          .label = "lblFD_Type", .editable = true},
         {.name = "txtPMonth", .kind = FieldKind::Number, .caption = "Period (Months/ Days)", .column = "PMonth",
@@ -102,7 +102,7 @@ QList<ControlSpec> controls()
         {.name = "txtExtDetail", .kind = FieldKind::Text, .caption = "ExtDetail", .column = "ExtDetail", .width = 50,
          .tag = "2", .label = "lblExtDetail"},
         {.name = "txtMatu_Amt", .kind = FieldKind::Amount, .caption = "Matu.Amt", .column = "Matu_Amt", .width = 10,
-         .tag = "1", .label = "lblMatu_Amt", .sameRow = true},
+         .tag = "1", .label = "lblMatu_Amt", .sameRow = true, .noSign = true},
         // The opening entry, and the carried-in figures.
         {.name = "txtRec_No", .kind = FieldKind::Number, .caption = "Rec.No", .width = 10, .tag = "1",
          .label = "lblRec_No"},
@@ -111,11 +111,11 @@ QList<ControlSpec> controls()
         {.name = "txtCashbkAc", .kind = FieldKind::Text, .caption = "Cash/Bank", .column = "CashbkAc", .width = 50,
          .tag = "2", .label = "lblCashbkAc"},
         {.name = "txtPastIntProv", .kind = FieldKind::Amount, .caption = "Past Provision", .column = "PastIntProv",
-         .width = 10, .tag = "1", .label = "lblPastIntProv", .sameRow = true},
+         .width = 10, .tag = "1", .label = "lblPastIntProv", .sameRow = true, .noSign = true},
         {.name = "txtChq_No", .kind = FieldKind::Text, .caption = "Cheque No", .width = 10, .tag = "1",
          .label = "lblChq_No"},
         {.name = "txtPastIntPaid", .kind = FieldKind::Amount, .caption = "Past Int.Paid", .column = "PastIntPaid",
-         .width = 10, .tag = "1", .label = "lblPastIntPaid", .sameRow = true},
+         .width = 10, .tag = "1", .label = "lblPastIntPaid", .sameRow = true, .noSign = true},
         {.name = "txtBankName", .kind = FieldKind::Text, .caption = "On Bank", .width = 50, .tag = "2",
          .label = "lblBankName"},
         {.name = "txtANO", .kind = FieldKind::Text, .caption = "Agent No", .width = 4, .tag = "1", .label = "lblANO",
@@ -123,7 +123,7 @@ QList<ControlSpec> controls()
         {.name = "txtBranchNm", .kind = FieldKind::Text, .caption = "On Branch", .width = 50, .tag = "2",
          .label = "lblBranchNm"},
         {.name = "txtMont_Amt", .kind = FieldKind::Amount, .caption = "Periodic Amt", .column = "Mont_Amt",
-         .width = 10, .tag = "1", .label = "lblMont_Amt", .sameRow = true},
+         .width = 10, .tag = "1", .label = "lblMont_Amt", .sameRow = true, .noSign = true},
         {.name = "txtNarration", .kind = FieldKind::Memo, .caption = "Narration", .width = 150, .tag = "2",
          .label = "lblNarration"},
         {.name = "cboTransferTo", .kind = FieldKind::Combo, .caption = "Transfer To", .tag = "3",
@@ -808,10 +808,12 @@ bool frmFdMaster::eventFilter(QObject* watched, QEvent* event)
 {
     const QString name = watched->objectName();
     if (event->type() == QEvent::FocusIn && name == QLatin1String("txtRec_No") && addMode() && !fieldsLocked()) {
-        // Every entry in add mode proposes the next receipt number afresh.
+        // Every entry in add mode brings the number proposed up to date; a
+        // number the clerk typed stays.
         guarded(session(), screenName(), QStringLiteral("Rec_No"), [&] {
-            m_proposedRecNo = NextReceiptNo(session());
-            form().setText(name, QString::number(m_proposedRecNo));
+            const qint64 next = NextReceiptNo(session());
+            if (propose(name, QString::number(next)))
+                m_proposedRecNo = next;
         });
     } else if (event->type() == QEvent::MouseButtonDblClick && name == QLatin1String("Label11")) {
         if (QWidget* panel = form().widget(QStringLiteral("picNameDetail")))

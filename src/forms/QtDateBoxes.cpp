@@ -67,10 +67,12 @@ protected:
         switch (event->type()) {
         case QEvent::FocusIn:
             m_armed = static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason;
+            forgetDay();
             return false;
         case QEvent::FocusOut:
             m_armed = false;
             m_advanced = false;
+            forgetDay();
             return false;
         case QEvent::KeyPress:
             m_armed = false;
@@ -79,6 +81,7 @@ protected:
             if (watched != m_text || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
                 return false;
             m_advanced = false;
+            m_dayDigits.clear();
             if (!m_armed)
                 return false;
             m_armed = false;
@@ -101,26 +104,102 @@ private:
     // A digit that fills its part moves on to the next part by itself; the
     // stroke a clerk types after it ("15/06/2024") is the one already passed,
     // not a move one part further.
+    //
+    // The day is read here, not by the box: the box would take no day past
+    // the end of the month it shows (31 over April becomes 30, and a 3 over
+    // February moves on as 03), while the clerk types the day before the
+    // month it belongs to. The day typed is kept until the box is left, and
+    // given to the date as soon as the month and year typed after it have it.
     bool typed(QKeyEvent* key)
     {
         const QString text = key->text();
-        if (m_advanced && (text == QLatin1String("/") || text == QLatin1String("-") || text == QLatin1String("."))) {
+        const bool stroke = text == QLatin1String("/") || text == QLatin1String("-") || text == QLatin1String(".");
+        if (m_advanced && stroke) {
             m_advanced = false;
             return true;
         }
         m_advanced = false;
-        if (text.size() != 1 || !text.at(0).isDigit())
+        const bool digit = text.size() == 1 && text.at(0).isDigit();
+        if (m_box->currentSection() == QDateTimeEdit::DaySection && (digit || (stroke && !m_dayDigits.isEmpty()))) {
+            typeDay(digit ? text.at(0) : QChar());
+            return true;
+        }
+        m_dayDigits.clear();
+        if (!digit) {
+            // A step by the arrows, a part chosen by the keys: the clerk's
+            // own move, which the day typed before no longer overrides.
+            switch (key->key()) {
+            case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+                break;
+            default:
+                if (!stroke)
+                    m_typedDay = 0;
+            }
             return false;
+        }
         const int before = m_box->currentSectionIndex();
         static_cast<QObject*>(m_box)->event(key);
         m_advanced = m_box->currentSectionIndex() != before;
+        giveTypedDay();
         return true;
+    }
+
+    // A digit of the day (or, for a null digit, the stroke that ends it).
+    void typeDay(QChar digit)
+    {
+        if (!digit.isNull())
+            m_dayDigits += digit;
+        const int day = m_dayDigits.toInt();
+        const bool whole = digit.isNull() || m_dayDigits.size() == 2 || day > 3;
+        if (day < 1 || day > 31) {
+            // No day: what was typed of it is dropped, as the box drops it.
+            if (whole)
+                m_dayDigits.clear();
+            return;
+        }
+        m_typedDay = day;
+        const QDate shown = m_box->date();
+        const QDate first(shown.year(), shown.month(), 1);
+        m_box->setDate(first.addDays(std::min(day, first.daysInMonth()) - 1));
+        if (whole) {
+            m_dayDigits.clear();
+            m_box->setSelectedSection(QDateTimeEdit::MonthSection);
+            m_advanced = !digit.isNull();
+        } else {
+            m_box->setSelectedSection(QDateTimeEdit::DaySection);
+        }
+    }
+
+    void giveTypedDay()
+    {
+        const QDate shown = m_box->date();
+        if (m_typedDay == 0 || shown.day() == m_typedDay)
+            return;
+        const QDate typed(shown.year(), shown.month(), m_typedDay);
+        if (!typed.isValid())
+            return;
+        const QDateTimeEdit::Section at = m_box->currentSection();
+        const bool selected = m_text->hasSelectedText();
+        const int cursor = m_text->cursorPosition();
+        m_box->setDate(typed);
+        if (selected)
+            m_box->setSelectedSection(at);
+        else
+            m_text->setCursorPosition(cursor);
+    }
+
+    void forgetDay()
+    {
+        m_dayDigits.clear();
+        m_typedDay = 0;
     }
 
     QDateEdit* m_box;
     QLineEdit* m_text;
     bool m_armed = false;
     bool m_advanced = false;
+    QString m_dayDigits;  // the digits of the day being typed
+    int m_typedDay = 0;   // the day typed since the box was entered
 };
 
 } // namespace

@@ -857,12 +857,13 @@ void QtForm::refuse(const ControlSpec& s, const QString& what) const
 double QtForm::typedAmount(const QString& name) const
 {
     const QString typed = text(name);
-    if (const auto v = parseTypedAmount(typed))
+    const ControlSpec* s = spec(name);
+    const TypedSign sign = s && s->noSign ? TypedSign::NoSign : TypedSign::Signed;
+    if (const auto v = parseTypedAmount(typed, sign))
         return *v;
     ControlSpec unnamed;
     unnamed.name = name;
-    const ControlSpec* s = spec(name);
-    refuse(s ? *s : unnamed, typedAmountRefusal(typed));
+    refuse(s ? *s : unnamed, typedAmountRefusal(typed, sign));
     return 0;
 }
 

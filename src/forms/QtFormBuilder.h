@@ -96,6 +96,7 @@ struct ControlSpec {
     bool gujaratiCaption = false;
     QString english;              // the English caption of a Gujarati one
     bool editable = false;        // combo: takes a typed text as well as a choice from the list
+    bool noSign = false;          // amount: one that takes no sign; a negative is refused in words
 };
 
 enum class ButtonBar { Bottom, Right };

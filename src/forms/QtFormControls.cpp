@@ -409,6 +409,17 @@ int WholeTitleWidth(const QWidget* window, const QString& title)
     return QFontMetrics(font).horizontalAdvance(title) + 4 * std::max(bar, 20);
 }
 
+bool ProposeInto(QLineEdit* field, const QString& before, const QString& text)
+{
+    if (!field)
+        return false;
+    const QString now = field->text().trimmed();
+    if (!now.isEmpty() && now != before.trimmed())
+        return false;
+    field->setText(text);
+    return true;
+}
+
 void SelectOnEntry(QLineEdit* field)
 {
     if (!field)

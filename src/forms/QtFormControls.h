@@ -83,6 +83,12 @@ void ShowGridNotFilled(QTableView* grid, const QString& why);
 // gave the focus, whose press then places no cursor.
 void SelectOnEntry(QLineEdit* field);
 
+// Puts a figure a screen offers (a proposed number, an instalment) into a
+// field only while the field is empty or still holds `before`, what was
+// offered there last: what the clerk typed is never replaced. True when the
+// figure was put there.
+bool ProposeInto(QLineEdit* field, const QString& before, const QString& text);
+
 // As the date `field` of a posting screen is left, a date that is not an open
 // day (the day-open check tells why) keeps the focus; an unreadable date is
 // left to the command's own check.

@@ -346,8 +346,10 @@ bool frmCentTran::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::FocusIn && name == QLatin1String("txtRec_No") && m_adding) {
         guarded(m_session, kScreen, QStringLiteral("Receipt No"), [&] {
-            m_proposed = NumberSeries::propose(m_session.db(), receiptSeries(m_session));
-            m_form->setText(QStringLiteral("txtRec_No"), QString::number(m_proposed));
+            const auto next = NumberSeries::propose(m_session.db(), receiptSeries(m_session));
+            if (ProposeInto(m_form->get<QLineEdit>(QStringLiteral("txtRec_No")), QString::number(m_proposed),
+                            QString::number(next)))
+                m_proposed = next;
         });
     } else if (event->type() == QEvent::FocusOut && isVisible()) {
         if (name == QLatin1String("txtAcNo")) {

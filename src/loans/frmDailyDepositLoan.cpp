@@ -70,7 +70,7 @@ QtMasterForm::Setup dailyLoanSetup()
         {.name = "txtPeriod", .kind = FieldKind::Display, .caption = "Period", .width = 10, .tag = "1",
          .label = "lblPeriod", .sameRow = true},
         {.name = "txtLoanAmt", .kind = FieldKind::Amount, .caption = "Loan Amt", .column = "LoanAmt", .width = 10,
-         .tag = "1", .label = "lblLoanAmt"},
+         .tag = "1", .label = "lblLoanAmt", .noSign = true},
         {.name = "txtROI", .kind = FieldKind::Rate, .caption = "ROI", .column = "Roi", .width = 5, .tag = "1",
          .label = "lblROI", .sameRow = true},
         {.name = "dtpSecDate", .kind = FieldKind::Date, .caption = "Sanctioned  Date", .column = "SecDate",

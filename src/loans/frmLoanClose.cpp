@@ -252,8 +252,11 @@ bool frmLoanClose::eventFilter(QObject* watched, QEvent* event)
     const QString name = watched->objectName();
     if (event->type() == QEvent::FocusIn && name == QLatin1String("txtRec_No")) {
         guarded(m_session, kScreen, QStringLiteral("Rec_No"), [&] {
-            m_proposedRecNo = NumberSeries::propose(m_session.db(), closingReceiptSeries());
-            m_form->setText(name, QString::number(m_proposedRecNo));
+            // A number the clerk typed stays; the one proposed before is
+            // brought up to date.
+            const auto next = NumberSeries::propose(m_session.db(), closingReceiptSeries());
+            if (ProposeInto(m_form->get<QLineEdit>(name), QString::number(m_proposedRecNo), QString::number(next)))
+                m_proposedRecNo = next;
         });
         // Typing replaces the number proposed.
         SelectOnEntry(qobject_cast<QLineEdit*>(watched));

@@ -227,13 +227,14 @@ QString frmLoanTran::lookup(const QString& field, const QString& text)
 bool frmLoanTran::eventFilter(QObject* watched, QEvent* event)
 {
     const QString name = watched->objectName();
-    // The instalment is offered each time the credit amount is entered while adding.
+    // The instalment is offered as the credit amount is entered while adding;
+    // an amount the clerk typed there stays.
     if (event->type() == QEvent::FocusIn && addMode() && name == QLatin1String("txtCr_Amt")) {
         guarded(session(), screenName(), QStringLiteral("Cr_Amt"), [&] {
             QSqlQuery q = session().db().query(QStringLiteral("SELECT InstAmt FROM LoanMast WHERE Lno = ?"),
                                                {form().text(QStringLiteral("txtAcNo")).trimmed()});
             if (q.next())
-                form().setText(name, q.value(0).isNull() ? QString() : moneyText(q.value(0).toDouble()));
+                propose(name, q.value(0).isNull() ? QString() : moneyText(q.value(0).toDouble()));
         });
     }
     // A double click on the balance opens the loan's ledger.

@@ -406,10 +406,14 @@ void frmNewLoanReceipt::proposeNumbers()
 {
     if (!m_adding)
         return;
-    m_proposedRecNo = NextReceiptNo(m_session);
-    m_form->setText(QStringLiteral("txtRec_No"), QString::number(m_proposedRecNo));
-    m_form->setText(QStringLiteral("txtRec_SrNo"),
-                    QString::number(NumberSeries::propose(m_session.db(), receiptSerialSeries())));
+    // Numbers the clerk typed stay; those proposed before are brought up to date.
+    const qint64 next = NextReceiptNo(m_session);
+    if (ProposeInto(m_form->get<QLineEdit>(QStringLiteral("txtRec_No")), QString::number(m_proposedRecNo),
+                    QString::number(next)))
+        m_proposedRecNo = next;
+    const QString serial = QString::number(NumberSeries::propose(m_session.db(), receiptSerialSeries()));
+    if (ProposeInto(m_form->get<QLineEdit>(QStringLiteral("txtRec_SrNo")), m_proposedSerialNo, serial))
+        m_proposedSerialNo = serial;
 }
 
 void frmNewLoanReceipt::clearFields()

@@ -87,6 +87,7 @@ private:
     KeyedAmounts* m_amounts = nullptr;
     bool m_saidNoLines = false;   // the desk was told it has no receipt lines
     qint64 m_proposedRecNo = -1;
+    QString m_proposedSerialNo;  // the receipt serial number proposed while adding
     qint64 m_scrollRno = 0;
 };
 

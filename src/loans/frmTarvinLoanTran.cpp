@@ -497,14 +497,14 @@ bool frmTarvinLoanTran::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn && name == QLatin1String("txtRec_No") && m_adding) {
         // Proposed into an empty field, or over the number proposed before;
         // a number typed stays.
-        const QString shown = m_form->text(QStringLiteral("txtRec_No")).trimmed();
-        if (shown.isEmpty() || shown == QString::number(m_proposedRecNo))
-            guarded(m_session, kScreen, QStringLiteral("Receipt No"), [&] {
-                m_proposedRecNo = NextReceiptNo(m_session);
-                m_form->setText(QStringLiteral("txtRec_No"), QString::number(m_proposedRecNo));
-                if (auto* e = m_form->get<QLineEdit>(QStringLiteral("txtRec_No")))
-                    e->selectAll();
-            });
+        guarded(m_session, kScreen, QStringLiteral("Receipt No"), [&] {
+            auto* e = m_form->get<QLineEdit>(QStringLiteral("txtRec_No"));
+            const qint64 next = NextReceiptNo(m_session);
+            if (ProposeInto(e, QString::number(m_proposedRecNo), QString::number(next))) {
+                m_proposedRecNo = next;
+                e->selectAll();
+            }
+        });
     } else if (event->type() == QEvent::FocusOut && isVisible()) {
         if (name == QLatin1String("txtAcNo")) {
             loanLookup();

@@ -101,11 +101,11 @@ QStringList yearEndObstacles(Session& session, const QDate& balanceDate)
         obstacles << QStringLiteral("The financial year has no last day.");
         return obstacles;
     }
-    // A year is closed once it has ended, never while its days are still
-    // being worked.
-    if (!session.WorkingDate.isValid() || session.WorkingDate <= balanceDate)
-        obstacles << QStringLiteral("The year ends on %1; its books can be closed from a working date after that "
-                                    "day, not on %2.")
+    // A year is closed on its last day (the working date the year screen
+    // lets the clerk choose), never while days before it are still to come.
+    if (!session.WorkingDate.isValid() || session.WorkingDate < balanceDate)
+        obstacles << QStringLiteral("The year ends on %1; its books are closed with that day as the working date, "
+                                    "not on %2.")
                          .arg(balanceDate.toString(QStringLiteral("dd/MM/yyyy")),
                               session.WorkingDate.toString(QStringLiteral("dd/MM/yyyy")));
     const QVariant closed = db.scalar(QStringLiteral("SELECT MAX(BalanceDate) FROM YearEndRun"));

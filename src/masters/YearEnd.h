@@ -27,8 +27,8 @@ namespace kovira {
 
 class Session;
 
-// What stands in the way of a run up to balanceDate: a working date on or
-// before it (the year has not ended), an earlier run up to it or later,
+// What stands in the way of a run up to balanceDate: a working date before
+// it (the year has days still to come), an earlier run up to it or later,
 // nominal heads that still hold balances, rows that name heads the chart does
 // not have. Empty when the run may go.
 QStringList yearEndObstacles(Session& session, const QDate& balanceDate);

@@ -228,12 +228,13 @@ void frmAutoCreateHead::create()
         for (int col = 3; col <= 4; ++col) {
             QString text = m_grid->item(r - 1, col)->text();
             text.remove(QLatin1Char(' ')).remove(QLatin1Char('\t')).remove(QLatin1Char('\n')).remove(QLatin1Char('\r'));
-            const auto amount = parseTypedAmount(text);
+            // An opening credit or debit is one side of the balance: no sign.
+            const auto amount = parseTypedAmount(text, TypedSign::NoSign);
             if (!amount) {
                 m_grid->setCurrentCell(r - 1, col);
                 Notice(m_session, windowTitle(),
                        QStringLiteral("%1: \"%2\" %3 Nothing was created.")
-                           .arg(c.name, m_grid->item(r - 1, col)->text(), typedAmountRefusal(text)));
+                           .arg(c.name, m_grid->item(r - 1, col)->text(), typedAmountRefusal(text, TypedSign::NoSign)));
                 return;
             }
             (col == 3 ? c.opCr : c.opDr) = *amount;

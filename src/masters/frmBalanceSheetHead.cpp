@@ -47,9 +47,9 @@ QtMasterForm::Setup headSetup()
     s.controls << accountTypeOptions(QStringLiteral("Frame1"));
     s.controls << QList<ControlSpec>{
         {.name = "txtOp_Cr", .kind = FieldKind::Amount, .caption = "Opening Credit", .column = "Op_Cr",
-         .width = 15, .tag = "1", .label = "lblOpeningCredit"},
+         .width = 15, .tag = "1", .label = "lblOpeningCredit", .noSign = true},
         {.name = "txtOp_Dr", .kind = FieldKind::Amount, .caption = "Opening Debit", .column = "Op_Dr",
-         .width = 15, .tag = "1", .label = "lblOpeningDebit"},
+         .width = 15, .tag = "1", .label = "lblOpeningDebit", .noSign = true},
         {.name = "Frame2", .kind = FieldKind::Frame, .width = 1},
         {.name = "txtSumCr", .kind = FieldKind::Display, .caption = "Sum of Opening Credit", .width = 18,
          .label = "lblSumCr", .in = "Frame2", .alignRight = true},
@@ -205,6 +205,16 @@ void frmBalanceSheetHead::checkRow(const QSqlRecord& stored, const QSqlRecord& r
         Notice(session(), windowTitle(), refusal);
         form().widget(QStringLiteral("txtName"))->setFocus();
         throw Refused(refusal);
+    }
+    // A head with no group takes the type chosen for it: it is never saved
+    // with none, whether or not the group box was left before the save.
+    if (row.value(QStringLiteral("AType")).toString().trimmed().isEmpty()
+        && row.value(QStringLiteral("AliasName")).toString().trimmed().isEmpty()) {
+        setTypeFrameEnabled(true);
+        const QString text = QStringLiteral("Choose the type of the head under A/c Type, or give it a group.");
+        Notice(session(), windowTitle(), text);
+        form().widget(QStringLiteral("txtAliasName"))->setFocus();
+        throw Refused(text);
     }
     // Changing only the letter case of a name keeps the same head.
     const bool renamed = !adding && !SameName(stored.value(kName).toString(), name);

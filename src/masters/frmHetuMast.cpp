@@ -28,9 +28,9 @@ QtMasterForm::Setup purposeSetup()
         {.name = "txtMKMargin", .kind = FieldKind::Rate, .column = "MKMargin", .width = 15, .tag = "2",
          .sameRow = true},
         {.name = "txtNKCashDhiran", .kind = FieldKind::Amount, .caption = "Loan amount", .column = "NKCashDhiran",
-         .width = 15, .tag = "2", .label = "lblLoanAmt"},
+         .width = 15, .tag = "2", .label = "lblLoanAmt", .noSign = true},
         {.name = "txtMKCashDhiran", .kind = FieldKind::Amount, .column = "MKCashDhiran", .width = 15, .tag = "2",
-         .sameRow = true},
+         .sameRow = true, .noSign = true},
         {.name = "txtVimaPatra", .kind = FieldKind::Rate, .caption = "Insurance", .column = "VimaPatra",
          .width = 15, .tag = "2", .label = "lblVimaPatra"},
     };

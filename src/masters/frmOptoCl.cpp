@@ -27,8 +27,9 @@ frmOptoCl::frmOptoCl(Session& session, QWidget* parent) : QWidget(parent), m_ses
     const QString balanceDate = session.FinYearEnd.toString(QStringLiteral("dd/MM/yyyy"));
     m_form = screenForm(session, this, kScreen, QStringLiteral("Current Balance to Opening Balance"), {
         {.name = "Label1_1", .kind = FieldKind::Label,
-         .caption = QStringLiteral("The balances as on %1, the last day of the financial year %2, become the "
-                                   "opening balances.").arg(balanceDate, session.FinYear)},
+         .caption = QStringLiteral("Make %1, the last day of the financial year %2, the working date: the "
+                                   "balances as on that day become the opening balances.")
+                        .arg(balanceDate, session.FinYear)},
         {.name = "Label1_0", .kind = FieldKind::Label,
          .caption = "It is Highly Risky that Transfer all Present Balance to Opening Balance. make sure that you "
                     "are going on right way otherwise you may loss your data. which will never recover."},

@@ -99,7 +99,7 @@ QList<ControlSpec> memberControls(const MemberScreenConfig& c)
         {.name = "txtBType", .kind = FieldKind::Combo, .caption = "Busi.Type", .column = "BType", .label = "lblBType",
          .in = other, .sameRow = paired},
         {.name = "txtMIncome", .kind = FieldKind::Amount, .caption = "Income", .column = "MIncome", .width = 10,
-         .tag = "1", .label = "lblMIncome", .in = other},
+         .tag = "1", .label = "lblMIncome", .in = other, .noSign = true},
         {.name = "dtpOp_Dt", .kind = FieldKind::Date, .caption = "Opening Date", .column = "Op_Dt",
          .label = "lblOp_Dt", .in = other, .sameRow = paired},
         {.name = "dtpCl_Dt", .kind = FieldKind::Display, .caption = "Cl.Date", .width = 10, .label = "lblCl_Dt",

@@ -75,7 +75,7 @@ QtMasterForm::Setup applicationSetup()
         {.name = "txtRecNo", .kind = FieldKind::Number, .caption = "Rec No.", .width = 10, .tag = "1",
          .label = "lblRecNo"},
         {.name = "txtAmount", .kind = FieldKind::Amount, .caption = "CR Amount", .width = 10, .tag = "1",
-         .label = "lblAmount", .sameRow = true},
+         .label = "lblAmount", .sameRow = true, .noSign = true},
         {.name = "txtShareAppl", .kind = FieldKind::Text, .caption = "Share Appl. A/c", .width = 50, .tag = "2",
          .label = "lblShareAppl"},
         {.name = "txtCashBank", .kind = FieldKind::Text, .caption = "Cash/ Bank", .width = 50, .tag = "2",

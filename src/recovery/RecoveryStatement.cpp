@@ -130,55 +130,97 @@ QString StatementCellText(const QSqlRecord& row, int column)
 int SaveStatement(Session& session, const QString& month, const QList<StatementLine>& lines)
 {
     const QList<StatementColumn>& columns = StatementColumns();
-    // Every amount is read whole before anything is written.
+    Database& db = session.db();
+    // Every amount is read whole before anything is written; what is
+    // recovered from a member takes no sign.
     auto amount = [&](const StatementLine& line, int c) {
         const QString text = line.value(c).trimmed();
         if (text.isEmpty())
             return 0.0;
-        const auto v = parseTypedAmount(text);
+        const auto v = parseTypedAmount(text, TypedSign::NoSign);
         if (!v)
             refuseWithNotice(session, kTitle,
                              QStringLiteral("Member %1: %2 \"%3\" %4 Nothing was saved.")
-                                 .arg(line.value(0).trimmed(), columns.at(c).heading, text, typedAmountRefusal(text)));
+                                 .arg(line.value(0).trimmed(), columns.at(c).heading, text,
+                                      typedAmountRefusal(text, TypedSign::NoSign)));
         return *v;
     };
+    // The row's amounts that make up its total; those the grid has no cell
+    // for (the fifth loan's) are as stored.
+    QStringList amountColumns{QStringLiteral("CsAmt")};
+    for (int k = 1; k <= 5; ++k)
+        amountColumns << QStringLiteral("Lno%1_Amt").arg(k) << QStringLiteral("Lno%1_Int").arg(k);
+    amountColumns << QStringLiteral("Sno_Amt") << QStringLiteral("Nidhi");
+
     struct Update {
         QString sql;
         QVariantList params;
     };
     QList<Update> updates;
+    Transaction t(db);
     for (const StatementLine& line : lines) {
         const QString mno = line.value(0).trimmed();
         if (mno.isEmpty())
             continue;
+        const QList<QSqlRecord> found = db.records(
+            QStringLiteral("SELECT %1 FROM MM_Vasul WHERE AcNo = ? AND MonthName = ? AND PDate IS NULL")
+                .arg(amountColumns.join(QStringLiteral(", "))),
+            {mno, month});
+        if (found.isEmpty())
+            continue;
+        QHash<QString, double> after;
+        for (const QString& c : amountColumns)
+            after.insert(c, roundPaise(found.first().value(c).toDouble()));
         QStringList sets;
         QVariantList params;
-        auto group = [&](int numberCol, std::initializer_list<int> amountCols) {
+        // A group is written with its number; amounts typed in a group that
+        // has none (a member with no such loan or account) belong to nothing
+        // and are refused rather than dropped.
+        auto group = [&](int numberCol, std::initializer_list<int> amountCols, const QString& what) {
             const QString number = line.value(numberCol).trimmed();
-            if (number.isEmpty())
+            if (number.isEmpty()) {
+                for (int c : amountCols) {
+                    if (line.value(c).trimmed().isEmpty())
+                        continue;
+                    const double typed = amount(line, c);
+                    if (roundPaise(typed) != after.value(columns.at(c).column))
+                        refuseWithNotice(session, kTitle,
+                                         QStringLiteral("Member %1 has no %2 in %3: %4 \"%5\" belongs to none. Clear "
+                                                        "it, or give the %3 first. Nothing was saved.")
+                                             .arg(mno, what, columns.at(numberCol).heading, columns.at(c).heading,
+                                                  line.value(c).trimmed()));
+                }
                 return;
+            }
             sets << columns.at(numberCol).column + QStringLiteral(" = ?");
             params << number;
             for (int c : amountCols) {
+                const double typed = amount(line, c);
                 sets << columns.at(c).column + QStringLiteral(" = ?");
-                params << amount(line, c);
+                params << typed;
+                after.insert(columns.at(c).column, roundPaise(typed));
             }
         };
-        group(2, {3});
-        group(4, {5, 6});
-        group(7, {8, 9});
-        group(10, {11, 12});
-        group(13, {14, 15});
-        group(16, {17});
+        group(2, {3}, QStringLiteral("compulsory saving account"));
+        group(4, {5, 6}, QStringLiteral("loan"));
+        group(7, {8, 9}, QStringLiteral("loan"));
+        group(10, {11, 12}, QStringLiteral("loan"));
+        group(13, {14, 15}, QStringLiteral("loan"));
+        group(16, {17}, QStringLiteral("saving account"));
+        const double nidhi = amount(line, 19);
+        after.insert(QStringLiteral("Nidhi"), roundPaise(nidhi));
+        // The member's total is the sum of what the row holds once written,
+        // never a figure of its own.
+        double total = 0;
+        for (const QString& c : amountColumns)
+            total = roundPaise(total + after.value(c));
         sets << QStringLiteral("Nidhi = ?") << QStringLiteral("TotalAmt = ?");
-        params << amount(line, 19) << amount(line, kStatementTotalColumn);
+        params << nidhi << total;
         params << mno << month;
         updates.append({QStringLiteral("UPDATE MM_Vasul SET %1 WHERE AcNo = ? AND MonthName = ? AND PDate IS NULL")
                              .arg(sets.join(QStringLiteral(", "))),
                          params});
     }
-    Database& db = session.db();
-    Transaction t(db);
     int written = 0;
     for (const Update& u : updates)
         written += db.exec(u.sql, u.params);

@@ -51,9 +51,11 @@ using StatementLine = QStringList;
 
 // Writes the lines back to the month's rows still unposted, in one
 // transaction: each group (compulsory saving, loan slots 1 to 4, saving) only
-// when its number cell is filled, Nidhi and TotalAmt always. An amount that
-// is not a whole number is refused naming the member and the column, and
-// nothing is written. Returns how many rows were written.
+// when its number cell is filled, Nidhi always, and TotalAmt as the sum of the
+// amounts the row holds once written. An amount that is not read whole, one
+// below 0, or one typed into a group with no number (a loan the member does
+// not have) is refused naming the member and the column, and nothing is
+// written. Returns how many rows were written.
 int SaveStatement(Session& session, const QString& month, const QList<StatementLine>& lines);
 
 // The office ID 1 of one member's row of the month changes from `presentId`

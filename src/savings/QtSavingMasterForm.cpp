@@ -51,7 +51,7 @@ const QList<ControlSpec>& sharedAccountControls()
         {.name = "dtpCl_Dt", .kind = FieldKind::Display, .caption = "Closing Date", .width = 10,
          .label = "lblCl_Dt"},
         {.name = "txtMonthlyAmt", .kind = FieldKind::Amount, .caption = "Monthly Amount", .column = "MonthlyAmt",
-         .width = 10, .tag = "1", .label = "lblMonthlyAmt"},
+         .width = 10, .tag = "1", .label = "lblMonthlyAmt", .noSign = true},
         {.name = "txtROI", .kind = FieldKind::Rate, .caption = "Rate of Interest", .column = "Roi", .width = 10,
          .tag = "1", .label = "lblROI"},
         {.name = "txtOp_Baldue", .kind = FieldKind::Amount, .caption = "Op. Balance", .column = "Op_Baldue",

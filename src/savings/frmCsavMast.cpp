@@ -22,7 +22,7 @@ QList<ControlSpec> controls()
              .label = "lblPhone"},
             {.name = "txtPhone2", .kind = FieldKind::Display, .width = 25, .tag = "1", .sameRow = true},
             {.name = "txtMonthlyAmt", .kind = FieldKind::Amount, .caption = "Monthly", .column = "MonthlyAmt",
-             .width = 10, .tag = "1", .label = "lblMonthlyAmt"},
+             .width = 10, .tag = "1", .label = "lblMonthlyAmt", .noSign = true},
             {.name = "txtROI", .kind = FieldKind::Rate, .caption = "ROI", .column = "Roi", .width = 10, .tag = "1",
              .label = "lblROI"},
             {.name = "txtOP_Baldue", .kind = FieldKind::Amount, .caption = "Opening Deposit", .column = "Op_Baldue",

@@ -11,7 +11,7 @@ frmOtherSavingMaster::frmOtherSavingMaster(Session& session, QWidget* parent)
                                         "txtOp_InsPaid", "txtExtDetail", "txtMonthlyAmt", "cmdClosed"},
                                        {{.name = "txtOp_InsPaid", .kind = FieldKind::Amount,
                                          .caption = "Op.Inst.Recd.", .column = "Op_InsPaid", .width = 10,
-                                         .tag = "1", .label = "lblOp_InsPaid"}}),
+                                         .tag = "1", .label = "lblOp_InsPaid", .noSign = true}}),
                                    .findSource = "OMSaveMast",
                                    .findColumn = "Name",
                                    .closeKind = "OMSV",

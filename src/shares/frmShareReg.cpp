@@ -72,7 +72,7 @@ QtMasterForm::Setup registerSetup()
         {.name = "txtLno", .kind = FieldKind::Text, .caption = "Loan No", .column = "Lno", .width = 6, .tag = "1",
          .label = "lblLno", .sameRow = true},
         {.name = "txtSh_Amt", .kind = FieldKind::Amount, .caption = "Amount", .column = "Sh_Amt", .width = 15,
-         .tag = "1", .label = "lblSh_Amt"},
+         .tag = "1", .label = "lblSh_Amt", .noSign = true},
         {.name = "txtRegPno", .kind = FieldKind::Text, .caption = "Reg.PgNo", .column = "RegPNo", .width = 10,
          .tag = "1", .label = "lblRegPno", .sameRow = true},
         {.name = "DGShareReg", .kind = FieldKind::Grid, .width = 13},

@@ -242,8 +242,16 @@ TEST_P(ScrollRegisterTest, NumbersTypedTwiceOrLinesAuthorisedAreNotWrittenOver)
     EXPECT_EQ(lastMessage(), "Scroll No 1 of Receive is already in use on this date.");
     EXPECT_EQ(count("SELECT COUNT(*) FROM ScrollMast"), 1);
 
-    // The proposed number taken by another desk meanwhile: the next free one.
+    // The number typed stays as the field is entered again; emptied, the
+    // field takes the proposal, and the proposed number taken by another desk
+    // meanwhile gives way to the next free one.
+    focus(*s, "txtCr_Amt");
     focus(*s, "txtScrollNo");
+    EXPECT_EQ(s->form().text("txtScrollNo"), "1");
+    s->findChild<QLineEdit*>("txtScrollNo")->clear();
+    focus(*s, "txtCr_Amt");
+    focus(*s, "txtScrollNo");
+    EXPECT_EQ(s->form().text("txtScrollNo"), "2");
     line("Receive", 2, "OTHR", 30, 0);
     dialogs().messages.clear();
     click(*s, "cmdSave");

@@ -168,7 +168,11 @@ TEST_P(FdCloseScreenTest, ARenewalWithInterestMovesTheTotalPayableIntoTheNewRece
     type(*f, "txtNFdrNo", "1");
     focus(*f, "txtPMonth");
     EXPECT_EQ(lastMessageText(), "A/c with this no. already exist, Try some another");
+    // The number typed stays as the field is entered again, for the clerk to
+    // type another.
     focus(*f, "txtNFdrNo");
+    EXPECT_EQ(text(*f, "txtNFdrNo"), "000001");
+    type(*f, "txtNFdrNo", "2");
     type(*f, "txtPMonth", "12");
     type(*f, "txtPDay", "0");
     focus(*f, "txtNROI");

@@ -94,6 +94,38 @@ TEST_F(DateBoxesTest, ADatePickerTakesEachWritingOfADateHoweverItWasEntered)
     EXPECT_EQ(picker->date(), QDate(2024, 7, 29));
 }
 
+// A whole date typed digit by digit is that date whatever the box showed:
+// a day past the end of the month shown belongs to the month typed after it.
+TEST_F(DateBoxesTest, AWholeDateTypedOverAnyShownDateIsThatDate)
+{
+    auto* picker = new DatePicker(QDate(2024, 12, 29), &screen);
+    layout->addWidget(picker);
+    showScreen();
+    auto* text = picker->findChild<QLineEdit*>();
+    const struct {
+        QDate shown;
+        const char* typed;
+        QDate read;
+    } cases[] = {
+        {{2025, 4, 30}, "31/03/2025", {2025, 3, 31}}, {{2025, 2, 28}, "31/01/2025", {2025, 1, 31}},
+        {{2024, 6, 15}, "31/05/2024", {2024, 5, 31}}, {{2025, 2, 28}, "29/02/2024", {2024, 2, 29}},
+        {{2024, 2, 29}, "28/02/2025", {2025, 2, 28}}, {{2024, 4, 1}, "31032025", {2025, 3, 31}},
+        {{2024, 2, 29}, "30/04/2025", {2025, 4, 30}}, {{2025, 1, 31}, "5/6/2024", {2024, 6, 5}},
+        {{2024, 9, 30}, "31-12-2024", {2024, 12, 31}},
+    };
+    for (const Entry entry : {Entry::Tab, Entry::Click})
+        for (const auto& c : cases) {
+            picker->setDate(c.shown);
+            typeInto(picker, text, entry, c.typed);
+            EXPECT_EQ(picker->date(), c.read)
+                << c.typed << " over " << c.shown.toString("dd/MM/yyyy").toStdString() << " entered " << int(entry);
+        }
+    // The day and month alone over a shorter month keep the year shown.
+    picker->setDate(QDate(2025, 4, 30));
+    typeInto(picker, text, Entry::Tab, "31/03");
+    EXPECT_EQ(picker->date(), QDate(2025, 3, 31));
+}
+
 TEST_F(DateBoxesTest, ADateBoxWritesTheDateOutWholeBeforeTheScreenReadsIt)
 {
     auto* host = new QWidget(&screen);

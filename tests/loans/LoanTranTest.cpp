@@ -136,6 +136,33 @@ TEST_P(LoanTranTest, AnInstalmentWritesOneLoanRowAndACorrectedRowIsTheOneRemoved
     EXPECT_EQ(loanRows("Cr_Amt = 300"), 1);
 }
 
+// The instalment is offered in the credit amount; an amount the clerk typed
+// over it stays as the field is entered again, and is the one booked.
+TEST_P(LoanTranTest, TheInstalmentOfferedNeverReplacesTheAmountTyped)
+{
+    auto f = open<frmLoanTran>();
+    click(*f, "cmdAdd");
+    type(*f, "txtAcNo", "10");
+    focus(*f, "txtRec_No");
+    type(*f, "dtpTranDate", "10/06/2024");
+    chooseType(*f, "R");
+    auto* amount = f->findChild<QLineEdit*>("txtCr_Amt");
+    QTest::mouseClick(amount, Qt::LeftButton);
+    EXPECT_EQ(amount->text(), "400.00") << "the instalment is offered";
+    type(*f, "txtCr_Amt", "500");
+    QTest::keyClick(amount, Qt::Key_Tab);
+    QTest::mouseClick(amount, Qt::LeftButton);
+    EXPECT_DOUBLE_EQ(amount->text().toDouble(), 500) << amount->text().toStdString();
+    focus(*f, "txtNarration");
+    focus(*f, "txtCr_Amt");
+    EXPECT_DOUBLE_EQ(amount->text().toDouble(), 500) << amount->text().toStdString();
+    focus(*f, "txtNarration");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.first().description.toStdString();
+    EXPECT_EQ(loanRows("Cr_Amt = 500"), 1);
+    EXPECT_EQ(loanRows(), 1);
+}
+
 TEST_P(LoanTranTest, AnInstalmentAboveTheOutstandingAsksAndAPaymentIsNotHeldToTheBalance)
 {
     auto f = open<frmLoanTran>();

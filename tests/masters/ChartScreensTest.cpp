@@ -66,13 +66,15 @@ TEST_P(DefaultChartTest, ADoubleClickOnABalanceOpensItAndWhatIsTypedIsTheBalance
         EXPECT_TRUE(dialogs().messages.last().text.contains(QString("\"%1\"").arg(typed)))
             << dialogs().messages.last().text.toStdString();
     }
-    // A balance that came in by another way is refused at Create.
-    setCell(*f, 2, 3, "1.005");
-    dialogs().clear();
-    create(*f);
-    EXPECT_TRUE(dialogs().messages.last().text.contains("more than two decimals"))
-        << dialogs().messages.last().text.toStdString();
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 0);
+    // A balance that came in by another way is refused at Create, and so is
+    // one side of an opening below 0.
+    for (const auto& [typed, words] : {std::pair{"1.005", "more than two decimals"}, std::pair{"-5", "is below 0"}}) {
+        setCell(*f, 2, 3, typed);
+        dialogs().clear();
+        create(*f);
+        EXPECT_TRUE(dialogs().messages.last().text.contains(words)) << dialogs().messages.last().text.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast"), 0);
+    }
     setCell(*f, 2, 3, "");
     create(*f);
     EXPECT_DOUBLE_EQ(value("SELECT Op_Cr FROM Acc_Mast WHERE Name = ?", {nameOfRow(1)}).toDouble(), 250);

@@ -430,6 +430,40 @@ TEST_P(HeadMasterTest, AddTakesTheTypeFromTheGroupOrTheOptionsWhenThereIsNone)
     EXPECT_EQ(value("SELECT AliasName FROM Acc_Mast WHERE Name = 'PETTY CASH'").toString(), "");
 }
 
+// A head with no group is saved with its type, even when the group box was
+// never left; an opening side below 0 is refused in words.
+TEST_P(HeadMasterTest, AHeadIsNeverSavedWithNoTypeOrANegativeOpening)
+{
+    auto f = open<frmBalanceSheetHead>();
+    click(*f, "cmdAdd");
+    type(*f, "txtName", "STAFF ADVANCES");
+    type(*f, "txtOp_Cr", "5");
+    dialogs().clear();
+    click(*f, "cmdUpdate");
+    EXPECT_EQ(dialogs().said(), QStringList{"Choose the type of the head under A/c Type, or give it a group."});
+    EXPECT_TRUE(enabled(*f, "Frame1"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'STAFF ADVANCES'"), 0);
+
+    click(*f, "optAssets");
+    for (const char* field : {"txtOp_Cr", "txtOp_Dr"}) {
+        edit(*f, "txtOp_Cr")->clear();
+        edit(*f, "txtOp_Dr")->clear();
+        type(*f, field, "-5");
+        dialogs().clear();
+        click(*f, "cmdUpdate");
+        ASSERT_EQ(dialogs().said().size(), 1) << field;
+        EXPECT_TRUE(dialogs().said().first().contains("\"-5\" is below 0")) << dialogs().said().first().toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'STAFF ADVANCES'"), 0);
+    }
+    edit(*f, "txtOp_Cr")->clear();
+    type(*f, "txtOp_Dr", "5");
+    dialogs().clear();
+    click(*f, "cmdUpdate");
+    EXPECT_TRUE(dialogs().said().isEmpty()) << dialogs().said().join(" | ").toStdString();
+    EXPECT_EQ(value("SELECT AType FROM Acc_Mast WHERE Name = 'STAFF ADVANCES'").toString(), "ASSETS");
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Dr FROM Acc_Mast WHERE Name = 'STAFF ADVANCES'").toDouble(), 5);
+}
+
 TEST_P(HeadMasterTest, OpeningTotalsShowSumsAndDifference)
 {
     auto f = open<frmBalanceSheetHead>();

@@ -199,7 +199,7 @@ TEST_P(YearEndTest, IncomeNotYetTransferredStopsTheRunAndAFailureChangesNothing)
 TEST_P(YearEndTest, AYearIsNotClosedBeforeItHasEnded)
 {
     closeIncome();
-    for (const QDate& working : {QDate(2024, 6, 15), yearEnd, QDate()}) {
+    for (const QDate& working : {QDate(2024, 6, 15), yearEnd.addDays(-1), QDate()}) {
         SCOPED_TRACE(working.toString(Qt::ISODate).toStdString());
         session().WorkingDate = working;
         const QStringList obstacles = yearEndObstacles(session(), yearEnd);
@@ -209,8 +209,11 @@ TEST_P(YearEndTest, AYearIsNotClosedBeforeItHasEnded)
         EXPECT_EQ(count("SELECT COUNT(*) FROM YearEndRun"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 16);
     }
-    session().WorkingDate = yearEnd.addDays(1);
-    EXPECT_TRUE(yearEndObstacles(session(), yearEnd).isEmpty());
+    // Its last day is the day it is closed on.
+    for (const QDate& working : {yearEnd, yearEnd.addDays(1)}) {
+        session().WorkingDate = working;
+        EXPECT_TRUE(yearEndObstacles(session(), yearEnd).isEmpty());
+    }
 }
 
 TEST_P(YearEndTest, AnAdministratorSetsThePasswordOnTheScreen)

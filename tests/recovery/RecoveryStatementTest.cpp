@@ -77,9 +77,9 @@ TEST_P(RecoveryStatementTest, SaveWritesTheFilledGroupsOfUnpostedRowsOnly)
         l[5] = "";          // cleared: stores 0
         l[6] = "5";
         l[7] = "";          // slot 2 without its number keeps what it had
-        l[8] = "999";
+        l[8] = "50";
         l[19] = "20";
-        l[20] = "175";
+        l[20] = "999";      // the screen's figure: the row's sum is stored
         return l;
     };
     EXPECT_EQ(SaveStatement(session(), "06/2024", {line("000001"), line("000002")}), 1);
@@ -89,7 +89,7 @@ TEST_P(RecoveryStatementTest, SaveWritesTheFilledGroupsOfUnpostedRowsOnly)
     EXPECT_DOUBLE_EQ(r.value("Lno1_Amt").toDouble(), 0);
     EXPECT_DOUBLE_EQ(r.value("Lno2_Amt").toDouble(), 50);
     EXPECT_DOUBLE_EQ(r.value("Nidhi").toDouble(), 20);
-    EXPECT_DOUBLE_EQ(r.value("TotalAmt").toDouble(), 175);
+    EXPECT_DOUBLE_EQ(r.value("TotalAmt").toDouble(), 150 + 5 + 50 + 20);
     EXPECT_DOUBLE_EQ(db().scalar("SELECT CsAmt FROM MM_Vasul WHERE AcNo = '000002'").toDouble(), 100);
 
     // An amount that is not read whole refuses the save, naming the member.
@@ -100,6 +100,45 @@ TEST_P(RecoveryStatementTest, SaveWritesTheFilledGroupsOfUnpostedRowsOnly)
     EXPECT_THROW(SaveStatement(session(), "06/2024", {good, bad}), Refused);
     EXPECT_TRUE(lastMessageText().contains("000001"));
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Nidhi FROM MM_Vasul WHERE AcNo = '000001'").toDouble(), 20);
+}
+
+// Amounts typed into the cells of a loan the member does not have, and a
+// negative in any amount cell, are refused in words; nothing is written.
+TEST_P(RecoveryStatementTest, SaveRefusesAmountsOfNoLoanAndNegativesInWords)
+{
+    listed("000001", 1, 100, 255);
+    StatementLine shown(27);
+    shown[0] = "000001";
+    shown[2] = "C1";
+    shown[3] = "100";
+    shown[4] = "L1";
+    shown[5] = "100";
+    shown[6] = "5";
+    shown[7] = "L2";
+    shown[8] = "50";
+    const struct {
+        int column;
+        const char* typed;
+        const char* said;
+    } cases[] = {
+        {11, "1000000000000", "Member 000001 has no loan in Lno3: Lno3_Amt \"1000000000000\" belongs to none."},
+        {12, "-5", "Member 000001: Lno3_Int \"-5\" is below 0."},
+        {6, "-5", "Member 000001: Lno1_Int \"-5\" is below 0."},
+        {17, "10", "Member 000001 has no saving account in Sno: Sno_Amt \"10\" belongs to none."},
+        {19, "-1", "Member 000001: Other \"-1\" is below 0."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        StatementLine line = shown;
+        line[c.column] = c.typed;
+        EXPECT_THROW(SaveStatement(session(), "06/2024", {line}), Refused);
+        EXPECT_TRUE(lastMessageText().startsWith(c.said)) << lastMessageText().toStdString();
+        EXPECT_TRUE(lastMessageText().endsWith("Nothing was saved.")) << lastMessageText().toStdString();
+        EXPECT_DOUBLE_EQ(db().scalar("SELECT TotalAmt FROM MM_Vasul WHERE AcNo = '000001'").toDouble(), 255);
+    }
+    // As shown, the row is stored with its own sum.
+    EXPECT_EQ(SaveStatement(session(), "06/2024", {shown}), 1);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT TotalAmt FROM MM_Vasul WHERE AcNo = '000001'").toDouble(), 255);
 }
 
 TEST_P(RecoveryStatementTest, ChangeItMovesTheShownMembersRowOnly)

@@ -397,6 +397,58 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
     report(faults);
 }
 
+// The masters' amounts that take no sign (a deposit's monthly or daily
+// amount, a loan's amount, a fixed deposit, one side of an opening) refuse a
+// negative at Update in words, and nothing is saved.
+TEST_P(EveryMoneyScreen, EveryAmountWithNoSignRefusesANegativeInWords)
+{
+    const struct {
+        const char* screen;
+        const char* field;
+        const char* table;
+    } cases[] = {
+        {"frmMAccountMaster", "txtMonthlyAmt", "PimaMast"}, {"frmAccountMaster", "txtDailyAmt", "PipdaMas"},
+        {"frmLoanMast", "txtLoanAmt", "LoanMast"},          {"frmCsavMast", "txtMonthlyAmt", "CsavMast"},
+        {"frmFdMaster", "txtFd_Amt", "FDMaster"},           {"frmBalanceSheetHead", "txtOp_Cr", "Acc_Mast"},
+        {"frmSavingMaster", "txtMonthlyAmt", "SaveMast"},
+    };
+    QStringList faults;
+    for (const auto& c : cases) {
+        QPointer<QWidget> screen = openNamedScreen(main->mdiArea(), QString::fromLatin1(c.screen));
+        if (!screen) {
+            faults << QStringLiteral("%1 did not open").arg(c.screen);
+            continue;
+        }
+        activate(screen);
+        const QString rowsOf = QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.table);
+        const qint64 before = session().db().scalar(rowsOf).toLongLong();
+        if (auto* add = screen->findChild<QAbstractButton*>("cmdAdd"))
+            add->click();
+        settle();
+        auto* field = screen ? screen->findChild<QLineEdit*>(c.field) : nullptr;
+        if (!field) {
+            faults << QStringLiteral("%1 has no %2").arg(c.screen, c.field);
+            closeAll();
+            continue;
+        }
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, "-500");
+        dialogs().clear();
+        if (auto* update = screen->findChild<QAbstractButton*>("cmdUpdate"))
+            update->click();
+        settle();
+        if (session().db().scalar(rowsOf).toLongLong() != before)
+            faults << QStringLiteral("%1: %2 -500 was saved").arg(c.screen, c.field);
+        if (!dialogs().said().join(" | ").contains("\"-500\" is below 0"))
+            faults << QStringLiteral("%1: %2 -500 was refused saying: %3")
+                          .arg(c.screen, c.field, dialogs().said().join(" | "));
+        closeAll();
+        dialogs().clear();
+    }
+    report(faults);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, EveryMoneyScreen, ::testing::ValuesIn(testEngines()), engineName);
 
 // The desk waits a short while for another desk's lock (the program's own

@@ -253,14 +253,15 @@ protected:
         EXPECT_EQ(db().scalar("SELECT MemNo FROM FDMember WHERE AcNo = '000001'").toString(), "000001");
     }
     // A fixed deposit receipt of 10,000 for 12 months at 8% on the scheme
-    // offered first, received in cash.
-    void saveFixedDeposit()
+    // offered first, received in cash on the working date `on`: the
+    // receipt's number.
+    void saveFixedDeposit(const QString& on = QStringLiteral("01/07/2024"), const QString& number = QStringLiteral("000001"))
     {
         QWidget* receipts = openItem("optFixDeposit", 1, "frmFdMaster");
         if (!receipts)
             return;
         click(receipts, "cmdAdd");
-        EXPECT_EQ(shown(receipts, "dtpFd_Date"), "01/07/2024") << "the new working date is proposed";
+        EXPECT_EQ(shown(receipts, "dtpFd_Date"), on) << "the new working date is proposed";
         EXPECT_EQ(shown(receipts, "cboScheme"), "Simple");
         type(receipts, "txtAcNo", "1");
         type(receipts, "txtFd_Amt", "10000");
@@ -273,9 +274,10 @@ protected:
         click(receipts, "cmdUpdate");
         // The first receipt asks whether the desk prints receipts as it saves them.
         nothingRefused("fixed deposit", {"Do you have Online Receipt Printing Feature"});
-        EXPECT_EQ(shown(receipts, "txtFdrNo"), "000001");
-        EXPECT_EQ(ledger("M_Type = 'FIXD'"),
-                  (QList<LedgerLine>{{"FIXD", "000001", "", "CASH A/C", "FIX DEPOSITE A/C", 10000, 0}}))
+        EXPECT_EQ(shown(receipts, "txtFdrNo"), number);
+        EXPECT_EQ(ledger("M_Type = 'FIXD' AND AcNo = ? AND TranType <> '**' AND TranDate = ?",
+                         {number, QDate::fromString(on, "dd/MM/yyyy")}),
+                  (QList<LedgerLine>{{"FIXD", number, "", "CASH A/C", "FIX DEPOSITE A/C", 10000, 0}}))
             << "the deposit received in cash";
     }
     // The loan product "Member Loan" (code 1), posting to the members' loans.
@@ -315,6 +317,72 @@ protected:
         EXPECT_EQ(shown(loans, "txtLno"), "L00001");
         EXPECT_EQ(db().scalar("SELECT Mno FROM LoanMast WHERE Lno = 'L00001'").toString(), "000001");
         return loans;
+    }
+
+    // Tools > Change Year / Working Date: the year chosen and the working
+    // date typed into its date box as a clerk types it.
+    void chooseYear(const QString& year, const QString& date)
+    {
+        main->runItem("optTools", 3);
+        QWidget* years = main->findChild("frmAskYears");
+        ASSERT_NE(years, nullptr);
+        years->activateWindow();
+        child<QComboBox>(years, "cboYear")->setEditText(year);
+        auto* day = child<QDateEdit>(years, "dtpTranDate");
+        day->setFocus(Qt::TabFocusReason);
+        day->setSelectedSection(QDateTimeEdit::DaySection);
+        QTest::keyClicks(day, date);
+        click(years, "cmdOK");
+        QApplication::processEvents();
+        nothingRefused("working date");
+    }
+
+    // The chart from Auto Create: cash, share capital, compulsory saving,
+    // fixed deposits, members' saving, members' loans and the interest income.
+    void createReceiptChart()
+    {
+        QWidget* heads = openItem("optMasters", 11, "frmBalanceSheetHead");
+        ASSERT_NE(heads, nullptr);
+        click(heads, "cmdAutoCreate");
+        auto* chart = qobject_cast<frmAutoCreateHead*>(main->findChild("frmAutoCreateHead"));
+        ASSERT_NE(chart, nullptr);
+        for (int row : {1, 6, 7, 10, 11, 33, 41})
+            chart->toggleMark(row);
+        dialogs().answers.enqueue(Answer::Yes);
+        click(chart, "cmdCreate");
+        ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+        dialogs().clear();
+    }
+
+    // The first administrator logs in, chooses the year and its working
+    // date kWorkingDate on the year screen, and creates the receipts' chart.
+    void beginTheYear()
+    {
+        logInAsFirstAdministrator();
+        if (HasFatalFailure())
+            return;
+        chooseYear("2024-2025", "01/07/2024");
+        ASSERT_EQ(session().WorkingDate, kWorkingDate);
+        createReceiptChart();
+    }
+    // A receipt from member 000001 in cash begun on the receipt screen.
+    static void startReceipt(frmNewLoanReceipt* receipt)
+    {
+        receipt->activateWindow();
+        click(receipt, "cmdAdd");
+        type(receipt, "txtMno", "1");
+        focus(receipt, "txtCr_Ac");
+        type(receipt, "txtCr_Ac", "CASH A/C");
+        focus(receipt, "txtNarration");
+    }
+    // An amount typed into a line of the receipt's grid, then the line below.
+    static void typeReceiptLine(frmNewLoanReceipt* receipt, int row, const QString& amount)
+    {
+        QTableWidget* grid = receipt->grid();
+        grid->setFocus();
+        grid->setCurrentCell(row, 1);
+        QTest::keyClicks(grid, amount);
+        grid->setCurrentCell(row + 1, 1);
     }
 
     std::unique_ptr<mdiBank> main;
@@ -556,6 +624,53 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
     EXPECT_TRUE(dialogs().errors.isEmpty());
 }
 
+// A new society's year from the screens alone: the year and its working days
+// chosen on the year screen, the chart, a member and his fixed deposit; on the
+// year's last day the year end carries the balances forward; the next year is
+// chosen and its first deposit and receipt are saved.
+TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
+{
+    beginTheYear();
+    if (HasFatalFailure())
+        return;
+    addMember();
+    addDepositHolder();
+    saveFixedDeposit();
+
+    // The year's last day: the books are closed from the Tools menu.
+    chooseYear("2024-2025", "31/03/2025");
+    ASSERT_EQ(session().WorkingDate, QDate(2025, 3, 31));
+    QWidget* yearEnd = openItem("optTools", 14, "frmOptoCl");
+    ASSERT_NE(yearEnd, nullptr);
+    type(yearEnd, "txtPassWord", "mirh");
+    focus(yearEnd, "cmdExit");
+    ASSERT_TRUE(child<QWidget>(yearEnd, "cmdOK")->isEnabled());
+    dialogs().answers.enqueue(Answer::Yes);
+    click(yearEnd, "cmdOK");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    ASSERT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_EQ(dialogs().messages.last().text, "Process Over");
+    dialogs().clear();
+    EXPECT_EQ(ledger("TranDate <= ?", {QDate(2025, 3, 31)}),
+              (QList<LedgerLine>{{"FIXD", "000001", "**", "", "", 10000, 0}}))
+        << "the year's rows gave way to the deposit's opening";
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Cr FROM Acc_Mast WHERE Name = 'FIX DEPOSITE A/C'").toDouble(), 10000);
+
+    // The next year: its first deposit and its first receipt.
+    chooseYear("2025-2026", "01/04/2025");
+    ASSERT_EQ(session().FinYear, "2025-2026");
+    saveFixedDeposit("01/04/2025", "000002");
+    auto* receipt = qobject_cast<frmNewLoanReceipt*>(openItem("optTransactions", 17, "frmNewLoanReceipt"));
+    ASSERT_NE(receipt, nullptr);
+    startReceipt(receipt);
+    typeReceiptLine(receipt, 3, "500");
+    click(receipt, "cmdUpdate");
+    nothingRefused("share receipt", {"Do you want to Print Receipt ? "});
+    EXPECT_EQ(ledger("RptMod = 'RCPT' AND TranDate = ?", {QDate(2025, 4, 1)}),
+              (QList<LedgerLine>{{"MEMB", "000001", "", "CASH A/C", "SHARE CAPITAL A/C", 500, 0}}));
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty()) << headDayTotalDifferences(db()).join("\n").toStdString();
+}
+
 // The loan master on the first-start defaults, every field but Loan No
 // filled: Update refuses once, naming Loan No by its caption, and leaving the
 // empty field for another says nothing more; nothing is saved.
@@ -591,30 +706,9 @@ TEST_P(NewSocietyWalkthrough, TheLoanMasterRefusesAnEmptyLoanNoOnceByItsCaption)
 // loan past its sanction in words before it pays it out within it.
 TEST_P(NewSocietyWalkthrough, OnTheDefaultsAutoCreateLetsAFixedDepositAndAReceiptBeSaved)
 {
-    logInAsFirstAdministrator();
+    beginTheYear();
     if (HasFatalFailure())
         return;
-    main->runItem("optTools", 3);
-    if (auto* years = main->findChild("frmAskYears")) {
-        child<QDateEdit>(years, "dtpTranDate")->setDate(kWorkingDate);
-        click(years, "cmdOK");
-    }
-    ASSERT_EQ(session().WorkingDate, kWorkingDate);
-    nothingRefused("working date");
-
-    // The chart: cash, share capital, compulsory saving, fixed deposits,
-    // members' saving, members' loans and the interest income.
-    QWidget* heads = openItem("optMasters", 11, "frmBalanceSheetHead");
-    ASSERT_NE(heads, nullptr);
-    click(heads, "cmdAutoCreate");
-    auto* chart = qobject_cast<frmAutoCreateHead*>(main->findChild("frmAutoCreateHead"));
-    ASSERT_NE(chart, nullptr);
-    for (int row : {1, 6, 7, 10, 11, 33, 41})
-        chart->toggleMark(row);
-    dialogs().answers.enqueue(Answer::Yes);
-    click(chart, "cmdCreate");
-    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
-    dialogs().clear();
     // Every scheme the fixed deposit master offers posts to the head made.
     auto* fdMaster = openItem("optFixDeposit", 1, "frmFdMaster");
     ASSERT_NE(fdMaster, nullptr);
@@ -656,20 +750,8 @@ TEST_P(NewSocietyWalkthrough, OnTheDefaultsAutoCreateLetsAFixedDepositAndAReceip
     const QStringList captions{"Share", "Saving", "Compulsory Saving", "Loan", "Loan Interest"};
     for (int n = 0; n < captions.size(); ++n)
         EXPECT_EQ(cellText(n + 3, 0), captions[n]);
-    const auto start = [&] {
-        receipt->activateWindow();
-        click(receipt, "cmdAdd");
-        type(receipt, "txtMno", "1");
-        focus(receipt, "txtCr_Ac");
-        type(receipt, "txtCr_Ac", "CASH A/C");
-        focus(receipt, "txtNarration");
-    };
-    const auto typeCell = [&](int row, const QString& amount) {
-        grid->setFocus();
-        grid->setCurrentCell(row, 1);
-        QTest::keyClicks(grid, amount);
-        grid->setCurrentCell(row + 1, 1);
-    };
+    const auto start = [&] { startReceipt(receipt); };
+    const auto typeCell = [&](int row, const QString& amount) { typeReceiptLine(receipt, row, amount); };
     start();
     typeCell(3, "500");
     click(receipt, "cmdUpdate");
