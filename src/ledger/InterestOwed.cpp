@@ -29,13 +29,18 @@ bool isLoan(const QString& kind)
     return kind == QLatin1String("LOAN");
 }
 
-// The codes of the writers that take a loan's interest with a receipt: what
-// they pay of a stored row is kept in parts (All_IntePaid).
+// A writer that takes a loan's interest with a receipt: what it pays of a
+// stored row is kept in parts (All_IntePaid).
+bool takesWithReceipt(const SettlingWriter& w)
+{
+    return w.by == CoverBy::Receipt || w.by == CoverBy::Voucher;
+}
+
 QStringList receiptCodes()
 {
     QStringList codes;
     for (const SettlingWriter& w : SettlingWriters())
-        if (w.by == CoverBy::Receipt || w.by == CoverBy::Voucher)
+        if (takesWithReceipt(w))
             codes << w.code;
     return codes;
 }
@@ -312,7 +317,7 @@ QStringList ReceiptWriters()
 {
     QStringList names;
     for (const SettlingWriter& w : SettlingWriters())
-        if (w.by == CoverBy::Receipt || w.by == CoverBy::Voucher)
+        if (takesWithReceipt(w))
             names << w.name;
     return names;
 }

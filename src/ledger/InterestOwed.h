@@ -9,6 +9,10 @@
 // reads the rows here, and marks the stored rows it takes settled, inside
 // its own transaction, so that the transfer no longer lists them; or it
 // refuses in words naming the run. The transfer never posts a settled row.
+// A receipt can pay a row in part: each receipt's part of each row is kept
+// (All_IntePaid, by writer and number), the row is owed the rest (every
+// figure here counts what is left, and the transfer posts only that), and
+// a change or removal of the receipt gives back exactly its part.
 //
 // The writers are listed below by name, with the file that holds each; a
 // writer not on the list cannot settle rows.

@@ -102,6 +102,23 @@ protected:
         e.storedInterest = ClosingStoredInterest(session(), "SAVE", sno, on, r.endDate);
         return e;
     }
+    // L00001 charged to 31/03 with the run to 31/05 stored (732), and a
+    // split receipt of 20/06 that pays `interest` of it alone (its days to
+    // the run's last day).
+    LoanReceipt receiptTowardTheRun(double interest)
+    {
+        loan("L00001", "Member Loan", kMar31, 36500, 12);
+        chargedTo(kMar31);
+        run("LOAN", kApr1, kMay31, "Member Loan");
+        LoanReceipt r;
+        r.date = kJun20;
+        r.lno = "L00001";
+        r.legs[1] = {"", interest, "INTEREST RECEIVED"};
+        r.cashHead = "CASH A/C";
+        r.interestUpto = kMay31;
+        SaveLoanReceipt(session(), r, true);
+        return r;
+    }
     // A loan closed on `on` with the figures its screen shows.
     qint64 closeLoan(const QString& lno, const QDate& on)
     {
@@ -289,17 +306,7 @@ TEST_P(StoredRunSettlement, AReceiptThatTakesAStoredRunSettlesItAndTheLoanIsNotC
 // settled the loan without it: the row would stay owed on a closed loan.
 TEST_P(StoredRunSettlement, AReceiptThatTookAStoredRunStaysOnceItsLoanIsClosed)
 {
-    loan("L00001", "Member Loan", kMar31, 36500, 12);
-    chargedTo(kMar31);
-    run("LOAN", kApr1, kMay31, "Member Loan");
-    // Its interest to the run's last day: no days of its own.
-    LoanReceipt r;
-    r.date = kJun20;
-    r.lno = "L00001";
-    r.legs[1] = {"", 732, "INTEREST RECEIVED"};
-    r.cashHead = "CASH A/C";
-    r.interestUpto = kMay31;
-    SaveLoanReceipt(session(), r, true);
+    const LoanReceipt r = receiptTowardTheRun(732);
     LoanClosing c;
     c.figures = ComputeClosingInterest(session(), "L00001", kJun30);
     EXPECT_EQ(c.figures.stored, 0);
@@ -624,16 +631,7 @@ TEST_P(StoredRunSettlement, AVoucherChangedOrRemovedGivesBackExactlyWhatItTookOf
 // changed or removed: given back, what it paid would be owed by no row.
 TEST_P(StoredRunSettlement, AReceiptThatPaidPartOfARunPostedSinceStays)
 {
-    loan("L00001", "Member Loan", kMar31, 36500, 12);
-    chargedTo(kMar31);
-    run("LOAN", kApr1, kMay31, "Member Loan");
-    LoanReceipt r;
-    r.date = kJun20;
-    r.lno = "L00001";
-    r.legs[1] = {"", 500, "INTEREST RECEIVED"};
-    r.cashHead = "CASH A/C";
-    r.interestUpto = kMay31;
-    SaveLoanReceipt(session(), r, true);
+    const LoanReceipt r = receiptTowardTheRun(500);
     EXPECT_EQ(PostInterest(session(), postingOf("LOAN", "L00001", kMay31)).total, 232);
     EXPECT_THROW(RemoveLoanReceipt(session(), r.serial), Refused);
     EXPECT_TRUE(shown("This entry paid 500.00 of the interest run stored on 31/05/2024 for LOAN L00001, whose rest "
