@@ -641,6 +641,22 @@ TEST_P(StoredRunSettlement, AReceiptThatPaidPartOfARunPostedSinceStays)
     EXPECT_EQ(ReadLoanDues(session(), "L00001", kJun30).dueInterest, 0);
 }
 
+// On a database of the version before parts were kept, a receipt had
+// settled the run's row whole: the start takes the row as its part, so its
+// removal still gives the row back, and the dues count it meanwhile.
+TEST_P(StoredRunSettlement, AnOlderDatabasesReceiptThatSettledARowWholeGivesItBack)
+{
+    const LoanReceipt r = receiptTowardTheRun(732);
+    db().exec("DROP TABLE All_IntePaid");
+    db().exec("UPDATE All_Inte SET Int_SettledBy = 'LMUL', Int_SettledRef = ?, Int_SettledDate = ?", {r.serial, kJun20});
+    ensureSchema(db());
+    EXPECT_EQ(ReadLoanDues(session(), "L00001", kJun30).dueInterest, 0);
+    EXPECT_TRUE(transferList("LOAN", kMay31, "Member Loan").isEmpty());
+    RemoveLoanReceipt(session(), r.serial);
+    EXPECT_EQ(transferList("LOAN", kMay31, "Member Loan"), QStringList{"L00001 732"});
+    EXPECT_EQ(ReadLoanDues(session(), "L00001", kJun30).dueInterest, 732);
+}
+
 // The settling of stored rows is checked against what the figures counted:
 // a run stored, changed or posted meanwhile is refused in words naming it,
 // and nothing is marked; a writer off the list cannot settle.
