@@ -15,8 +15,9 @@ const YearVoucherBook& interestVouchers()
         .amount = QStringLiteral("Int_Amt_Cr"),
         .head = QStringLiteral("Int_InterestAc"),
         .paid = QStringLiteral("Int_PDate"),
-        // A row a closing or a clearing settled was paid with it.
-        .unpaid = UnpostedRunRow(),
+        // A row a closing or a clearing settled was paid with it; one a
+        // receipt paid part of is not paid whole.
+        .unpaid = UntouchedRunRow(),
         .vouNo = QStringLiteral("Int_VouNo"),
         .payingHead = QStringLiteral("Int_CashBkAc"),
         .chqNo = QStringLiteral("Int_ChqNo"),

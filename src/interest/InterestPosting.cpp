@@ -81,23 +81,47 @@ QHash<qint64, SettledRun> settledRows(Database& db, const QList<qint64>& tnkNos)
     return settled;
 }
 
+// What is left to post of a row: its amounts less what receipts paid of it.
+struct LeftToPost {
+    double cr = 0;
+    double dr = 0;
+};
+
 // Marks the interest rows given posted (where no other posting marked them
 // first) with one destination: a statement for every few hundred rows.
-// Gives the rows it marked.
-QSet<qint64> markPosted(Database& db, const QString& destination, const QDate& date, const QList<qint64>& tnkNos)
+// Gives the rows it marked, each with what is left of it to post.
+QHash<qint64, LeftToPost> markPosted(Database& db, const QString& kind, const QString& destination, const QDate& date,
+                                     const QList<qint64>& tnkNos)
 {
-    QSet<qint64> marked;
+    QHash<qint64, LeftToPost> marked;
     for (qsizetype at = 0; at < tnkNos.size(); at += kAccountsPerStatement) {
         const QList<qint64> some = tnkNos.mid(at, kAccountsPerStatement);
         QVariantList params{destination, date};
         for (qint64 n : some)
             params << n;
         QSqlQuery q = db.query(QStringLiteral("UPDATE All_Inte SET Int_CashBkAc = ?, Int_PDate = ? "
-                                              "WHERE TnkNo IN (%1) AND %2 RETURNING TnkNo")
+                                              "WHERE TnkNo IN (%1) AND %2 RETURNING TnkNo, Int_Amt_Cr, Int_Amt_Dr")
                                    .arg(valueMarks(some.size()), UnpostedRunRow()),
                                params);
-        while (q.next())
-            marked.insert(q.value(0).toLongLong());
+        QList<qint64> rows;
+        while (q.next()) {
+            rows << q.value(0).toLongLong();
+            marked.insert(rows.last(), {roundPaise(q.value(1).toDouble()), roundPaise(q.value(2).toDouble())});
+        }
+        if (rows.isEmpty())
+            continue;
+        // A row a receipt paid in part posts the rest.
+        QVariantList marks;
+        for (qint64 n : rows)
+            marks << n;
+        QSqlQuery paid = db.query(QStringLiteral("SELECT i.TnkNo, %1 FROM All_Inte i WHERE i.TnkNo IN (%2)")
+                                      .arg(RunRowPaidSql(QStringLiteral("i")), valueMarks(rows.size())),
+                                  marks);
+        while (paid.next())
+            if (const double part = paid.value(1).toDouble(); part != 0) {
+                LeftToPost& l = marked[paid.value(0).toLongLong()];
+                TakePaidPart(kind, part, l.cr, l.dr);
+            }
     }
     return marked;
 }
@@ -108,8 +132,9 @@ QList<InterestListRow> UnpostedInterest(Session& session, const QString& kind, c
                                         const QDate& intDate)
 {
     QString sql = QStringLiteral("SELECT i.TnkNo, i.AcNo, %1, i.Int_Rate, i.Int_Amt_Cr, i.Int_Amt_Dr, "
-                                 "i.Int_InterestAc, i.Int_OtherAc, i.Int_TrAcNo, i.Int_TrType FROM All_Inte i ")
-                      .arg(accountNameSql(QStringLiteral("i.Int_Type"), QStringLiteral("i.AcNo")));
+                                 "i.Int_InterestAc, i.Int_OtherAc, i.Int_TrAcNo, i.Int_TrType, %2 FROM All_Inte i ")
+                      .arg(accountNameSql(QStringLiteral("i.Int_Type"), QStringLiteral("i.AcNo")),
+                           RunRowPaidSql(QStringLiteral("i")));
     QVariantList params;
     if (kind == QLatin1String("LOAN")) {
         sql += QStringLiteral("INNER JOIN LoanMast l ON l.Lno = i.AcNo ");
@@ -136,6 +161,8 @@ QList<InterestListRow> UnpostedInterest(Session& session, const QString& kind, c
         r.otherAc = text(q.value(7));
         r.trAcNo = text(q.value(8));
         r.trType = text(q.value(9));
+        // What a receipt paid of the row is not posted again.
+        TakePaidPart(kind, q.value(10).toDouble(), r.cr, r.dr);
         rows << r;
     }
     return rows;
@@ -144,10 +171,11 @@ QList<InterestListRow> UnpostedInterest(Session& session, const QString& kind, c
 QList<InterestAmountRow> InterestAmounts(Session& session, const QString& kind, const QDate& intDate)
 {
     QList<InterestAmountRow> rows;
+    // A row a receipt paid in part is kept as it stands, as a posted one.
     QSqlQuery q = session.db().query(QStringLiteral("SELECT TnkNo, AcNo, Int_Amt_Cr, Int_Amt_Dr, "
                                                     "CASE WHEN %1 THEN 0 ELSE 1 END FROM All_Inte "
                                                     "WHERE Int_Type = ? AND Int_Date = ? ORDER BY AcNo, TnkNo")
-                                         .arg(UnpostedRunRow()),
+                                         .arg(UntouchedRunRow()),
                                      {kind, intDate});
     while (q.next())
         rows << InterestAmountRow{q.value(0).toLongLong(), text(q.value(1)), q.value(2).toDouble(),
@@ -161,11 +189,12 @@ void SetInterestAmount(Session& session, qint64 tnkNo, double cr, double dr)
         refuseWithNotice(session, kTitle, QStringLiteral("Type the interest as an amount of 0 or more."));
     const int changed = session.db().exec(QStringLiteral("UPDATE All_Inte SET Int_Amt_Cr = ?, Int_Amt_Dr = ? "
                                                          "WHERE TnkNo = ? AND %1")
-                                              .arg(UnpostedRunRow()),
+                                              .arg(UntouchedRunRow()),
                                           {roundPaise(cr), roundPaise(dr), tnkNo});
     if (changed == 0)
         refuseWithNotice(session, kTitle,
-                         QStringLiteral("This interest has been posted; its amount can no longer be changed."));
+                         QStringLiteral("This interest has been posted, settled or paid in part by a receipt; its "
+                                        "amount can no longer be changed."));
 }
 
 int RemoveUnpostedInterest(Session& session, const QString& kind, const QDate& intDate)
@@ -178,9 +207,10 @@ int RemoveUnpostedInterest(Session& session, const QString& kind, const QDate& i
     // reckoned since (a later run, a receipt, a closing): without the run
     // those days before would be charged by nothing.
     const InterestMaster* m = InterestMasterOf(kind);
+    // A row a receipt paid part of stays with its run's days, as a posted one.
     const KeepAccounts posted{QStringLiteral("SELECT AcNo FROM All_Inte WHERE Int_Type = ? AND Int_Date = ? "
                                              "AND NOT (%1) AND AcNo IS NOT NULL")
-                                  .arg(UnpostedRunRow()),
+                                  .arg(UntouchedRunRow()),
                               {kind, dateParam(intDate)}};
     if (m) {
         if (const QString why = RemoveRunCoverRefusal(db, kind, intDate, posted); !why.isEmpty())
@@ -190,7 +220,7 @@ int RemoveUnpostedInterest(Session& session, const QString& kind, const QDate& i
     if (m)
         RemoveRunCover(db, kind, intDate, posted);
     const int removed = db.exec(QStringLiteral("DELETE FROM All_Inte WHERE Int_Type = ? AND Int_Date = ? AND %1")
-                                    .arg(UnpostedRunRow()),
+                                    .arg(UntouchedRunRow()),
                                 {kind, intDate});
     t.commit();
     return removed;
@@ -292,9 +322,9 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
             given.insert(l.tnkNo);
             byDestination[l.destination] << l.tnkNo;
         }
-    QSet<qint64> marked;
+    QHash<qint64, LeftToPost> marked;
     for (const auto& [destination, tnkNos] : byDestination)
-        marked.unite(markPosted(db, destination, posting.date, tnkNos));
+        marked.insert(markPosted(db, posting.kind, destination, posting.date, tnkNos));
     // The posting heads of the kinds, read once.
     std::map<QString, QString> postingHeads;
     const auto postingHead = [&](const QString& section, const QString& key) {
@@ -305,11 +335,16 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
         return it->second;
     };
     QList<TranRow> rows;
-    for (const InterestPostLine& l : posting.lines) {
-        if (!marked.remove(l.tnkNo)) {
+    for (InterestPostLine l : posting.lines) {
+        const auto left = marked.constFind(l.tnkNo);
+        if (left == marked.cend()) {
             ++outcome.alreadyPosted;
             continue;
         }
+        // The row is posted at what is left of it, as it stands now.
+        l.cr = left->cr;
+        l.dr = left->dr;
+        marked.erase(left);
         ++outcome.posted;
         postedPaise += std::llround(l.cr * 100.0) + std::llround(l.dr * 100.0);
         if (l.destination != InterestDestination::Same) {

@@ -32,6 +32,25 @@ void ensureInterestSchema(SchemaBuilder& b)
              {},
              {{"ixAllInteAccount", {"Int_Type", "AcNo"}}, {"ixAllInteRun", {"Int_Type", "Int_Date"}}}});
 
+    // What a receipt (the split loan receipt, the member receipt voucher)
+    // paid of a stored row, whole or in part, by writer (Paid_By, its code)
+    // and number (Paid_Ref): the row is owed the rest, and a change or
+    // removal of the receipt gives back exactly its own part. A row whose
+    // parts come to it is settled by the writer of its last part.
+    const bool partsKept = b.catalog().hasTable(QStringLiteral("All_IntePaid"));
+    b.table({"All_IntePaid",
+             {bigIntCol("TnkNo"), nameCol("Paid_By", 4), doubleCol("Paid_Ref"), dateCol("Paid_Date"),
+              amountCol("Paid_Amt")},
+             {},
+             {{"ixAllIntePaidRow", {"TnkNo"}}, {"ixAllIntePaidBy", {"Paid_By", "Paid_Ref"}}}});
+    // An older database's receipts settled only the rows they paid whole:
+    // each such row is their part.
+    if (!partsKept)
+        b.db().exec(QStringLiteral(
+            "INSERT INTO All_IntePaid (TnkNo, Paid_By, Paid_Ref, Paid_Date, Paid_Amt) SELECT TnkNo, Int_SettledBy, "
+            "Int_SettledRef, Int_SettledDate, ROUND(CAST(COALESCE(Int_Amt_Dr, 0) - COALESCE(Int_Amt_Cr, 0) AS NUMERIC), 2) "
+            "FROM All_Inte WHERE Int_Type = 'LOAN' AND Int_SettledBy IN ('LMUL', 'RCPT')"));
+
     // The masters whose last interest dates every run moves, all their open
     // accounts at once: on PostgreSQL their pages keep room for the new
     // versions, which then touch none of the masters' case-blind indexes.

@@ -8,7 +8,9 @@
 #include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
 
+#include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <cmath>
@@ -25,6 +27,27 @@ QString shown(const QDate& d)
 bool isLoan(const QString& kind)
 {
     return kind == QLatin1String("LOAN");
+}
+
+// A writer that takes a loan's interest with a receipt: what it pays of a
+// stored row is kept in parts (All_IntePaid).
+bool takesWithReceipt(const SettlingWriter& w)
+{
+    return w.by == CoverBy::Receipt || w.by == CoverBy::Voucher;
+}
+
+QStringList receiptCodes()
+{
+    QStringList codes;
+    for (const SettlingWriter& w : SettlingWriters())
+        if (takesWithReceipt(w))
+            codes << w.code;
+    return codes;
+}
+
+QVariant refParam(const QVariant& ref)
+{
+    return ref.isValid() && !ref.isNull() ? QVariant(ref.toDouble()) : QVariant(QMetaType(QMetaType::Double));
 }
 
 const SettlingWriter& writerNamed(const QString& name)
@@ -87,25 +110,49 @@ QString UnpostedRunRow(const QString& alias)
     return QStringLiteral("%1Int_PDate IS NULL AND %1Int_SettledBy IS NULL").arg(a);
 }
 
+QString UntouchedRunRow(const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QStringLiteral("All_Inte") : alias;
+    return QStringLiteral("%1 AND NOT EXISTS (SELECT 1 FROM All_IntePaid p WHERE p.TnkNo = %2.TnkNo)")
+        .arg(UnpostedRunRow(alias), a);
+}
+
+QString RunRowPaidSql(const QString& alias)
+{
+    return QStringLiteral("COALESCE((SELECT SUM(p.Paid_Amt) FROM All_IntePaid p WHERE p.TnkNo = %1.TnkNo), 0)")
+        .arg(alias);
+}
+
+void TakePaidPart(const QString& kind, double paid, double& cr, double& dr)
+{
+    if (isLoan(kind))
+        dr = roundPaise(dr - paid) + 0.0;
+    else
+        cr = roundPaise(cr - paid) + 0.0;
+}
+
 StoredRunRows StoredRunsOwed(Database& db, const QString& kind, const QString& acNo, const QDate& upto)
 {
     StoredRunRows s;
     QVariantList params{kind, acNo.trimmed()};
     if (upto.isValid())
         params << dateParam(upto);
-    QSqlQuery q = db.query(QStringLiteral("SELECT TnkNo, COALESCE(Int_Amt_Cr, 0) - COALESCE(Int_Amt_Dr, 0), Int_Date, "
-                                          "COALESCE(Int_UpToDate, Int_Date) FROM All_Inte WHERE Int_Type = ? AND AcNo = ? AND %1%2 "
-                                          "ORDER BY Int_Date, TnkNo")
-                               .arg(UnpostedRunRow(), upto.isValid()
-                                                          ? QStringLiteral(" AND COALESCE(Int_UpToDate, Int_Date) <= ?")
-                                                          : QString()),
+    QSqlQuery q = db.query(QStringLiteral("SELECT i.TnkNo, COALESCE(i.Int_Amt_Cr, 0) - COALESCE(i.Int_Amt_Dr, 0), "
+                                          "i.Int_Date, COALESCE(i.Int_UpToDate, i.Int_Date), %3 FROM All_Inte i "
+                                          "WHERE i.Int_Type = ? AND i.AcNo = ? AND %1%2 ORDER BY i.Int_Date, i.TnkNo")
+                               .arg(UnpostedRunRow(QStringLiteral("i")),
+                                    upto.isValid() ? QStringLiteral(" AND COALESCE(i.Int_UpToDate, i.Int_Date) <= ?")
+                                                   : QString(),
+                                    RunRowPaidSql(QStringLiteral("i"))),
                            params);
     qint64 paise = 0;
     while (q.next()) {
-        const qint64 one = std::llround(q.value(1).toDouble() * 100.0);
+        // What is left of the row, on the account's own side.
+        const qint64 whole = std::llround(q.value(1).toDouble() * 100.0);
+        const qint64 left = (isLoan(kind) ? -whole : whole) - std::llround(q.value(4).toDouble() * 100.0);
         s.rows << q.value(0).toLongLong();
-        s.paise << (isLoan(kind) ? -one : one);
-        paise += one;
+        s.paise << left;
+        paise += isLoan(kind) ? -left : left;
         if (!s.firstRun.isValid())
             s.firstRun = storedDate(q.value(2));
         if (const QDate last = storedDate(q.value(3)); last.isValid() && (!s.lastDay.isValid() || last > s.lastDay))
@@ -164,6 +211,29 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
     return o;
 }
 
+namespace {
+
+// The rows given marked settled by the writer, each still stored.
+void markSettled(Database& db, const SettlingWriter& w, const QList<qint64>& rows, const QVariant& ref,
+                 const QDate& on, const QDate& run, const QString& kind, const QString& no)
+{
+    if (rows.isEmpty())
+        return;
+    QVariantList params{w.code, refParam(ref), dateParam(on)};
+    for (qint64 n : rows)
+        params << n;
+    const int marked = db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = ?, Int_SettledRef = ?, "
+                                              "Int_SettledDate = ? WHERE TnkNo IN (%1) AND %2")
+                                   .arg(valueMarks(rows.size()), UnpostedRunRow()),
+                               params);
+    if (marked != rows.size())
+        throw KoviraError(QStringLiteral("The interest run stored on %1 for %2 %3 was posted meanwhile: work the "
+                                         "figures out again; nothing was saved.")
+                              .arg(shown(run), kind, no));
+}
+
+} // namespace
+
 double SettleStoredRuns(Database& db, const QString& writer, const QString& kind, const QString& acNo,
                         const QDate& upto, double shownAmount, const QVariant& ref, const QDate& on,
                         std::optional<double> paid)
@@ -188,32 +258,39 @@ double SettleStoredRuns(Database& db, const QString& writer, const QString& kind
                 .arg(kind, no, numberText(now.amount), numberText(shownAmount),
                      run.isValid() ? QStringLiteral(" (the run stored on %1)").arg(shown(run)) : QString()));
     }
-    // The rows paid whole, in their order.
-    QList<qint64> rows = now.rows;
-    qint64 settled = std::llround(now.amount * 100.0);
-    if (paid) {
-        const qint64 left = std::llround(*paid * 100.0);
-        settled = 0;
-        qsizetype n = 0;
-        while (n < rows.size() && settled + now.paise[n] <= left)
-            settled += now.paise[n++];
-        rows = rows.mid(0, n);
+    if (!paid) {
+        markSettled(db, w, now.rows, ref, on, now.firstRun, kind, no);
+        return now.amount;
     }
-    if (rows.isEmpty())
-        return 0;
-    QVariantList params{w.code, ref.isValid() && !ref.isNull() ? QVariant(ref.toDouble())
-                                                                         : QVariant(QMetaType(QMetaType::Double)),
-                        dateParam(on)};
-    for (qint64 n : rows)
-        params << n;
-    const int marked = db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = ?, Int_SettledRef = ?, "
-                                              "Int_SettledDate = ? WHERE TnkNo IN (%1) AND %2")
-                                   .arg(valueMarks(rows.size()), UnpostedRunRow()),
-                               params);
-    if (marked != rows.size())
-        throw KoviraError(QStringLiteral("The interest run stored on %1 for %2 %3 was posted meanwhile: work the "
-                                         "figures out again; nothing was saved.")
-                              .arg(shown(now.firstRun), kind, no));
+    // The rows the receipt pays, in their order: whole, or the last in part.
+    qint64 left = std::llround(*paid * 100.0);
+    qint64 settled = 0;
+    QList<qint64> whole, touched;
+    for (qsizetype n = 0; n < now.rows.size() && left > 0; ++n) {
+        if (now.paise[n] <= 0)
+            continue;
+        const qint64 part = std::min(left, now.paise[n]);
+        db.exec(QStringLiteral("INSERT INTO All_IntePaid (TnkNo, Paid_By, Paid_Ref, Paid_Date, Paid_Amt) "
+                               "VALUES (?, ?, ?, ?, ?)"),
+                {now.rows[n], w.code, refParam(ref), dateParam(on), double(part) / 100.0});
+        (part == now.paise[n] ? whole : touched) << now.rows[n];
+        left -= part;
+        settled += part;
+    }
+    markSettled(db, w, whole, ref, on, now.firstRun, kind, no);
+    // A row paid in part stays stored for the rest: held as it stands.
+    if (!touched.isEmpty()) {
+        QVariantList params;
+        for (qint64 n : touched)
+            params << n;
+        if (db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledDate = NULL WHERE TnkNo IN (%1) AND %2")
+                        .arg(valueMarks(touched.size()), UnpostedRunRow()),
+                    params)
+            != touched.size())
+            throw KoviraError(QStringLiteral("The interest run stored on %1 for %2 %3 was posted meanwhile: work the "
+                                             "figures out again; nothing was saved.")
+                                  .arg(shown(now.firstRun), kind, no));
+    }
     return double(settled) / 100.0 + 0.0;
 }
 
@@ -240,7 +317,7 @@ QStringList ReceiptWriters()
 {
     QStringList names;
     for (const SettlingWriter& w : SettlingWriters())
-        if (w.by == CoverBy::Receipt || w.by == CoverBy::Voucher)
+        if (takesWithReceipt(w))
             names << w.name;
     return names;
 }
@@ -254,23 +331,24 @@ double StoredRunsSettledBy(Database& db, const QStringList& writers, const QStri
         return 0;
     QVariantList params{kind, acNo.trimmed()};
     params << boundValues(codes);
-    const double sum = db.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Int_Amt_Cr, 0) - COALESCE(Int_Amt_Dr, 0)), "
-                                                "0) FROM All_Inte WHERE Int_Type = ? AND AcNo = ? AND "
-                                                "Int_PDate IS NULL AND Int_SettledBy IN (%1)")
+    const double sum = db.scalar(QStringLiteral("SELECT COALESCE(SUM(p.Paid_Amt), 0) FROM All_IntePaid p INNER JOIN "
+                                                "All_Inte i ON i.TnkNo = p.TnkNo WHERE i.Int_Type = ? AND i.AcNo = ? "
+                                                "AND p.Paid_By IN (%1)")
                                      .arg(valueMarks(codes.size())),
                                  params)
                           .toDouble();
-    return roundPaise(isLoan(kind) ? -sum : sum) + 0.0;
+    return roundPaise(sum) + 0.0;
 }
 
 QString UnsettleRefusal(Database& db, const QString& writer, const QVariant& ref)
 {
     const SettlingWriter& w = writerNamed(writer);
-    // An account closed since the writer settled its rows was settled by its
-    // closing without them.
-    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT Int_Type, AcNo FROM All_Inte WHERE Int_SettledBy = ? AND "
-                                          "Int_SettledRef = ?"),
-                           {w.code, ref.toDouble()});
+    // An account closed since the writer settled or paid its rows was
+    // settled by its closing without them.
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT Int_Type, AcNo FROM All_Inte WHERE (Int_SettledBy = ? AND "
+                                          "Int_SettledRef = ?) OR TnkNo IN (SELECT TnkNo FROM All_IntePaid WHERE "
+                                          "Paid_By = ? AND Paid_Ref = ?)"),
+                           {w.code, ref.toDouble(), w.code, ref.toDouble()});
     while (q.next()) {
         const QString kind = q.value(0).toString().trimmed();
         const QString no = q.value(1).toString().trimmed();
@@ -280,6 +358,34 @@ QString UnsettleRefusal(Database& db, const QString& writer, const QVariant& ref
                                   "without them: re-open the account first. Nothing was changed.")
                 .arg(kind, no, shown(c.closedOn));
     }
+    // A row it paid in part whose rest was posted, or settled by another
+    // kind of writer, since: what it paid would then be owed by no row.
+    QVariantList params{w.code, ref.toDouble()};
+    const QStringList codes = receiptCodes();
+    params << boundValues(codes);
+    QSqlQuery part = db.query(QStringLiteral("SELECT i.Int_Type, i.AcNo, i.Int_Date, i.Int_PDate, i.Int_SettledBy, "
+                                             "p.Paid_Amt FROM All_IntePaid p INNER JOIN All_Inte i ON i.TnkNo = p.TnkNo "
+                                             "WHERE p.Paid_By = ? AND p.Paid_Ref = ? AND (i.Int_PDate IS NOT NULL OR "
+                                             "(i.Int_SettledBy IS NOT NULL AND i.Int_SettledBy NOT IN (%1))) "
+                                             "ORDER BY i.Int_Date, i.TnkNo")
+                                  .arg(valueMarks(codes.size())),
+                              params);
+    if (part.next()) {
+        QString since;
+        if (!part.value(3).isNull())
+            since = QStringLiteral("was posted on %1").arg(shown(storedDate(part.value(3))));
+        else {
+            since = QStringLiteral("was settled by another entry");
+            const QString code = part.value(4).toString().trimmed();
+            for (const SettlingWriter& o : SettlingWriters())
+                if (o.code == code)
+                    since = QStringLiteral("was settled by the %1").arg(o.name.toLower());
+        }
+        return QStringLiteral("This entry paid %1 of the interest run stored on %2 for %3 %4, whose rest %5 since: "
+                              "given back, what it paid would be owed by no row. Nothing was changed.")
+            .arg(moneyText(roundPaise(part.value(5).toDouble())), shown(storedDate(part.value(2))),
+                 part.value(0).toString().trimmed(), part.value(1).toString().trimmed(), since);
+    }
     return QString();
 }
 
@@ -288,9 +394,34 @@ int UnsettleStoredRuns(Database& db, const QString& writer, const QVariant& ref)
     const SettlingWriter& w = writerNamed(writer);
     if (const QString why = UnsettleRefusal(db, writer, ref); !why.isEmpty())
         throw KoviraError(why);
-    return db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = NULL, Int_SettledRef = NULL, "
-                                  "Int_SettledDate = NULL WHERE Int_SettledBy = ? AND Int_SettledRef = ?"),
-                   {w.code, ref.toDouble()});
+    const double r = ref.toDouble();
+    QSet<qint64> rows;
+    QList<qint64> paid;
+    for (const QSqlRecord& x : db.records(QStringLiteral("SELECT DISTINCT TnkNo FROM All_IntePaid WHERE Paid_By = ? "
+                                                         "AND Paid_Ref = ?"),
+                                          {w.code, r})) {
+        paid << x.value(0).toLongLong();
+        rows.insert(paid.last());
+    }
+    for (const QSqlRecord& x : db.records(QStringLiteral("SELECT TnkNo FROM All_Inte WHERE Int_SettledBy = ? AND "
+                                                         "Int_SettledRef = ?"),
+                                          {w.code, r}))
+        rows.insert(x.value(0).toLongLong());
+    db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = NULL, Int_SettledRef = NULL, "
+                           "Int_SettledDate = NULL WHERE Int_SettledBy = ? AND Int_SettledRef = ?"),
+            {w.code, r});
+    if (!paid.isEmpty()) {
+        db.exec(QStringLiteral("DELETE FROM All_IntePaid WHERE Paid_By = ? AND Paid_Ref = ?"), {w.code, r});
+        // A row another receipt paid the rest of is no longer paid whole.
+        QVariantList params = boundValues(receiptCodes());
+        for (qint64 n : paid)
+            params << n;
+        db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = NULL, Int_SettledRef = NULL, Int_SettledDate = NULL "
+                               "WHERE Int_PDate IS NULL AND Int_SettledBy IN (%1) AND TnkNo IN (%2)")
+                    .arg(valueMarks(receiptCodes().size()), valueMarks(paid.size())),
+                params);
+    }
+    return int(rows.size());
 }
 
 int UnsettleClosingRuns(Database& db, const QString& kind, const QString& acNo)

@@ -9,6 +9,10 @@
 // reads the rows here, and marks the stored rows it takes settled, inside
 // its own transaction, so that the transfer no longer lists them; or it
 // refuses in words naming the run. The transfer never posts a settled row.
+// A receipt can pay a row in part: each receipt's part of each row is kept
+// (All_IntePaid, by writer and number), the row is owed the rest (every
+// figure here counts what is left, and the transfer posts only that), and
+// a change or removal of the receipt gives back exactly its part.
 //
 // The writers are listed below by name, with the file that holds each; a
 // writer not on the list cannot settle rows.
@@ -41,11 +45,13 @@ const QList<SettlingWriter>& SettlingWriters();
 
 // The stored rows of an account's interest runs that are neither posted nor
 // settled, whose days end on or before `upto` (a row without days: its
-// interest date; `upto` invalid: every one), in their order.
+// interest date; `upto` invalid: every one), in their order, each at what is
+// left of it: a receipt can pay a row in part (All_IntePaid keeps each
+// receipt's part of each row), and the row is owed the rest.
 struct StoredRunRows {
     double amount = 0;    // on the account's own side: paid to a deposit, charged to a loan
     QList<qint64> rows;   // TnkNo
-    QList<qint64> paise;  // each row's amount, on the same side
+    QList<qint64> paise;  // what is left of each row, on the same side
     QDate firstRun;       // the interest date of the earliest run
     QDate lastDay;        // the last day the rows reckon
     bool any() const { return !rows.isEmpty(); }
@@ -91,9 +97,10 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
 // `ref` on `on`. Refused in words (KoviraError, nothing marked) when they are
 // not the amount `shown` (a run stored, posted, changed or removed since the
 // figures were worked out), naming the run. With `paid` (what a receipt
-// pays of them), only the rows it pays whole are settled, in their order:
-// the first it does not pay, and every one after it, stay stored. Returns
-// the amount settled.
+// pays of them), the rows are paid in their order, whole or the last in
+// part, each part kept under the writer and `ref`; a row paid whole is
+// settled (by the writer of its last part), one paid in part stays stored
+// for the rest. Returns the amount settled or paid.
 double SettleStoredRuns(Database& db, const QString& writer, const QString& kind, const QString& acNo,
                         const QDate& upto, double shown, const QVariant& ref, const QDate& on,
                         std::optional<double> paid = std::nullopt);
@@ -116,19 +123,24 @@ std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer,
 // charged to the loan, in the dues its receipts pay.
 QStringList ReceiptWriters();
 
-// The stored rows of the account that the writers (by their names on the
-// list) settled, on the account's own side.
+// What the writers (by their names on the list) paid of the account's
+// stored rows with receipts, whole or in part, on the account's own side:
+// charged to the loan still, in the dues its receipts pay, whether the rest
+// of the row was posted since or not.
 double StoredRunsSettledBy(Database& db, const QStringList& writers, const QString& kind, const QString& acNo);
 
-// Why the rows the writer settled under `ref` cannot be stored again: the
-// words naming an account of theirs closed since (its closing settled the
-// account without them, and they would stay owed on a closed account);
-// empty when they can, or there are none.
+// Why the rows the writer settled or paid in part under `ref` cannot be
+// stored again: the words naming an account of theirs closed since (its
+// closing settled the account without them, and they would stay owed on a
+// closed account), or a row it paid in part whose rest was posted or
+// settled since (what it paid would be owed by no row); empty when they
+// can, or there are none.
 QString UnsettleRefusal(Database& db, const QString& writer, const QVariant& ref);
 
 // Inside a removal of what the writer wrote under `ref`: the rows it settled
-// are stored and unposted again. Refused in words (KoviraError, nothing
-// changed) as UnsettleRefusal says. Returns how many.
+// are stored and unposted again, and each row it paid in part is owed again
+// exactly what it paid. Refused in words (KoviraError, nothing changed) as
+// UnsettleRefusal says. Returns how many rows.
 int UnsettleStoredRuns(Database& db, const QString& writer, const QVariant& ref);
 
 // Inside a re-opening of the account: the rows its closing settled are
@@ -146,5 +158,14 @@ QHash<qint64, SettledRun> SettledRunRows(Database& db, const QList<qint64>& tnkN
 // The condition on All_Inte's rows (as `alias`) of a row still to be posted:
 // neither posted nor settled.
 QString UnpostedRunRow(const QString& alias = {});
+// The same, and no receipt has paid any of it: a row that may still be
+// changed or removed with its run.
+QString UntouchedRunRow(const QString& alias = {});
+// What receipts paid of All_Inte's row (as `alias`, which the statement
+// must name), on the account's own side: an expression.
+QString RunRowPaidSql(const QString& alias);
+// A row's amounts (Int_Amt_Cr, Int_Amt_Dr) of an account of `kind` less
+// `paid`, taken off the account's own side: what is left to post.
+void TakePaidPart(const QString& kind, double paid, double& cr, double& dr);
 
 } // namespace kovira

@@ -23,6 +23,7 @@
 #include "printing/CounterReceipt.h"
 
 #include <QMap>
+#include <algorithm>
 #include <cmath>
 
 namespace kovira {
@@ -170,8 +171,8 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
         if (period)
             period->interest = roundPaise(LoanPeriodCharge(session, r.lno, period->from, period->upto));
         // The dues the rest of the leg pays count the loan's runs stored and
-        // not posted: the receipt takes those it pays whole, and the
-        // transfer charges them no more.
+        // not posted: the receipt pays them in their order, whole or the
+        // last in part, and the transfer posts only what is left of them.
         const double stored = r.storedShown ? *r.storedShown
                                             : StoredRunsOwed(db, AccountKind::LOAN, r.lno, QDate()).amount;
         SettleStoredRuns(db, kWriter, AccountKind::LOAN, r.lno, QDate(), stored, r.serial, r.date,
@@ -275,7 +276,8 @@ LoanSettlement ProposeLoanSettlement(Session& session, const QString& lno, const
     if (tranDate.day() > 15)
         s.penalty = roundPaise(dues.loanAmt * 0.001);
     const double interest = roundPaise(LoanPeriodCharge(session, lno, from, upto));
-    s.interest = roundPaise(interest + dues.dueInterest);
+    // Interest paid ahead is no leg below 0: a receipt writes none.
+    s.interest = std::max(0.0, roundPaise(interest + dues.dueInterest)) + 0.0;
     s.principal = roundPaise(-dues.balance);
     return s;
 }

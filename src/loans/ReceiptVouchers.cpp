@@ -138,6 +138,82 @@ QString newLoanLineNarration(const Session& session, const QString& lno)
     return (session.isGujarati() ? QStringLiteral("LON MamXI KPaT ") : QStringLiteral("Diduct from Loan ")) + lno;
 }
 
+// The periods a voucher's "Loan Interest" lines close, on the loans as they
+// stand before the voucher: from the first day each loan's interest record
+// has not covered to `upto`, charged by the loan's own rule (a loan charged
+// to that day already closes none). The rest of a loan's
+// lines pays its runs stored and not posted, in their order, whole or the
+// last in part, under the voucher's serial, inside the caller's
+// transaction; the transfer posts only what is left of them.
+QList<CoverPeriod> takeLoanInterest(Session& session, const QList<ReceiptLine>& lines, const QDate& date,
+                                    const QDate& upto, double serial)
+{
+    Database& db = session.db();
+    QList<CoverPeriod> closed;
+    QStringList done;
+    for (const ReceiptLine& l : lines) {
+        const QString acNo = l.acNo.trimmed();
+        if (roundPaise(l.amount) <= 0 || l.kind.trimmed() != interestTwin(AccountKind::LOAN) || acNo.isEmpty())
+            continue;
+        if (std::any_of(done.cbegin(), done.cend(), [&](const QString& d) { return sameEngineName(d, acNo); }))
+            continue;
+        done << acNo;
+        double own = 0;
+        if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, acNo, upto, CoverBy::Voucher, serial)) {
+            p->interest = roundPaise(LoanPeriodCharge(session, acNo, p->from, p->upto));
+            own = p->interest;
+            closed << *p;
+        }
+        double paid = 0;
+        for (const ReceiptLine& each : lines)
+            if (each.kind.trimmed() == l.kind.trimmed() && sameEngineName(each.acNo.trimmed(), acNo)
+                && roundPaise(each.amount) > 0)
+                paid = roundPaise(paid + roundPaise(each.amount));
+        SettleStoredRuns(db, kWriter, AccountKind::LOAN, acNo, QDate(),
+                         StoredRunsOwed(db, AccountKind::LOAN, acNo, QDate()).amount, serial, date,
+                         roundPaise(paid - own));
+    }
+    return closed;
+}
+
+// Why a voucher's line may not take a loan's interest: the loan was closed,
+// and its closing settled its interest. Empty when it may.
+QString closedLoanInterestRefusal(Session& session, const ReceiptLine& l)
+{
+    if (l.kind.trimmed() != interestTwin(AccountKind::LOAN) || l.acNo.trimmed().isEmpty())
+        return QString();
+    const InterestCover cover = ReadInterestCover(session.db(), AccountKind::LOAN, l.acNo);
+    if (!cover.closed)
+        return QString();
+    return QStringLiteral("Line %1: the loan %2 was closed on %3; its closing settled its interest, so the voucher "
+                          "takes no interest on it.")
+        .arg(l.sid)
+        .arg(l.acNo.trimmed(), cover.closedOn.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+// Why what the stored voucher of `serial` took of its loans' interest cannot
+// be given back (a period a later entry follows, a closed loan, a run posted
+// since): empty when it can.
+QString giveBackRefusal(Session& session, double serial)
+{
+    Database& db = session.db();
+    // A recovery's receipts are vouchers of the same series: their periods
+    // go with them too.
+    for (const QString& by : {CoverBy::Voucher, CoverBy::Recovery})
+        if (const QString why = RemoveCoverRefusal(db, by, serial); !why.isEmpty())
+            return why;
+    return UnsettleRefusal(db, kWriter, serial);
+}
+
+// Inside a change or removal: what the voucher of `serial` took of its
+// loans' interest given back, its periods and its parts of the stored rows.
+void giveBackLoanInterest(Session& session, double serial)
+{
+    RemoveCover(session.db(), CoverBy::Voucher, serial);
+    RemoveCover(session.db(), CoverBy::Recovery, serial);
+    UnsettleStoredRuns(session.db(), kWriter, serial);
+}
+
 } // namespace
 
 double LeadingNumber(const QString& text)
@@ -333,12 +409,7 @@ QString StoredReceiptRefusal(Session& session, double serial)
             return QStringLiteral("This voucher repaid the loan %1, which is now closed: the voucher cannot be "
                                   "changed or removed. Re-open the loan first.")
                 .arg(l.acNo);
-    // A recovery's receipts are vouchers of the same series: their periods
-    // go with them too.
-    for (const QString& by : {CoverBy::Voucher, CoverBy::Recovery})
-        if (const QString why = RemoveCoverRefusal(db, by, serial); !why.isEmpty())
-            return why;
-    if (const QString why = UnsettleRefusal(db, kWriter, serial); !why.isEmpty())
+    if (const QString why = giveBackRefusal(session, serial); !why.isEmpty())
         return why;
     for (const ReceiptLine& l : v->lines)
         if (l.kind == AccountKind::MEMB
@@ -385,14 +456,8 @@ void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding,
             if (const QString why = LoanNotDisbursedRefusal(db, l.acNo, v.date); !why.isEmpty())
                 refuse(session, why);
         // A closed loan's closing settled its interest: no line takes more.
-        if (l.kind == interestTwin(AccountKind::LOAN) && !l.acNo.trimmed().isEmpty()) {
-            const InterestCover cover = ReadInterestCover(db, AccountKind::LOAN, l.acNo);
-            if (cover.closed)
-                refuse(session, QStringLiteral("Line %1: the loan %2 was closed on %3; its closing settled its "
-                                               "interest, so the voucher takes no interest on it.")
-                                    .arg(l.sid)
-                                    .arg(l.acNo.trimmed(), cover.closedOn.toString(QStringLiteral("dd/MM/yyyy"))));
-        }
+        if (const QString why = closedLoanInterestRefusal(session, l); !why.isEmpty())
+            refuse(session, why);
     }
     const QString lno = v.newLoan.trimmed();
     if (lno.isEmpty()) {
@@ -484,42 +549,10 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     } else {
         // The stored voucher's periods first give their loans back their
         // days, so that the voucher as changed closes them anew.
-        RemoveCover(db, CoverBy::Voucher, v.serial);
-        RemoveCover(db, CoverBy::Recovery, v.serial);
-        UnsettleStoredRuns(db, kWriter, v.serial);
+        giveBackLoanInterest(session, v.serial);
         deleteVoucherRows(session, v.serial);
     }
-    // The periods the interest lines close, on the loans as they stand
-    // before the voucher: from the first day each loan's interest record has
-    // not covered to the voucher's date, charged by the loan's own rule; a
-    // loan charged to that date already closes none.
-    QList<CoverPeriod> closed;
-    for (const ReceiptLine& l : v.lines) {
-        const QString acNo = l.acNo.trimmed();
-        if (roundPaise(l.amount) <= 0 || l.kind.trimmed() != interestTwin(AccountKind::LOAN) || acNo.isEmpty())
-            continue;
-        if (std::any_of(closed.cbegin(), closed.cend(),
-                        [&](const CoverPeriod& c) { return sameEngineName(c.acNo, acNo); }))
-            continue;
-        double own = 0;
-        if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, acNo, v.date, CoverBy::Voucher,
-                                                      saved.serial)) {
-            p->interest = roundPaise(LoanPeriodCharge(session, acNo, p->from, p->upto));
-            own = p->interest;
-            closed << *p;
-        }
-        // The rest of the loan's interest lines pays its runs stored and not
-        // posted: the voucher takes those it pays whole, and the transfer
-        // charges them no more.
-        double lines = 0;
-        for (const ReceiptLine& each : v.lines)
-            if (each.kind.trimmed() == l.kind.trimmed() && sameEngineName(each.acNo.trimmed(), acNo)
-                && roundPaise(each.amount) > 0)
-                lines = roundPaise(lines + roundPaise(each.amount));
-        SettleStoredRuns(db, kWriter, AccountKind::LOAN, acNo, QDate(),
-                         StoredRunsOwed(db, AccountKind::LOAN, acNo, QDate()).amount, saved.serial, v.date,
-                         roundPaise(lines - own));
-    }
+    const QList<CoverPeriod> closed = takeLoanInterest(session, v.lines, v.date, v.date, saved.serial);
     const QString lno = v.newLoan.trimmed();
     const bool newLoan = !lno.isEmpty();
     // The loan paid out, its payout on the stored voucher taken away above.
@@ -600,9 +633,7 @@ void RemoveReceiptVoucher(Session& session, double serial)
     if (const QString why = StoredReceiptRefusal(session, serial); !why.isEmpty())
         refuse(session, why);
     Transaction t(session.db());
-    RemoveCover(session.db(), CoverBy::Voucher, serial);
-    RemoveCover(session.db(), CoverBy::Recovery, serial);
-    UnsettleStoredRuns(session.db(), kWriter, serial);
+    giveBackLoanInterest(session, serial);
     deleteVoucherRows(session, serial);
     t.commit();
 }
@@ -772,6 +803,27 @@ QList<qint64> CentVoucherList(Session& session, const QString& trnForm, qint64 r
     return list;
 }
 
+namespace {
+
+const QString kCentRows = QStringLiteral("RptMod = ? AND Rec_No = ? AND TranDate >= ? AND TranDate <= ?");
+
+QVariantList centParams(const Session& session, const QString& trnForm, qint64 recNo)
+{
+    return {trnForm, recNo, dateParam(session.FinYearStart), dateParam(session.FinYearEnd)};
+}
+
+// The serial the stored voucher's rows carry; 0: none (rows an older version
+// wrote without one).
+double centSerial(Session& session, const QString& trnForm, qint64 recNo)
+{
+    return session.db()
+        .scalar(QStringLiteral("SELECT COALESCE(MAX(Rec_SrNo), 0) FROM TranMast WHERE ") + kCentRows,
+                centParams(session, trnForm, recNo))
+        .toDouble();
+}
+
+} // namespace
+
 std::optional<CentVoucher> ReadCentVoucher(Session& session, const QString& trnForm, qint64 recNo)
 {
     const QList<QSqlRecord> rows = session.db().records(
@@ -830,6 +882,14 @@ void CheckCentVoucher(Session& session, const CentVoucher& v, bool adding, bool 
     }
     if (!any)
         refuse(session, QStringLiteral("The voucher has no line with an amount above 0."), kCentTitle);
+    for (const ReceiptLine& l : v.lines)
+        if (roundPaise(l.amount) > 0)
+            if (const QString why = closedLoanInterestRefusal(session, l); !why.isEmpty())
+                refuse(session, why, kCentTitle);
+    if (!adding)
+        if (const double serial = centSerial(session, v.trnForm, v.recNo); serial != 0)
+            if (const QString why = giveBackRefusal(session, serial); !why.isEmpty())
+                refuse(session, why, kCentTitle);
 }
 
 qint64 SaveCentVoucher(Session& session, const CentVoucher& v, bool adding, bool recNoProposed)
@@ -837,6 +897,11 @@ qint64 SaveCentVoucher(Session& session, const CentVoucher& v, bool adding, bool
     Database& db = session.db();
     Transaction t(db);
     qint64 recNo = v.recNo;
+    // The voucher's rows carry a serial of the receipts' series, as the
+    // member's receipt voucher's do: what its "Loan Interest" lines take of a
+    // loan's periods and stored runs is kept under it, and given back by its
+    // change or removal.
+    double serial = 0;
     if (adding) {
         if (recNoProposed)
             recNo = takeProposedNumber(session, receiptSeries(session), recNo);
@@ -844,10 +909,16 @@ qint64 SaveCentVoucher(Session& session, const CentVoucher& v, bool adding, bool
             throw KoviraError(
                 QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(recNo));
     } else {
-        const QString where = QStringLiteral("RptMod = ? AND Rec_No = ? AND TranDate >= ? AND TranDate <= ?");
-        const QVariantList params{v.trnForm, recNo, dateParam(session.FinYearStart), dateParam(session.FinYearEnd)};
-        removeLedgerRows(db, where, params);
+        serial = centSerial(session, v.trnForm, recNo);
+        if (serial != 0)
+            giveBackLoanInterest(session, serial);
+        removeLedgerRows(db, kCentRows, centParams(session, v.trnForm, recNo));
     }
+    if (serial == 0)
+        serial = double(NumberSeries::take(db, receiptSerialSeries()));
+    // Its interest lines pay a loan's days to the day before it, as the split
+    // receipt's do.
+    const QList<CoverPeriod> closed = takeLoanInterest(session, v.lines, v.date, v.date.addDays(-1), serial);
     for (const ReceiptLine& l : v.lines) {
         if (roundPaise(l.amount) <= 0)
             continue;
@@ -869,8 +940,10 @@ qint64 SaveCentVoucher(Session& session, const CentVoucher& v, bool adding, bool
         r.RptMod = v.trnForm;
         r.Payment = QStringLiteral("");
         r.Mno = v.mno.trimmed();
+        r.Rec_SrNo = serial;
         insertTranRow(db, r);
     }
+    RecordCovers(db, closed);
     t.commit();
     return recNo;
 }
@@ -878,10 +951,14 @@ qint64 SaveCentVoucher(Session& session, const CentVoucher& v, bool adding, bool
 void RemoveCentVoucher(Session& session, const QString& trnForm, qint64 recNo)
 {
     Database& db = session.db();
+    const double serial = centSerial(session, trnForm, recNo);
+    if (serial != 0)
+        if (const QString why = giveBackRefusal(session, serial); !why.isEmpty())
+            refuse(session, why, kCentTitle);
     Transaction t(db);
-    const QString where = QStringLiteral("RptMod = ? AND Rec_No = ? AND TranDate >= ? AND TranDate <= ?");
-    const QVariantList params{trnForm, recNo, dateParam(session.FinYearStart), dateParam(session.FinYearEnd)};
-    removeLedgerRows(db, where, params);
+    if (serial != 0)
+        giveBackLoanInterest(session, serial);
+    removeLedgerRows(db, kCentRows, centParams(session, trnForm, recNo));
     t.commit();
 }
 

@@ -225,7 +225,9 @@ void FillNewLoanLines(Session& session, const QString& mno, const QDate& date, d
 // the register is empty; KoviraError when the last rate is 0.
 std::optional<ShareCertificate> ProposeShareCertificate(Session& session, double amount, const QString& lno);
 
-// ---- The voucher by receipt number (rows without serial)
+// ---- The voucher by receipt number (its rows carry a serial of the receipts'
+// series, under which its "Loan Interest" lines take a loan's interest as the
+// member receipt voucher's do)
 
 struct CentVoucher {
     QString trnForm = QStringLiteral("RCPT");
@@ -248,7 +250,8 @@ std::optional<CentVoucher> ReadCentVoucher(Session& session, const QString& trnF
 // a head on every line, at least one line, a typed number not in use).
 void CheckCentVoucher(Session& session, const CentVoucher& v, bool adding, bool recNoProposed);
 // Writes in one transaction; a new voucher takes or claims its number in the
-// common receipt series; a stored one's rows are replaced. TranType "".
+// common receipt series; a stored one's rows are replaced, what it took of
+// its loans' interest given back first. TranType "".
 qint64 SaveCentVoucher(Session& session, const CentVoucher& v, bool adding, bool recNoProposed);
 void RemoveCentVoucher(Session& session, const QString& trnForm, qint64 recNo);
 

@@ -42,6 +42,7 @@
 #include "ledger/HeadDayTotals.h"
 #include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
+#include "ledger/NumberSeries.h"
 #include "loans/LoanAccounts.h"
 #include "loans/LoanReceipts.h"
 #include "loans/LoanTransactions.h"
@@ -83,6 +84,7 @@ struct Period {
     QDate intDate;    // a run's interest date
     double ref = 0;   // a receipt's or voucher's serial
     bool posted = false;
+    double paid = 0;  // a run's: what receipts paid of it
 };
 
 struct Account {
@@ -346,48 +348,63 @@ protected:
         return Period{from, upto, by == CoverBy::Lock ? 0 : figure(a, from, upto), by, intDate};
     }
     // What the account's runs stored and not posted come to, those whose
-    // days end by `upto`, by the test's book; `settle`: the closing that
-    // pays them settles them (the book counts them as posted after it).
+    // days end by `upto`, by the test's book, each at what receipts have
+    // left of it; `settle`: the closing that pays them settles them (the
+    // book counts them as posted after it).
     static double stored(Account& a, const QDate& upto, bool settle = false)
     {
         double sum = 0;
         for (Period& p : a.book)
             if (p.by == CoverBy::Run && !p.posted && p.upto <= upto) {
-                sum += p.interest;
+                sum = roundPaise(sum + p.interest - p.paid);
                 p.posted = p.posted || settle;
             }
         return sum;
     }
-    // A receipt or voucher that takes a loan's interest takes the loan's
-    // runs stored and not posted with it: the book counts them as settled
-    // by it until its removal stores them again.
-    QMap<double, QList<std::pair<qsizetype, QDate>>> settledBy;
-    void takeStored(Account& a, double serial)
+    // A receipt or voucher that takes a loan's interest pays `amount` (what
+    // its leg holds beyond its own days) toward the loan's runs stored and
+    // not posted, in the order of their interest dates, whole or the last
+    // in part: the book keeps each part until its removal gives it back.
+    QMap<double, QList<std::tuple<qsizetype, QDate, double>>> settledBy;
+    void takeStored(Account& a, double serial, double amount)
     {
         const qsizetype at = &a - accounts.data();
-        QSqlQuery q = db().query("SELECT Int_Date FROM All_Inte WHERE Int_Type = ? AND AcNo = ? AND "
-                                 "Int_SettledBy IN ('LMUL', 'RCPT') AND Int_SettledRef = ?",
-                                 {a.kind, a.acNo, serial});
-        while (q.next()) {
-            const QDate intDate = storedDate(q.value(0));
-            for (Period& p : a.book)
-                if (p.by == CoverBy::Run && !p.posted && p.intDate == intDate) {
-                    p.posted = true;
-                    settledBy[serial] << std::pair{at, p.intDate};
-                }
+        QList<Period*> runs;
+        for (Period& p : a.book)
+            if (p.by == CoverBy::Run && !p.posted)
+                runs << &p;
+        std::stable_sort(runs.begin(), runs.end(), [](const Period* x, const Period* y) { return x->intDate < y->intDate; });
+        amount = roundPaise(amount);
+        for (Period* p : runs) {
+            const double left = roundPaise(p->interest - p->paid);
+            if (amount <= 0)
+                break;
+            if (left <= 0)
+                continue;
+            const double part = std::min(amount, left);
+            p->paid = roundPaise(p->paid + part);
+            amount = roundPaise(amount - part);
+            settledBy[serial] << std::tuple{at, p->intDate, part};
         }
     }
     void storeAgain(double serial)
     {
-        for (const auto& [at, intDate] : settledBy.take(serial))
+        for (const auto& [at, intDate, part] : settledBy.take(serial))
             for (Period& p : accounts[at].book)
-                p.posted = p.posted && !(p.by == CoverBy::Run && p.intDate == intDate);
+                if (p.by == CoverBy::Run && p.intDate == intDate)
+                    p.paid = roundPaise(p.paid - part);
     }
-    // The entry took stored runs of an account closed since: it stays.
+    // The entry took stored runs of an account closed since, or paid part of
+    // a row whose rest was posted since: it stays.
     bool tookFromClosed(double serial)
     {
         const auto& took = settledBy.value(serial);
-        return std::any_of(took.cbegin(), took.cend(), [&](const auto& t) { return accounts[t.first].closed; });
+        return std::any_of(took.cbegin(), took.cend(), [&](const auto& t) {
+            const Account& a = accounts[std::get<0>(t)];
+            return a.closed || std::any_of(a.book.cbegin(), a.book.cend(), [&](const Period& p) {
+                       return p.by == CoverBy::Run && p.intDate == std::get<1>(t) && p.posted;
+                   });
+        });
     }
     static void keep(Account& a, const std::optional<Period>& p, double ref = 0)
     {
@@ -691,7 +708,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             SaveLoanReceipt(session(), r, true);
             keep(l, p, r.serial);
             if (interest)
-                takeStored(l, r.serial);
+                takeStored(l, r.serial, r.legs[1].amount - (p ? p->interest : 0));
             receipts << Receipt{r.serial, false, {l.acNo}};
         } else if (kindOfStep <= 6 && open.size() >= 2) {
             // The interest of two loans (and a principal) on one voucher.
@@ -710,8 +727,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             const SavedReceipt saved = SaveReceiptVoucher(session(), v, true, true);
             keep(*open[i], pi, saved.serial);
             keep(*open[j], pj, saved.serial);
-            takeStored(*open[i], saved.serial);
-            takeStored(*open[j], saved.serial);
+            takeStored(*open[i], saved.serial, v.lines[1].amount - (pi ? pi->interest : 0));
+            takeStored(*open[j], saved.serial, v.lines[2].amount - (pj ? pj->interest : 0));
             receipts << Receipt{saved.serial, true, {open[i]->acNo, open[j]->acNo}};
         } else if (kindOfStep <= 8 && !receipts.isEmpty()) {
             const int at = draw(0, 1) ? int(receipts.size()) - 1 : draw(0, int(receipts.size()) - 1);
@@ -766,8 +783,16 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                     for (const auto& [a, p] : fresh)
                         keep(*a, p, r.serial);
                     storeAgain(r.serial);
-                    for (const auto& [a, from] : starts)
-                        takeStored(*a, r.serial);
+                    for (const auto& [a, from] : starts) {
+                        double paid = 0;
+                        for (const ReceiptLine& line : v.lines)
+                            if (line.kind == "LONI" && line.acNo == a->acNo)
+                                paid += line.amount;
+                        for (const auto& [b, p] : fresh)
+                            if (b == a)
+                                paid -= p.interest;
+                        takeStored(*a, r.serial, paid);
+                    }
                 } catch (const Refused&) {
                     refused = true;
                 }
@@ -1480,10 +1505,17 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
 {
     std::mt19937 random(20241231);
     const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    // A receipt (split, or a voucher of the member's or by receipt number),
+    // with what a change of it needs.
+    enum class Writer { Split, Voucher, ByNumber };
     struct Entry {
         double serial;
-        bool voucher;
+        Writer writer;
         QStringList loans;
+        qint64 recNo = 0;
+        QDate date;
+        QList<ReceiptLine> lines;  // a voucher's
+        bool clears = false;
     };
     QList<Entry> entries;
     QList<QDate> runs;
@@ -1500,6 +1532,26 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
     };
     const auto balanceOf = [&](const QString& lno) { return roundPaise(-accountBalance(db(), "LOAN", lno, today)); };
     const QDate far(2099, 1, 1);
+    // What an interest leg pays toward the runs stored, of `stored`: all of
+    // them, or a part (a quarter to three quarters, or a rupee).
+    const auto toward = [&](double storedNow, std::string& what) {
+        if (storedNow <= 0 || draw(0, 1) == 0)
+            return storedNow;
+        what += " paying part of the runs stored";
+        return std::max(1.0, roundPaise(storedNow * draw(1, 3) / 4));
+    };
+    const auto byOf = [](Writer w) { return w == Writer::Split ? CoverBy::Receipt : CoverBy::Voucher; };
+    // Nothing stands after the entry's periods, its loans are open and no
+    // row it paid part of was posted since.
+    const auto mayGiveBack = [&](const Entry& e) {
+        for (const QString& lno : e.loans) {
+            const Account& a = account(lno);
+            const int k = periodOf(a, byOf(e.writer), e.serial);
+            if (a.closed || (k >= 0 && k + 1 < int(a.book.size())))
+                return false;
+        }
+        return !tookFromClosed(e.serial);
+    };
     while (today < last) {
         ++step;
         today = today.addDays(draw(0, 2));
@@ -1510,7 +1562,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
         }
         Account& l = *open[draw(0, int(open.size()) - 1)];
         std::string what;
-        const int kind = draw(0, 10);
+        const int kind = draw(0, 12);
         if (kind == 0) {
             what = "payout";
             payout(l.acNo, today, draw(1, 20) * 100);
@@ -1535,40 +1587,49 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             if (p.lines.isEmpty())
                 continue;
             what = "a run's rows posted";
+            // Each row at what is left of it by the book.
+            for (const InterestPostLine& line : p.lines)
+                for (const Period& q : account(line.acNo.trimmed()).book)
+                    if (q.by == CoverBy::Run && q.intDate == intDate)
+                        EXPECT_DOUBLE_EQ(line.cr + line.dr, roundPaise(q.interest - q.paid)) << "step " << step;
             PostInterest(session(), p);
             for (const InterestPostLine& line : p.lines)
                 for (Period& q : account(line.acNo.trimmed()).book)
                     q.posted = q.posted || (q.by == CoverBy::Run && q.intDate == intDate);
-        } else if (kind <= 6) {
+        } else if (kind <= 5) {
             // The screen's proposal: the days from the first not covered to
-            // the day before (or the day), with what the loan owes.
+            // the day before (or the day), with what the loan owes; or a
+            // part of what it owes of its runs.
             const bool clears = draw(0, 2) == 0;
             what = clears ? "split receipt that clears the loan" : "split receipt";
             const QDate upto = today.addDays(-draw(0, 1));
             const LoanDues dues = ReadLoanDues(session(), l.acNo, today);
             const LoanSettlement s = ProposeLoanSettlement(session(), l.acNo, today, dues.interestFrom, upto, dues);
             const double balance = balanceOf(l.acNo);
+            const std::optional<Period> p = due(l, upto, CoverBy::Receipt);
+            EXPECT_DOUBLE_EQ(s.interest, (p ? p->interest : 0) + stored(l, far)) << "step " << step;
+            const double runsPaid = clears ? stored(l, far) : toward(stored(l, far), what);
             LoanReceipt r;
             r.date = today;
             r.lno = l.acNo;
             r.legs[0] = {"", clears ? s.principal : std::min(balance, double(draw(0, 20) * 50)), "MEMBER LOAN"};
-            r.legs[1] = {"", std::max(s.interest, 0.0), QString::fromLatin1(kHead)};
+            r.legs[1] = {"", roundPaise((p ? p->interest : 0) + runsPaid), QString::fromLatin1(kHead)};
             r.cashHead = "CASH A/C";
             r.interestUpto = upto;
             r.storedShown = dues.stored;
             if (r.legs[0].amount <= 0 && r.legs[1].amount <= 0)
                 continue;
-            const std::optional<Period> p = r.legs[1].amount > 0 ? due(l, upto, CoverBy::Receipt) : std::nullopt;
-            EXPECT_DOUBLE_EQ(s.interest, (p ? p->interest : 0) + stored(l, far)) << "step " << step;
             SaveLoanReceipt(session(), r, true);
-            keep(l, p, r.serial);
+            const std::optional<Period> kept = r.legs[1].amount > 0 ? p : std::nullopt;
+            keep(l, kept, r.serial);
             if (r.legs[1].amount > 0)
-                takeStored(l, r.serial);
-            entries << Entry{r.serial, false, {l.acNo}};
-        } else if (kind <= 8) {
+                takeStored(l, r.serial, runsPaid);
+            entries << Entry{r.serial, Writer::Split, {l.acNo}};
+        } else if (kind <= 7) {
             // The voucher's lines as member entry proposes them: a loan's
-            // interest to the day with its runs stored, and for one loan of
-            // two its whole balance (the voucher closes it).
+            // interest to the day with its runs stored (or a part of what
+            // it owes of them), and for one loan of two its whole balance
+            // (the voucher closes it).
             const bool clears = draw(0, 3) == 0;
             what = clears ? "voucher that clears a loan" : "voucher";
             QList<Account*> taken{&l};
@@ -1578,7 +1639,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             v.date = today;
             v.mno = "000001";
             v.counterHead = "CASH A/C";
-            QList<std::pair<Account*, std::optional<Period>>> dues;
+            QList<std::tuple<Account*, std::optional<Period>, double>> dues;
             int sid = 0;
             for (Account* a : taken) {
                 const double interest = LoanInterestSinceLastDate(session(), a->acNo, today);
@@ -1587,10 +1648,12 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                     v.lines.append({++sid, "LOAN", "MEMBER LOAN", a->acNo, std::min(principal, balanceOf(a->acNo))});
                 if (interest <= 0)
                     continue;
-                v.lines.append({++sid, "LONI", QString::fromLatin1(kHead), a->acNo, interest});
                 const std::optional<Period> p = due(*a, today, CoverBy::Voucher);
                 EXPECT_DOUBLE_EQ(interest, (p ? p->interest : 0) + stored(*a, far)) << "step " << step;
-                dues << std::pair{a, p};
+                const double runsPaid = a == &l && clears ? stored(*a, far) : toward(stored(*a, far), what);
+                v.lines.append({++sid, "LONI", QString::fromLatin1(kHead), a->acNo,
+                                roundPaise((p ? p->interest : 0) + runsPaid)});
+                dues << std::tuple{a, p, runsPaid};
             }
             v.lines.erase(std::remove_if(v.lines.begin(), v.lines.end(), [](const ReceiptLine& x) { return x.amount <= 0; }),
                           v.lines.end());
@@ -1602,38 +1665,109 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             for (const ReceiptLine& line : v.lines)
                 if (!loans.contains(line.acNo))
                     loans << line.acNo;
-            for (const auto& [a, p] : dues) {
+            for (const auto& [a, p, runsPaid] : dues) {
                 keep(*a, p, saved.serial);
-                takeStored(*a, saved.serial);
+                takeStored(*a, saved.serial, runsPaid);
             }
             for (const QString& lno : cleared)
                 account(lno).closed = true;
-            entries << Entry{saved.serial, true, loans};
+            entries << Entry{saved.serial, Writer::Voucher, loans, 0, today, v.lines, !cleared.isEmpty()};
             if (!cleared.isEmpty())
                 openLoan(today);
-        } else if (kind == 9 && !entries.isEmpty()) {
-            // The last entry removed, while nothing stands after it.
+        } else if (kind == 8) {
+            // The voucher by receipt number: a principal and the loan's
+            // "Loan Interest", its days to the day before and its runs.
+            what = "voucher by receipt number";
+            const std::optional<Period> p = due(l, today.addDays(-1), CoverBy::Voucher);
+            const double runsPaid = toward(stored(l, far), what);
+            CentVoucher v;
+            v.date = today;
+            v.mno = "000001";
+            v.drAc = "CASH A/C";
+            v.recNo = NumberSeries::propose(db(), receiptSeries(session()));
+            v.lines = {{1, "LOAN", "MEMBER LOAN", l.acNo, std::min(balanceOf(l.acNo), double(draw(0, 10) * 50))},
+                       {2, "LONI", QString::fromLatin1(kHead), l.acNo, roundPaise((p ? p->interest : 0) + runsPaid)}};
+            if (v.lines[1].amount <= 0)
+                continue;
+            const qint64 recNo = SaveCentVoucher(session(), v, true, true);
+            const double serial = value("SELECT MAX(Rec_SrNo) FROM TranMast WHERE RptMod = 'RCPT' AND Rec_No = ?",
+                                        {recNo})
+                                      .toDouble();
+            keep(l, p, serial);
+            takeStored(l, serial, runsPaid);
+            entries << Entry{serial, Writer::ByNumber, {l.acNo}, recNo, today, v.lines};
+        } else if (kind == 9 && !entries.isEmpty() && entries.last().writer != Writer::Split
+                   && entries.last().loans.size() == 1 && !entries.last().clears) {
+            // The last voucher's interest changed down or up: what it took
+            // is given back, and the change takes again.
+            Entry& e = entries.last();
+            Account& a = account(e.loans.first());
+            if (!mayGiveBack(e))
+                continue;
+            const bool byNumber = e.writer == Writer::ByNumber;
+            const QDate upto = byNumber ? e.date.addDays(-1) : e.date;
+            if (const int k = periodOf(a, CoverBy::Voucher, e.serial); k >= 0)
+                drop(a, k);
+            storeAgain(e.serial);
+            // The days worked out on the ledger without the voucher's own
+            // principal.
+            removeLedgerRows(db(), "Rec_SrNo = ? AND M_Type = 'LOAN'", {e.serial});
+            const std::optional<Period> p = due(a, upto, CoverBy::Voucher);
+            const bool down = draw(0, 1) == 0;
+            what = down ? "voucher changed down" : "voucher changed up";
+            const double all = stored(a, far);
+            const double runsPaid = down && all > 0 ? std::max(1.0, roundPaise(all * draw(0, 2) / 4)) : all;
+            for (ReceiptLine& line : e.lines)
+                if (line.kind == "LONI")
+                    line.amount = roundPaise((p ? p->interest : 0) + runsPaid);
+            if (byNumber) {
+                CentVoucher v = *ReadCentVoucher(session(), "RCPT", e.recNo);
+                v.lines = e.lines;
+                CheckCentVoucher(session(), v, false, false);
+                SaveCentVoucher(session(), v, false, false);
+            } else {
+                ReceiptVoucher v = *ReadReceiptVoucher(session(), e.serial);
+                v.lines = e.lines;
+                CheckReceiptVoucher(session(), v, false, false);
+                SaveReceiptVoucher(session(), v, false, false);
+            }
+            keep(a, p, e.serial);
+            takeStored(a, e.serial, runsPaid);
+        } else if (kind == 10 && !entries.isEmpty()) {
+            // The last entry removed, while nothing stands after it; refused
+            // where a row it paid part of was posted since.
             const Entry e = entries.last();
-            const QString by = e.voucher ? CoverBy::Voucher : CoverBy::Receipt;
             bool standsAfter = false;
             for (const QString& lno : e.loans) {
                 const Account& a = account(lno);
-                const int k = periodOf(a, by, e.serial);
+                const int k = periodOf(a, byOf(e.writer), e.serial);
                 standsAfter = standsAfter || a.closed || (k >= 0 && k + 1 < int(a.book.size()));
             }
             if (standsAfter)
                 continue;
-            what = e.voucher ? "voucher removed" : "split receipt removed";
-            if (e.voucher)
-                RemoveReceiptVoucher(session(), e.serial);
-            else
-                RemoveLoanReceipt(session(), e.serial);
-            entries.removeLast();
-            storeAgain(e.serial);
-            for (const QString& lno : e.loans)
-                if (Account& a = account(lno); periodOf(a, by, e.serial) >= 0)
-                    drop(a, periodOf(a, by, e.serial));
-        } else if (kind == 10) {
+            const auto remove = [&] {
+                if (e.writer == Writer::Voucher)
+                    RemoveReceiptVoucher(session(), e.serial);
+                else if (e.writer == Writer::ByNumber)
+                    RemoveCentVoucher(session(), "RCPT", e.recNo);
+                else
+                    RemoveLoanReceipt(session(), e.serial);
+            };
+            if (!mayGiveBack(e)) {
+                what = "removal refused: a row it paid part of was posted since";
+                EXPECT_THROW(remove(), Refused) << "step " << step;
+            } else {
+                what = e.writer == Writer::Voucher    ? "voucher removed"
+                       : e.writer == Writer::ByNumber ? "voucher by receipt number removed"
+                                                      : "split receipt removed";
+                remove();
+                entries.removeLast();
+                storeAgain(e.serial);
+                for (const QString& lno : e.loans)
+                    if (Account& a = account(lno); periodOf(a, byOf(e.writer), e.serial) >= 0)
+                        drop(a, periodOf(a, byOf(e.writer), e.serial));
+            }
+        } else if (kind >= 11) {
             const bool pastRun = std::any_of(l.book.cbegin(), l.book.cend(), [&](const Period& p) {
                 return p.by == CoverBy::Run && !p.posted && p.upto > today.addDays(-1);
             });
@@ -1661,8 +1795,11 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
         ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << on;
     }
     for (const char* step : {"payout", "run", "a run's rows posted", "split receipt", "split receipt that clears the loan",
-                             "voucher", "voucher that clears a loan", "voucher removed", "split receipt removed",
-                             "loan closed"})
+                             "split receipt paying part of the runs stored", "voucher",
+                             "voucher paying part of the runs stored", "voucher that clears a loan",
+                             "voucher by receipt number", "voucher by receipt number paying part of the runs stored",
+                             "voucher changed down", "voucher changed up", "voucher removed",
+                             "voucher by receipt number removed", "split receipt removed", "loan closed"})
         EXPECT_GT(did[step], 0) << step;
 }
 

@@ -12,6 +12,7 @@
 #include "ledger/HeadBalance.h"
 #include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
+#include "ledger/NumberSeries.h"
 #include "loans/LoanAccounts.h"
 #include "loans/LoanReceipts.h"
 #include "loans/LoanTransactions.h"
@@ -28,6 +29,7 @@
 #include <QRegularExpression>
 
 #include <functional>
+#include <map>
 
 namespace kovira::test {
 namespace {
@@ -99,6 +101,23 @@ protected:
         e.interest = r.interest;
         e.storedInterest = ClosingStoredInterest(session(), "SAVE", sno, on, r.endDate);
         return e;
+    }
+    // L00001 charged to 31/03 with the run to 31/05 stored (732), and a
+    // split receipt of 20/06 that pays `interest` of it alone (its days to
+    // the run's last day).
+    LoanReceipt receiptTowardTheRun(double interest)
+    {
+        loan("L00001", "Member Loan", kMar31, 36500, 12);
+        chargedTo(kMar31);
+        run("LOAN", kApr1, kMay31, "Member Loan");
+        LoanReceipt r;
+        r.date = kJun20;
+        r.lno = "L00001";
+        r.legs[1] = {"", interest, "INTEREST RECEIVED"};
+        r.cashHead = "CASH A/C";
+        r.interestUpto = kMay31;
+        SaveLoanReceipt(session(), r, true);
+        return r;
     }
     // A loan closed on `on` with the figures its screen shows.
     qint64 closeLoan(const QString& lno, const QDate& on)
@@ -287,17 +306,7 @@ TEST_P(StoredRunSettlement, AReceiptThatTakesAStoredRunSettlesItAndTheLoanIsNotC
 // settled the loan without it: the row would stay owed on a closed loan.
 TEST_P(StoredRunSettlement, AReceiptThatTookAStoredRunStaysOnceItsLoanIsClosed)
 {
-    loan("L00001", "Member Loan", kMar31, 36500, 12);
-    chargedTo(kMar31);
-    run("LOAN", kApr1, kMay31, "Member Loan");
-    // Its interest to the run's last day: no days of its own.
-    LoanReceipt r;
-    r.date = kJun20;
-    r.lno = "L00001";
-    r.legs[1] = {"", 732, "INTEREST RECEIVED"};
-    r.cashHead = "CASH A/C";
-    r.interestUpto = kMay31;
-    SaveLoanReceipt(session(), r, true);
+    const LoanReceipt r = receiptTowardTheRun(732);
     LoanClosing c;
     c.figures = ComputeClosingInterest(session(), "L00001", kJun30);
     EXPECT_EQ(c.figures.stored, 0);
@@ -457,6 +466,197 @@ TEST_P(StoredRunSettlement, AClosingDatedBeforeAnEntryOfTheAccountIsRefusedNamin
     EXPECT_EQ(accountBalance(db(), "SAVE", "S00001", QDate()), 0);
 }
 
+// L00001 to L00004, 36,500 at 12 % charged to 31/03 (12 rupees a day); the
+// run to 31/05 stores 732 of each. On 20/06 receipts pay the days since
+// (1-19 June, 228) and part of the run: 5,000 and 728 (500 of the run); two
+// of 100 and 228 (the second's days are covered: all 228 of the run). The
+// run's row is owed what is
+// left of it, once: the dues, the transfer list, the enquiry, "Loan Clear"
+// and the closing on 30/06 count that, and the transfer posts only it.
+// Over the loan's life the member pays its 36,500 and the hand interest
+// (the run, 1-19 June, and 20-29 June on the balance), and the interest head
+// holds that interest.
+TEST_P(StoredRunSettlement, AReceiptThatPaysPartOfAStoredRunLeavesTheRestOwedOnce)
+{
+    const struct {
+        const char* lno;
+        QList<std::pair<double, double>> receipts;  // principal, interest
+        double left;                                // of the run's row after them
+        double balance, after;                      // on 30/06; 20-29 June on it
+        bool transfer;                              // the rest posted before the closing
+    } cases[] = {
+        {"L00001", {{5000, 728}}, 232, 31500, 104, false},  // 10 days on 31,500: 103.56
+        {"L00002", {{5000, 728}}, 232, 31500, 104, true},
+        {"L00003", {{100, 228}, {100, 228}}, 504, 36300, 119, false},  // 119.34
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    const auto interestHead = [&] { return headBalance(db(), "INTEREST RECEIVED", QDate()); };
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        const double headBefore = interestHead();
+        for (const auto& [principal, interest] : c.receipts) {
+            LoanReceipt r;
+            r.date = kJun20;
+            r.lno = lno;
+            r.legs[0] = {"", principal, "MEMBER LOAN"};
+            r.legs[1] = {"", interest, "INTEREST RECEIVED"};
+            r.cashHead = "CASH A/C";
+            r.interestUpto = QDate(2024, 6, 19);
+            r.storedShown = ReadLoanDues(session(), lno, kJun20).stored;
+            SaveLoanReceipt(session(), r, true);
+        }
+        const QString listed = lno + " " + QString::number(c.left);
+        EXPECT_TRUE(transferList("LOAN", kMay31, "Member Loan").contains(listed));
+        LoanDues dues = ReadLoanDues(session(), lno, kJun30);
+        EXPECT_EQ(dues.stored, c.left);
+        EXPECT_EQ(dues.dueInterest, c.left);
+        EXPECT_EQ(LoanInterestToDate(session(), lno, kJun30), c.left + c.after);
+        if (c.transfer) {
+            EXPECT_EQ(PostInterest(session(), postingOf("LOAN", lno, kMay31)).total, c.left);
+            EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), -(c.balance + c.left));
+            EXPECT_FALSE(transferList("LOAN", kMay31, "Member Loan").contains(listed));
+            dues = ReadLoanDues(session(), lno, kJun30);
+            EXPECT_EQ(dues.dueInterest, 0);
+        }
+        const LoanSettlement clear = ProposeLoanSettlement(session(), lno, kJun30, dues.interestFrom,
+                                                           kJun30.addDays(-1), dues);
+        EXPECT_EQ(clear.interest, c.after + (c.transfer ? 0 : c.left));
+        EXPECT_EQ(roundPaise(clear.principal + clear.interest), c.balance + c.left + c.after);
+        const LoanClosingFigures f = ComputeClosingInterest(session(), lno, kJun30);
+        EXPECT_EQ(f.stored, c.transfer ? 0 : c.left);
+        EXPECT_EQ(f.finalAmt, c.balance + c.left + c.after);
+        closeLoan(lno, kJun30);
+        EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), 0);
+        EXPECT_FALSE(transferList("LOAN", kMay31, "Member Loan").contains(listed));
+        // Over its life: paid out 36,500, received that and the interest.
+        const double received = value("SELECT SUM(Cr_Amt) FROM TranMast WHERE AcNo = ? AND M_Type IN ('LOAN', 'LONI')",
+                                      {lno})
+                                    .toDouble();
+        const double interest = 732 + 228 + c.after;
+        EXPECT_EQ(roundPaise(received - 36500), interest);
+        EXPECT_EQ(roundPaise(interestHead() - headBefore), interest);
+    }
+}
+
+// L00001 and L00002, 36,500 at 12 % charged to 31/03, the run to 31/05
+// storing 732 of each. On 20/06 the member's receipt voucher (L00001) takes
+// 5,000 and 972 (the run and 1-20 June, 240); the voucher by receipt number
+// (L00002) 5,000 and "Loan Interest" 960 (the run and 1-19 June, 228). Each
+// settles the run. Changed down to 5,000 and 500, each is owed the run's
+// rest (the voucher's 260 after its days, 472 left; the other's 272, 460
+// left); changed back up, the run is paid again; removed, the run and the
+// days are owed whole. The closing on 30/06 after each change asks the
+// balance, what is left of the run, and the days no entry covered.
+TEST_P(StoredRunSettlement, AVoucherChangedOrRemovedGivesBackExactlyWhatItTookOfAStoredRun)
+{
+    for (const char* lno : {"L00001", "L00002"})
+        loan(lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    policy("LOAN1", "LoanPosting", "MEMBER LOAN");
+    const auto lines = [](const QString& lno, double interest) {
+        return QList<ReceiptLine>{{1, "LOAN", "MEMBER LOAN", lno, 5000}, {2, "LONI", "INTEREST RECEIVED", lno, interest}};
+    };
+    const struct {
+        const char* lno;
+        bool byNumber;
+        double full, after;  // the interest that pays all; the closing's days after the entry
+        double leftDown;     // of the run, changed down to 500
+    } cases[] = {
+        {"L00002", true, 960, 104, 460},
+        {"L00001", false, 972, 93, 472},  // 9 days on 31,500: 93.21
+    };
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        double serial = 0;
+        qint64 recNo = 0;
+        const auto save = [&](double interest, bool adding) {
+            if (c.byNumber) {
+                CentVoucher v;
+                v.recNo = adding ? 0 : recNo;
+                v.date = kJun20;
+                v.mno = "000001";
+                v.drAc = "CASH A/C";
+                v.lines = lines(lno, interest);
+                if (adding)
+                    v.recNo = NumberSeries::propose(db(), receiptSeries(session()));
+                CheckCentVoucher(session(), v, adding, adding);
+                recNo = SaveCentVoucher(session(), v, adding, adding);
+            } else {
+                ReceiptVoucher v;
+                v.serial = serial;
+                v.date = kJun20;
+                v.mno = "000001";
+                v.counterHead = "CASH A/C";
+                v.lines = lines(lno, interest);
+                CheckReceiptVoucher(session(), v, adding, true);
+                serial = SaveReceiptVoucher(session(), v, adding, true).serial;
+            }
+        };
+        const auto closingAsks = [&] { return ComputeClosingInterest(session(), lno, kJun30).finalAmt; };
+        save(c.full, true);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).stored, 0);
+        EXPECT_EQ(closingAsks(), 31500 + c.after);
+        save(500, false);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).stored, c.leftDown);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).dueInterest, c.leftDown);
+        EXPECT_TRUE(transferList("LOAN", kMay31, "Member Loan").contains(lno + " " + QString::number(c.leftDown)));
+        EXPECT_EQ(closingAsks(), 31500 + c.leftDown + c.after);
+        save(c.full, false);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).stored, 0);
+        EXPECT_EQ(closingAsks(), 31500 + c.after);
+        if (c.byNumber)
+            RemoveCentVoucher(session(), "RCPT", recNo);
+        else
+            RemoveReceiptVoucher(session(), serial);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).dueInterest, 732);
+        EXPECT_TRUE(transferList("LOAN", kMay31, "Member Loan").contains(lno + " 732"));
+        EXPECT_EQ(closingAsks(), 36500 + 732 + 348);  // 1-29 June on 36,500
+        // Taken again and the loan closed: the member pays the hand figures.
+        save(c.full, true);
+        closeLoan(lno, kJun30);
+        const double received =
+            value("SELECT SUM(Cr_Amt) FROM TranMast WHERE AcNo = ? AND M_Type IN ('LOAN', 'LONI')", {lno}).toDouble();
+        EXPECT_EQ(roundPaise(received - 36500), c.full + c.after);
+        EXPECT_FALSE(transferList("LOAN", kMay31, "Member Loan").contains(lno + " 732"));
+    }
+}
+
+// A receipt that paid part of a run whose rest was posted since is not
+// changed or removed: given back, what it paid would be owed by no row.
+TEST_P(StoredRunSettlement, AReceiptThatPaidPartOfARunPostedSinceStays)
+{
+    const LoanReceipt r = receiptTowardTheRun(500);
+    EXPECT_EQ(PostInterest(session(), postingOf("LOAN", "L00001", kMay31)).total, 232);
+    EXPECT_THROW(RemoveLoanReceipt(session(), r.serial), Refused);
+    EXPECT_TRUE(shown("This entry paid 500.00 of the interest run stored on 31/05/2024 for LOAN L00001, whose rest "
+                      "was posted on 30/06/2024 since"))
+        << ts->dialogs.messages.last().text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL' AND Rec_SrNo = ?", {r.serial}), 1);
+    EXPECT_EQ(ReadLoanDues(session(), "L00001", kJun30).dueInterest, 0);
+}
+
+// On a database of the version before parts were kept, a receipt had
+// settled the run's row whole: the start takes the row as its part, so its
+// removal still gives the row back, and the dues count it meanwhile.
+TEST_P(StoredRunSettlement, AnOlderDatabasesReceiptThatSettledARowWholeGivesItBack)
+{
+    const LoanReceipt r = receiptTowardTheRun(732);
+    db().exec("DROP TABLE All_IntePaid");
+    db().exec("UPDATE All_Inte SET Int_SettledBy = 'LMUL', Int_SettledRef = ?, Int_SettledDate = ?", {r.serial, kJun20});
+    ensureSchema(db());
+    EXPECT_EQ(ReadLoanDues(session(), "L00001", kJun30).dueInterest, 0);
+    EXPECT_TRUE(transferList("LOAN", kMay31, "Member Loan").isEmpty());
+    RemoveLoanReceipt(session(), r.serial);
+    EXPECT_EQ(transferList("LOAN", kMay31, "Member Loan"), QStringList{"L00001 732"});
+    EXPECT_EQ(ReadLoanDues(session(), "L00001", kJun30).dueInterest, 732);
+}
+
 // The settling of stored rows is checked against what the figures counted:
 // a run stored, changed or posted meanwhile is refused in words naming it,
 // and nothing is marked; a writer off the list cannot settle.
@@ -520,6 +720,30 @@ TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigur
                        "COALESCE\\(\\s*(\\w+\\.)?Int_PDate\\s*,\\s*(\\w+\\.)?Int_Settled"),
         QRegularExpression::CaseInsensitiveOption);
     const QRegularExpression settles(QStringLiteral("(SettleOwedToDate|SettleStoredRuns)\\s*\\("));
+    // A ledger row written where the source names an interest head of the
+    // settings (the loans', deposits' and fixed deposits' Inte_Posting) or
+    // an interest code of the vouchers' lines (an account kind's interest
+    // twin): a hand-written interest leg. Its writer takes the stored rows
+    // through the record's module (settles them, reads the figure that
+    // counts them, or gives back what a closing settled), or is a part of
+    // listed writers only.
+    const QRegularExpression writesRows(QStringLiteral("\\binsertTranRows?\\s*\\("));
+    QString twins = QStringLiteral("interestTwin\\s*\\(|\"Inte_Posting\"");
+    for (const char* kind : {"SAVE", "CSAV", "OMSV", "DSAV", "LOAN", "PIPG", "PIMA", "FIXD", "NIDH"})
+        twins += QStringLiteral("|\"%1\"").arg(interestTwin(QString::fromLatin1(kind)));
+    const QRegularExpression interestLeg(twins);
+    const QRegularExpression throughRecord(
+        QStringLiteral("\\b(SettleOwedToDate|SettleStoredRuns|StoredRunsOwed|ClosingRunsOwed|AccountOwedToDate|"
+                       "UnpostedRunRow|UntouchedRunRow|RemoveClosingCover|UnsettleStoredRuns)\\s*\\("));
+    // A part that only listed writers call: its function, by file.
+    const std::map<QString, QString> partsOfWriters{{QStringLiteral("loans/LoanClosing.cpp"),
+                                                     QStringLiteral("ClearLoanAtClosing")}};
+    // What a receipt paid of a row is read through the module alone; a
+    // reader of the unposted rows' amounts takes it off.
+    const QRegularExpression readsParts(QStringLiteral("\\bAll_IntePaid\\b"));
+    const QRegularExpression amounts(QStringLiteral("\\bInt_Amt_(Cr|Dr)\\b"));
+    const QRegularExpression takesPartsOff(QStringLiteral("\\b(RunRowPaidSql|TakePaidPart|UntouchedRunRow)\\s*\\("));
+    std::map<QString, QString> sources;
     QStringList found;
     QDirIterator it(src.absolutePath(), {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -528,6 +752,19 @@ TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigur
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << path.toStdString();
         const QString code = QString::fromUtf8(f.readAll());
+        sources[name] = code;
+        if (name != QLatin1String("ledger/InterestOwed.cpp") && name != QLatin1String("interest/schema.cpp"))
+            EXPECT_FALSE(readsParts.match(code).hasMatch())
+                << name.toStdString() << " reads what receipts paid of the stored rows outside the record's module";
+        if (code.contains(QLatin1String("UnpostedRunRow(")) && amounts.match(code).hasMatch()
+            && !name.startsWith(QLatin1String("ledger/")))
+            EXPECT_TRUE(takesPartsOff.match(code).hasMatch())
+                << name.toStdString() << " reads the unposted rows' amounts without what receipts paid of them";
+        if (!name.startsWith(QLatin1String("ledger/")) && writesRows.match(code).hasMatch()
+            && interestLeg.match(code).hasMatch() && !partsOfWriters.count(name))
+            EXPECT_TRUE(throughRecord.match(code).hasMatch())
+                << name.toStdString() << " writes an interest leg (\"" << interestLeg.match(code).captured().toStdString()
+                << "\") without taking the stored runs' rows through the record";
         if (name != QLatin1String("ledger/InterestOwed.cpp"))
             EXPECT_FALSE(handWritten.match(code).hasMatch())
                 << name.toStdString() << " reads the stored runs' rows with a condition of its own: \""
@@ -545,11 +782,21 @@ TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigur
             EXPECT_TRUE(settles.match(code).hasMatch() || code.contains(QLatin1String("StoredRunsOwed(")))
                 << name.toStdString() << " keeps a closing's days without reading the stored runs' rows";
         else
-            EXPECT_TRUE(settles.match(code).hasMatch() || code.contains(QLatin1String("UnpostedRunRow(")))
+            EXPECT_TRUE(settles.match(code).hasMatch() || code.contains(QLatin1String("UnpostedRunRow("))
+                        || code.contains(QLatin1String("UntouchedRunRow(")))
                 << name.toStdString() << " does not read the figure where the rule lives";
     }
     for (const QString& name : listed)
         EXPECT_TRUE(found.contains(name)) << name.toStdString() << " is listed but settles nothing";
+    for (const auto& [part, function] : partsOfWriters) {
+        ASSERT_TRUE(sources.count(part)) << part.toStdString();
+        const QRegularExpression call(QStringLiteral("\\b%1\\s*\\(").arg(function));
+        for (const auto& [name, code] : sources)
+            if (name != part && !name.endsWith(QLatin1String(".h")) && call.match(code).hasMatch())
+                EXPECT_TRUE(listed.contains(name))
+                    << name.toStdString() << " writes an interest leg through " << function.toStdString()
+                    << " but is not on the list";
+    }
 }
 
 KOVIRA_INSTANTIATE_ENGINES(StoredRunSettlement);
