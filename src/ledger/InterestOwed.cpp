@@ -87,6 +87,20 @@ QString UnpostedRunRow(const QString& alias)
     return QStringLiteral("%1Int_PDate IS NULL AND %1Int_SettledBy IS NULL").arg(a);
 }
 
+bool PostsToAnotherAccount(const QString& destination, const QString& trType)
+{
+    return destination == InterestDestination::Same
+           && (trType == QLatin1String("SAVE") || trType == QLatin1String("LOAN"));
+}
+
+QString PostedOntoOwnAccountRow(const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("%1Int_PDate IS NOT NULL AND %1Int_CashBkAc = 'SAME' AND "
+                          "COALESCE(%1Int_TrType, '') NOT IN ('SAVE', 'LOAN')")
+        .arg(a);
+}
+
 StoredRunRows StoredRunsOwed(Database& db, const QString& kind, const QString& acNo, const QDate& upto)
 {
     StoredRunRows s;

@@ -147,4 +147,20 @@ QHash<qint64, SettledRun> SettledRunRows(Database& db, const QList<qint64>& tnkN
 // neither posted nor settled.
 QString UnpostedRunRow(const QString& alias = {});
 
+// Where the transfer books a row: "SAME" onto an account, "CASH" through the
+// cash head, "OTHER" onto the other head (Int_CashBkAc of a posted row).
+namespace InterestDestination {
+inline const QString Same = QStringLiteral("SAME");
+inline const QString Cash = QStringLiteral("CASH");
+inline const QString Other = QStringLiteral("OTHER");
+} // namespace InterestDestination
+
+// A row given "SAME" goes to the account the run named for it when that is a
+// saving or a loan (Int_TrType, Int_TrAcNo); any other is booked onto its own
+// account, where it stays in the account's balance until the account pays it.
+bool PostsToAnotherAccount(const QString& destination, const QString& trType);
+// The condition on All_Inte's rows (as `alias`) of a row the transfer posted
+// onto its own account.
+QString PostedOntoOwnAccountRow(const QString& alias = {});
+
 } // namespace kovira
