@@ -92,13 +92,7 @@ Receipt openReceipt(Session& session, const QString& fdrNo)
 
 QStringList openLoansOn(Database& db, const QString& fdrNo)
 {
-    QSqlQuery q = db.query(QStringLiteral("SELECT Lno FROM LoanMast WHERE FrmType = 'FIXD' AND FrmAcNo = ? AND "
-                                          "cl_Dt IS NULL ORDER BY Lno"),
-                           {fdrNo.trimmed()});
-    QStringList loans;
-    while (q.next())
-        loans << textOf(q.value(0));
-    return loans;
+    return OpenLoansSecuredOn(db, AccountKind::FIXD, fdrNo);
 }
 
 // Inside a closing's or renewal's transaction, before the receipt is read
@@ -107,8 +101,7 @@ QStringList openLoansOn(Database& db, const QString& fdrNo)
 void holdReceipt(Database& db, const QString& fdrNo)
 {
     lockRows(db, QStringLiteral("FDMaster"), QStringLiteral("FdrNo = ?"), {fdrNo.trimmed()});
-    lockRows(db, QStringLiteral("LoanMast"), QStringLiteral("FrmType = 'FIXD' AND FrmAcNo = ? AND cl_Dt IS NULL"),
-                {fdrNo.trimmed()});
+    OpenLoansSecuredOn(db, AccountKind::FIXD, fdrNo, true);
 }
 
 // Inside the transaction: neither the receipt nor the loan the closing

@@ -9,6 +9,7 @@
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <cmath>
@@ -107,15 +108,17 @@ StoredRunRows StoredRunsOwed(Database& db, const QString& kind, const QString& a
     QVariantList params{kind, acNo.trimmed()};
     if (upto.isValid())
         params << dateParam(upto);
-    QSqlQuery q = db.query(QStringLiteral("SELECT TnkNo, COALESCE(Int_Amt_Cr, 0) - COALESCE(Int_Amt_Dr, 0), Int_Date, "
-                                          "COALESCE(Int_UpToDate, Int_Date) FROM All_Inte WHERE Int_Type = ? AND AcNo = ? AND %1%2 "
-                                          "ORDER BY Int_Date, TnkNo")
-                               .arg(UnpostedRunRow(), upto.isValid()
-                                                          ? QStringLiteral(" AND COALESCE(Int_UpToDate, Int_Date) <= ?")
-                                                          : QString()),
-                           params);
+    // Kept prepared: a closing's figures and its posting read them.
+    const QList<QSqlRecord> rows =
+        db.records(QStringLiteral("SELECT TnkNo, COALESCE(Int_Amt_Cr, 0) - COALESCE(Int_Amt_Dr, 0), Int_Date, "
+                                  "COALESCE(Int_UpToDate, Int_Date) FROM All_Inte WHERE Int_Type = ? AND AcNo = ? AND "
+                                  "%1%2 ORDER BY Int_Date, TnkNo")
+                       .arg(UnpostedRunRow(), upto.isValid()
+                                                  ? QStringLiteral(" AND COALESCE(Int_UpToDate, Int_Date) <= ?")
+                                                  : QString()),
+                   params);
     qint64 paise = 0;
-    while (q.next()) {
+    for (const QSqlRecord& q : rows) {
         const qint64 one = std::llround(q.value(1).toDouble() * 100.0);
         s.rows << q.value(0).toLongLong();
         s.paise << (isLoan(kind) ? -one : one);
