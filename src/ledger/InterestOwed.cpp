@@ -97,8 +97,11 @@ bool PostsToAnotherAccount(const QString& destination, const QString& trType)
 QString PostedOntoOwnAccountRow(const QString& alias)
 {
     const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    // (A saving's or a loan's row that names the account itself lands there
+    // too.)
     return QStringLiteral("%1Int_PDate IS NOT NULL AND %1Int_CashBkAc = 'SAME' AND "
-                          "COALESCE(%1Int_TrType, '') NOT IN ('SAVE', 'LOAN')")
+                          "(COALESCE(%1Int_TrType, '') NOT IN ('SAVE', 'LOAN') OR "
+                          "(%1Int_TrType = %1Int_Type AND %1Int_TrAcNo = %1AcNo))")
         .arg(a);
 }
 

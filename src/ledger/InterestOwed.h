@@ -160,7 +160,7 @@ inline const QString Other = QStringLiteral("OTHER");
 // account, where it stays in the account's balance until the account pays it.
 bool PostsToAnotherAccount(const QString& destination, const QString& trType);
 // The condition on All_Inte's rows (as `alias`) of a row the transfer posted
-// onto its own account.
+// onto its own account (or onto the account it names, itself).
 QString PostedOntoOwnAccountRow(const QString& alias = {});
 
 } // namespace kovira
