@@ -26,6 +26,7 @@
 #include "printing/VoucherReport.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <QTime>
 #include <cmath>
 #include <functional>
@@ -88,7 +89,7 @@ const QStringList& ClosingTransferTexts()
     return texts;
 }
 
-ClosingAccount LoadClosingAccount(Session& session, const QString& kind, const QString& acNo)
+ClosingAccount LoadClosingAccount(Session& session, const QString& kind, const QString& acNo, bool hold)
 {
     const ClosingKindDef* k = closingKind(kind);
     if (!k)
@@ -96,18 +97,28 @@ ClosingAccount LoadClosingAccount(Session& session, const QString& kind, const Q
     Database& db = session.db();
     const QString no = acNo.trimmed();
     ClosingAccount a;
-    QSqlQuery m = db.query(QStringLiteral("SELECT Name, Op_Prod, %1, Roi, Op_Dt, Cl_Dt FROM %2 WHERE %3 = ?")
-                               .arg(k->openingColumn, k->table, k->key),
-                           {no});
-    if (!m.next())
+    // The master's row with what its interest record starts from (the
+    // interest runs' opening date and the last interest date), read once.
+    const InterestMaster* im = InterestMasterOf(kind);
+    const bool sameMaster = im && SameName(im->table, k->table) && !im->runOpened.isEmpty();
+    // (Its statements kept prepared: the screen and the posting ask them of
+    // every account they close.)
+    const QList<QSqlRecord> master =
+        db.records(QStringLiteral("SELECT Name, Op_Prod, %1, Roi, Op_Dt, Cl_Dt%5 FROM %2 WHERE %3 = ?%4")
+                       .arg(k->openingColumn, k->table, k->key, hold ? HeldRowsSuffix(db, k->table) : QString(),
+                            sameMaster ? QStringLiteral(", LastIntDate, ") + im->runOpened : QString()),
+                   {no});
+    if (master.isEmpty())
         return a;
+    const QSqlRecord& m = master.first();
     a.found = true;
     a.name = textOf(m.value(0));
     a.openingProduct = m.value(1).toDouble();
     a.roi = m.value(3).toDouble();
     a.opened = storedDate(m.value(4));
     a.closed = !m.value(5).isNull();
-    a.interestFrom = ReadInterestCover(db, kind, no).start;
+    a.interestFrom = sameMaster ? ChargeStartOf(storedDate(m.value(6)), storedDate(m.value(7)))
+                                : ReadInterestCover(db, kind, no).start;
 
     // The rows: the collection ledger of a daily deposit, the ledger of the
     // other kinds. Opening rows ("**") are the opening deposit when there are
@@ -115,20 +126,22 @@ ClosingAccount LoadClosingAccount(Session& session, const QString& kind, const Q
     const bool daily = kind == AccountKind::PIPG;
     const QString from = daily ? QStringLiteral("PipgTran WHERE Num = ?") : QStringLiteral("TranMast WHERE M_Type = ? AND AcNo = ?");
     const QVariantList params = daily ? QVariantList{no} : QVariantList{kind, no};
-    QSqlQuery o = db.query(QStringLiteral("SELECT COUNT(*), SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) FROM %1 AND "
-                                          "TranType = '**'")
-                               .arg(from),
-                           params);
-    o.next();
-    a.openingDeposit = o.value(0).toInt() > 0 ? roundPaise(o.value(1).toDouble()) : roundPaise(m.value(2).toDouble());
-    QSqlQuery s = db.query(QStringLiteral("SELECT SUM(Cr_Amt), SUM(Dr_Amt) FROM %1 AND COALESCE(TranType, '') <> '**'")
-                               .arg(from),
-                           params);
-    s.next();
-    if (!s.value(0).isNull())
-        a.credits = roundPaise(s.value(0).toDouble());
-    if (!s.value(1).isNull())
-        a.debits = roundPaise(s.value(1).toDouble());
+    const QList<QSqlRecord> sums = db.records(QStringLiteral("SELECT SUM(CASE WHEN TranType = '**' THEN 1 ELSE 0 END), "
+                                                             "SUM(CASE WHEN TranType = '**' THEN COALESCE(Cr_Amt, 0) "
+                                                             "- COALESCE(Dr_Amt, 0) END), "
+                                                             "SUM(CASE WHEN COALESCE(TranType, '') <> '**' THEN Cr_Amt "
+                                                             "END), "
+                                                             "SUM(CASE WHEN COALESCE(TranType, '') <> '**' THEN Dr_Amt "
+                                                             "END) FROM %1")
+                                                  .arg(from),
+                                              params);
+    const QSqlRecord& s = sums.first();
+    a.openingDeposit =
+        s.value(0).toInt() > 0 ? roundPaise(s.value(1).toDouble()) : roundPaise(m.value(2).toDouble());
+    if (!s.value(2).isNull())
+        a.credits = roundPaise(s.value(2).toDouble());
+    if (!s.value(3).isNull())
+        a.debits = roundPaise(s.value(3).toDouble());
     if (daily) {
         // The interest the transfer posted to the account's ledger rows: the
         // sheet never holds it, and it is the holder's.
@@ -153,17 +166,6 @@ double ClosingCommission(double rate, double totalDeposit, double withdrawals, b
 }
 
 namespace {
-
-QStringList openLoansOn(Database& db, const QString& kind, const QString& acNo)
-{
-    QSqlQuery q = db.query(QStringLiteral("SELECT Lno FROM LoanMast WHERE FrmType = ? AND FrmAcNo = ? AND Cl_Dt IS "
-                                          "NULL ORDER BY Lno"),
-                           {kind, acNo.trimmed()});
-    QStringList loans;
-    while (q.next())
-        loans << textOf(q.value(0));
-    return loans;
-}
 
 [[noreturn]] void refuseLoans(Session& session, const QString& acNo, const QStringList& loans)
 {
@@ -298,13 +300,10 @@ public:
         DepositClosingPosted posted;
         posted.payable = m_payable;
         Transaction t(db);
-        // Held first: a closing of the account, or of its loan, at another
-        // desk is waited for and then seen.
-        lockRows(db, m_kind->table, m_kind->key + QStringLiteral(" = ?"), {no});
-        lockRows(db, QStringLiteral("LoanMast"), QStringLiteral("FrmType = ? AND FrmAcNo = ? AND Cl_Dt IS NULL"),
-                    {m_e.kind, no});
+        // Held as they are read: a closing of the account, or of its loan,
+        // at another desk is waited for and then seen.
         checkAccountNow();
-        checkLoanNow();
+        checkLoanNow(true);
         // The account holds no entry after the closing's day (nor does the
         // loan it repays: ClearLoanAtClosing).
         if (const QString why = EntryAfterClosingRefusal(db, m_e.kind, no, m_e.closingDate); !why.isEmpty())
@@ -426,13 +425,14 @@ private:
             if (!a.value(0).isNull())
                 refuse(QStringLiteral("The %1 account %2 is closed.").arg(QLatin1String(m_transfer->text), target));
         }
-        checkLoanNow();
+        checkLoanNow(false);
     }
 
-    // The loan shown must be the one the deposit secures now.
-    void checkLoanNow()
+    // The loan shown must be the one the deposit secures now; inside the
+    // transaction (`hold`) it is held.
+    void checkLoanNow(bool hold)
     {
-        const QStringList loans = openLoansOn(m_session.db(), m_e.kind, m_e.acNo);
+        const QStringList loans = OpenLoansSecuredOn(m_session.db(), m_e.kind, m_e.acNo, hold);
         if (loans.size() > 1)
             refuseLoans(m_session, m_e.acNo, loans);
         const QString now = loans.isEmpty() ? QString() : loans.first();
@@ -450,7 +450,7 @@ private:
     // screen read.
     void checkAccountNow()
     {
-        const ClosingAccount a = LoadClosingAccount(m_session, m_e.kind, m_e.acNo);
+        const ClosingAccount a = LoadClosingAccount(m_session, m_e.kind, m_e.acNo, true);
         if (!a.found)
             refuse(QStringLiteral("There is no account %1: nothing was written.").arg(m_e.acNo.trimmed()));
         if (a.closed)

@@ -69,7 +69,9 @@ struct ClosingAccount {
     QDate opened;
     bool closed = false;
 };
-ClosingAccount LoadClosingAccount(Session& session, const QString& kind, const QString& acNo);
+// With `hold`, inside the closing's transaction, the master's row is held as
+// it is read (RowLocks.h).
+ClosingAccount LoadClosingAccount(Session& session, const QString& kind, const QString& acNo, bool hold = false);
 
 // The commission on the total deposit at a rate in percent, rounded whole;
 // with onWithdrawals the withdrawals bear it too, rounded apart.

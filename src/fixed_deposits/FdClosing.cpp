@@ -92,13 +92,7 @@ Receipt openReceipt(Session& session, const QString& fdrNo)
 
 QStringList openLoansOn(Database& db, const QString& fdrNo)
 {
-    QSqlQuery q = db.query(QStringLiteral("SELECT Lno FROM LoanMast WHERE FrmType = 'FIXD' AND FrmAcNo = ? AND "
-                                          "cl_Dt IS NULL ORDER BY Lno"),
-                           {fdrNo.trimmed()});
-    QStringList loans;
-    while (q.next())
-        loans << textOf(q.value(0));
-    return loans;
+    return OpenLoansSecuredOn(db, AccountKind::FIXD, fdrNo);
 }
 
 // Inside a closing's or renewal's transaction, before the receipt is read
@@ -107,8 +101,7 @@ QStringList openLoansOn(Database& db, const QString& fdrNo)
 void holdReceipt(Database& db, const QString& fdrNo)
 {
     lockRows(db, QStringLiteral("FDMaster"), QStringLiteral("FdrNo = ?"), {fdrNo.trimmed()});
-    lockRows(db, QStringLiteral("LoanMast"), QStringLiteral("FrmType = 'FIXD' AND FrmAcNo = ? AND cl_Dt IS NULL"),
-                {fdrNo.trimmed()});
+    OpenLoansSecuredOn(db, AccountKind::FIXD, fdrNo, true);
 }
 
 // Inside the transaction: neither the receipt nor the loan the closing
@@ -352,43 +345,63 @@ QString FdPayoutText(const QString& code)
     return p ? QString::fromLatin1(p->text) : QString();
 }
 
+namespace {
+
+// The receipt's run rows the transfer posted, on its own side: every one,
+// those posted to another head than the receipt's (the provision's), and
+// those it booked onto the receipt itself, which stay in its balance.
+struct PostedPayouts {
+    double all = 0, toOtherHead = 0, ontoReceipt = 0;
+};
+PostedPayouts postedPayouts(Database& db, const QString& fdrNo)
+{
+    QSqlQuery q = db.query(
+        QStringLiteral("SELECT SUM(Int_Amt_Cr - Int_Amt_Dr), "
+                       "SUM(CASE WHEN Int_CashBkAc = 'OTHER' THEN Int_Amt_Cr - Int_Amt_Dr ELSE 0 END), "
+                       "SUM(CASE WHEN %1 THEN Int_Amt_Cr - Int_Amt_Dr ELSE 0 END) "
+                       "FROM All_Inte WHERE Int_Type = 'FIXD' AND AcNo = ? AND Int_PDate IS NOT NULL")
+            .arg(PostedOntoOwnAccountRow()),
+        {fdrNo.trimmed()});
+    PostedPayouts p;
+    if (q.next())
+        p = {q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble()};
+    return p;
+}
+
+} // namespace
+
 FdPastInterest FdPastInterestOf(Database& db, const QString& fdrNo, bool pension)
 {
     const QString no = fdrNo.trimmed();
     QSqlQuery fd = db.query(QStringLiteral("SELECT PastIntProv, PastIntPaid FROM FDMaster WHERE FdrNo = ?"), {no});
     const bool found = fd.next();
-    // The posted rows: every one (`toHead` false), or those posted to
-    // another head than the receipt's.
-    const auto posted = [&](bool toHead) {
-        return db
-            .scalar(QStringLiteral("SELECT SUM(Int_Amt_Cr - Int_Amt_Dr) FROM All_Inte WHERE Int_Type = 'FIXD' AND "
-                                   "AcNo = ? AND Int_PDate IS NOT NULL%1")
-                        .arg(toHead ? QStringLiteral(" AND Int_CashBkAc = 'OTHER'") : QString()),
-                    {no})
-            .toDouble();
-    };
+    const PostedPayouts posted = postedPayouts(db, no);
     FdPastInterest p;
-    p.provision = roundPaise((found ? fd.value(0).toDouble() : 0) + (pension ? 0 : posted(true))) + 0.0;
+    p.provision = roundPaise((found ? fd.value(0).toDouble() : 0) + (pension ? 0 : posted.toOtherHead)) + 0.0;
+    // A pension's payouts booked onto the receipt itself are in its balance,
+    // not paid out: they leave with the receipt.
     if (pension)
-        p.paid = roundPaise((found ? fd.value(1).toDouble() : 0) + posted(false)) + 0.0;
+        p.paid = roundPaise((found ? fd.value(1).toDouble() : 0) + posted.all - posted.ontoReceipt) + 0.0;
     return p;
 }
 
 namespace {
 
-// What a pension receipt's payouts have not paid of its interest to the day
-// before its maturity: its payouts stored and not posted (every one, as its
-// closing settles them), and the days no payout covers, by their days as the
-// runs pay a part of a period.
+// What a pension receipt's payouts have not paid out of its interest to the
+// day before its maturity: its payouts stored and not posted (every one, as
+// its closing settles them), those booked onto the receipt itself (in its
+// balance), and the days no payout covers, by their days as the runs pay a
+// part of a period.
 double pensionUnpaidToMaturity(Database& db, const QString& fdrNo, double amount, double roi, const QDate& maturity)
 {
     const QString no = fdrNo.trimmed();
     const double stored = StoredRunsOwed(db, AccountKind::FIXD, no, QDate()).amount;
+    const double inBalance = postedPayouts(db, no).ontoReceipt;
     const OwedToDate days = AccountOwedToDate(db, AccountKind::FIXD, no, maturity, maturity.addDays(-1),
                                               [&](const QDate& from, const QDate& upto) {
                                                   return InterestOfDays(amount, from.daysTo(upto) + 1, roi);
                                               });
-    return roundPaise(stored + days.days) + 0.0;
+    return roundPaise(stored + inBalance + days.days) + 0.0;
 }
 
 } // namespace

@@ -38,9 +38,10 @@ QString FdPayoutText(const QString& code);
 // Interest provided for and not yet paid (FDMaster.PastIntProv and, but
 // for a pension scheme, the receipt's run rows posted to another head, the
 // provision's), and, for a pension scheme, interest already paid out
-// (PastIntPaid and the posted rows). The rows stored and not posted are
-// neither: the closing pays them with its recent interest and settles them
-// (ledger/InterestOwed.h).
+// (PastIntPaid and the posted rows but those booked onto the receipt itself:
+// those are in its balance and leave with it). The rows stored and not
+// posted are neither: the closing pays them with its recent interest and
+// settles them (ledger/InterestOwed.h).
 struct FdPastInterest {
     double provision = 0;
     std::optional<double> paid;  // only for a pension scheme
@@ -52,8 +53,9 @@ FdPastInterest FdPastInterestOf(Database& db, const QString& fdrNo, bool pension
 // interest from maturity to the day before the closing date at the closing
 // rate. A pension scheme pays its interest to maturity out each period: its
 // interest to maturity is what the payouts of the receipt `fdrNo` have not
-// paid (its payouts stored and not posted, and the days before maturity no
-// payout covers, by their days at its own rate; 0 without a receipt). Closed
+// paid out (its payouts stored and not posted, those booked onto the receipt
+// itself, and the days before maturity no payout covers, by their days at its
+// own rate; 0 without a receipt). Closed
 // before maturity: simple interest from the opening date to the day before
 // the closing date at the closing rate, whatever the scheme.
 struct FdClosingInterest {

@@ -3,6 +3,7 @@
 #include "core/StringHelpers.h"
 #include "core/Notice.h"
 #include "core/Session.h"
+#include "ledger/InterestOwed.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
@@ -122,11 +123,9 @@ std::pair<QString, QVariantList> listQuery(const Shape& s, const QString& kind, 
     QVariantList params;
     QString inner = QStringLiteral("SELECT i.AcNo AS AcNo, %1 AS name, %2, "
                                    "COALESCE(i.Int_Amt_Cr, 0) - COALESCE(i.Int_Amt_Dr, 0) AS N, "
-                                   "CASE WHEN i.Int_PDate IS NOT NULL AND i.Int_PDate <= i.Int_Date "
-                                   "AND i.Int_CashBkAc = 'SAME' AND (COALESCE(i.Int_TrType, '') NOT IN ('SAVE', "
-                                   "'LOAN') OR (i.Int_TrType = i.Int_Type AND i.Int_TrAcNo = i.AcNo)) "
+                                   "CASE WHEN %3 AND i.Int_PDate <= i.Int_Date "
                                    "THEN COALESCE(i.Int_Amt_Cr, 0) - COALESCE(i.Int_Amt_Dr, 0) ELSE 0 END AS P")
-                        .arg(s.name, s.refColumns);
+                        .arg(s.name, s.refColumns, PostedOntoOwnAccountRow(QStringLiteral("i")));
     // The balances on the date. On SQLite the kind's balances come from one
     // pass over its rows. On PostgreSQL each listed account's balance is read
     // from its own range of the account index: a run's rows written just

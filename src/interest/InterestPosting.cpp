@@ -65,8 +65,7 @@ QHash<QString, QDate> accountsOf(Database& db, const QString& kind, const QStrin
 // any other "SAME" row is booked onto its own account.
 bool transfersToAnotherAccount(const InterestPostLine& l)
 {
-    return l.destination == InterestDestination::Same
-           && (l.trType == QLatin1String("SAVE") || l.trType == QLatin1String("LOAN"));
+    return PostsToAnotherAccount(l.destination, l.trType);
 }
 
 // Of the rows given, those settled by a writer (a closing, a clearing, a

@@ -8,6 +8,8 @@
 // "CASH" and "OTHER" rows are booked as one row per destination total
 // against the cash head and the other head of the panel.
 
+#include "ledger/InterestOwed.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -62,12 +64,6 @@ void SetInterestAmount(Session& session, qint64 tnkNo, double cr, double dr);
 // a later run or receipt) refuses the removal (its days would be charged by
 // nothing), with a message and nothing changed. Returns the rows removed.
 int RemoveUnpostedInterest(Session& session, const QString& kind, const QDate& intDate);
-
-namespace InterestDestination {
-inline const QString Same = QStringLiteral("SAME");
-inline const QString Cash = QStringLiteral("CASH");
-inline const QString Other = QStringLiteral("OTHER");
-} // namespace InterestDestination
 
 // One marked row of the list, with its destination.
 struct InterestPostLine : InterestRowPosting {

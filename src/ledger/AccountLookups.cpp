@@ -4,6 +4,9 @@
 #include "core/Session.h"
 #include "core/NumberFormat.h"
 #include "platform/db/Database.h"
+#include "platform/db/RowLocks.h"
+
+#include <QSqlRecord>
 
 namespace kovira {
 
@@ -25,6 +28,20 @@ bool is(const QString& kind, std::initializer_list<const char*> codes)
 }
 
 } // namespace
+
+QStringList OpenLoansSecuredOn(Database& db, const QString& kind, const QString& acNo, bool hold)
+{
+    QStringList loans;
+    for (const QSqlRecord& r :
+         db.records(QStringLiteral("SELECT Lno FROM LoanMast%1 WHERE FrmType = ? AND FrmAcNo = ? AND Cl_Dt IS NULL "
+                                   "ORDER BY Lno%2")
+                        .arg(db.engine() == Engine::SQLite ? QStringLiteral(" INDEXED BY ixLoanMastSecuredOn")
+                                                           : QString(),
+                             hold ? HeldRowsSuffix(db, QStringLiteral("LoanMast")) : QString()),
+                    {kind, acNo.trimmed()}))
+        loans << r.value(0).toString().trimmed();
+    return loans;
+}
 
 QString GetAccountName(Session& session, const QString& AcNo, const QString& MType)
 {

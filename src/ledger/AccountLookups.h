@@ -11,11 +11,21 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 namespace kovira {
 
+class Database;
 class Session;
 enum class Engine;
+
+// The open loans secured on a deposit of kind `kind` (LoanMast.FrmType and
+// FrmAcNo), in loan number order, read through the index of the pledged
+// account: a lookup of a few rows however many loans the society holds (the
+// embedded database is told to use that index, which its statistics pass
+// over while most loans are secured on nothing). With `hold`, inside the
+// writer's transaction, the loans are held as they are read (RowLocks.h).
+QStringList OpenLoansSecuredOn(Database& db, const QString& kind, const QString& acNo, bool hold = false);
 
 // The holder's name. Interest twins (SAVI, OMSI, DSVI, LONI, FIXI, CSVI, PIGI,
 // PIMI) name the same account as their base kind. A loan secured on a daily

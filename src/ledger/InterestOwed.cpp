@@ -131,22 +131,41 @@ void TakePaidPart(const QString& kind, double paid, double& cr, double& dr)
         cr = roundPaise(cr - paid) + 0.0;
 }
 
+bool PostsToAnotherAccount(const QString& destination, const QString& trType)
+{
+    return destination == InterestDestination::Same
+           && (trType == QLatin1String("SAVE") || trType == QLatin1String("LOAN"));
+}
+
+QString PostedOntoOwnAccountRow(const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    // (A saving's or a loan's row that names the account itself lands there
+    // too.)
+    return QStringLiteral("%1Int_PDate IS NOT NULL AND %1Int_CashBkAc = 'SAME' AND "
+                          "(COALESCE(%1Int_TrType, '') NOT IN ('SAVE', 'LOAN') OR "
+                          "(%1Int_TrType = %1Int_Type AND %1Int_TrAcNo = %1AcNo))")
+        .arg(a);
+}
+
 StoredRunRows StoredRunsOwed(Database& db, const QString& kind, const QString& acNo, const QDate& upto)
 {
     StoredRunRows s;
     QVariantList params{kind, acNo.trimmed()};
     if (upto.isValid())
         params << dateParam(upto);
-    QSqlQuery q = db.query(QStringLiteral("SELECT i.TnkNo, COALESCE(i.Int_Amt_Cr, 0) - COALESCE(i.Int_Amt_Dr, 0), "
-                                          "i.Int_Date, COALESCE(i.Int_UpToDate, i.Int_Date), %3 FROM All_Inte i "
-                                          "WHERE i.Int_Type = ? AND i.AcNo = ? AND %1%2 ORDER BY i.Int_Date, i.TnkNo")
-                               .arg(UnpostedRunRow(QStringLiteral("i")),
-                                    upto.isValid() ? QStringLiteral(" AND COALESCE(i.Int_UpToDate, i.Int_Date) <= ?")
-                                                   : QString(),
-                                    RunRowPaidSql(QStringLiteral("i"))),
-                           params);
+    // Kept prepared: a closing's figures and its posting read them.
+    const QList<QSqlRecord> rows =
+        db.records(QStringLiteral("SELECT i.TnkNo, COALESCE(i.Int_Amt_Cr, 0) - COALESCE(i.Int_Amt_Dr, 0), "
+                                  "i.Int_Date, COALESCE(i.Int_UpToDate, i.Int_Date), %3 FROM All_Inte i "
+                                  "WHERE i.Int_Type = ? AND i.AcNo = ? AND %1%2 ORDER BY i.Int_Date, i.TnkNo")
+                       .arg(UnpostedRunRow(QStringLiteral("i")),
+                            upto.isValid() ? QStringLiteral(" AND COALESCE(i.Int_UpToDate, i.Int_Date) <= ?")
+                                           : QString(),
+                            RunRowPaidSql(QStringLiteral("i"))),
+                   params);
     qint64 paise = 0;
-    while (q.next()) {
+    for (const QSqlRecord& q : rows) {
         // What is left of the row, on the account's own side.
         const qint64 whole = std::llround(q.value(1).toDouble() * 100.0);
         const qint64 left = (isLoan(kind) ? -whole : whole) - std::llround(q.value(4).toDouble() * 100.0);

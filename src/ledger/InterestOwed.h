@@ -168,4 +168,20 @@ QString RunRowPaidSql(const QString& alias);
 // `paid`, taken off the account's own side: what is left to post.
 void TakePaidPart(const QString& kind, double paid, double& cr, double& dr);
 
+// Where the transfer books a row: "SAME" onto an account, "CASH" through the
+// cash head, "OTHER" onto the other head (Int_CashBkAc of a posted row).
+namespace InterestDestination {
+inline const QString Same = QStringLiteral("SAME");
+inline const QString Cash = QStringLiteral("CASH");
+inline const QString Other = QStringLiteral("OTHER");
+} // namespace InterestDestination
+
+// A row given "SAME" goes to the account the run named for it when that is a
+// saving or a loan (Int_TrType, Int_TrAcNo); any other is booked onto its own
+// account, where it stays in the account's balance until the account pays it.
+bool PostsToAnotherAccount(const QString& destination, const QString& trType);
+// The condition on All_Inte's rows (as `alias`) of a row the transfer posted
+// onto its own account (or onto the account it names, itself).
+QString PostedOntoOwnAccountRow(const QString& alias = {});
+
 } // namespace kovira

@@ -318,17 +318,18 @@ InterestCover ReadInterestCover(Database& db, const QString& kind, const QString
     const InterestMaster& m = masterOf(kind);
     InterestCover c;
     const QString no = acNo.trimmed();
-    QSqlQuery q = db.query(QStringLiteral("SELECT LastIntDate, %1, Cl_Dt FROM %2 WHERE %3 = ?")
-                               .arg(m.runOpened, m.table, m.key),
-                           {no});
-    if (!q.next())
+    // Kept prepared, as the check of every charge and closing asks it.
+    const QList<QSqlRecord> rows = db.records(QStringLiteral("SELECT LastIntDate, %1, Cl_Dt FROM %2 WHERE %3 = ?")
+                                                  .arg(m.runOpened, m.table, m.key),
+                                              {no});
+    if (rows.isEmpty())
         return c;
+    const QSqlRecord& q = rows.first();
     c.found = true;
     c.lastIntDate = storedDate(q.value(0));
     c.opened = storedDate(q.value(1));
     c.closedOn = storedDate(q.value(2));
     c.closed = !q.value(2).isNull();
-    q.finish();
     if (isLoan(kind)) {
         // A loan's days start at its first payout; one without a payout row
         // (brought in with its balance) at its sanction.
@@ -337,9 +338,9 @@ InterestCover ReadInterestCover(Database& db, const QString& kind, const QString
             c.opened = paidOut;
     }
     c.start = ChargeStartOf(c.lastIntDate, c.opened);
-    c.anyPeriod = db.query(QStringLiteral("SELECT 1 FROM InterestPeriod WHERE M_Type = ? AND AcNo = ? LIMIT 1"),
-                           {kind, no})
-                      .next();
+    c.anyPeriod = !db.scalar(QStringLiteral("SELECT 1 FROM InterestPeriod WHERE M_Type = ? AND AcNo = ? LIMIT 1"),
+                             {kind, no})
+                       .isNull();
     return c;
 }
 

@@ -14,7 +14,9 @@
 #include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
+#include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <algorithm>
 
 namespace kovira {
@@ -82,13 +84,17 @@ bool CheckHeadField(Session& session, const QString& head, const QString& captio
 
 void RequireLegHeads(Session& session, const QList<TranRow>& legs)
 {
+    // Each head once, however many legs name it.
+    QSet<QString> asked;
     for (const TranRow& r : legs)
         for (const QString* head : {&r.Dr_Ac, &r.Cr_Ac})
-            if (!head->isNull())
+            if (!head->isNull() && !asked.contains(*head)) {
+                asked.insert(*head);
                 RequireHead(session, *head,
                             QStringLiteral("The %1 head of the line \"%2\"")
                                 .arg(head == &r.Cr_Ac ? QStringLiteral("credit") : QStringLiteral("debit"),
                                      r.Narration.trimmed()));
+            }
 }
 
 QString SettingHead(Session& session, const QString& section, const QString& key)
@@ -247,21 +253,23 @@ QString EntryAfterClosingRefusal(Database& db, const QString& kind, const QStrin
     // The account's rows by its own index (kind, number, day): the first
     // one after the day, of the ledger and, for a daily deposit, of its
     // collection lines.
-    QSqlQuery q = db.query(QStringLiteral("SELECT TranDate, Rec_No, TranType, Cr_Amt, Dr_Amt FROM TranMast "
-                                          "WHERE M_Type = ? AND AcNo = ? AND TranDate > ? ORDER BY TranDate, Rno "
-                                          "LIMIT 1"),
-                           {kind, no, dateParam(date)});
+    // (Both kept prepared: every closing asks them.)
+    const QList<QSqlRecord> q = db.records(QStringLiteral("SELECT TranDate, Rec_No, TranType, Cr_Amt, Dr_Amt FROM TranMast "
+                                                          "WHERE M_Type = ? AND AcNo = ? AND TranDate > ? ORDER BY "
+                                                          "TranDate, Rno LIMIT 1"),
+                                           {kind, no, dateParam(date)});
     std::optional<std::tuple<QDate, QVariant, QString, double, double>> first;
-    if (q.next())
-        first.emplace(storedDate(q.value(0)), q.value(1), q.value(2).toString().trimmed(), q.value(3).toDouble(),
-                      q.value(4).toDouble());
+    if (!q.isEmpty())
+        first.emplace(storedDate(q[0].value(0)), q[0].value(1), q[0].value(2).toString().trimmed(),
+                      q[0].value(3).toDouble(), q[0].value(4).toDouble());
     if (kind == AccountKind::PIPG) {
-        QSqlQuery p = db.query(QStringLiteral("SELECT TranDate, Rec_No, TranType, Cr_Amt, Dr_Amt FROM PipgTran "
-                                              "WHERE Num = ? AND TranDate > ? ORDER BY TranDate, Rno LIMIT 1"),
-                               {no, dateParam(date)});
-        if (p.next() && (!first || storedDate(p.value(0)) < std::get<0>(*first)))
-            first.emplace(storedDate(p.value(0)), p.value(1), p.value(2).toString().trimmed(), p.value(3).toDouble(),
-                          p.value(4).toDouble());
+        const QList<QSqlRecord> p = db.records(QStringLiteral("SELECT TranDate, Rec_No, TranType, Cr_Amt, Dr_Amt FROM "
+                                                              "PipgTran WHERE Num = ? AND TranDate > ? ORDER BY "
+                                                              "TranDate, Rno LIMIT 1"),
+                                               {no, dateParam(date)});
+        if (!p.isEmpty() && (!first || storedDate(p[0].value(0)) < std::get<0>(*first)))
+            first.emplace(storedDate(p[0].value(0)), p[0].value(1), p[0].value(2).toString().trimmed(),
+                          p[0].value(3).toDouble(), p[0].value(4).toDouble());
     }
     if (!first)
         return {};

@@ -64,7 +64,8 @@ bool HeadExists(Session& session, const QString& Name)
 
 bool HeadExists(Database& db, const QString& Name)
 {
-    return db.query(QStringLiteral("SELECT 1 FROM Acc_Mast WHERE Name = ?"), {Name}).next();
+    // Kept prepared: a posting asks it of each head its legs name.
+    return !db.scalar(QStringLiteral("SELECT 1 FROM Acc_Mast WHERE Name = ?"), {Name}).isNull();
 }
 
 qint64 CountGuarantees(Session& session, const QString& MemNo, const QString& Lno)

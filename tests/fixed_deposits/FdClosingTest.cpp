@@ -5,6 +5,8 @@
 
 #include "FdClosingFixture.h"
 #include "interest/InterestPosting.h"
+#include "core/NumberFormat.h"
+#include "interest/InterestRuns.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
@@ -148,7 +150,7 @@ TEST_P(FdClosingTest, APensionReceiptClosedEarlyPaysTheTotalLessThePayoutsMade)
                       "'Reinvest Deposit', ?, ?)",
                       {QString::fromLatin1(c.fdrNo), QDate(2024, 5, 14).addMonths(m), m < 5 ? 900.0 : 473.0,
                        c.posted ? QVariant(QDate(2024, 5, 14).addMonths(m)) : QVariant(QMetaType(QMetaType::QDate)),
-                       c.posted ? QVariant("SAME") : QVariant(QMetaType(QMetaType::QString))});
+                       c.posted ? QVariant("CASH") : QVariant(QMetaType(QMetaType::QString))});
         const FdClosingInterest fi =
             FdInterestToClosing(session(), "Monthly Pension Scheme", 120000, from, from.addMonths(12), closing, 9, 7);
         EXPECT_EQ(fi.interest, 4212);
@@ -206,6 +208,131 @@ TEST_P(FdClosingTest, APensionReceiptRenewedAtMaturityKeepsItsPayoutsPaid)
     PostFdRenewal(session(), e, n);
     EXPECT_EQ(legs(), (QList<Leg>{{"OF", "FIXD", "000001", 10000, 0}, {"NF", "FIXD", "000002", 0, 10000}}));
     EXPECT_EQ(accountBalance(db(), "FIXD", "000001", QDate()), 0);
+}
+
+// Pension receipts of 120,000 at 9 % whose payouts are credited to the
+// receipt itself ("Fix Deposit"): each period's run posted onto the receipt,
+// whose balance then holds them. They are paid once: closed or renewed, the
+// receipt pays its balance with them, and takes back only what an early
+// closing's interest leaves of them.
+//   at maturity 01/10/2024 (six months): 5,400 of payouts, 125,400 paid (a
+//   yearly receipt of twelve months from 01/10/2023: 10,800, 130,800);
+//   early on 01/08/2024 at 7 %: 122 days earn 2,808; the payouts made (3,600
+//   monthly, 2,700 quarterly) are in the balance and 122,808 is paid; a
+//   half-yearly receipt of a year closed on 01/12/2024 (244 days, 5,615)
+//   holds 5,400 and pays 125,615; a yearly one of two years from 01/10/2023
+//   closed then (427 days, 9,827) holds 10,800: 973 is taken back and
+//   129,827 paid;
+//   renewed at maturity: 120,000 renewed, the payouts paid in cash.
+TEST_P(FdClosingTest, APensionsPayoutsCreditedToTheReceiptItselfArePaidOnceWithIt)
+{
+    const QDate apr(2024, 4, 1), oct23(2023, 10, 1);
+    const QDate atMaturity(2024, 10, 1), aug(2024, 8, 1), dec(2024, 12, 1);
+    const struct {
+        const char* scheme;
+        int period;  // months a payout covers
+        QDate opened;
+        int term;    // months
+        QDate closing;
+        bool renew;
+        double payouts, paid, interest;
+    } cases[] = {
+        {"Monthly Pension Scheme", 1, apr, 6, atMaturity, false, 5400, 125400, 5400},
+        {"Quaterly Pension Scheme", 3, apr, 6, atMaturity, false, 5400, 125400, 5400},
+        {"Half Yearly Pension Scheme", 6, apr, 6, atMaturity, false, 5400, 125400, 5400},
+        {"Yearly Pension Scheme", 12, oct23, 12, atMaturity, false, 10800, 130800, 10800},
+        {"Monthly Pension Scheme", 1, apr, 6, aug, false, 3600, 122808, 2808},
+        {"Quaterly Pension Scheme", 3, apr, 6, aug, false, 2700, 122808, 2808},
+        {"Half Yearly Pension Scheme", 6, apr, 12, dec, false, 5400, 125615, 5615},
+        {"Yearly Pension Scheme", 12, oct23, 24, dec, false, 10800, 129827, 9827},
+        {"Monthly Pension Scheme", 1, apr, 6, atMaturity, true, 5400, 125400, 5400},
+        {"Quaterly Pension Scheme", 3, apr, 6, atMaturity, true, 5400, 125400, 5400},
+        {"Half Yearly Pension Scheme", 6, apr, 6, atMaturity, true, 5400, 125400, 5400},
+        {"Yearly Pension Scheme", 12, oct23, 12, atMaturity, true, 10800, 130800, 10800},
+    };
+    session().WorkingDate = dec;
+    int n = 10;
+    for (const auto& c : cases) {
+        const QString no = QStringLiteral("0000%1").arg(++n);
+        SCOPED_TRACE(QStringLiteral("%1 %2 on %3%4")
+                         .arg(no, QLatin1String(c.scheme), c.closing.toString("dd/MM/yyyy"),
+                              c.renew ? QStringLiteral(", renewed") : QString())
+                         .toStdString());
+        const QDate matures = c.opened.addMonths(c.term);
+        const double payout = 120000 * 9 / 1200.0 * c.period;
+        session().PolicyIni.WriteValue("FIXD", c.scheme, "Pension Deposit");
+        addReceipt(no, "000001", 120000, c.opened);
+        db().exec("UPDATE FDMaster SET Scheme = ?, Roi = 9, Matu_Date = ?, Mont_Amt = ?, TransferTo = 'FIXD', "
+                  "TrAcNo = ?, LastIntDate = ? WHERE FdrNo = ?",
+                  {QString::fromLatin1(c.scheme), matures, payout, no, c.opened.addDays(-1), no});
+        addLedgerRow("FIXD", no, c.opened, 120000, 0, "Pension Deposit");
+        const double interestBefore = headBalance(db(), "FD Interest", QDate());
+        // Each period's run before the closing, posted onto the receipt.
+        for (QDate from = c.opened; from.addMonths(c.period) <= std::min(matures, c.closing);
+             from = from.addMonths(c.period)) {
+            const QDate upto = from.addMonths(c.period).addDays(-1);
+            CalcInterestRun(session(), {"FIXD", c.scheme, from, upto, upto, "Pension"});
+            InterestPosting p{"FIXD", upto, "Pension", "Cash", "FD Provision", {}};
+            for (const InterestListRow& r : UnpostedInterest(session(), "FIXD", {}, upto))
+                p.lines << InterestPostLine{r, InterestDestination::Same};
+            ASSERT_EQ(p.lines.size(), 1);
+            PostInterest(session(), p);
+        }
+        const double balance = roundPaise(accountBalance(db(), "FIXD", no, c.closing));
+        ASSERT_EQ(balance, 120000 + c.payouts);
+
+        // The figures as the closing screen works them out, and its posting.
+        const bool early = c.closing < matures;
+        const FdClosingInterest fi = FdInterestToClosing(session(), c.scheme, 120000, c.opened, matures, c.closing, 9,
+                                                         early ? 7 : 0, no);
+        const FdPastInterest past = FdPastInterestOf(db(), no, true);
+        FdClosingEntry e;
+        e.fdrNo = no;
+        e.closingDate = e.figuresDate = e.interestDate = c.closing;
+        e.amount = 120000;
+        e.presentBalance = balance;
+        e.interest = fi.interest;
+        e.afterMaturity = fi.afterMaturity.value_or(0);
+        e.provision = past.provision;
+        e.paid = past.paid.value_or(0);
+        e.provisionAc = "FD Provision";
+        e.intAc = "FD Interest";
+        e.cashBank = "Cash";
+        const FdClosingTotals t = CalcClosingTotals(e.amount, e.interest, e.afterMaturity, e.presentBalance,
+                                                    e.provision, e.paid, 0, 0, early);
+        if (c.renew) {
+            EXPECT_EQ(t.total, c.paid);
+            FdNewReceipt r;
+            r.fdrNo = QStringLiteral("9000%1").arg(n);
+            r.scheme = c.scheme;
+            r.fdDate = r.asOfDate = c.closing;
+            r.matuDate = c.closing.addMonths(c.term);
+            r.amount = 120000;
+            r.pMonth = c.term;
+            r.roi = 9;
+            r.montAmt = payout;
+            r.transferTo = "FIXD";
+            const FdPosted posted = PostFdRenewal(session(), e, r);
+            EXPECT_EQ(accountBalance(db(), "FIXD", posted.newFdrNo, QDate()), 120000);
+        } else {
+            EXPECT_EQ(t.net, c.paid);
+            PostFdClosing(session(), e);
+        }
+        // What left the receipt to its holder: paid out, or renewed and
+        // paid out.
+        const double out =
+            value("SELECT COALESCE(SUM(Dr_Amt), 0) FROM TranMast WHERE RptMod = 'FCLO' AND M_Type = 'FIXD' AND "
+                  "AcNo = ? AND TranType IN ('P', 'PC', 'PT', 'OF')",
+                  {no})
+                .toDouble();
+        EXPECT_EQ(out, c.paid);
+        EXPECT_EQ(accountBalance(db(), "FIXD", no, QDate()), 0);
+        // FD Interest bears what the holder earned over the receipt's life.
+        EXPECT_EQ(roundPaise(interestBefore - headBalance(db(), "FD Interest", QDate())), c.interest);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = ? AND Int_PDate IS NULL AND Int_SettledBy IS NULL",
+                        {no}),
+                  0);
+    }
 }
 
 TEST_P(FdClosingTest, ARefusedClosingWritesNothing)
@@ -380,8 +507,8 @@ TEST_P(FdClosingTest, ThePastProvisionAndTheLoanSecuredOnTheReceipt)
     db().exec("UPDATE FDMaster SET PastIntProv = 100, PastIntPaid = 40");
     // Run rows of the receipt: 300 stored and not posted (the closing pays
     // and settles it with its recent interest), 50 posted to the provision
-    // head, 20 posted to the receipt itself (in its balance); and rows of
-    // other accounts.
+    // head, 20 posted to the receipt itself (in its balance, not paid out:
+    // it leaves with the receipt); and rows of other accounts.
     db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Amt_Cr, Int_Amt_Dr, Int_PDate, Int_CashBkAc) VALUES "
               "('000001', 'FIXD', 300, 0, NULL, NULL), ('000001', 'FIXD', 50, 0, ?, 'OTHER'), "
               "('000001', 'FIXD', 20, 0, ?, 'SAME'), ('000001', 'SAVE', 70, 0, NULL, NULL), "
@@ -390,7 +517,7 @@ TEST_P(FdClosingTest, ThePastProvisionAndTheLoanSecuredOnTheReceipt)
     FdPastInterest plain = FdPastInterestOf(db(), "000001", false);
     EXPECT_DOUBLE_EQ(plain.provision, 150);
     EXPECT_FALSE(plain.paid.has_value());
-    EXPECT_DOUBLE_EQ(*FdPastInterestOf(db(), "000001", true).paid, 110);
+    EXPECT_DOUBLE_EQ(*FdPastInterestOf(db(), "000001", true).paid, 90);
 
     EXPECT_FALSE(LoadDepositLoan(session(), "000001", matured).has_value());
     // Interest from 01/08 to 14/08 on 1000 at 12%, daily: 1000 x 14 x 12 / 36500.

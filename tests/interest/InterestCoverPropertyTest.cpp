@@ -1809,15 +1809,16 @@ KOVIRA_INSTANTIATE_ENGINES(ReceiptsTakeStoredRuns);
 
 // Pension receipts of the monthly scheme through a year of steps drawn from
 // a fixed seed: each month's run (some months left out, so a later run or
-// the closing reckons their days), its payouts posted into a saving (some
-// left stored), the latest run's rows removed, and every receipt closed at
+// the closing reckons their days), its payouts posted into a saving or onto
+// the receipt itself (some left stored), the latest run's rows removed, and every receipt closed at
 // its maturity (on the day or after it) or before it. The test keeps its
 // own book of each receipt's payouts by the scheme's rule (a whole month
 // the month's payout, a part of one by its days), and after every step:
 // what each closed receipt paid its holder over its life (its payouts
-// posted and its closing's interest) is its book's interest, its ledger is
-// at 0 and no row of it is left unsettled; an open receipt's rows are its
-// book's; and the interest head holds what the society paid.
+// posted elsewhere and its closing's payment beyond its principal, which
+// carries the payouts credited to the receipt) is its book's interest, its
+// ledger is at 0 and no row of it is left unsettled; an open receipt's rows
+// are its book's; and the interest head holds what the society paid.
 class PensionCoverProperty : public InterestRunTest {
 protected:
     struct Payout {
@@ -1831,6 +1832,7 @@ protected:
         QString fdrNo;
         double amount = 0, rate = 0, monthly = 0;
         QDate opened, matures;
+        bool ontoReceipt = false;  // its payouts credited to the receipt itself
         QList<Payout> book;
         QDate end;  // the last day its payouts reckoned
         bool closed = false;
@@ -1850,10 +1852,13 @@ protected:
             double amount, rate;
             QDate opened;
             int months;
+            bool ontoReceipt = false;
         } list[] = {{120000, 9, QDate(2024, 4, 1), 6},   {120000, 9, QDate(2024, 4, 15), 6},
                     {50000, 8.5, QDate(2024, 5, 10), 9}, {75000, 7.25, QDate(2024, 6, 1), 7},
                     {100000, 9, QDate(2024, 6, 20), 8},  {60000, 8, QDate(2024, 7, 1), 12},
-                    {90000, 7.5, QDate(2024, 8, 5), 6},  {40000, 9.5, QDate(2024, 5, 1), 10}};
+                    {90000, 7.5, QDate(2024, 8, 5), 6},  {40000, 9.5, QDate(2024, 5, 1), 10},
+                    {120000, 9, QDate(2024, 4, 1), 6, true}, {80000, 8, QDate(2024, 5, 20), 8, true},
+                    {70000, 7.5, QDate(2024, 6, 10), 5, true}};
         for (const auto& r : list) {
             Pension p;
             p.fdrNo = QStringLiteral("P%1").arg(receipts.size() + 1, 5, 10, QLatin1Char('0'));
@@ -1863,10 +1868,12 @@ protected:
             p.opened = r.opened;
             p.matures = r.opened.addMonths(r.months);
             p.end = r.opened.addDays(-1);
+            p.ontoReceipt = r.ontoReceipt;
             db().exec("INSERT INTO FDMaster (FdrNo, Scheme, Fd_Date, AsOfDate, Matu_Date, Fd_Amt, Roi, Mont_Amt, "
-                      "TransferTo, TrAcNo, LastIntDate) VALUES (?, 'Monthly Pension Scheme', ?, ?, ?, ?, ?, ?, "
-                      "'SAVE', 'S00001', ?)",
-                      {p.fdrNo, p.opened, p.opened, p.matures, p.amount, p.rate, p.monthly, p.end});
+                      "TransferTo, TrAcNo, LastIntDate) VALUES (?, 'Monthly Pension Scheme', ?, ?, ?, ?, ?, ?, ?, ?, "
+                      "?)",
+                      {p.fdrNo, p.opened, p.opened, p.matures, p.amount, p.rate, p.monthly,
+                       p.ontoReceipt ? "FIXD" : "SAVE", p.ontoReceipt ? p.fdrNo : "S00001", p.end});
             row("FIXD", p.fdrNo, p.opened, p.amount, 0);
             receipts << p;
         }
@@ -1917,7 +1924,8 @@ protected:
             const double unsettled = rows("Int_PDate IS NULL AND Int_SettledBy IS NULL");
             if (std::abs(posted - sum(p, true)) > 0.001)
                 faults << QStringLiteral("%1: %2 posted, its book %3").arg(p.fdrNo).arg(posted).arg(sum(p, true));
-            intoSaving += posted;
+            if (!p.ontoReceipt)
+                intoSaving += posted;
             const QDate last = lastIntDate("FDMaster", "FdrNo", p.fdrNo);
             if (!p.closed) {
                 society += posted;
@@ -1933,10 +1941,12 @@ protected:
                                      "AcNo = ? AND RptMod = 'FCLO' AND TranType = 'P'",
                                      {p.fdrNo})
                                    .toDouble();
-            if (std::abs(posted + net - p.amount - p.life) > 0.001)
+            // The payouts credited to the receipt leave with its payment.
+            const double life = (p.ontoReceipt ? 0 : posted) + net - p.amount;
+            if (std::abs(life - p.life) > 0.001)
                 faults << QStringLiteral("%1: paid %2 of interest over its life, its book %3")
                               .arg(p.fdrNo)
-                              .arg(posted + net - p.amount)
+                              .arg(life)
                               .arg(p.life);
             if (const double held = accountBalance(db(), "FIXD", p.fdrNo, QDate()); std::abs(held) > 0.001)
                 faults << QStringLiteral("%1: closed holding %2").arg(p.fdrNo).arg(held);
@@ -1953,7 +1963,7 @@ protected:
 
 TEST_P(PensionCoverProperty, APensionsPayoutsAndItsClosingPayItsInterestOnce)
 {
-    std::mt19937 random(20241231);
+    std::mt19937 random(20250101);
     const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     QMap<std::string, int> did;
     QList<QDate> runs;   // the months run, by interest date
@@ -2058,10 +2068,14 @@ TEST_P(PensionCoverProperty, APensionsPayoutsAndItsClosingPayItsInterestOnce)
             const FdClosingInterest fi = FdInterestToClosing(session(), "Monthly Pension Scheme", p->amount, p->opened,
                                                              p->matures, today, p->rate, closingRate, p->fdrNo);
             const FdPastInterest past = FdPastInterestOf(db(), p->fdrNo, true);
-            EXPECT_DOUBLE_EQ(past.paid.value_or(0), sum(*p, true)) << "step " << step;
-            // (At maturity the payouts posted are paid already.)
-            EXPECT_DOUBLE_EQ(fi.interest, early ? whole : whole - sum(*p, true) - fi.afterMaturity.value_or(0))
+            // The payouts posted elsewhere are paid out already; those
+            // credited to the receipt are in its balance.
+            const double paidOut = p->ontoReceipt ? 0 : sum(*p, true);
+            EXPECT_DOUBLE_EQ(past.paid.value_or(0), paidOut) << "step " << step;
+            EXPECT_DOUBLE_EQ(fi.interest, early ? whole : whole - paidOut - fi.afterMaturity.value_or(0))
                 << "step " << step;
+            did[p->ontoReceipt ? "a receipt holding its payouts closed" : "a receipt paying into a saving closed"] +=
+                p->ontoReceipt ? sum(*p, true) > 0 : 1;
             // A posting of its stored payouts made ready before.
             InterestPosting ready{"FIXD", today, "Pension", "CASH A/C", "SUSPENSE", {}};
             for (const QDate& intDate : runs)
@@ -2098,7 +2112,8 @@ TEST_P(PensionCoverProperty, APensionsPayoutsAndItsClosingPayItsInterestOnce)
     for (const char* step : {"month run", "month left out", "payouts posted", "a run's payouts removed",
                              "pension closed before maturity", "pension closed at maturity",
                              "pension closed at maturity with payouts stored", "stored payouts refused after the closing",
-                             "days no payout reached paid at maturity", "days after maturity paid"})
+                             "days no payout reached paid at maturity", "days after maturity paid",
+                             "a receipt holding its payouts closed", "a receipt paying into a saving closed"})
         EXPECT_GT(did[step], 0) << step;
 }
 
