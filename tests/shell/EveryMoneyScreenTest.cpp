@@ -921,11 +921,14 @@ TEST_P(EveryTransactionScreen, WhileASaveIsNotKnownTheDeskSaysSoOnceAndThenOnlyA
         const QString where = screen->objectName();
         proxy->atNextCommit(ServerProxy::AtCommit::DropAnswer, true);
         dialogs().clear();
-        // The clerk's click, the box answered with Enter, and a while with
-        // nothing pressed: the key's release starts nothing.
-        QTest::mouseClick(controls->update, Qt::LeftButton);
-        settleBoxes();
-        settleBoxes();
+        // Saved from the amount's field with Alt+U, the box answered with
+        // Enter, and a while with nothing pressed: the key's release,
+        // reaching the field as the box closes, starts nothing.
+        activate(screen);
+        controls->cr->setFocus();
+        QTest::keyClick(controls->cr, Qt::Key_U, Qt::AltModifier);
+        for (int i = 0; i < 5; ++i)
+            settleBoxes();
         if (!proxy->commitMet()) {
             proxy->atNextCommit(ServerProxy::AtCommit::Relay);
             dropEntry(screen);

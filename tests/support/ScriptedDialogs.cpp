@@ -104,14 +104,12 @@ void ScriptedDialogs::answerRealBox(const MessageRequest& request, Answer answer
         }
         QWidget* at = box.focusWidget() ? box.focusWidget() : static_cast<QWidget*>(&box);
         QTest::keyPress(at, Qt::Key_Return);
-        // The release comes after the box's loop has ended, to the focus.
-        QMetaObject::invokeMethod(
-            qApp,
-            [] {
-                if (QWidget* focus = QApplication::focusWidget())
-                    QTest::keyRelease(focus, Qt::Key_Return);
-            },
-            Qt::QueuedConnection);
+        // The release comes a moment later, once the box's loop has ended,
+        // to whatever has the focus then.
+        QTimer::singleShot(10, qApp, [] {
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyRelease(focus, Qt::Key_Return);
+        });
     });
     clerk.start(1);
     box.exec();
