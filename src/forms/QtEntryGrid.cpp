@@ -306,20 +306,21 @@ public:
             return;
         }
         m_grid->setProperty(kEditRefusedProperty, true);
+        // The last value refused is the one said.
+        m_refused = {index.row(), index.column(), typed, why};
         if (m_refusalPending)
             return;
         m_refusalPending = true;
-        QTimer::singleShot(0, this, [this, row = index.row(), column = index.column(), typed, why] {
-            tellRefusal(row, column, typed, why);
-        });
+        QTimer::singleShot(0, this, [this] { tellRefusal(); });
     }
 
 private:
     QAbstractItemDelegate* own() const { return m_grid->itemDelegate(); }
 
-    void tellRefusal(int row, int column, const QString& typed, const QString& why) const
+    void tellRefusal() const
     {
         m_refusalPending = false;
+        const auto [row, column, typed, why] = m_refused;
         const QTableWidgetItem* heading = m_grid->horizontalHeaderItem(column);
         MessageRequest m;
         m.title = m_screen->windowTitle();
@@ -348,6 +349,13 @@ private:
     Session& m_session;
     QTableWidget* m_grid;
     const QWidget* m_screen;
+    struct Refusal {
+        int row = 0;
+        int column = 0;
+        QString typed;
+        QString why;
+    };
+    mutable Refusal m_refused;
     mutable bool m_refusalPending = false;
 };
 
