@@ -6,7 +6,7 @@
 #include "platform/db/Database.h"
 
 #include <QCoreApplication>
-#include <QTimer>
+#include <QKeyEvent>
 
 #include <any>
 #include <utility>
@@ -64,17 +64,43 @@ bool outcomeUnknown(Database* db)
     return lost && lost->outcome == Database::LostCommit::Outcome::Unknown;
 }
 
+// Lets the told mark go at the clerk's next press of a key or a mouse
+// button, wherever it is given: the release of the key that closed the box,
+// or anything the box's closing brings about, is nothing new.
+class ToldUntilNextInput : public QObject {
+public:
+    ToldUntilNextInput(std::weak_ptr<bool> told, QObject* parent) : QObject(parent), m_told(std::move(told)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto type = event->type();
+        const bool press = (type == QEvent::KeyPress && !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+                           || type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        if (press) {
+            if (const auto flag = m_told.lock())
+                *flag = false;
+            deleteLater();
+            QCoreApplication::instance()->removeEventFilter(this);
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::weak_ptr<bool> m_told;
+};
+
 // The clerk has been told, in the present command, that whether the save
-// stands is not known: until the program waits for the clerk again.
+// stands is not known: until the clerk does something new.
 void toldNotKnownNow(Session& session)
 {
     if (!outcomeUnknown(session.DbConnection.get()))
         return;
+    if (*session.lostSaveToldNow)
+        return;
     *session.lostSaveToldNow = true;
-    QTimer::singleShot(0, QCoreApplication::instance(), [told = std::weak_ptr<bool>(session.lostSaveToldNow)] {
-        if (const auto flag = told.lock())
-            *flag = false;
-    });
+    if (QCoreApplication* app = QCoreApplication::instance())
+        app->installEventFilter(new ToldUntilNextInput(session.lostSaveToldNow, app));
 }
 
 // Which entry a save kept from an earlier run of the program was: its

@@ -37,8 +37,9 @@ void QtEntryGrid::followEditorsOf(QAbstractItemDelegate* delegate)
 {
     // Enter in an open editor takes the text and moves on as Enter does.
     connect(delegate, &QAbstractItemDelegate::closeEditor, this,
-            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
-                if (hint != QAbstractItemDelegate::SubmitModelCache)
+            [this](QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+                // An editor the grid's own Enter has closed already moved on.
+                if (hint != QAbstractItemDelegate::SubmitModelCache || (editor && !editor->isVisible()))
                     return;
                 if (!enterPressed || !enterPressed(true))
                     next();
@@ -104,6 +105,8 @@ void QtEntryGrid::setLines(QTableWidget* grid, int count, const NewCell& newCell
 
 void QtEntryGrid::next()
 {
+    if (!takeOpenEditor(m_grid))
+        return;
     int row = qMax(0, m_grid->currentRow());
     int column = m_grid->currentColumn() + 1;
     const int last = m_lastColumn < 0 ? m_grid->columnCount() - 1 : m_lastColumn;
@@ -227,6 +230,9 @@ QList<int> amountColumns(const QTableWidget* grid)
 
 namespace {
 
+// Set on a grid by a commit of its open editor whose value was refused.
+constexpr char kEditRefusedProperty[] = "kovira_editRefused";
+
 // The editors of an amount column: the grid's own delegate makes them and
 // fills them; what they hold is written only when it is an amount.
 class AmountCellDelegate : public QStyledItemDelegate {
@@ -264,14 +270,28 @@ public:
         return own()->sizeHint(option, index);
     }
     // The view lets go of a column's editor by hiding it without taking this
-    // delegate off it: the focus it then loses is no end of typing.
+    // delegate off it: the focus it then loses is no end of typing. Enter on
+    // an amount that is refused moves nothing: the editor closes, keeping
+    // the cell as it was, and the refusal follows.
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        const auto* editor = qobject_cast<QWidget*>(object);
+        auto* editor = qobject_cast<QWidget*>(object);
         if (editor && !editor->isVisible() && event->type() == QEvent::FocusOut)
             return false;
+        if (auto* line = qobject_cast<QLineEdit*>(object); line && event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !typedAmountRefusal(line->text()).isEmpty()) {
+                emit commitData(line);
+                emit closeEditor(line, QAbstractItemDelegate::NoHint);
+                return true;
+            }
+        }
         return QStyledItemDelegate::eventFilter(object, event);
     }
+    // A refused amount is not written. Its refusal is said once the editor
+    // has closed, never while the view is still closing it (a box's own
+    // event loop would let the view go on with an editor already gone);
+    // then the cell is opened again on the text typed, to be corrected.
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override
     {
         auto* line = qobject_cast<QLineEdit*>(editor);
@@ -285,37 +305,76 @@ public:
             own()->setModelData(editor, model, index);
             return;
         }
-        // The box takes the focus from the editor, which would give its
-        // text once more: it is said once.
-        if (m_saying)
+        m_grid->setProperty(kEditRefusedProperty, true);
+        // The last value refused is the one said.
+        m_refused = {index.row(), index.column(), typed, why};
+        if (m_refusalPending)
             return;
-        m_saying = true;
-        const QTableWidgetItem* heading = m_grid->horizontalHeaderItem(index.column());
-        MessageRequest m;
-        m.title = m_screen->windowTitle();
-        m.text = QStringLiteral("Line %1, %2: \"%3\" %4")
-                     .arg(index.row() + 1)
-                     .arg(heading ? heading->text() : QStringLiteral("Amount"), typed, why);
-        m.icon = MessageIcon::Warning;
-        m_session.dlg().message(m);
-        m_saying = false;
-        // Back on the cell, which holds what it held, once the editor has
-        // closed and Enter has moved on.
-        QTimer::singleShot(0, m_grid, [grid = m_grid, row = index.row(), column = index.column()] {
-            grid->setCurrentCell(row, column);
-        });
+        m_refusalPending = true;
+        QTimer::singleShot(0, this, [this] { tellRefusal(); });
     }
 
 private:
     QAbstractItemDelegate* own() const { return m_grid->itemDelegate(); }
 
+    void tellRefusal() const
+    {
+        m_refusalPending = false;
+        const auto [row, column, typed, why] = m_refused;
+        const QTableWidgetItem* heading = m_grid->horizontalHeaderItem(column);
+        MessageRequest m;
+        m.title = m_screen->windowTitle();
+        m.text = QStringLiteral("Line %1, %2: \"%3\" %4")
+                     .arg(row + 1)
+                     .arg(heading ? heading->text() : QStringLiteral("Amount"), typed, why);
+        m.icon = MessageIcon::Warning;
+        m_session.dlg().message(m);
+        // Back on the cell, which holds what it held; typed into again
+        // unless the clerk has gone to another field meanwhile.
+        if (!m_grid->isVisible() || row >= m_grid->rowCount() || m_grid->isRowHidden(row))
+            return;
+        m_grid->setCurrentCell(row, column);
+        const QWidget* focus = QApplication::focusWidget();
+        if (focus && focus != m_grid && !m_grid->isAncestorOf(focus) && focus->window() == m_grid->window())
+            return;
+        const QModelIndex at = m_grid->model()->index(row, column);
+        m_grid->setFocus();
+        m_grid->edit(at);
+        if (auto* line = qobject_cast<QLineEdit*>(m_grid->indexWidget(at))) {
+            line->setText(typed);
+            line->selectAll();
+        }
+    }
+
     Session& m_session;
     QTableWidget* m_grid;
     const QWidget* m_screen;
-    mutable bool m_saying = false;
+    struct Refusal {
+        int row = 0;
+        int column = 0;
+        QString typed;
+        QString why;
+    };
+    mutable Refusal m_refused;
+    mutable bool m_refusalPending = false;
 };
 
 } // namespace
+
+bool takeOpenEditor(QAbstractItemView* grid)
+{
+    const QModelIndex at = grid->currentIndex();
+    QWidget* editor = at.isValid() ? grid->indexWidget(at) : nullptr;
+    if (!editor || grid->isPersistentEditorOpen(at))
+        return true;
+    QAbstractItemDelegate* delegate = grid->itemDelegateForIndex(at);
+    grid->setProperty(kEditRefusedProperty, false);
+    emit delegate->commitData(editor);
+    const bool refused = grid->property(kEditRefusedProperty).toBool();
+    grid->setProperty(kEditRefusedProperty, false);
+    emit delegate->closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return !refused;
+}
 
 void typeAmountsInPlace(Session& session, QTableWidget* grid, const QList<int>& columns, const QWidget* screen)
 {

@@ -11,6 +11,7 @@
 #include <optional>
 
 class QAbstractItemDelegate;
+class QAbstractItemView;
 class QKeyEvent;
 class QTableWidget;
 class QTableWidgetItem;
@@ -96,6 +97,13 @@ QList<int> amountColumns(const QTableWidget* grid);
 // under the title of `screen` (typedAmountRefusal), the cell keeping what
 // it held and the cursor back on it.
 void typeAmountsInPlace(Session& session, QTableWidget* grid, const QList<int>& columns, const QWidget* screen);
+
+// What the open editor of the grid's current cell holds, taken as leaving the
+// cell takes it, and the editor closed: false when the value was refused (the
+// refusal is said once the editor has closed, and the cell is opened again on
+// the text typed). A grid's own keys that move the current cell take it
+// first, and move only when it was taken. True when no editor is open.
+bool takeOpenEditor(QAbstractItemView* grid);
 
 // An amount cell as it counts in a voucher's totals: a text that is no
 // amount counts nothing (the save refuses it).

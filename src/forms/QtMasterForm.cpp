@@ -817,6 +817,14 @@ void QtMasterForm::mousePressEvent(QMouseEvent* event)
     QWidget::mousePressEvent(event);
 }
 
+bool QtMasterForm::actsOnRelease(const QKeyEvent* k) const
+{
+    const auto mods = k->modifiers() & ~Qt::KeypadModifier;
+    return (k->key() == Qt::Key_Space && mods == Qt::ControlModifier) || k->key() == Qt::Key_PageDown
+           || (m_setup.lookupOnF1 && k->key() == Qt::Key_F1)
+           || (mods == (Qt::ControlModifier | Qt::AltModifier) && k->key() >= Qt::Key_A && k->key() <= Qt::Key_Z);
+}
+
 bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
 {
     auto* w = qobject_cast<QWidget*>(watched);
@@ -857,18 +865,26 @@ bool QtMasterForm::eventFilter(QObject* watched, QEvent* event)
             && (!qobject_cast<QLineEdit*>(w) || KeyMayChangeText(k)))
             changeStatus();
         // The lookup and Gujarati keys act when released; they type nothing.
-        if (m_setup.keyHandler
-            && ((k->key() == Qt::Key_Space && mods == Qt::ControlModifier) || k->key() == Qt::Key_PageDown
-                || (m_setup.lookupOnF1 && k->key() == Qt::Key_F1)
-                || (mods == (Qt::ControlModifier | Qt::AltModifier) && k->key() >= Qt::Key_A
-                    && k->key() <= Qt::Key_Z)))
+        if (m_setup.keyHandler && actsOnRelease(k)) {
+            if (!k->isAutoRepeat()) {
+                m_keyDownOn = w;
+                m_keyDown = k->key();
+            }
             return true;
+        }
         return false;
     }
     case QEvent::KeyRelease: {
         auto* k = static_cast<QKeyEvent*>(event);
         if (!m_setup.keyHandler || k->isAutoRepeat())
             return false;
+        // Any other key's release, or one whose press went elsewhere (to a
+        // box that has just closed), starts nothing.
+        const bool pressedHere = m_keyDownOn == w && m_keyDown == k->key();
+        if (!actsOnRelease(k) || !pressedHere)
+            return false;
+        m_keyDownOn = nullptr;
+        m_keyDown = 0;
         const auto mods = k->modifiers() & ~Qt::KeypadModifier;
         auto* edit = qobject_cast<QLineEdit*>(w);
         QString result;

@@ -30,6 +30,7 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QPushButton;
 
 namespace kovira {
@@ -283,6 +284,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
+    // A lookup or Gujarati key: it acts when released.
+    bool actsOnRelease(const QKeyEvent* key) const;
     void runCommand(const QString& word);
     bool runButton(const QString& name);
     // A command or a field check that stopped without a word says so here.
@@ -324,6 +327,10 @@ private:
     QString m_readOnlyRight;  // the screen whose right a write needs; empty: none
     bool m_locked = true;
     QString m_pendingField;   // an entry field typed into since its last check
+    // The field and key of the last lookup or Gujarati key pressed: its
+    // release acts only where its press came (not after a box took it).
+    QPointer<QWidget> m_keyDownOn;
+    int m_keyDown = 0;
     bool m_validating = false;
     bool m_applyingLock = false;
     QString m_refusedField;   // a field whose check refused it as the focus left, not passed since

@@ -187,6 +187,8 @@ void frmOp_Balance::markRow(int row)
 void frmOp_Balance::moveDown()
 {
     const int row = m_grid->currentRow();
+    if (!takeOpenEditor(m_grid))
+        return;
     if (row >= 0 && row + 1 < m_grid->rowCount()) {
         m_grid->setCurrentCell(row + 1, m_grid->currentColumn());
         m_grid->scrollToItem(m_grid->currentItem());

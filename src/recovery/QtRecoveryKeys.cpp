@@ -1,6 +1,7 @@
 #include "recovery/QtRecoveryKeys.h"
 
 #include "core/Session.h"
+#include "forms/QtEntryGrid.h"
 #include "forms/Lookup.h"
 #include "forms/QtScreenCalls.h"
 
@@ -63,6 +64,8 @@ protected:
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
                 const int row = m_grid->currentRow();
                 const int col = m_grid->currentColumn();
+                if (!takeOpenEditor(m_grid))
+                    return true;
                 if (row >= 0 && col + 1 < m_grid->columnCount())
                     m_grid->setCurrentCell(row, col + 1);
                 else if (row >= 0 && row + 1 < m_grid->rowCount())

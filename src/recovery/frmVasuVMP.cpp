@@ -391,7 +391,7 @@ void frmVasuVMP::moveOnEnter()
 {
     int row = m_grid->currentRow();
     int col = m_grid->currentColumn();
-    if (row < 0)
+    if (row < 0 || !takeOpenEditor(m_grid))
         return;
     // The next column that shows; after the last, the next row's name.
     for (int c = col + 1; c < m_grid->columnCount(); ++c)

@@ -64,7 +64,7 @@ TEST_P(DefaultChartTest, ADoubleClickOnABalanceOpensItAndWhatIsTypedIsTheBalance
         EXPECT_EQ(g->item(0, 4)->text(), "") << typed;
         ASSERT_FALSE(dialogs().messages.isEmpty()) << typed;
         EXPECT_TRUE(dialogs().messages.last().text.contains(QString("\"%1\"").arg(typed)))
-            << dialogs().messages.last().text.toStdString();
+            << dialogs().said().join(" | ").toStdString();
     }
     // A balance that came in by another way is refused at Create, and so is
     // one side of an opening below 0.

@@ -42,6 +42,8 @@ protected:
         EveryScreenWalk::SetUp();
         if (IsSkipped())
             return;
+        // Every box is a real one, answered as the clerk answers it.
+        dialogs().realBoxes = true;
         openMainWindowOnOneOfEach();
     }
     qint64 ledgerRows() { return session().db().scalar("SELECT COUNT(*) FROM TranMast").toLongLong(); }
@@ -249,6 +251,55 @@ void typeThenEnter(const QString& keys)
     settle();
 }
 
+// How the clerk ends the typing of a cell.
+enum class Ending { Enter, Tab, Click };
+
+QString endingName(Ending ending)
+{
+    switch (ending) {
+    case Ending::Enter: return QStringLiteral("Enter");
+    case Ending::Tab: return QStringLiteral("Tab");
+    case Ending::Click: return QStringLiteral("a click on another cell");
+    }
+    return {};
+}
+
+// Lets a real box shown meanwhile be answered, and its key's release land.
+void settleBoxes()
+{
+    for (int i = 0; i < 10; ++i) {
+        settle();
+        QTest::qWait(2);
+    }
+}
+
+// Keys typed where the focus is, into the editor the first one opens, and
+// the typing ended as `ending` says (a click on the cell beside).
+void typeThenEnd(const QString& keys, Ending ending, QTableWidget* grid, int row, int column)
+{
+    for (const QChar key : keys)
+        if (QWidget* focus = QApplication::focusWidget())
+            QTest::keyClick(focus, key.toLatin1());
+    QWidget* focus = QApplication::focusWidget();
+    switch (ending) {
+    case Ending::Enter:
+        if (focus)
+            QTest::keyClick(focus, Qt::Key_Return);
+        break;
+    case Ending::Tab:
+        if (focus)
+            QTest::keyClick(focus, Qt::Key_Tab);
+        break;
+    case Ending::Click: {
+        const int other = row + 1 < grid->rowCount() ? row + 1 : qMax(0, row - 1);
+        const QModelIndex at = grid->model()->index(other, column);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(at).center());
+        break;
+    }
+    }
+    settleBoxes();
+}
+
 QSet<int> hiddenColumns(const QTableWidget* grid)
 {
     QSet<int> hidden;
@@ -327,11 +378,20 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
             press("cmdShow");
         }
         dialogs().clear();
-        for (QTableWidget* grid : screen ? screen->findChildren<QTableWidget*>() : QList<QTableWidget*>()) {
+        QList<QPointer<QTableWidget>> grids;
+        for (QTableWidget* grid : screen ? screen->findChildren<QTableWidget*>() : QList<QTableWidget*>())
+            grids << grid;
+        for (const QPointer<QTableWidget>& grid : std::as_const(grids)) {
+            if (!screen || !grid)
+                break;
             if (!grid->isVisible())
                 continue;
             for (const int column : amountColumns(grid)) {
-                const QString where = QStringLiteral("%1 %2 column %3").arg(screen->objectName(), grid->objectName()).arg(column);
+                if (!screen) {
+                    faults << QStringLiteral("%1: the screen closed during the walk of its grid").arg(name);
+                    break;
+                }
+                const QString where = QStringLiteral("%1 %2 column %3").arg(name, grid->objectName()).arg(column);
                 const auto amount = [&](int row) {
                     return parseTypedAmount(QtEntryGrid::cellText(grid, row, column).trimmed());
                 };
@@ -355,7 +415,7 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
                 }
                 if (row < 0 || !screen)
                     continue;
-                checked << screen->objectName();
+                checked << name;
                 if (hiddenColumns(grid) != hidden)
                     faults << QStringLiteral("%1: a double-click on an amount showed hidden columns").arg(where);
                 // Figures on a cell just clicked, away from another cell.
@@ -365,25 +425,37 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
                 if (amount(row) != 250.0)
                     faults << QStringLiteral("%1 line %2: 250 typed on the cell clicked left \"%3\"")
                                   .arg(where).arg(row + 1).arg(QtEntryGrid::cellText(grid, row, column));
-                dialogs().clear();
-                clickCell(grid, row, column, true);
-                typeThenEnter(QStringLiteral("1.005"));
-                const QString words = dialogs().said().join(QStringLiteral(" | "));
-                if (!words.contains(QLatin1String("more than two decimals")))
-                    faults << QStringLiteral("%1: 1.005 was not refused in words: %2").arg(where, words);
-                if (QtEntryGrid::cellText(grid, row, column).trimmed() == QLatin1String("1.005") || amount(row) == 1.01)
-                    faults << QStringLiteral("%1: 1.005 was kept as \"%2\"")
-                                  .arg(where, QtEntryGrid::cellText(grid, row, column));
-                // A second point.
-                dialogs().clear();
-                clickCell(grid, row, column, true);
-                typeThenEnter(QStringLiteral("1.2.3"));
-                if (!dialogs().said().join(QStringLiteral(" | ")).contains(QLatin1String("is not an amount")))
-                    faults << QStringLiteral("%1: 1.2.3 was not refused in words: %2")
-                                  .arg(where, dialogs().said().join(QStringLiteral(" | ")));
-                if (QtEntryGrid::cellText(grid, row, column).trimmed() == QLatin1String("1.2.3") || amount(row) == 1.2)
-                    faults << QStringLiteral("%1: 1.2.3 was kept as \"%2\"")
-                                  .arg(where, QtEntryGrid::cellText(grid, row, column));
+                // A refused value, its typing ended by Enter, Tab or a click
+                // on another cell, each box answered as the clerk answers it:
+                // the screen lives, the refusal is said, the cell is not
+                // given the value, and the clerk leaves the cell with Escape.
+                for (const auto& [typed, words] : {std::pair{"1.005", "more than two decimals"},
+                                                   std::pair{"1.2.3", "is not an amount"}}) {
+                    for (const Ending ending : {Ending::Enter, Ending::Tab, Ending::Click}) {
+                        if (!screen || !grid)
+                            break;
+                        const QString how = QStringLiteral("%1 then %2").arg(QString::fromLatin1(typed), endingName(ending));
+                        dialogs().clear();
+                        clickCell(grid, row, column, true);
+                        typeThenEnd(QString::fromLatin1(typed), ending, grid, row, column);
+                        if (!screen) {
+                            faults << QStringLiteral("%1: %2 closed the screen").arg(where, how);
+                            break;
+                        }
+                        const QString said = dialogs().said().join(QStringLiteral(" | "));
+                        if (!said.contains(QString::fromLatin1(words)))
+                            faults << QStringLiteral("%1: %2 was not refused in words: %3").arg(where, how, said);
+                        const QString kept = QtEntryGrid::cellText(grid, row, column).trimmed();
+                        if (kept == QString::fromLatin1(typed) || amount(row) == 1.01 || amount(row) == 1.2)
+                            faults << QStringLiteral("%1: %2 was kept as \"%3\"").arg(where, how, kept);
+                        // The cell given back what it holds.
+                        if (auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()))) {
+                            editor->setText(QtEntryGrid::cellText(grid, grid->currentRow(), grid->currentColumn()));
+                            takeOpenEditor(grid);
+                        }
+                        settleBoxes();
+                    }
+                }
                 dialogs().clear();
             }
         }
@@ -475,6 +547,7 @@ protected:
         // The desk keeps what it waits to learn in its own file, as the
         // program's start sets it.
         session().db().keepWaitsIn(session().deskFile());
+        dialogs().realBoxes = true;
         openMainWindowOnOneOfEach();
     }
     // The program started again on the desk's files (the last one closed
@@ -543,12 +616,19 @@ protected:
                 faults << QStringLiteral("%1: closing asked: %2").arg(at, words);
         if (!screen)
             return;
+        // Closed with the keyboard: Esc, and Enter on the question's Yes.
         dialogs().clear();
         dialogs().answers.enqueue(Answer::Yes);
-        screen->close();
-        settle();
-        if (screen && screen->isVisible())
-            faults << QStringLiteral("%1: Yes did not close the screen").arg(at);
+        activate(screen);
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : screen.data(), Qt::Key_Escape);
+        settleBoxes();
+        if (screen && screen->isVisible()) {
+            faults << QStringLiteral("%1: Esc and Yes did not close the screen: %2")
+                          .arg(at, dialogs().said().join(QStringLiteral(" | ")));
+            dialogs().answers.enqueue(Answer::Yes);
+            screen->close();
+            settle();
+        }
     }
     void TearDown() override
     {
@@ -893,8 +973,14 @@ TEST_P(EveryTransactionScreen, WhileASaveIsNotKnownTheDeskSaysSoOnceAndThenOnlyA
         const QString where = screen->objectName();
         proxy->atNextCommit(ServerProxy::AtCommit::DropAnswer, true);
         dialogs().clear();
-        controls->update->click();
-        settle();
+        // Saved from the amount's field with Alt+U, the box answered with
+        // Enter, and a while with nothing pressed: the key's release,
+        // reaching the field as the box closes, starts nothing.
+        activate(screen);
+        controls->cr->setFocus();
+        QTest::keyClick(controls->cr, Qt::Key_U, Qt::AltModifier);
+        for (int i = 0; i < 5; ++i)
+            settleBoxes();
         if (!proxy->commitMet()) {
             proxy->atNextCommit(ServerProxy::AtCommit::Relay);
             dropEntry(screen);
@@ -927,8 +1013,8 @@ TEST_P(EveryTransactionScreen, WhileASaveIsNotKnownTheDeskSaysSoOnceAndThenOnlyA
         // The clerk's command.
         dialogs().clear();
         if (screen && controls->update->isEnabled()) {
-            controls->update->click();
-            settle();
+            QTest::mouseClick(controls->update, Qt::LeftButton);
+            settleBoxes();
             if (told() != 1)
                 faults << QStringLiteral("%1: the next command said: %2").arg(where, dialogs().said().join(" | "));
         }

@@ -6,6 +6,11 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -38,8 +43,86 @@ void ScriptedDialogs::boxTakesFocus(const QString& words)
 Answer ScriptedDialogs::message(const MessageRequest& request)
 {
     messages.append(request);
+    if (realBoxes) {
+        const Answer answer = scriptedAnswer(request);
+        answerRealBox(request, answer);
+        return answer;
+    }
     if (boxesTakeFocus)
         boxTakesFocus(request.text);
+    return scriptedAnswer(request);
+}
+
+void ScriptedDialogs::answerRealBox(const MessageRequest& request, Answer answer)
+{
+    QPointer<QWidget> window = QApplication::activeWindow();
+    QMessageBox box(window);
+    box.setWindowTitle(request.title);
+    box.setText(request.text);
+    QList<std::pair<QPushButton*, Answer>> buttons;
+    const auto add = [&](const char* caption, QMessageBox::ButtonRole role, Answer a) {
+        buttons.append({box.addButton(QString::fromLatin1(caption), role), a});
+    };
+    switch (request.buttons) {
+    case MessageButtons::Ok: add("OK", QMessageBox::AcceptRole, Answer::Ok); break;
+    case MessageButtons::OkCancel:
+        add("OK", QMessageBox::AcceptRole, Answer::Ok);
+        add("Cancel", QMessageBox::RejectRole, Answer::Cancel);
+        break;
+    case MessageButtons::YesNo:
+        add("&Yes", QMessageBox::YesRole, Answer::Yes);
+        add("&No", QMessageBox::NoRole, Answer::No);
+        break;
+    case MessageButtons::YesNoCancel:
+        add("&Yes", QMessageBox::YesRole, Answer::Yes);
+        add("&No", QMessageBox::NoRole, Answer::No);
+        add("Cancel", QMessageBox::RejectRole, Answer::Cancel);
+        break;
+    }
+    QPushButton* first = buttons.first().first;
+    QPushButton* chosen = first;
+    for (const auto& [button, a] : buttons)
+        if (a == answer)
+            chosen = button;
+    box.setDefaultButton(first);
+    const bool byEnter = chosen == first && !clickBoxes;
+    QTimer clerk;
+    int waited = 0;
+    QObject::connect(&clerk, &QTimer::timeout, &box, [&] {
+        // A box shown within this one's loop is answered first.
+        if (QApplication::activeModalWidget() != &box) {
+            if (++waited > 20000) {
+                ADD_FAILURE() << "a box was never on top: " << request.text.toStdString();
+                box.reject();
+            }
+            return;
+        }
+        clerk.stop();
+        if (!byEnter) {
+            QTest::mouseClick(chosen, Qt::LeftButton);
+            return;
+        }
+        QWidget* at = box.focusWidget() ? box.focusWidget() : static_cast<QWidget*>(&box);
+        QTest::keyPress(at, Qt::Key_Return);
+        // The release comes a moment later, once the box's loop has ended,
+        // to whatever has the focus then.
+        QTimer::singleShot(10, qApp, [] {
+            if (QWidget* focus = QApplication::focusWidget())
+                QTest::keyRelease(focus, Qt::Key_Return);
+        });
+    });
+    clerk.start(1);
+    box.exec();
+    // The window under the box is active again, as the desk's window
+    // manager makes it, its field given the focus back.
+    if (window && window->isVisible() && QApplication::activeWindow() != window) {
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+    }
+}
+
+Answer ScriptedDialogs::scriptedAnswer(const MessageRequest& request)
+{
     if (!answers.isEmpty())
         return answers.dequeue();
     if (answerAsEnter)
@@ -57,6 +140,13 @@ Answer ScriptedDialogs::message(const MessageRequest& request)
 void ScriptedDialogs::error(const ErrorReport& report)
 {
     errors.append(report);
+    if (realBoxes) {
+        MessageRequest shown;
+        shown.title = report.title.isEmpty() ? report.screen : report.title;
+        shown.text = report.description;
+        answerRealBox(shown, Answer::Ok);
+        return;
+    }
     if (boxesTakeFocus)
         boxTakesFocus(report.description);
 }

@@ -69,6 +69,15 @@ public:
     // With the queue empty, each box is answered as Enter on its first
     // button answers it (OK, Yes) rather than by the safe default.
     bool answerAsEnter = false;
+    // Each message and error box is the real thing: a modal box with its own
+    // event loop, over the active window, that the clerk answers from a
+    // timer once it is the box on top: Enter where the answer is its first
+    // button (the key's release, a moment later, reaching whatever has the
+    // focus once the box has closed), a click on any other, or on the first
+    // too with `clickBoxes`. What the box's loop lets happen beneath it
+    // happens, as on a desk.
+    bool realBoxes = false;
+    bool clickBoxes = false;
     // The words of each box shown while the focus was away for another box:
     // on a desk it would come back as often as it is dismissed.
     QStringList boxesWithinBoxes;
@@ -92,6 +101,10 @@ public:
 
 private:
     void boxTakesFocus(const QString& words);
+    // The answer a box gets: from the queue, else as the settings say.
+    Answer scriptedAnswer(const MessageRequest& request);
+    // Shows the request as a real modal box and answers it with `answer`.
+    void answerRealBox(const MessageRequest& request, Answer answer);
     bool m_boxShowing = false;
 };
 
