@@ -90,12 +90,12 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
 // again, are marked settled by the writer (by its name on the list) under
 // `ref` on `on`. Refused in words (KoviraError, nothing marked) when they are
 // not the amount `shown` (a run stored, posted, changed or removed since the
-// figures were worked out), naming the run. With `paid` (what a receipt
+// figures were worked out), naming the run; none: taken as they stand. With `paid` (what a receipt
 // pays of them), only the rows it pays whole are settled, in their order:
 // the first it does not pay, and every one after it, stay stored. Returns
 // the amount settled.
 double SettleStoredRuns(Database& db, const QString& writer, const QString& kind, const QString& acNo,
-                        const QDate& upto, double shown, const QVariant& ref, const QDate& on,
+                        const QDate& upto, std::optional<double> shown, const QVariant& ref, const QDate& on,
                         std::optional<double> paid = std::nullopt);
 
 // Inside the writer's transaction, all a closing (or clearing) of the

@@ -8,6 +8,7 @@
 #include "core/StringHelpers.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/Balances.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/Interest.h"
 #include "ledger/LoanOverdue.h"
@@ -472,16 +473,23 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     Database& db = session.db();
     Transaction t(db);
     SavedReceipt saved{v.serial, v.recNo};
+    // The accounts the voucher posts to are held first, the deposits before
+    // the loans: a closing of one of them at another desk is waited for and
+    // seen, or waits for this voucher and counts it.
+    QList<QPair<QString, QString>> accounts;
+    for (const ReceiptLine& l : v.lines)
+        if (roundPaise(l.amount) > 0 && !l.acNo.trimmed().isEmpty())
+            accounts.append({l.kind.trimmed() == interestTwin(AccountKind::LOAN) ? AccountKind::LOAN : l.kind.trimmed(),
+                             l.acNo.trimmed()});
+    if (!v.newLoan.trimmed().isEmpty())
+        accounts.append({AccountKind::LOAN, v.newLoan.trimmed()});
+    holdAccountRows(db, accounts);
+    for (const auto& [kind, acNo] : accounts)
+        if (adding && kind == AccountKind::LOAN && !sameEngineName(acNo, v.newLoan.trimmed()) && LoanClosed(db, acNo))
+            refuse(session, QStringLiteral("The loan %1 was closed meanwhile at another desk: nothing was saved.").arg(acNo));
     if (adding && v.scrollRno > 0)
         MarkMemberReceiptLine(db, v.scrollRno);
-    if (adding) {
-        saved.serial = double(NumberSeries::take(db, receiptSerialSeries()));
-        if (recNoProposed && v.recNo > 0)
-            saved.recNo = takeProposedNumber(session, receiptSeries(session), qint64(v.recNo));
-        else if (v.recNo > 0 && !NumberSeries::claim(db, receiptSeries(session), v.recNo))
-            throw KoviraError(
-                QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(v.recNo));
-    } else {
+    if (!adding) {
         // The stored voucher's periods first give their loans back their
         // days, so that the voucher as changed closes them anew.
         RemoveCover(db, CoverBy::Voucher, v.serial);
@@ -492,39 +500,55 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     // The periods the interest lines close, on the loans as they stand
     // before the voucher: from the first day each loan's interest record has
     // not covered to the voucher's date, charged by the loan's own rule; a
-    // loan charged to that date already closes none.
+    // loan charged to that date already closes none. What the rest of a
+    // loan's interest lines pays, its runs stored and not posted.
+    struct LoanInterest {
+        QString acNo;
+        double own = 0;    // of its period
+        double lines = 0;  // of all its lines
+    };
     QList<CoverPeriod> closed;
+    QList<LoanInterest> paid;
     for (const ReceiptLine& l : v.lines) {
         const QString acNo = l.acNo.trimmed();
         if (roundPaise(l.amount) <= 0 || l.kind.trimmed() != interestTwin(AccountKind::LOAN) || acNo.isEmpty())
             continue;
-        if (std::any_of(closed.cbegin(), closed.cend(),
-                        [&](const CoverPeriod& c) { return sameEngineName(c.acNo, acNo); }))
+        if (std::any_of(paid.cbegin(), paid.cend(), [&](const LoanInterest& p) { return sameEngineName(p.acNo, acNo); }))
             continue;
-        double own = 0;
-        if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, acNo, v.date, CoverBy::Voucher,
-                                                      saved.serial)) {
+        LoanInterest each{acNo};
+        if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, acNo, v.date, CoverBy::Voucher)) {
             p->interest = roundPaise(LoanPeriodCharge(session, acNo, p->from, p->upto));
-            own = p->interest;
+            each.own = p->interest;
             closed << *p;
         }
-        // The rest of the loan's interest lines pays its runs stored and not
-        // posted: the voucher takes those it pays whole, and the transfer
-        // charges them no more.
-        double lines = 0;
-        for (const ReceiptLine& each : v.lines)
-            if (each.kind.trimmed() == l.kind.trimmed() && sameEngineName(each.acNo.trimmed(), acNo)
-                && roundPaise(each.amount) > 0)
-                lines = roundPaise(lines + roundPaise(each.amount));
-        SettleStoredRuns(db, kWriter, AccountKind::LOAN, acNo, QDate(),
-                         StoredRunsOwed(db, AccountKind::LOAN, acNo, QDate()).amount, saved.serial, v.date,
-                         roundPaise(lines - own));
+        for (const ReceiptLine& line : v.lines)
+            if (line.kind.trimmed() == l.kind.trimmed() && sameEngineName(line.acNo.trimmed(), acNo)
+                && roundPaise(line.amount) > 0)
+                each.lines = roundPaise(each.lines + roundPaise(line.amount));
+        paid << each;
     }
     const QString lno = v.newLoan.trimmed();
     const bool newLoan = !lno.isEmpty();
     // The loan paid out, its payout on the stored voucher taken away above.
     if (newLoan)
         RequirePayoutWithinSanction(session, kTitle, lno, v.loanAmount);
+    // The numbers last, just before the rows they number: another desk's
+    // voucher waits on them for as short a while as it can.
+    if (adding) {
+        saved.serial = double(NumberSeries::take(db, receiptSerialSeries()));
+        if (recNoProposed && v.recNo > 0)
+            saved.recNo = takeProposedNumber(session, receiptSeries(session), qint64(v.recNo));
+        else if (v.recNo > 0 && !NumberSeries::claim(db, receiptSeries(session), v.recNo))
+            throw KoviraError(
+                QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(v.recNo));
+    }
+    for (CoverPeriod& p : closed)
+        p.ref = saved.serial;
+    // The voucher takes the stored rows its interest pays whole, and the
+    // transfer charges them no more.
+    for (const LoanInterest& each : paid)
+        SettleStoredRuns(db, kWriter, AccountKind::LOAN, each.acNo, QDate(), std::nullopt, saved.serial, v.date,
+                         roundPaise(each.lines - each.own));
     // The voucher's rows, written in this order by one statement.
     QList<TranRow> rows;
     if (newLoan) {
