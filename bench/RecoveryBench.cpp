@@ -12,6 +12,7 @@
 //   kovira_bench_recovery                                  a small society made for the run
 
 #include "BenchRun.h"
+#include "books/JournalVoucher.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
 #include "core/Session.h"
@@ -477,18 +478,26 @@ void sweepAfterReceipt(benchmark::State& state)
     state.ResumeTiming();
 }
 
-void BM_SaveReceipt(benchmark::State& state)
+// Times `save` of what `prepare` makes (untimed: what the screen did before
+// Save was pressed), inside a transaction that is rolled back untimed.
+template <typename Prepare, typename Save>
+void timeRolledBack(benchmark::State& state, const Prepare& prepare, const Save& save)
 {
     Database& db = g_session->db();
+    state.PauseTiming();
+    const auto entry = prepare();
+    auto t = std::make_unique<Transaction>(db);
+    state.ResumeTiming();
+    save(entry);
+    state.PauseTiming();
+    t.reset();
+    state.ResumeTiming();
+}
+
+void BM_SaveReceipt(benchmark::State& state)
+{
     for (auto _ : state) {
-        state.PauseTiming();
-        const ReceiptVoucher v = proposedReceipt();
-        auto t = std::make_unique<Transaction>(db);
-        state.ResumeTiming();
-        saveReceipt(v);
-        state.PauseTiming();
-        t.reset();
-        state.ResumeTiming();
+        timeRolledBack(state, proposedReceipt, saveReceipt);
         sweepAfterReceipt(state);
     }
 }
@@ -665,6 +674,68 @@ bool prepareReceipt()
     return sameRows("the receipt", written[0], written[1]);
 }
 
+// ---- A two-line journal voucher, checked and saved as its screen does
+
+// Two heads of the chart that are not cash heads: the journal takes no cash.
+QStringList g_journalHeads;
+
+JournalVoucher journalVoucher()
+{
+    JournalVoucher v;
+    v.date = g_facts.lastDay;
+    v.recNo = NumberSeries::propose(g_session->db(), journalSeries(*g_session));
+    v.lines = {{g_journalHeads.value(0), QStringLiteral("Transfer"), 250, 0},
+               {g_journalHeads.value(1), QStringLiteral("Transfer"), 0, 250}};
+    return v;
+}
+
+void BM_SaveJournalVoucher(benchmark::State& state)
+{
+    for (auto _ : state)
+        timeRolledBack(state, journalVoucher, [](const JournalVoucher& v) {
+            CheckJournalVoucher(*g_session, v, true, true);
+            SaveJournalVoucher(*g_session, v, true, true);
+            bringHeadDayTotalsUpToDate(g_session->db());
+        });
+}
+
+// Its floor: the two heads and their kinds read by one statement, the
+// journal's number taken from its series, the two rows written through the
+// ledger's one writer and the heads' totals brought up to date.
+void floorJournalVoucher(const JournalVoucher& v)
+{
+    Database& db = g_session->db();
+    QSqlQuery q = db.query(QStringLiteral("SELECT Name, AType FROM Acc_Mast WHERE Name IN (?, ?)"),
+                           {v.lines[0].head, v.lines[1].head});
+    int found = 0;
+    while (q.next())
+        ++found;
+    benchmark::DoNotOptimize(found);
+    const qint64 recNo = NumberSeries::take(db, journalSeries(*g_session));
+    QList<TranRow> rows;
+    for (const JournalLine& line : v.lines) {
+        TranRow r;
+        r.Rec_No = double(recNo);
+        r.TranDate = v.date;
+        r.TranType = QStringLiteral("");
+        r.Cr_Amt = line.credit;
+        r.Dr_Amt = line.debit;
+        r.Cr_Ac = line.head;
+        r.Narration = line.narration;
+        r.M_Type = AccountKind::JRNL;
+        r.RptMod = AccountKind::JRNL;
+        rows << r;
+    }
+    insertTranRows(db, rows);
+    bringHeadDayTotalsUpToDate(db);
+}
+
+void BM_FloorJournalVoucher(benchmark::State& state)
+{
+    for (auto _ : state)
+        timeRolledBack(state, journalVoucher, floorJournalVoucher);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -730,6 +801,15 @@ int main(int argc, char** argv)
             ->Arg(0)
             ->Arg(1)
             ->Arg(2)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        for (const QSqlRecord& r : session.db().records(
+                 QStringLiteral("SELECT Name FROM Acc_Mast WHERE AType <> 'CASH' ORDER BY Name LIMIT 2")))
+            g_journalHeads << r.value(0).toString();
+        benchmark::RegisterBenchmark("BM_SaveJournalVoucher", BM_SaveJournalVoucher)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("BM_FloorJournalVoucher", BM_FloorJournalVoucher)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         benchmark::RegisterBenchmark("BM_ProposeReceiptNumber", BM_ProposeReceiptNumber)

@@ -10,8 +10,14 @@
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
+#include "core/StringHelpers.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
+#include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
+
+#include <QHash>
+#include <QSqlQuery>
 
 #include <algorithm>
 
@@ -109,6 +115,23 @@ void CheckJournalVoucher(Session& session, const JournalVoucher& voucher, bool a
         }
     }
 
+    // Every line's head, read in one statement: its kind, by its name as the
+    // engine compares names.
+    QStringList heads;
+    for (const JournalLine& line : voucher.lines)
+        if (journalLineWritten(line) && !line.head.trimmed().isEmpty()
+            && !heads.contains(line.head.trimmed()))
+            heads << line.head.trimmed();
+    QHash<QString, QString> kinds;
+    if (!heads.isEmpty()) {
+        QSqlQuery q = session.db().query(
+            QStringLiteral("SELECT Name, AType FROM Acc_Mast WHERE Name IN (%1)").arg(valueMarks(heads.size())),
+            boundValues(heads));
+        while (q.next())
+            kinds.insert(engineFoldedName(q.value(0).toString().trimmed()),
+                         q.value(1).isNull() ? QString() : q.value(1).toString());
+    }
+
     double credits = 0, debits = 0;
     int written = 0;
     for (qsizetype i = 0; i < voucher.lines.size(); ++i) {
@@ -120,12 +143,12 @@ void CheckJournalVoucher(Session& session, const JournalVoucher& voucher, bool a
         if (head.isEmpty())
             refuse(session, QStringLiteral("Line %1 has an amount but no head. Choose the head of every line.")
                                 .arg(i + 1));
-        RequireHead(session, head, QStringLiteral("The head of line %1").arg(i + 1));
+        const auto kind = kinds.constFind(engineFoldedName(head));
+        if (kind == kinds.constEnd())
+            RequireHead(session, head, QStringLiteral("The head of line %1").arg(i + 1));
         // Cash comes in and goes out through the cash book, which the day
         // book's receipts and payments are read from.
-        if (session.db()
-                .query(QStringLiteral("SELECT 1 FROM Acc_Mast WHERE Name = ? AND AType = ?"), {head, AccountKind::CASH})
-                .next())
+        else if (SameName(*kind, AccountKind::CASH))
             refuse(session, QStringLiteral("Line %1 names the cash head \"%2\": cash received or paid is entered in the "
                                            "cash book, not in a journal.")
                                 .arg(i + 1)

@@ -12,6 +12,7 @@
 #include "core/clsINI.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountLookups.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/Interest.h"
 #include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
@@ -304,6 +305,7 @@ public:
         // at another desk is waited for and then seen.
         checkAccountNow();
         checkLoanNow(true);
+        checkLoanFiguresNow();
         // The account holds no entry after the closing's day (nor does the
         // loan it repays: ClearLoanAtClosing).
         if (const QString why = EntryAfterClosingRefusal(db, m_e.kind, no, m_e.closingDate); !why.isEmpty())
@@ -444,6 +446,25 @@ private:
                                  : QStringLiteral("The deposit secures the open loan %1, which the figures do not "
                                                   "clear: leave the closing date again.")
                                        .arg(now));
+    }
+
+    // Inside the transaction, the loan held: its balance and interest are
+    // what the figures counted.
+    void checkLoanFiguresNow()
+    {
+        if (!m_e.loanCounted)
+            return;
+        const std::optional<ClosingLoan> now =
+            LoadDepositLoan(m_session, m_e.kind, m_e.acNo, m_e.closingDate);
+        if (!now || !SameName(now->lno, m_e.loanCounted->lno))
+            return;  // checkLoanNow says so
+        const QString loan = QStringLiteral("LOAN ") + now->lno;
+        if (const QString why = CountedFiguresRefusal(
+                {{QStringLiteral("the balance of %1 is").arg(loan), m_e.loanCounted->balance, now->balance},
+                 {QStringLiteral("the interest of %1 to the closing comes to").arg(loan), m_e.loanCounted->interest,
+                  now->interest}});
+            !why.isEmpty())
+            refuse(why);
     }
 
     // Inside the transaction: the account is still open and holds what the

@@ -129,6 +129,11 @@ struct DepositClosingEntry {
     QString loanNo;                // the loan shown
     double loan = 0;               // row 13
     double loanInterest = 0;       // row 14
+    // The loan as the figures counted it (LoadDepositLoan, its interest
+    // before the clerk's change): the posting reads it again with the loan
+    // held and refuses when another desk's receipt changed it. None: not
+    // compared.
+    std::optional<ClosingLoan> loanCounted;
     // The clerk's Yes to the pledge warning, when the master asked before the
     // screen opened.
     PledgeConsent pledgeConsent;

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/AccountLookups.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/Balances.h"
 #include "ledger/Interest.h"
 #include "ledger/InterestOwed.h"
@@ -183,24 +184,29 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
 
     // The figures on the screen must be the member's ledger on the date: a
     // posting made meanwhile, or another member's figures, are not settled.
-    const MemberSettlement fresh = CalculateMemberSettlement(session, mno, date);
-    bool fits = fresh.loans.size() == shown.loans.size();
-    for (int i = 0; fits && i < kCreditKinds; ++i) {
-        const SettlementLine& a = fresh.credits[size_t(i)];
-        const SettlementLine& b = shown.credits[size_t(i)];
-        fits = SameName(a.key, b.key.trimmed()) &&
-               same(a.balance.value_or(0), b.balance.value_or(0)) && a.interestFrom == b.interestFrom;
-    }
-    for (int i = 0; fits && i < fresh.loans.size(); ++i)
-        fits = SameName(fresh.loans[i].key, shown.loans[i].key.trimmed()) &&
-               same(fresh.loans[i].balance.value_or(0), shown.loans[i].balance.value_or(0)) &&
-               fresh.loans[i].interestFrom == shown.loans[i].interestFrom;
-    if (!fits)
-        refuseWithNotice(session, kTitle,
-                         QStringLiteral("The balances of member %1, or the days their interest runs from, have "
-                                        "changed since the settlement was worked out: leave the closing date to work "
-                                        "it out again. Nothing was written.")
-                             .arg(mno));
+    // Asked again inside the transaction, the member's accounts held.
+    const auto freshFigures = [&] {
+        MemberSettlement fresh = CalculateMemberSettlement(session, mno, date);
+        bool fits = fresh.loans.size() == shown.loans.size();
+        for (int i = 0; fits && i < kCreditKinds; ++i) {
+            const SettlementLine& a = fresh.credits[size_t(i)];
+            const SettlementLine& b = shown.credits[size_t(i)];
+            fits = SameName(a.key, b.key.trimmed()) &&
+                   same(a.balance.value_or(0), b.balance.value_or(0)) && a.interestFrom == b.interestFrom;
+        }
+        for (int i = 0; fits && i < fresh.loans.size(); ++i)
+            fits = SameName(fresh.loans[i].key, shown.loans[i].key.trimmed()) &&
+                   same(fresh.loans[i].balance.value_or(0), shown.loans[i].balance.value_or(0)) &&
+                   fresh.loans[i].interestFrom == shown.loans[i].interestFrom;
+        if (!fits)
+            refuseWithNotice(session, kTitle,
+                             QStringLiteral("The balances of member %1, or the days their interest runs from, have "
+                                            "changed since the settlement was worked out: leave the closing date to "
+                                            "work it out again. Nothing was written.")
+                                 .arg(mno));
+        return fresh;
+    };
+    const MemberSettlement fresh = freshFigures();
     for (const SettlementLine& l : shown.credits)
         if (l.interest.value_or(0) < 0)
             refuseWithNotice(session, kTitle,
@@ -277,6 +283,15 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
         refuseWithNotice(session, kTitle, QStringLiteral("There is no member %1: nothing was written.").arg(mno));
     if (storedDate(m.value(0)).isValid())
         refuseWithNotice(session, kTitle, QStringLiteral("Member Already Closed, You can not close again"));
+    // The accounts it settles and the loans it repays, held: a receipt or
+    // a closing of one of them at another desk is waited for and seen.
+    QList<QPair<QString, QString>> held;
+    for (int i = 0; i < kCreditKinds; ++i)
+        held.append({QString::fromLatin1(kKinds[size_t(i)].code), fresh.credits[size_t(i)].key});
+    for (const SettlementLine& l : fresh.loans)
+        held.append({AccountKind::LOAN, l.key});
+    holdAccountRows(db, held);
+    freshFigures();
     // None of the accounts it settles holds an entry after the closing's day
     // (nor do the loans it repays: ClearLoanAtClosing).
     for (int i = 0; i < kCreditKinds; ++i)

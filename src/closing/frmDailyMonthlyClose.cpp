@@ -539,8 +539,10 @@ ClosingInterestInput frmDailyMonthlyClose::interestInput() const
 
 void frmDailyMonthlyClose::LoadDepositLoan()
 {
+    m_loanCounted.reset();
     const std::optional<ClosingLoan> loan =
         kovira::LoadDepositLoan(m_session, m_open.ClType, m_open.AccountNo, closingDate());
+    m_loanCounted = loan;
     if (!loan) {
         // No loan on the deposit now: nothing is taken off.
         m_form->setText(QStringLiteral("txtLoanNo"), QString());
@@ -770,6 +772,7 @@ DepositClosingEntry frmDailyMonthlyClose::entry() const
     e.loanNo = m_form->text(QStringLiteral("txtLoanNo"));
     e.loan = row(LoanRow);
     e.loanInterest = row(LoanInterestRow);
+    e.loanCounted = m_loanCounted;
     e.pledgeConsent = m_open.pledgeConsent;
     return e;
 }

@@ -113,6 +113,8 @@ private:
     // The days the interest shown covers.
     QDate m_interestFrom;
     double m_storedInterest = 0;
+    // The loan on the deposit as its figures counted it, for the posting to compare.
+    std::optional<ClosingLoan> m_loanCounted;
     QDate m_interestTo;
     qint64 m_proposedVoucherNo = 0;
     qint64 m_proposedScrollNo = 0;

@@ -13,6 +13,8 @@
 #include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
+#include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
@@ -133,6 +135,19 @@ QString CollectionSheetSavedText(Session& session, double total)
         .arg(moneyText(total), MenuPath(QStringLiteral("Agent wise Deposit")));
 }
 
+namespace {
+
+// One agent's sheet of one day is replaced whole, its rows taken away and
+// written again: held first, so that a second desk saving or removing the
+// same sheet waits for the first and then replaces what it wrote.
+void holdSheet(Database& db, const QString& ano, const QDate& date)
+{
+    holdSocietyLock(db, QStringLiteral("collection sheet %1 %2")
+                            .arg(engineFoldedName(ano), date.toString(Qt::ISODate)));
+}
+
+} // namespace
+
 double SaveCollectionSheet(Session& session, const QString& agent, const QString& agentName, const QDate& date,
                            const QList<SheetAmount>& amounts)
 {
@@ -169,6 +184,7 @@ double SaveCollectionSheet(Session& session, const QString& agent, const QString
         heads = postingHeads(session);
 
     Transaction t(db);
+    holdSheet(db, ano, date);
     db.exec(QStringLiteral("DELETE FROM PipgTran WHERE TranDate = ? AND RptMod = ? AND Ano = ? AND TranType = ?"),
             {date, WriterCode::PENT, ano, TranCode::Deposit});
     QList<QVariantList> sheetRows;
@@ -220,6 +236,7 @@ void RemoveCollectionSheet(Session& session, const QString& agent, const QDate& 
     if (post && !CheckDayOpen(session, date))
         throw Refused(QStringLiteral("day not open"));
     Transaction t(db);
+    holdSheet(db, ano, date);
     db.exec(QStringLiteral("DELETE FROM PipgTran WHERE TranDate = ? AND Cr_Amt > 0 AND Ano = ? AND TranType = ?"),
             {date, ano, TranCode::Deposit});
     if (post) {

@@ -8,7 +8,9 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "fixed_deposits/FixedDeposits.h"
+#include "ledger/AccountBalance.h"
 #include "ledger/AccountLookups.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/Interest.h"
 #include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
@@ -102,6 +104,34 @@ void holdReceipt(Database& db, const QString& fdrNo)
 {
     lockRows(db, QStringLiteral("FDMaster"), QStringLiteral("FdrNo = ?"), {fdrNo.trimmed()});
     OpenLoansSecuredOn(db, AccountKind::FIXD, fdrNo, true);
+}
+
+// Inside the transaction, the receipt and its loan held: the figures shown
+// must be those the books bear now.
+void refuseChangedFigures(Session& session, const FdClosingEntry& e)
+{
+    if (!e.counted)
+        return;
+    const FdCountedFigures& was = *e.counted;
+    const FdCountedFigures now = FdCountClosingFigures(session, e.fdrNo, was.balanceOn, e.closingDate);
+    const QString fd = QStringLiteral("FIXD ") + e.fdrNo.trimmed();
+    QList<CountedFigure> figures{
+        {QStringLiteral("the balance of %1 is").arg(fd), was.presentBalance, now.presentBalance},
+        {QStringLiteral("the interest provided for %1 comes to").arg(fd), was.provision, now.provision},
+        {QStringLiteral("the interest paid out on %1 comes to").arg(fd), was.paid, now.paid},
+        {QStringLiteral("the interest runs stored for %1 and not posted come to").arg(fd), was.stored, now.stored}};
+    if (!SameName(was.loan ? was.loan->lno : QString(), now.loan ? now.loan->lno : QString()))
+        refuseWithNotice(session, kTitle,
+                         QStringLiteral("The loan secured on the receipt has changed since the figures were worked "
+                                        "out: leave the closing date again."));
+    if (was.loan && now.loan) {
+        const QString loan = QStringLiteral("LOAN ") + now.loan->lno;
+        figures.append({QStringLiteral("the balance of %1 is").arg(loan), was.loan->balance, now.loan->balance});
+        figures.append({QStringLiteral("the interest of %1 to the closing comes to").arg(loan), was.loan->interest,
+                        now.loan->interest});
+    }
+    if (const QString why = CountedFiguresRefusal(figures); !why.isEmpty())
+        refuseWithNotice(session, kTitle, why);
 }
 
 // Inside the transaction: neither the receipt nor the loan the closing
@@ -224,7 +254,7 @@ TranRow leg(const FdClosingEntry& e, const QString& type, const QString& kind, c
 void coverReceiptDays(Database& db, const FdClosingEntry& e, double recent, qint64 voucherNo)
 {
     const double stored = SettleStoredRuns(db, kWriter, AccountKind::FIXD, e.fdrNo, QDate(),
-                                           StoredRunsOwed(db, AccountKind::FIXD, e.fdrNo, QDate()).amount,
+                                           e.counted ? std::optional<double>(e.counted->stored) : std::nullopt,
                                            double(voucherNo), e.closingDate);
     RecordNextCharge(db, AccountKind::FIXD, e.fdrNo, e.closingDate.addDays(-1), roundPaise(recent - stored),
                      CoverBy::Closing, double(voucherNo));
@@ -478,6 +508,23 @@ std::optional<FdDepositLoan> LoadDepositLoan(Session& session, const QString& fd
     return loan;
 }
 
+FdCountedFigures FdCountClosingFigures(Session& session, const QString& fdrNo, const QDate& balanceOn,
+                                       const QDate& closingDate)
+{
+    Database& db = session.db();
+    const QString no = fdrNo.trimmed();
+    FdCountedFigures f;
+    f.balanceOn = balanceOn;
+    f.presentBalance = roundPaise(accountBalance(db, AccountKind::FIXD, no, balanceOn)) + 0.0;
+    const std::optional<Receipt> receipt = readReceipt(db, no);
+    const FdPastInterest past = FdPastInterestOf(db, no, receipt && IsFdPensionScheme(receipt->scheme));
+    f.provision = past.provision;
+    f.paid = past.paid.value_or(0);
+    f.stored = StoredRunsOwed(db, AccountKind::FIXD, no, QDate()).amount;
+    f.loan = LoadDepositLoan(session, no, closingDate);
+    return f;
+}
+
 FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
 {
     Database& db = session.db();
@@ -553,6 +600,7 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
     holdReceipt(db, e.fdrNo);
     openReceipt(session, e.fdrNo);
     refuseEntryAfter(session, e);
+    refuseChangedFigures(session, e);
     checkLoan(session, e);
     posted.voucherNo = voucherToWrite(session, e);
     writeLegs(db, legs, posted.voucherNo, postingUser(session));
@@ -657,6 +705,7 @@ FdPosted PostFdRenewal(Session& session, const FdClosingEntry& e, const FdNewRec
     holdReceipt(db, e.fdrNo);
     openReceipt(session, e.fdrNo);
     refuseEntryAfter(session, e);
+    refuseChangedFigures(session, e);
     if (!openLoansOn(db, e.fdrNo).isEmpty())
         refuseWithNotice(session, kTitle, QStringLiteral("A loan was secured on the receipt meanwhile: it cannot be "
                                                          "renewed."));

@@ -93,6 +93,22 @@ struct FdDepositLoan {
 };
 std::optional<FdDepositLoan> LoadDepositLoan(Session& session, const QString& fdrNo, const QDate& closingDate);
 
+// What the closing screen's figures counted from the books, read as they were
+// shown: the posting reads them again inside its transaction, with the
+// receipt and its loan held, and refuses in words naming each one another
+// desk changed meanwhile (a run posted onto the receipt or paid out, a loan
+// receipt), so that what was shown is what is paid.
+struct FdCountedFigures {
+    QDate balanceOn;             // the day the present balance is of
+    double presentBalance = 0;
+    double provision = 0;        // FdPastInterestOf
+    double paid = 0;
+    double stored = 0;           // the receipt's runs stored and not posted
+    std::optional<FdDepositLoan> loan;  // as LoadDepositLoan read it
+};
+FdCountedFigures FdCountClosingFigures(Session& session, const QString& fdrNo, const QDate& balanceOn,
+                                       const QDate& closingDate);
+
 // What the closing screen holds when Close (or the renewal's OK) is pressed.
 struct FdClosingEntry {
     QString fdrNo;
@@ -110,6 +126,9 @@ struct FdClosingEntry {
     double provision = 0;          // P
     double paid = 0;               // Q
     std::optional<FdDepositLoan> loan;  // as shown (its interest may be overwritten)
+    // What the figures shown counted; none: the books as they stand at the
+    // save.
+    std::optional<FdCountedFigures> counted;
     bool manualPost = false;
     QString fdAc, intAc, provisionAc;
     QString payout = FdPayout::CashBank;

@@ -288,6 +288,7 @@ QDate frmFDClose::closingDate() const
 
 void frmFDClose::LoadDeposit()
 {
+    m_counted.reset();
     Database& db = m_session.db();
     const QString fdrNo = m_form->text(QStringLiteral("txtFdrNo"));
     setFigure(QStringLiteral("txtOp_Baldue"), accountBalance(db, AccountKind::FIXD, fdrNo, m_session.WorkingDate));
@@ -347,10 +348,13 @@ void frmFDClose::readClosingFigures(const QDate& date)
 {
     const QString fdrNo = m_form->text(QStringLiteral("txtFdrNo"));
     const bool pension = IsFdPensionScheme(m_form->text(QStringLiteral("cboScheme1")));
-    const FdPastInterest past = FdPastInterestOf(m_session.db(), fdrNo, pension);
-    setFigure(QStringLiteral("txtPastIntProv"), past.provision);
-    if (past.paid)
-        setFigure(QStringLiteral("txtPastIntPaid"), *past.paid);
+    // What the figures count from the books, kept for the posting to compare.
+    m_counted.reset();
+    m_counted = FdCountClosingFigures(m_session, fdrNo, m_session.WorkingDate, date);
+    setFigure(QStringLiteral("txtOp_Baldue"), m_counted->presentBalance);
+    setFigure(QStringLiteral("txtPastIntProv"), m_counted->provision);
+    if (pension)
+        setFigure(QStringLiteral("txtPastIntPaid"), m_counted->paid);
     m_figuresDate = date;
     LoadDepositLoan();
     m_form->widget(QStringLiteral("cmdRenew"))
@@ -365,7 +369,8 @@ void frmFDClose::LoadDepositLoan()
     m_form->setText(QStringLiteral("txtLoanNo"), QString());
     m_form->setText(QStringLiteral("txtLoanCode"), QString());
     const std::optional<FdDepositLoan> loan =
-        kovira::LoadDepositLoan(m_session, m_form->text(QStringLiteral("txtFdrNo")), m_figuresDate);
+        m_counted ? m_counted->loan
+                  : kovira::LoadDepositLoan(m_session, m_form->text(QStringLiteral("txtFdrNo")), m_figuresDate);
     if (!loan) {
         // No loan now: nothing is deducted.
         m_form->setText(QStringLiteral("txtLoanBal"), QString());
@@ -605,6 +610,7 @@ FdClosingEntry frmFDClose::entry(const QString& choiceCombo, const QString& cash
     if (!m_loanNo.isEmpty())
         e.loan = FdDepositLoan{m_loanNo, m_loanSection, figure(QStringLiteral("txtLoanBal")),
                                figure(QStringLiteral("txtLoanInt"))};
+    e.counted = m_counted;
     e.manualPost = m_manualPost == QLatin1String("Y");
     e.fdAc = m_form->text(QStringLiteral("txtFDAc"));
     e.intAc = m_form->text(QStringLiteral("txtIntAc"));

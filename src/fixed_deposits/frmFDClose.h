@@ -78,6 +78,7 @@ private:
     QDate m_opened, m_maturity;
     QString m_loanNo, m_loanSection;
     QDate m_figuresDate, m_interestDate;
+    std::optional<FdCountedFigures> m_counted;  // what the figures shown counted
     qint64 m_proposedVoucherNo = 0;
     qint64 m_proposedScrollNo = 0;
     QString m_proposedNewNo;

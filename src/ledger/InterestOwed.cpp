@@ -2,6 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/InterestPeriods.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -254,13 +255,15 @@ void markSettled(Database& db, const SettlingWriter& w, const QList<qint64>& row
 } // namespace
 
 double SettleStoredRuns(Database& db, const QString& writer, const QString& kind, const QString& acNo,
-                        const QDate& upto, double shownAmount, const QVariant& ref, const QDate& on,
+                        const QDate& upto, std::optional<double> shownAmount, const QVariant& ref, const QDate& on,
                         std::optional<double> paid)
 {
     const SettlingWriter& w = writerNamed(writer);
     const QString no = acNo.trimmed();
     const StoredRunRows now = StoredRunsOwed(db, kind, no, upto);
-    if (std::llround(now.amount * 100.0) != std::llround(shownAmount * 100.0)) {
+    CountedFigure figure{QStringLiteral("the interest runs stored for %1 %2 and not posted come to").arg(kind, no),
+                         shownAmount.value_or(now.amount), now.amount};
+    if (!CountedFiguresChanged({figure}).isEmpty()) {
         // The run to name: the one stored now, else the one the figures
         // counted (posted or removed since).
         QDate run = now.firstRun;
@@ -270,12 +273,11 @@ double SettleStoredRuns(Database& db, const QString& writer, const QString& kind
             if (q.next())
                 run = storedDate(q.value(0));
         }
-        throw KoviraError(
-            QStringLiteral("The interest runs stored for %1 %2 and not posted come to %3 now, not %4 as the figures "
-                           "counted%5: a run was stored, posted or changed meanwhile. Work the figures out again; "
-                           "nothing was saved.")
-                .arg(kind, no, numberText(now.amount), numberText(shownAmount),
-                     run.isValid() ? QStringLiteral(" (the run stored on %1)").arg(shown(run)) : QString()));
+        if (run.isValid())
+            figure.note = QStringLiteral(" (the run stored on %1)").arg(shown(run));
+        throw KoviraError(CountedFiguresChanged({figure})
+                          + QStringLiteral(": a run was stored, posted or changed meanwhile. Work the figures out "
+                                           "again; nothing was saved."));
     }
     if (!paid) {
         markSettled(db, w, now.rows, ref, on, now.firstRun, kind, no);

@@ -96,13 +96,13 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
 // again, are marked settled by the writer (by its name on the list) under
 // `ref` on `on`. Refused in words (KoviraError, nothing marked) when they are
 // not the amount `shown` (a run stored, posted, changed or removed since the
-// figures were worked out), naming the run. With `paid` (what a receipt
+// figures were worked out), naming the run; none: taken as they stand. With `paid` (what a receipt
 // pays of them), the rows are paid in their order, whole or the last in
 // part, each part kept under the writer and `ref`; a row paid whole is
 // settled (by the writer of its last part), one paid in part stays stored
 // for the rest. Returns the amount settled or paid.
 double SettleStoredRuns(Database& db, const QString& writer, const QString& kind, const QString& acNo,
-                        const QDate& upto, double shown, const QVariant& ref, const QDate& on,
+                        const QDate& upto, std::optional<double> shown, const QVariant& ref, const QDate& on,
                         std::optional<double> paid = std::nullopt);
 
 // Inside the writer's transaction, all a closing (or clearing) of the

@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/Balances.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/Interest.h"
 #include "ledger/LoanProducts.h"
@@ -153,6 +154,11 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
 {
     Database& db = session.db();
     Transaction t(db);
+    // The loan's row first: a closing of it at another desk is waited for
+    // and seen, or waits for this receipt and counts it.
+    if (holdAccountRow(db, AccountKind::LOAN, r.lno).closed())
+        refuse(session, QStringLiteral("The loan %1 was closed meanwhile at another desk: nothing was saved.")
+                            .arg(r.lno.trimmed()));
     r.serial = double(NumberSeries::take(db, receiptSerialSeries()));
     if (recNoProposed && r.recNo > 0)
         r.recNo = NumberSeries::take(db, receiptSeries(session));
@@ -173,9 +179,7 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
         // The dues the rest of the leg pays count the loan's runs stored and
         // not posted: the receipt pays them in their order, whole or the
         // last in part, and the transfer posts only what is left of them.
-        const double stored = r.storedShown ? *r.storedShown
-                                            : StoredRunsOwed(db, AccountKind::LOAN, r.lno, QDate()).amount;
-        SettleStoredRuns(db, kWriter, AccountKind::LOAN, r.lno, QDate(), stored, r.serial, r.date,
+        SettleStoredRuns(db, kWriter, AccountKind::LOAN, r.lno, QDate(), r.storedShown, r.serial, r.date,
                          roundPaise(r.legs[1].amount - (period ? period->interest : 0)));
     }
     for (int i = 0; i < 3; ++i) {

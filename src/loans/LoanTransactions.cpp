@@ -7,6 +7,7 @@
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/Balances.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/Interest.h"
 #include "ledger/InterestOwed.h"
@@ -295,13 +296,13 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
         refuseWithNotice(session, kClosingTitle,
                          QStringLiteral("The loan %1 is closed already: nothing was saved.").arg(lno));
 
-    // The figures of the loan and date shown, worked out again; the interest
-    // the clerk typed stands.
+    // The heads of the loan and date shown; its figures are worked out again
+    // inside the transaction, with the loan held. The interest the clerk
+    // typed stands.
     const LoanClosingFigures f = ComputeClosingInterest(session, lno, date);
     const double interest = typedAmount(session, kClosingTitle, c.interest, QStringLiteral("The interest"));
     if (interest < 0)
         refuseWithNotice(session, kClosingTitle, QStringLiteral("The interest cannot be below 0: nothing was saved."));
-    const double amount = roundPaise(f.balance + interest);
     RequireHead(session, f.interestHead, QStringLiteral("The setting [%1] Inte_Posting").arg(f.section));
     RequireHead(session, f.loanHead,
                 QStringLiteral("The loan head of the product (its LoanPost, or [%1] LoanPosting)").arg(f.section));
@@ -342,12 +343,25 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
                                             "saved.")
                                  .arg(c.source, transferAc));
     }
-    lockRows(db, QStringLiteral("LoanMast"), QStringLiteral("Lno = ?"), {lno});
+    holdAccountRow(db, AccountKind::LOAN, lno);
     if (readLoan(db, lno).closed)
         refuseWithNotice(session, kClosingTitle,
                          QStringLiteral("The loan %1 was closed meanwhile at another desk: nothing was saved.").arg(lno));
+    // The figures shown, worked out again with the loan held: a receipt or a
+    // run posted at another desk since they were shown refuses the closing.
+    const LoanClosingFigures now = ComputeClosingInterest(session, lno, date);
+    const QString ofLoan = QStringLiteral("LOAN ") + lno;
+    if (const QString why = CountedFiguresRefusal(
+            {{QStringLiteral("the balance of %1 is").arg(ofLoan), c.figures.balance, now.balance},
+             {QStringLiteral("the interest runs stored for %1 and not posted come to").arg(ofLoan), c.figures.stored,
+              now.stored},
+             {QStringLiteral("the interest of %1 to its closing comes to").arg(ofLoan), c.figures.interest,
+              now.interest}});
+        !why.isEmpty())
+        refuseWithNotice(session, kClosingTitle, why);
     if (const QString why = EntryAfterClosingRefusal(db, AccountKind::LOAN, lno, date); !why.isEmpty())
         refuseWithNotice(session, kClosingTitle, why);
+    const double amount = roundPaise(now.balance + interest);
     if (source) {
         const double held = depositBalance(session, *source, transferAc, date);
         if (held < amount)
@@ -437,7 +451,7 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
     // The closing settles the days to the day before it: its period closes
     // the loan's interest record, and the loan takes no further charge.
     // The runs stored and not posted are charged with it and settled.
-    SettleOwedToDate(db, QStringLiteral("Loan closing"), AccountKind::LOAN, lno, date.addDays(-1), interest, f.stored,
+    SettleOwedToDate(db, QStringLiteral("Loan closing"), AccountKind::LOAN, lno, date.addDays(-1), interest, now.stored,
                      double(recNo), date);
     db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = ? WHERE Lno = ?"), {dateParam(date), lno});
     t.commit();

@@ -8,6 +8,7 @@
 #include "core/StringHelpers.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/Balances.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/Interest.h"
 #include "ledger/LoanOverdue.h"
@@ -138,18 +139,23 @@ QString newLoanLineNarration(const Session& session, const QString& lno)
     return (session.isGujarati() ? QStringLiteral("LON MamXI KPaT ") : QStringLiteral("Diduct from Loan ")) + lno;
 }
 
+// What a voucher's "Loan Interest" lines take of its loans: the periods they
+// close and, for each loan, what the rest of its lines pays of its runs
+// stored and not posted.
+struct LoanInterestTaken {
+    QList<CoverPeriod> closed;
+    QList<QPair<QString, double>> pays;  // loan, what it pays of its stored runs
+};
+
 // The periods a voucher's "Loan Interest" lines close, on the loans as they
 // stand before the voucher: from the first day each loan's interest record
 // has not covered to `upto`, charged by the loan's own rule (a loan charged
-// to that day already closes none). The rest of a loan's
-// lines pays its runs stored and not posted, in their order, whole or the
-// last in part, under the voucher's serial, inside the caller's
-// transaction; the transfer posts only what is left of them.
-QList<CoverPeriod> takeLoanInterest(Session& session, const QList<ReceiptLine>& lines, const QDate& date,
-                                    const QDate& upto, double serial)
+// to that day already closes none). The rest of a loan's lines pays its runs
+// stored and not posted (settleLoanInterest, once the voucher has its serial).
+LoanInterestTaken takeLoanInterest(Session& session, const QList<ReceiptLine>& lines, const QDate& upto)
 {
     Database& db = session.db();
-    QList<CoverPeriod> closed;
+    LoanInterestTaken taken;
     QStringList done;
     for (const ReceiptLine& l : lines) {
         const QString acNo = l.acNo.trimmed();
@@ -159,21 +165,31 @@ QList<CoverPeriod> takeLoanInterest(Session& session, const QList<ReceiptLine>& 
             continue;
         done << acNo;
         double own = 0;
-        if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, acNo, upto, CoverBy::Voucher, serial)) {
+        if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, acNo, upto, CoverBy::Voucher)) {
             p->interest = roundPaise(LoanPeriodCharge(session, acNo, p->from, p->upto));
             own = p->interest;
-            closed << *p;
+            taken.closed << *p;
         }
         double paid = 0;
         for (const ReceiptLine& each : lines)
             if (each.kind.trimmed() == l.kind.trimmed() && sameEngineName(each.acNo.trimmed(), acNo)
                 && roundPaise(each.amount) > 0)
                 paid = roundPaise(paid + roundPaise(each.amount));
-        SettleStoredRuns(db, kWriter, AccountKind::LOAN, acNo, QDate(),
-                         StoredRunsOwed(db, AccountKind::LOAN, acNo, QDate()).amount, serial, date,
-                         roundPaise(paid - own));
+        taken.pays.append({acNo, roundPaise(paid - own)});
     }
-    return closed;
+    return taken;
+}
+
+// Inside the caller's transaction, under the voucher's serial: the periods
+// are the voucher's, and what each loan's lines pay beyond its own days
+// pays its stored runs in their order, whole or the last in part; the
+// transfer posts only what is left of them.
+void settleLoanInterest(Session& session, LoanInterestTaken& taken, double serial, const QDate& date)
+{
+    for (CoverPeriod& p : taken.closed)
+        p.ref = serial;
+    for (const auto& [acNo, pays] : taken.pays)
+        SettleStoredRuns(session.db(), kWriter, AccountKind::LOAN, acNo, QDate(), std::nullopt, serial, date, pays);
 }
 
 // Why a voucher's line may not take a loan's interest: the loan was closed,
@@ -537,8 +553,38 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     Database& db = session.db();
     Transaction t(db);
     SavedReceipt saved{v.serial, v.recNo};
+    // The accounts the voucher posts to are held first, the deposits before
+    // the loans: a closing of one of them at another desk is waited for and
+    // seen, or waits for this voucher and counts it.
+    QList<QPair<QString, QString>> accounts;
+    for (const ReceiptLine& l : v.lines)
+        if (roundPaise(l.amount) > 0 && !l.acNo.trimmed().isEmpty())
+            accounts.append({l.kind.trimmed() == interestTwin(AccountKind::LOAN) ? AccountKind::LOAN : l.kind.trimmed(),
+                             l.acNo.trimmed()});
+    if (!v.newLoan.trimmed().isEmpty())
+        accounts.append({AccountKind::LOAN, v.newLoan.trimmed()});
+    holdAccountRows(db, accounts);
+    for (const auto& [kind, acNo] : accounts)
+        if (adding && kind == AccountKind::LOAN && !sameEngineName(acNo, v.newLoan.trimmed()) && LoanClosed(db, acNo))
+            refuse(session, QStringLiteral("The loan %1 was closed meanwhile at another desk: nothing was saved.").arg(acNo));
     if (adding && v.scrollRno > 0)
         MarkMemberReceiptLine(db, v.scrollRno);
+    if (!adding) {
+        // The stored voucher's periods first give their loans back their
+        // days, so that the voucher as changed closes them anew.
+        giveBackLoanInterest(session, v.serial);
+        deleteVoucherRows(session, v.serial);
+    }
+    // The periods the interest lines close, on the loans as they stand
+    // before the voucher, and what the rest of their lines pays.
+    LoanInterestTaken interest = takeLoanInterest(session, v.lines, v.date);
+    const QString lno = v.newLoan.trimmed();
+    const bool newLoan = !lno.isEmpty();
+    // The loan paid out, its payout on the stored voucher taken away above.
+    if (newLoan)
+        RequirePayoutWithinSanction(session, kTitle, lno, v.loanAmount);
+    // The numbers last, just before the rows they number: another desk's
+    // voucher waits on them for as short a while as it can.
     if (adding) {
         saved.serial = double(NumberSeries::take(db, receiptSerialSeries()));
         if (recNoProposed && v.recNo > 0)
@@ -546,18 +592,9 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
         else if (v.recNo > 0 && !NumberSeries::claim(db, receiptSeries(session), v.recNo))
             throw KoviraError(
                 QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(v.recNo));
-    } else {
-        // The stored voucher's periods first give their loans back their
-        // days, so that the voucher as changed closes them anew.
-        giveBackLoanInterest(session, v.serial);
-        deleteVoucherRows(session, v.serial);
     }
-    const QList<CoverPeriod> closed = takeLoanInterest(session, v.lines, v.date, v.date, saved.serial);
-    const QString lno = v.newLoan.trimmed();
-    const bool newLoan = !lno.isEmpty();
-    // The loan paid out, its payout on the stored voucher taken away above.
-    if (newLoan)
-        RequirePayoutWithinSanction(session, kTitle, lno, v.loanAmount);
+    settleLoanInterest(session, interest, saved.serial, v.date);
+    const QList<CoverPeriod>& closed = interest.closed;
     // The voucher's rows, written in this order by one statement.
     QList<TranRow> rows;
     if (newLoan) {
@@ -918,7 +955,9 @@ qint64 SaveCentVoucher(Session& session, const CentVoucher& v, bool adding, bool
         serial = double(NumberSeries::take(db, receiptSerialSeries()));
     // Its interest lines pay a loan's days to the day before it, as the split
     // receipt's do.
-    const QList<CoverPeriod> closed = takeLoanInterest(session, v.lines, v.date, v.date.addDays(-1), serial);
+    LoanInterestTaken interest = takeLoanInterest(session, v.lines, v.date.addDays(-1));
+    settleLoanInterest(session, interest, serial, v.date);
+    const QList<CoverPeriod>& closed = interest.closed;
     for (const ReceiptLine& l : v.lines) {
         if (roundPaise(l.amount) <= 0)
             continue;

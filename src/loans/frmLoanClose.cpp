@@ -241,7 +241,13 @@ void frmLoanClose::cmdClose_Click()
         c.chqNo = m_form->text(QStringLiteral("txtChq_No"));
         c.cashBankHead = m_form->text(QStringLiteral("txtCashbkAc"));
         c.narration = m_form->text(QStringLiteral("txtNarration"));
-        PostLoanClosing(m_session, c);
+        try {
+            PostLoanClosing(m_session, c);
+        } catch (const Refused&) {
+            // Figures another desk made stale are worked out again and shown.
+            computeClosing();
+            throw;
+        }
         PrintLoanClosingReceipt(m_session, lno);
         close();
     });

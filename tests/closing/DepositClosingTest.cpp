@@ -539,6 +539,22 @@ TEST_P(DepositClosingPostingTest, AClosingKeepsTheDaysOfTheDepositAndItsLoanAndT
     EXPECT_TRUE(dialogs().messages[0].text.contains("reckoned to 31/03/2024 now"))
         << dialogs().messages[0].text.toStdString();
     EXPECT_EQ(interestPeriods(db(), "PIMA", "000046"), "");
+    // So are figures that counted the loan before another desk's receipt
+    // of 100 on it (and the ten days' interest it paid).
+    e.loanCounted = loan;
+    stale = e;
+    stale.loanCounted->balance = loan->balance + 100;
+    stale.loanCounted->interest = loan->interest + 10;
+    dialogs().clear();
+    EXPECT_THROW(PostMonthlyClosing(session(), stale), Refused);
+    ASSERT_EQ(dialogs().messages.size(), 1);
+    for (const QString& words :
+         {QStringLiteral("The balance of LOAN L00002 is %1 now, not %2 as the figures counted")
+              .arg(numberText(loan->balance), numberText(loan->balance + 100)),
+          QStringLiteral("the interest of LOAN L00002 to the closing comes to %1 now, not %2")
+              .arg(numberText(loan->interest), numberText(loan->interest + 10))})
+        EXPECT_TRUE(dialogs().messages[0].text.contains(words)) << dialogs().messages[0].text.toStdString();
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00002"), "");
 
     PostMonthlyClosing(session(), e);
     EXPECT_EQ(interestPeriods(db(), "PIMA", "000046"),

@@ -11,6 +11,7 @@
 #include "deposits/CollectionSheet.h"
 #include "support/DbaseFiles.h"
 #include "support/TestFolders.h"
+#include "support/TwoDesks.h"
 
 #include <QTemporaryDir>
 
@@ -202,6 +203,24 @@ TEST_P(CollectionSheetTest, SavingTwiceGivesTheSameRowsAndOneDayTotalAndRemoveTa
     EXPECT_EQ(rowsOf("0007", kDay), 0);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Ano = '0007'"), 0);
     EXPECT_EQ(at(*f, 0, frmPipgTran::ColCr), "");
+    ledgerInStep();
+}
+
+// Two desks saving one agent's sheet of one day at the same moment: the
+// second waits for the first and replaces what it wrote, so the day keeps
+// one sheet and one day total, on both engines.
+TEST_P(CollectionSheetTest, OneSheetSavedAtTwoDesksAtOnceIsKeptOnce)
+{
+    session().PolicyIni.WriteValue("PIPG", "AutoPost", "Y");
+    const QList<SheetAmount> amounts{{.num = "000001", .crAmt = 75}, {.num = "000002", .crAmt = 25}};
+    const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) {
+        SaveCollectionSheet(desk, "0007", "Kanu Agent", kDay, amounts);
+    });
+    EXPECT_EQ(race.first.failure + race.second.failure, "");
+    EXPECT_EQ(race.done(), 2);
+    EXPECT_EQ(rowsOf("0007", kDay), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Ano = '0007' AND RptMod = 'PENT'"), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT SUM(Cr_Amt) FROM TranMast WHERE Ano = '0007' AND RptMod = 'PENT'").toDouble(), 100);
     ledgerInStep();
 }
 

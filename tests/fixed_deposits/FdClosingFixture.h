@@ -6,6 +6,7 @@
 #include "FixedDepositsFixture.h"
 
 #include "fixed_deposits/FdClosing.h"
+#include "interest/InterestPosting.h"
 
 #include <QSqlQuery>
 #include <tuple>
@@ -69,6 +70,29 @@ protected:
         e.provisionAc = "FD Provision";
         e.cashBank = "Cash";
         return e;
+    }
+
+    // The receipt made a "Re-Invest - 3" one: 199 of its runs posted to the
+    // provision head on 31/03/2024, 305 stored on 30/06/2024 and not posted.
+    // Returns the posting of the stored run onto the receipt, made ready.
+    InterestPosting storedAndProvidedRuns()
+    {
+        db().exec("UPDATE FDMaster SET Scheme = 'Re-Invest - 3'");
+        addLedgerRow("FIXD", "000001", opened, 10000, 0, "Reinvest Deposit");
+        const QDate posted(2024, 3, 31), stored(2024, 6, 30);
+        for (const auto& [intDate, amount] : {std::pair{posted, 199.0}, std::pair{stored, 305.0}})
+            db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Date, Int_Amt_Cr, Int_Amt_Dr, Int_InterestAc, "
+                      "Int_OtherAc) VALUES ('000001', 'FIXD', ?, ?, 0, 'FD Interest', 'FD Provision')",
+                      {intDate, amount});
+        const auto ready = [&](const QDate& intDate, const QString& destination) {
+            const QList<InterestListRow> rows = UnpostedInterest(session(), "FIXD", {}, intDate);
+            InterestPosting p{"FIXD", intDate, "Interest", "Cash", "FD Provision", {}};
+            for (const InterestListRow& r : rows)
+                p.lines << InterestPostLine{r.tnkNo, r.acNo, r.cr, r.dr, r.interestAc, r.otherAc, {}, {}, destination};
+            return p;
+        };
+        PostInterest(session(), ready(posted, "OTHER"));
+        return ready(stored, "SAME");
     }
 
     QList<Leg> legs()

@@ -92,22 +92,7 @@ TEST_P(FdClosingTest, TheLegsFollowTheProvisionTheRecentInterestAndTheLoan)
 // longer lists the 305 for the closed receipt.
 TEST_P(FdClosingTest, AClosingPaysTheStoredRunRowsOnceAndReversesTheProvisionPostedBefore)
 {
-    db().exec("UPDATE FDMaster SET Scheme = 'Re-Invest - 3'");
-    addLedgerRow("FIXD", "000001", opened, 10000, 0, "Reinvest Deposit");
-    const QDate posted(2024, 3, 31), stored(2024, 6, 30);
-    for (const auto& [intDate, amount] : {std::pair{posted, 199.0}, std::pair{stored, 305.0}})
-        db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Date, Int_Amt_Cr, Int_Amt_Dr, Int_InterestAc, "
-                  "Int_OtherAc) VALUES ('000001', 'FIXD', ?, ?, 0, 'FD Interest', 'FD Provision')",
-                  {intDate, amount});
-    const auto ready = [&](const QDate& intDate, const QString& destination) {
-        const QList<InterestListRow> rows = UnpostedInterest(session(), "FIXD", {}, intDate);
-        InterestPosting p{"FIXD", intDate, "Interest", "Cash", "FD Provision", {}};
-        for (const InterestListRow& r : rows)
-            p.lines << InterestPostLine{r.tnkNo, r.acNo, r.cr, r.dr, r.interestAc, r.otherAc, {}, {}, destination};
-        return p;
-    };
-    PostInterest(session(), ready(posted, "OTHER"));
-    const InterestPosting later = ready(stored, "SAME");
+    const InterestPosting later = storedAndProvidedRuns();
     ASSERT_EQ(later.lines.size(), 1);
 
     FdClosingEntry e = entry(FdPastInterestOf(db(), "000001", false).provision, 804);
@@ -116,9 +101,41 @@ TEST_P(FdClosingTest, AClosingPaysTheStoredRunRowsOnceAndReversesTheProvisionPos
     EXPECT_EQ(accountBalance(db(), "FIXD", "000001", QDate()), 0);
     EXPECT_EQ(headBalance(db(), "FD Provision", QDate()), 0);
     EXPECT_EQ(std::abs(headBalance(db(), "FD Interest", QDate())), 804);
-    EXPECT_TRUE(UnpostedInterest(session(), "FIXD", {}, stored).isEmpty());
+    EXPECT_TRUE(UnpostedInterest(session(), "FIXD", {}, QDate(2024, 6, 30)).isEmpty());
     EXPECT_THROW(PostInterest(session(), later), Refused);
     EXPECT_EQ(accountBalance(db(), "FIXD", "000001", QDate()), 0);
+}
+
+// The same receipt, its figures counted as the screen shows them; another
+// desk then posts the stored 305 onto the receipt. The closing is refused
+// naming the balance and the stored run as they stand, nothing written:
+// paid as shown it would leave the 305 on the closed receipt. Counted
+// again, it pays the receipt out to 0.
+TEST_P(FdClosingTest, AClosingRefusesTheFiguresShownWhenARunWasPostedMeanwhile)
+{
+    const InterestPosting later = storedAndProvidedRuns();
+    FdClosingEntry e = entry(199, 804);
+    e.counted = FdCountClosingFigures(session(), "000001", session().WorkingDate, matured);
+    EXPECT_EQ(e.counted->presentBalance, 10000);
+    EXPECT_EQ(e.counted->provision, 199);
+    EXPECT_EQ(e.counted->stored, 305);
+    PostInterest(session(), later);
+
+    EXPECT_THROW(PostFdClosing(session(), e), Refused);
+    const QString said = lastMessageText();
+    for (const char* words : {"The balance of FIXD 000001 is 10305 now, not 10000 as the figures counted",
+                              "the interest runs stored for FIXD 000001 and not posted come to 0 now, not 305",
+                              "nothing was saved."})
+        EXPECT_TRUE(said.contains(QLatin1String(words))) << said.toStdString();
+    EXPECT_EQ(fcloRows(), 0);
+    EXPECT_FALSE(closedOn("000001").isValid());
+
+    e.counted = FdCountClosingFigures(session(), "000001", session().WorkingDate, matured);
+    e.presentBalance = e.counted->presentBalance;
+    const FdPosted posted = PostFdClosing(session(), e);
+    EXPECT_GT(posted.voucherNo, 0);
+    EXPECT_EQ(accountBalance(db(), "FIXD", "000001", QDate()), 0);
+    EXPECT_TRUE(UnpostedInterest(session(), "FIXD", {}, QDate(2024, 6, 30)).isEmpty());
 }
 
 // A pension receipt of 120,000 at 9 % opened on 15/04/2024, closed early on

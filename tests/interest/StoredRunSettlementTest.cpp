@@ -21,6 +21,7 @@
 #include "shell/DatabaseSchema.h"
 #include "support/SocietyRows.h"
 #include "support/TestFolders.h"
+#include "support/TwoDesks.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -119,14 +120,33 @@ protected:
         SaveLoanReceipt(session(), r, true);
         return r;
     }
-    // A loan closed on `on` with the figures its screen shows.
-    qint64 closeLoan(const QString& lno, const QDate& on)
+    // A loan's closing on `on` as its screen fills it, the interest as shown.
+    LoanClosing loanClosing(const QString& lno, const QDate& on)
     {
         LoanClosing c;
         c.figures = ComputeClosingInterest(session(), lno, on);
         c.interest = QString::number(c.figures.interest, 'f', 2);
         c.cashBankHead = "CASH A/C";
-        return PostLoanClosing(session(), c);
+        return c;
+    }
+    // A loan closed on `on` with the figures its screen shows.
+    qint64 closeLoan(const QString& lno, const QDate& on) { return PostLoanClosing(session(), loanClosing(lno, on)); }
+    // A split receipt of a principal and an interest leg, its interest to
+    // the day before.
+    static LoanReceipt loanReceipt(const QString& lno, const QDate& on, double principal, double interest = 0)
+    {
+        LoanReceipt r;
+        r.date = on;
+        r.lno = lno;
+        r.legs[0] = {"", principal, "MEMBER LOAN"};
+        r.legs[1] = {"", interest, "INTEREST RECEIVED"};
+        r.cashHead = "CASH A/C";
+        r.interestUpto = on.addDays(-1);
+        return r;
+    }
+    qint64 loanClosings(const QString& lno)
+    {
+        return count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LCLO' AND AcNo = ?", {lno});
     }
 };
 
@@ -690,6 +710,108 @@ TEST_P(StoredRunSettlement, SettlingRefusesRowsThatAreNotThoseTheFiguresCounted)
     EXPECT_TRUE(transferList("SAVE", kMay31).isEmpty());
     EXPECT_EQ(UnsettleStoredRuns(db(), "Deposit closing", 1.0), 1);
     EXPECT_EQ(transferList("SAVE", kMay31), QStringList{"S00001 366"});
+}
+
+// A closing posts the figures its screen showed: worked out again inside its
+// transaction with the loan's row held, they refuse the closing in words when
+// another desk's receipt changed them meanwhile; and a receipt racing the
+// closing of its loan either is counted by the closing or sees the loan
+// closed.
+// The closing of 30/06 shows 36,500 and 1,080 (the run's 732 and June's
+// 348); another desk's receipt of 20/06, 100 and 960, takes the run and
+// the days to 19/06 meanwhile. The closing is refused naming the balance,
+// the stored run and the interest as they stand now, nothing written; worked
+// out again, it collects 36,400 and the ten days' 120 alone.
+TEST_P(StoredRunSettlement, ALoanClosingRefusesFiguresAReceiptChangedMeanwhile)
+{
+    loan("L00001", "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    const LoanClosing stale = loanClosing("L00001", kJun30);
+    ASSERT_EQ(stale.figures.balance, 36500);
+    ASSERT_EQ(stale.figures.stored, 732);
+    ASSERT_EQ(stale.figures.interest, 1080);
+
+    LoanReceipt r = loanReceipt("L00001", kJun20, 100, 960);
+    r.storedShown = 732;
+    SaveLoanReceipt(session(), r, true);
+
+    EXPECT_THROW(PostLoanClosing(session(), stale), Refused);
+    const QString said = ts->dialogs.messages.last().text;
+    for (const char* words : {"The balance of LOAN L00001 is 36400 now, not 36500 as the figures counted",
+                              "the interest runs stored for LOAN L00001 and not posted come to 0 now, not 732",
+                              "the interest of LOAN L00001 to its closing comes to 120 now, not 1080",
+                              "Work the figures out again; nothing was saved."})
+        EXPECT_TRUE(said.contains(QLatin1String(words))) << said.toStdString();
+    EXPECT_EQ(loanClosings("L00001"), 0);
+    EXPECT_FALSE(ReadInterestCover(db(), "LOAN", "L00001").closed);
+
+    const LoanClosing fresh = loanClosing("L00001", kJun30);
+    EXPECT_EQ(fresh.figures.finalAmt, 36520);
+    PostLoanClosing(session(), fresh);
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), 0);
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"),
+              "01/04/24-31/05/24 732 RUN; 01/06/24-19/06/24 228 RCPT; 20/06/24-29/06/24 120 CLOS");
+}
+
+// Two desks, one closing a loan with the figures shown, the other taking a
+// receipt of 100 on it (the split receipt, or the member's voucher), in
+// either order: whichever commits first is seen by the other, which is
+// refused in words and writes nothing. The loan is collected once: closed
+// at 0, or open and owing 36,400.
+TEST_P(StoredRunSettlement, AReceiptAndAClosingOfOneLoanAtTwoDesksPostOneOfThem)
+{
+    for (const char* lno : {"L00001", "L00002", "L00003", "L00004"})
+        loan(lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    const struct {
+        const char* lno;
+        bool voucher;
+        bool closingFirst;
+    } cases[] = {
+        {"L00001", false, true},
+        {"L00002", false, false},
+        {"L00003", true, true},
+        {"L00004", true, false},
+    };
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        const LoanClosing shown = loanClosing(lno, kJun30);
+        const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) {
+            const bool first = &desk == &session();
+            if (first == c.closingFirst) {
+                PostLoanClosing(desk, shown);
+            } else if (c.voucher) {
+                ReceiptVoucher v;
+                v.date = kJun30;
+                v.mno = "000001";
+                v.counterHead = "CASH A/C";
+                v.lines.append({1, "LOAN", "MEMBER LOAN", lno, 100});
+                SaveReceiptVoucher(desk, v, true, true);
+            } else {
+                LoanReceipt r = loanReceipt(lno, kJun30, 100);
+                SaveLoanReceipt(desk, r, true);
+            }
+        });
+        EXPECT_EQ(race.first.failure + race.second.failure, "");
+        EXPECT_EQ(race.done(), 1);
+        if (c.closingFirst) {
+            EXPECT_EQ(race.refusal(),
+                      QStringLiteral("The loan %1 was closed meanwhile at another desk: nothing was saved.").arg(lno));
+            EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), 0);
+            EXPECT_EQ(loanClosings(lno), 2);
+        } else {
+            EXPECT_TRUE(race.refusal().contains(
+                QStringLiteral("The balance of LOAN %1 is 36400 now, not 36500 as the figures counted").arg(lno)))
+                << race.refusal().toStdString();
+            EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), -36400);
+            EXPECT_EQ(loanClosings(lno), 0);
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = ? AND RptMod IN ('LMUL', 'RCPT')", {lno}),
+                  c.closingFirst ? 0 : 1);
+    }
 }
 
 // Every writer that closes or clears an account, or charges a recovery's
