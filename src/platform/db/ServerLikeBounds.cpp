@@ -533,13 +533,33 @@ QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& ro
                        {path.schemaName})});
     const auto asBefore = [&] { db.exec(QStringLiteral("SELECT pg_catalog.set_config('role', ?, true)"), {before}); };
     if (!p.exists) {
+        // The society's own desks make it one at a time (the lock above):
+        // what holds its making is another login's CREATE SCHEMA of the
+        // name, open in its transaction. The start does not wait on it for
+        // the bounds, which only the stored queries need.
+        const QString wait = db.scalar(QStringLiteral("SELECT pg_catalog.current_setting('lock_timeout')")).toString();
+        const auto waitAsBefore = [&] {
+            db.exec(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, true)"), {wait});
+        };
         try {
             db.exec(QStringLiteral("SAVEPOINT kovira_like_bounds"));
+            db.exec(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', '200', true)"));
             db.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
             db.exec(QStringLiteral("RELEASE SAVEPOINT kovira_like_bounds"));
+            waitAsBefore();
         } catch (const DbError& e) {
             db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT kovira_like_bounds"));
+            waitAsBefore();
             asBefore();
+            if (e.number() == 23505 || dynamic_cast<const DbUnavailable*>(&e))
+                return QStringLiteral("A stored query on PostgreSQL is read with the schema %1 first, which holds "
+                                      "the program's bounds on the work of one LIKE, strpos, replace or trim for "
+                                      "this society alone, and another login of the server is making a schema of "
+                                      "that name (in a transaction it holds open, or made it a moment ago). Until "
+                                      "the program has made it, as %2, no stored query is run. Where that login's "
+                                      "schema stays, a server administrator runs once, in this database: DROP "
+                                      "SCHEMA %1 CASCADE; and the program makes it at its next start.")
+                    .arg(schema, p.societyOwner);
             return QStringLiteral("A stored query on PostgreSQL is read with a schema of the program's own first, "
                                   "which holds its bounds on the work of one LIKE, and the user may not create it "
                                   "(%1). A server administrator runs once, in this database: CREATE SCHEMA %2 "
