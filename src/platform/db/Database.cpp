@@ -19,6 +19,8 @@
 
 #include <QAtomicInt>
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
 #include <QSqlRecord>
 #include <QRegularExpression>
 #include <QUuid>
@@ -92,16 +94,22 @@ QList<std::pair<QString, QString>> sessionSettings(const ConnectionSettings& set
         {QStringLiteral("synchronous_commit"), QStringLiteral("on")},
         {QStringLiteral("exit_on_error"), QStringLiteral("off")},
         {QStringLiteral("client_min_messages"), QStringLiteral("warning")},
+        // Of later servers (14, 17): a server that does not know one refuses
+        // the login naming it, and the desk logs in again without it.
+        {QStringLiteral("idle_session_timeout"), QStringLiteral("0")},
+        {QStringLiteral("transaction_timeout"), QStringLiteral("0")},
     };
 }
 
 // The settings as the login carries them (libpq's "options"): the server
 // applies them after the database's and the role's own, and before the first
 // statement, so none of those holds for a moment.
-QString loginOptions(const ConnectionSettings& settings)
+QString loginOptions(const ConnectionSettings& settings, const QStringList& unknown)
 {
     QStringList options;
     for (const auto& [name, value] : sessionSettings(settings)) {
+        if (unknown.contains(name))
+            continue;
         QString v = value;
         v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
         v.replace(QLatin1Char(' '), QStringLiteral("\\ "));
@@ -195,8 +203,6 @@ void setVersionedSettings(Database& db)
     };
     add(110000, "jit", "off");
     add(120000, "default_table_access_method", "heap");
-    add(140000, "idle_session_timeout", "0");
-    add(170000, "transaction_timeout", "0");
     const QSqlRecord r = db.records(QStringLiteral("SELECT pg_catalog.current_setting('session_replication_role'), "
                                                 "pg_catalog.current_setting('is_superuser')%1%2")
                                      .arg(set.isEmpty() ? QString() : QStringLiteral(", "),
@@ -258,8 +264,6 @@ std::unique_ptr<Database> Database::openIn(const ConnectionSettings& settings, c
         // by a name of its own, so that once its connection is lost the desk
         // can tell it from any later session that takes its number.
         db->m_backendName = QStringLiteral("Kovira-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        db->m_db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=%1;%2")
-                                       .arg(db->m_backendName, loginOptions(settings)));
     }
     // A failure names the database: the file, or the database and its server.
     const QString which = settings.engine == Engine::SQLite
@@ -268,7 +272,38 @@ std::unique_ptr<Database> Database::openIn(const ConnectionSettings& settings, c
                                     .arg(settings.database, settings.host.isEmpty() ? QStringLiteral("localhost")
                                                                                     : settings.host)
                                     .arg(settings.port);
-    if (!db->m_db.open()) {
+    // A setting of the login that the server does not know (of a later
+    // version) is named in its refusal: the login is made again without it,
+    // and the later logins to that server leave it out at once.
+    static QMutex knownLock;
+    static QHash<QString, QStringList> unknownOf;
+    const QString server = QStringLiteral("%1:%2").arg(settings.host).arg(settings.port);
+    QStringList unknown;
+    {
+        const QMutexLocker locked(&knownLock);
+        unknown = unknownOf.value(server);
+    }
+    const auto opened = [&] {
+        if (settings.engine == Engine::PostgreSQL)
+            db->m_db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=%1;%2")
+                                           .arg(db->m_backendName, loginOptions(settings, unknown)));
+        return db->m_db.open();
+    };
+    static const QRegularExpression unrecognized(
+        QStringLiteral("unrecognized configuration parameter \"([a-z_]+)\""));
+    bool open = opened();
+    while (!open && settings.engine == Engine::PostgreSQL && unknown.size() < 2) {
+        const QRegularExpressionMatch m = unrecognized.match(describe(db->m_db.lastError()));
+        if (!m.hasMatch() || unknown.contains(m.captured(1)))
+            break;
+        unknown << m.captured(1);
+        open = opened();
+        if (open) {
+            const QMutexLocker locked(&knownLock);
+            unknownOf.insert(server, unknown);
+        }
+    }
+    if (!open) {
         const QString why = describe(db->m_db.lastError());
         if (const QString words = settings.engine == Engine::PostgreSQL ? loginRefusedWords(settings, why)
                                                                          : QString();

@@ -95,13 +95,14 @@ constexpr Growing kGrowing[] = {
      "pg_catalog.octet_length($1::pg_catalog.text)::pg_catalog.int8 OPERATOR(pg_catalog.+) "
      "pg_catalog.octet_length($2)",
      "$1::pg_catalog.text OPERATOR(pg_catalog.||) $2"},
-    {"concat", nullptr, "_text", "", true,
-     "(SELECT pg_catalog.sum(pg_catalog.octet_length(e)) FROM pg_catalog.unnest($1) AS e)",
+    // The values of concat and concat_ws weighed as their array stands in
+    // memory (their bytes, and a few for each value's length): one call,
+    // no sub-select, so that the server writes the call in place.
+    {"concat", nullptr, "_text", "", true, "pg_catalog.pg_column_size($1)::pg_catalog.int8",
      "pg_catalog.concat(VARIADIC $1)"},
     {"concat_ws", nullptr, "text", "_text", true,
-     "(SELECT pg_catalog.sum(pg_catalog.octet_length(e)) OPERATOR(pg_catalog.+) (pg_catalog.octet_length($1) "
-     "OPERATOR(pg_catalog.*) GREATEST(pg_catalog.count(e) OPERATOR(pg_catalog.-) 1, 0)) FROM pg_catalog.unnest($2) "
-     "AS e)",
+     "pg_catalog.pg_column_size($2)::pg_catalog.int8 OPERATOR(pg_catalog.+) (pg_catalog.octet_length($1) "
+     "OPERATOR(pg_catalog.*) GREATEST(pg_catalog.cardinality($2) OPERATOR(pg_catalog.-) 1, 0))",
      "pg_catalog.concat_ws($1, VARIADIC $2)"},
 };
 
@@ -157,7 +158,8 @@ constexpr char kValueRefusedFunction[] = "refused_value";
 QString valueRefusedBody()
 {
     return QStringLiteral(
-               "\nBEGIN\n  RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = pg_catalog.format('The query was stopped: "
+               "\n-- Called only past the bound, and so of no cost to the server's plans.\nBEGIN\n  RAISE EXCEPTION "
+               "USING ERRCODE = '%1', MESSAGE = pg_catalog.format('The query was stopped: "
                "one call of %s would make a value of %s bytes, longer than one value of a stored query may be (%2 "
                "bytes).', what, pg_catalog.to_char(n, 'FM999,999,999,999,990'));\nEND\n")
         .arg(QLatin1String(kRefusedState), QLocale(QLocale::English).toString(valueBound()));
@@ -167,7 +169,8 @@ QString refusedBody()
 {
     const QString pairsWords = QLocale(QLocale::English).toString(bound());
     return QStringLiteral(
-               "\nBEGIN\n  RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = pg_catalog.format('The query was stopped: "
+               "\n-- Called only past the bound, and so of no cost to the server's plans.\nBEGIN\n  RAISE EXCEPTION "
+               "USING ERRCODE = '%1', MESSAGE = pg_catalog.format('The query was stopped: "
                "one call of %s would compare a value of %s bytes with %s of %s, more work than one call of a stored "
                "query may do (the two sizes multiplied may reach %2).', what, pg_catalog.to_char(n, "
                "'FM999,999,999,999,990'), against, pg_catalog.to_char(m, 'FM999,999,999,999,990'));\nEND\n")
@@ -570,15 +573,18 @@ QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& ro
     // Only its owner creates in it; the society's report role uses it.
     db.exec(QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM PUBLIC").arg(schema));
     db.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role));
+    // The refusals are taken by the server's plans as of no cost (they run
+    // only past a bound): a bounded call whose value another bounded call
+    // takes is then cheap enough for the server to write both in place.
     if (!p.functions.contains(refusedIdentities()[0]))
         db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(n pg_catalog.int8, m pg_catalog.int8, what "
                                "pg_catalog.text, against pg_catalog.text, kind anyelement) RETURNS anyelement LANGUAGE "
-                               "plpgsql STABLE PARALLEL SAFE SECURITY INVOKER AS $kovira$%3$kovira$")
+                               "plpgsql STABLE PARALLEL SAFE SECURITY INVOKER COST 0.0001 AS $kovira$%3$kovira$")
                     .arg(schema, QLatin1String(kRefusedFunction), refusedBody()));
     if (!p.functions.contains(refusedIdentities()[1]))
         db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(n pg_catalog.int8, what pg_catalog.text, kind "
                                "anyelement) RETURNS anyelement LANGUAGE plpgsql STABLE PARALLEL SAFE SECURITY INVOKER "
-                               "AS $kovira$%3$kovira$")
+                               "COST 0.0001 AS $kovira$%3$kovira$")
                     .arg(schema, QLatin1String(kValueRefusedFunction), valueRefusedBody()));
     for (const Member& m : wanted) {
         const QString left = typeSql(m.left, citext);
