@@ -59,7 +59,7 @@ QList<std::pair<QString, QString>> sessionSettings(const ConnectionSettings& set
     // literals as written, a transaction that writes and ends when the
     // program ends it, no statement cut short but by the wait for another
     // desk's locks, a commit on the disk before "saved". Every server the
-    // program runs on knows each of them.
+    // program runs on knows each of them, but the two of later servers last.
     return {
         {QStringLiteral("extra_float_digits"), QStringLiteral("3")},
         {QStringLiteral("DateStyle"), QStringLiteral("ISO, MDY")},
