@@ -12,7 +12,8 @@
 // lengths a call: within half as much again as the floor.
 //
 //   kovira_bench_storedquery
-//   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_storedquery   the bounded calls too
+//   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_storedquery   the bounded calls too, single and
+//                                                                  taken by one another
 
 #include "BenchRun.h"
 #include "platform/db/ServerLikeBounds.h"
@@ -77,42 +78,51 @@ QString g_serversPath;  // the server's catalogue, then the society's schema
 
 constexpr int kTexts = 200000;
 
-// Each bounded call once a row: as a stored query writes it (the bounds
-// first in the path), or with the server's own named.
-QString calls(bool serversOwn)
+// Each bounded call once a row (or, `nested`, bounded calls taken by one
+// another: a trim of a trim, a replace searched, || chained, and concat): as
+// a stored query writes it (the bounds first in the path), or with the
+// server's own named.
+QString calls(bool serversOwn, bool nested = false)
 {
     const QString own = serversOwn ? QStringLiteral("pg_catalog.") : QString();
-    const QString like = serversOwn ? QStringLiteral("OPERATOR(pg_catalog.~~)") : QStringLiteral("LIKE");
-    return QStringLiteral("SELECT sum(%1strpos(v, '77')), sum(length(%1replace(v, '1', '22'))), "
-                          "sum(length(%1btrim(v, 'xy'))), sum(length(%1ltrim(v, 'x'))), sum(length(%1rtrim(v, 'y'))), "
-                          "count(*) FILTER (WHERE v %2 '%%77%%') FROM kovira_bench_texts")
-        .arg(own, like);
+    const QString op = nested ? (serversOwn ? QStringLiteral("OPERATOR(pg_catalog.||)") : QStringLiteral("||"))
+                              : (serversOwn ? QStringLiteral("OPERATOR(pg_catalog.~~)") : QStringLiteral("LIKE"));
+    return QString(nested ? QStringLiteral("SELECT sum(length(%1ltrim(%1rtrim(v, 'y'), 'x'))), sum(%1strpos(%1replace(v, "
+                                           "'1', '22'), '77')), sum(length(v %2 '/' %2 v)), sum(length(%1concat(v, "
+                                           "'/', v))) FROM kovira_bench_texts")
+                          : QStringLiteral("SELECT sum(%1strpos(v, '77')), sum(length(%1replace(v, '1', '22'))), "
+                                           "sum(length(%1btrim(v, 'xy'))), sum(length(%1ltrim(v, 'x'))), "
+                                           "sum(length(%1rtrim(v, 'y'))), count(*) FILTER (WHERE v %2 '%%77%%') FROM "
+                                           "kovira_bench_texts"))
+        .arg(own, op);
 }
 
-QString answer(const QString& path, bool serversOwn)
+QString answer(const QString& path, bool serversOwn, bool nested = false)
 {
     g_pg->exec(QStringLiteral("SET search_path TO %1").arg(path));
-    QSqlQuery q = g_pg->query(calls(serversOwn));
+    QSqlQuery q = g_pg->query(calls(serversOwn, nested));
     q.next();
     QStringList values;
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < (nested ? 4 : 6); ++i)
         values << q.value(i).toString();
     return values.join(QLatin1Char('|'));
 }
 
-void run(benchmark::State& state, const QString& path, bool serversOwn)
+void run(benchmark::State& state, const QString& path, bool serversOwn, bool nested = false)
 {
     g_pg->exec(QStringLiteral("SET search_path TO %1").arg(path));
-    const QString sql = calls(serversOwn);
+    const QString sql = calls(serversOwn, nested);
     for (auto _ : state) {
         QSqlQuery q = g_pg->query(sql);
         benchmark::DoNotOptimize(q.next());
     }
-    state.SetItemsProcessed(state.iterations() * kTexts * 6);
+    state.SetItemsProcessed(state.iterations() * kTexts * (nested ? 4 : 6));
 }
 
 void BM_BoundedCallsPostgres(benchmark::State& state) { run(state, g_boundsPath, false); }
 void BM_FloorServersOwnCallsPostgres(benchmark::State& state) { run(state, g_serversPath, true); }
+void BM_NestedBoundedCallsPostgres(benchmark::State& state) { run(state, g_boundsPath, false, true); }
+void BM_FloorNestedServersOwnCallsPostgres(benchmark::State& state) { run(state, g_serversPath, true, true); }
 
 bool setUpPostgres()
 {
@@ -134,17 +144,25 @@ bool setUpPostgres()
                    .arg(kTexts));
     g_pg->exec(QStringLiteral("ANALYZE kovira_bench_texts"));
     // The same answer both ways, or nothing is timed.
-    const QString bounded = answer(g_boundsPath, false);
-    const QString floor = answer(g_serversPath, true);
-    if (bounded != floor) {
-        std::fprintf(stderr, "the bounded calls answer %s, the server's own %s\n", qPrintable(bounded),
-                     qPrintable(floor));
-        return false;
+    for (const bool nested : {false, true}) {
+        const QString bounded = answer(g_boundsPath, false, nested);
+        const QString floor = answer(g_serversPath, true, nested);
+        if (bounded != floor) {
+            std::fprintf(stderr, "the bounded calls answer %s, the server's own %s\n", qPrintable(bounded),
+                         qPrintable(floor));
+            return false;
+        }
     }
     benchmark::RegisterBenchmark("BM_BoundedCallsPostgres", BM_BoundedCallsPostgres)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::RegisterBenchmark("BM_FloorServersOwnCallsPostgres", BM_FloorServersOwnCallsPostgres)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_NestedBoundedCallsPostgres", BM_NestedBoundedCallsPostgres)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_FloorNestedServersOwnCallsPostgres", BM_FloorNestedServersOwnCallsPostgres)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     return true;

@@ -32,8 +32,9 @@ QStringList UserTables(Database& db)
     QSqlQuery q = db.engine() == Engine::SQLite
                       ? db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
                                                 "AND name NOT LIKE 'sqlite\\_%' ESCAPE '\\'"))
-                      : db.query(QStringLiteral("SELECT table_name FROM information_schema.tables "
-                                                "WHERE table_schema = current_schema() AND table_type = 'BASE TABLE'"));
+                      : db.query(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = ")
+                                     + Database::ownSchemaSql() + QStringLiteral(" AND table_type = 'BASE TABLE'"),
+                                 {db.ownSchemaValue()});
     while (q.next())
         tables << q.value(0).toString();
     std::sort(tables.begin(), tables.end(), [](const QString& a, const QString& b) {

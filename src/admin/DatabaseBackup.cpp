@@ -105,13 +105,18 @@ QString runTool(const QString& tool, const QStringList& arguments, const Connect
     return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
-void dumpPostgres(const ConnectionSettings& c, const QString& file)
+void dumpPostgres(const ConnectionSettings& c, const QString& schema, const QString& file)
 {
     QStringList args{QStringLiteral("--format=custom"), QStringLiteral("--file=") + file,
                      QStringLiteral("--host=") + c.host, QStringLiteral("--port=") + QString::number(c.port),
                      QStringLiteral("--username=") + c.user, QStringLiteral("--no-password")};
-    if (!c.schema.isEmpty())
-        args << QStringLiteral("--schema=") + c.schema;
+    // The society's schema is the one the session took at its start, named
+    // in the settings or not: never the whole database, which holds other
+    // societies' schemas.
+    if (schema.isEmpty())
+        throw KoviraError(QStringLiteral("The session has no schema of its own: the society's tables cannot be "
+                                         "written out."));
+    args << QStringLiteral("--schema=") + schema;
     args << QStringLiteral("--dbname=") + c.database;
     runTool(QStringLiteral("pg_dump"), args, c);
     // The dump reads back: its table of contents lists the society's tables.
@@ -197,7 +202,7 @@ BackupDone BackupDatabase(Session& session, const QString& folder, const QString
             db.backupTo(copy);
             checkSqliteCopy(db, copy.temporaryPath());
         } else {
-            dumpPostgres(db.settings(), copy.temporaryPath());
+            dumpPostgres(db.settings(), db.ownSchema(), copy.temporaryPath());
         }
         for (const auto& [source, target] : settingsCopies) {
             target->device().write(settingsFileBytes(source));

@@ -111,6 +111,7 @@ frmAskDataSource::frmAskDataSource(Session& session, const QString& problem, QWi
         if (cs.engine == Engine::PostgreSQL) {
             txtPort->setText(QString::number(cs.port));
             txtUser->setText(cs.user);
+            m_schema = cs.schema;
         }
     } catch (const KoviraError&) {
     }
@@ -187,7 +188,12 @@ void frmAskDataSource::save()
             return;
         }
         keys.DataSource = txtDataSource->text().trimmed();
-        keys.DataString = dataStringPrefix(Engine::PostgreSQL, port, user);
+        // The society's schema stays as the settings name it (or as the
+        // session took it): a start never falls back on another society's.
+        QString schema = m_schema;
+        if (schema.isEmpty() && m_session.DbConnection && m_session.db().engine() == Engine::PostgreSQL)
+            schema = m_session.db().ownSchema();
+        keys.DataString = dataStringPrefix(Engine::PostgreSQL, port, user, schema);
     } else {
         if (keys.DataBaseName.contains(QLatin1Char(';'))) {
             screens::tell(m_session, QStringLiteral("The file name may not hold the character \";\"."), windowTitle(),

@@ -47,6 +47,7 @@ private:
     // server) and the engine whose name the box shows.
     QString m_databaseNames[2];
     int m_shownEngine = 0;
+    QString m_schema;  // PostgreSQL: the society's schema the settings name
     QComboBox* cboEngine;
     QLineEdit* txtDataSource;
     QLineEdit* txtPort;

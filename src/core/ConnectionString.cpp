@@ -92,13 +92,15 @@ QString buildConnectionString(const QString& dataString, const QString& dbName, 
     return s;
 }
 
-QString dataStringPrefix(Engine engine, int port, const QString& user)
+QString dataStringPrefix(Engine engine, int port, const QString& user, const QString& schema)
 {
     if (engine == Engine::SQLite)
         return QStringLiteral("Provider=QSQLITE;Initial Catalog=");
     QString s = QStringLiteral("Provider=QPSQL;Port=%1;").arg(port);
     if (!user.isEmpty())
         s += QStringLiteral("User ID=%1;").arg(user);
+    if (!schema.isEmpty())
+        s += QStringLiteral("Schema=%1;").arg(schema);
     return s + QStringLiteral("Initial Catalog=");
 }
 

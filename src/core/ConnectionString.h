@@ -35,7 +35,8 @@ void writeDataSourceKeys(const clsINI& lenguageIni, const DataSourceKeys& keys);
 QString buildConnectionString(const QString& dataString, const QString& dbName, const QString& dataSource);
 
 // The prefix that the data-source screen writes for an engine.
-QString dataStringPrefix(Engine engine, int port = 5432, const QString& user = QString());
+QString dataStringPrefix(Engine engine, int port = 5432, const QString& user = QString(),
+                         const QString& schema = QString());
 
 // The connection settings a connection string names. Throws KoviraError for
 // a provider the program does not know or a PostgreSQL string without a

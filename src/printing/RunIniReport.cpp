@@ -163,8 +163,10 @@ QHash<QString, QString> declaredTypes(Database& db, const QString& fromClause)
         QSqlQuery q = db.engine() == Engine::SQLite
                           ? db.query(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table','view')"))
                           : db.query(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE "
-                                                    "table_schema=current_schema() AND table_type IN ('BASE TABLE', "
-                                                    "'VIEW')"));
+                                                    "table_schema=")
+                                         + Database::ownSchemaSql()
+                                         + QStringLiteral(" AND table_type IN ('BASE TABLE', 'VIEW')"),
+                                     {db.ownSchemaValue()});
         while (q.next()) {
             const QString stored = q.value(0).toString();
             const QString key = db.engine() == Engine::SQLite ? asciiLower(stored) : stored.toLower();
@@ -184,9 +186,9 @@ QHash<QString, QString> declaredTypes(Database& db, const QString& fromClause)
                     types.insert(q.value(0).toString().toLower(), q.value(1).toString());
         } else {
             QSqlQuery q = db.query(QStringLiteral("SELECT column_name, data_type, character_maximum_length "
-                                                  "FROM information_schema.columns WHERE table_schema=current_schema() "
-                                                  "AND lower(table_name)=lower(?)"),
-                                   {name});
+                                                  "FROM information_schema.columns WHERE table_schema=")
+                                       + Database::ownSchemaSql() + QStringLiteral(" AND lower(table_name)=lower(?)"),
+                                   {db.ownSchemaValue(), name});
             while (q.next()) {
                 QString type = q.value(1).toString();
                 if (!q.value(2).isNull())

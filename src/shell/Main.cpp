@@ -87,6 +87,8 @@ bool ConnectDatabase(Session& session)
             // What the start was doing when it failed: bringing the schema up
             // to date, or taking the society's settings.
             bool upgrading = true;
+            // The society's schema: the one the session took at its start.
+            const QString schema = session.db().ownSchema();
             try {
                 const QStringList said = ensureSchema(session.db());
                 upgrading = false;
@@ -107,7 +109,7 @@ bool ConnectDatabase(Session& session)
                                          ? e.description()
                                          : QStringLiteral("What the server said: %1").arg(DatabaseSaid(e));
                 const QString database =
-                    cs.database + (cs.schema.isEmpty() ? QString() : QStringLiteral(" (or its schema %1)").arg(cs.schema));
+                    cs.database + (schema.isEmpty() ? QString() : QStringLiteral(" (or its schema %1)").arg(schema));
                 // A role refused a read (the tables the start looks at first)
                 // or the society's settings may not work with the society's
                 // data; one refused a change of the schema does not own it.

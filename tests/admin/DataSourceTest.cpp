@@ -50,6 +50,26 @@ TEST_F(DataSource, TheScreenShowsAndWritesTheKeys)
     EXPECT_TRUE(ts->DbName.isEmpty());
 }
 
+// The society's schema is part of what the settings name: the screen's OK,
+// whatever else it changes, keeps it, so that the next start works in the
+// same society's books and not in another's of the same login.
+TEST_F(DataSource, OkKeepsTheSocietysSchema)
+{
+    const QString named = QStringLiteral("Provider=QPSQL;Port=5433;User ID=clerk;Schema=coop_q;Initial Catalog=");
+    for (const char* user : {"", "cashier"}) {
+        SCOPED_TRACE(*user ? "another user typed" : "nothing changed");
+        writeDataSourceKeys(ini(), {named, "db.local", "society"});
+        frmAskDataSource screen(ts.session);
+        screen.show();
+        if (*user)
+            type(&screen, "txtUser", user);
+        click(&screen, "cmdSave");
+        ASSERT_TRUE(screen.saved());
+        EXPECT_EQ(connectionFromSettings(ini(), key("DataBaseName"), ts.folder()).schema, QStringLiteral("coop_q"))
+            << key("DataString").toStdString();
+    }
+}
+
 TEST_F(DataSource, BadValuesAndExitWriteNothing)
 {
     writeDataSourceKeys(ini(), {dataStringPrefix(Engine::SQLite), "", "Kovira.db"});

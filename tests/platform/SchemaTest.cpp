@@ -12,7 +12,18 @@
 #include "platform/db/ServerPath.h"
 #include "support/LedgerChecks.h"
 
+#include "admin/DatabaseBackup.h"
+#include "ledger/AccountBalance.h"
+#include "shell/DefaultSettings.h"
+#include "support/ServerProxy.h"
+
 #include <QCoreApplication>
+#include <QDir>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <thread>
 #include <QSqlRecord>
 
 using namespace kovira;
@@ -307,18 +318,27 @@ protected:
     }
     void dropAll()
     {
+        // In the one turn of the tests side by side at the server's roles,
+        // grants and parameters, the dropping of the databases included.
+        const std::unique_ptr<Database> turn = serverCatalogueTurn();
         std::unique_ptr<Database> a = Database::open(*admin);
         for (const QString& database : databases)
             a->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
-        const std::unique_ptr<Database> turn = serverCatalogueTurn();
-        // A society's start elsewhere drops the report roles of databases
-        // that are gone, these among them, at any moment.
+        // A society's start elsewhere (another test binary's) drops the
+        // report roles of databases that are gone, these among them, at any
+        // moment: its drop, still open, is waited for.
         const auto dropReportRole = [&](const QString& role) {
-            try {
-                a->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
-            } catch (const DbError&) {
-                if (a->scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {role}).toInt() > 0)
-                    throw;
+            for (int tries = 0;; ++tries) {
+                try {
+                    a->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
+                    return;
+                } catch (const DbError&) {
+                    if (a->scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {role}).toInt() == 0)
+                        return;
+                    if (tries == 20)
+                        throw;
+                    QThread::msleep(100);
+                }
             }
         };
         for (const QString& role : roles) {
@@ -355,6 +375,9 @@ protected:
         try {
             std::unique_ptr<Database> db = Database::open(desk);
             adminRunsOnceFor(*db);
+            // The start's report role and its grants are the server's: made
+            // in the turn of the tests side by side.
+            const std::unique_ptr<Database> turn = serverCatalogueTurn();
             ensureSchema(*db);
             if (kept)
                 *kept = std::move(db);
@@ -571,7 +594,11 @@ TEST_F(TwoSocietiesInOneDatabase, NeitherRunsNorDropsWhatTheOtherMayCreate)
         // every society's case-blind columns.
         for (const QString& words :
              {QStringLiteral("CREATE EXTENSION citext WITH SCHEMA kovira_extensions"),
-              QStringLiteral("pg_dump --format=custom -n %1 ").arg(roles[1]), QStringLiteral("pg_restore"),
+              QStringLiteral("pg_dump --format=custom -n %1 ").arg(roles[1]),
+              // A restore that goes on past an error reads the society's
+              // rows into what another login made there first.
+              QStringLiteral("pg_restore --exit-on-error --single-transaction"),
+              QStringLiteral("REVOKE CREATE ON DATABASE <new database> FROM PUBLIC"),
               QStringLiteral("a database that has no citext yet"),
               QStringLiteral("would take the case-blind columns of every society")})
             EXPECT_TRUE(e.description().contains(words)) << words.toStdString() << "\n" << e.description().toStdString();
@@ -917,6 +944,245 @@ TEST_F(TwoSocietiesInOneDatabase, TheBoundsOfAStoredQueryAreTheSocietysWhoeverSt
         << refused.toStdString();
     const QString run = said("SELECT Name FROM MMMember");
     EXPECT_TRUE(run.contains(theirs)) << run.toStdString();
+}
+
+// The database's owner (here the other society's login) and the server's
+// administrator set, for the database and for the society's login, every
+// session setting that changes how a value is read or written or whether a
+// statement runs; whichever comes first, the setting or the society's first
+// start, the society's desk reads and writes its amounts, dates and rows as
+// ever: 1,515 and 1,234,567.89 exactly, in a transaction that writes, with
+// no statement, idle transaction or session cut short.
+TEST_F(TwoSocietiesInOneDatabase, WhatTheDatabasesOwnerSetsChangesNothingASocietyReadsOrWrites)
+{
+    const QString database = name + "_a";
+    std::unique_ptr<Database> owner = Database::open(society(roles[0], database, false));
+    QStringList settings{"extra_float_digits = -12", "DateStyle = 'SQL, DMY'", "IntervalStyle = 'iso_8601'",
+                         "TimeZone = 'Pacific/Kiritimati'", "bytea_output = 'escape'",
+                         "standard_conforming_strings = off", "client_encoding = 'LATIN1'",
+                         "default_transaction_read_only = on", "default_transaction_isolation = 'serializable'",
+                         "default_transaction_deferrable = on", "statement_timeout = 1",
+                         "idle_in_transaction_session_timeout = 1", "lock_timeout = 1",
+                         "transform_null_equals = on", "quote_all_identifiers = on", "array_nulls = off",
+                         "row_security = off", "exit_on_error = on", "synchronous_commit = off",
+                         "default_tablespace = 'pg_global'", "xmloption = 'document'", "check_function_bodies = off",
+                         "search_path = public"};
+    if (owner->scalar("SELECT current_setting('server_version_num')::int").toInt() >= 140000)
+        settings << "idle_session_timeout = 1";
+    const auto set = [&] {
+        for (const QString& setting : settings)
+            owner->exec(QStringLiteral("ALTER DATABASE %1 SET %2").arg(database, setting));
+        // And the administrator's, for the society's login.
+        const std::unique_ptr<Database> turn = serverCatalogueTurn();
+        std::unique_ptr<Database> a = Database::open(inside(database));
+        a->exec(QStringLiteral("ALTER ROLE %1 SET extra_float_digits = -15").arg(roles[1]));
+        a->exec(QStringLiteral("ALTER ROLE %1 IN DATABASE %2 SET DateStyle = 'German'").arg(roles[1], database));
+    };
+    const auto reset = [&] {
+        owner->exec(QStringLiteral("ALTER DATABASE %1 RESET ALL").arg(database));
+        const std::unique_ptr<Database> turn = serverCatalogueTurn();
+        std::unique_ptr<Database> a = Database::open(inside(database));
+        a->exec(QStringLiteral("ALTER ROLE %1 RESET ALL").arg(roles[1]));
+        a->exec(QStringLiteral("ALTER ROLE %1 IN DATABASE %2 RESET ALL").arg(roles[1], database));
+    };
+    for (const bool setFirst : {true, false}) {
+        SCOPED_TRACE(setFirst ? "set before the society's first start" : "set after it");
+        const ConnectionSettings desk = society(roles[1], database, true);
+        if (setFirst)
+            set();
+        std::unique_ptr<Database> db;
+        ASSERT_EQ(start(desk, &db), "");
+        if (!setFirst) {
+            set();
+            db.reset();
+            ASSERT_EQ(start(desk, &db), "");
+        }
+        try {
+            {
+                Transaction t(*db);
+                for (const auto& [acNo, amount] : {std::pair{"000001", 1515.0}, std::pair{"000002", 1234567.89}}) {
+                    TranRow row = postingRow("SAVE");
+                    row.AcNo = acNo;
+                    row.TranDate = QDate(2024, 6, 15);
+                    row.Cr_Amt = amount;
+                    row.Cr_Ac = "Saving";
+                    row.Dr_Ac = "Cash";
+                    insertTranRow(*db, row);
+                    QThread::msleep(20);
+                }
+                t.commit();
+            }
+            QThread::msleep(20);
+            EXPECT_EQ(db->scalar("SELECT Cr_Amt FROM TranMast WHERE AcNo = '000001'").toDouble(), 1515.0);
+            EXPECT_EQ(db->scalar("SELECT Cr_Amt FROM TranMast WHERE AcNo = '000002'").toDouble(), 1234567.89);
+            EXPECT_EQ(QString::number(db->scalar("SELECT SUM(Cr_Amt) FROM TranMast").toDouble(), 'f', 2),
+                      "1236082.89");
+            EXPECT_EQ(qAbs(accountBalance(*db, "SAVE", "000002", QDate(2024, 6, 30))), 1234567.89);
+            EXPECT_EQ(toDate(db->scalar("SELECT MAX(TranDate) FROM TranMast")), QDate(2024, 6, 15));
+            EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM TranMast WHERE TranDate = ?", {QDate(2024, 6, 15)}).toInt(), 2);
+            EXPECT_EQ(RunStoredQuery(*db, "SELECT AcNo FROM TranMast WHERE Cr_Amt = 1515").rowCount(), 1);
+            EXPECT_EQ(keptTotalDifferences(*db).join('\n').toStdString(), "");
+        } catch (const KoviraError& e) {
+            ADD_FAILURE() << e.description().toStdString();
+        }
+        db.reset();
+        reset();
+        Database::open(inside(database))->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(roles[1]));
+    }
+}
+
+// What the database's owner or the server's administrator sets that stops
+// every start of a login is named in the start's words, with what undoes it.
+TEST_F(TwoSocietiesInOneDatabase, AStartStoppedByASettingNamesIt)
+{
+    const QString database = name + "_a";
+    std::unique_ptr<Database> owner = Database::open(society(roles[0], database, false));
+    struct Case {
+        const char* what;
+        bool byOwner;
+        QString set, undo, words;
+    };
+    const QString role = roles[1];
+    const QList<Case> cases{
+        {"the right to connect taken", true, "REVOKE CONNECT ON DATABASE %1 FROM PUBLIC",
+         "GRANT CONNECT ON DATABASE %1 TO PUBLIC", "GRANT CONNECT ON DATABASE %1 TO " + role},
+        {"the database's connection limit", true, "ALTER DATABASE %1 CONNECTION LIMIT 0",
+         "ALTER DATABASE %1 CONNECTION LIMIT -1", "ALTER DATABASE %1 CONNECTION LIMIT -1"},
+        {"the login's connection limit", false, "ALTER ROLE " + role + " CONNECTION LIMIT 0",
+         "ALTER ROLE " + role + " CONNECTION LIMIT -1", "ALTER ROLE " + role + " CONNECTION LIMIT n"},
+        {"the server replays rows", false, "ALTER ROLE " + role + " SET session_replication_role = replica",
+         "ALTER ROLE " + role + " RESET session_replication_role", "ALTER ROLE " + role +
+         " RESET session_replication_role"},
+    };
+    const auto named = [&](const QString& text) { return text.contains("%1") ? text.arg(database) : text; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto run = [&](const QString& sql) {
+            if (c.byOwner) {
+                owner->exec(named(sql));
+            } else {
+                const std::unique_ptr<Database> turn = serverCatalogueTurn();
+                Database::open(inside(database))->exec(named(sql));
+            }
+        };
+        run(c.set);
+        const QString said = start(society(role, database));
+        run(c.undo);
+        EXPECT_TRUE(said.contains(named(c.words))) << said.toStdString();
+        EXPECT_EQ(start(society(role, database)), "");
+    }
+}
+
+// Another login's CREATE SCHEMA of the society's schema, open in its
+// transaction, holds the society's first start for the wait of a lock, which
+// then ends in the busy words; made meanwhile, the schema is named as that
+// login's. Its CREATE SCHEMA of the society's bounds holds no start for the
+// wait: a stored query is refused in words saying that another login is
+// making it.
+TEST_F(TwoSocietiesInOneDatabase, AnotherLoginsOpenCreateSchemaHoldsAStartForTheWaitAlone)
+{
+    const QString database = name + "_a";
+    std::unique_ptr<Database> other = Database::open(society(roles[0], database, false));
+    ConnectionSettings desk = society(roles[1], database);
+    desk.lockWaitMs = 500;
+    {
+        Transaction t(*other);
+        other->exec(QStringLiteral("CREATE SCHEMA %1").arg(roles[1]));
+        const QString said = start(desk);
+        EXPECT_TRUE(said.contains(Database::busyText())) << said.toStdString();
+        // Made while the start waits.
+        desk.lockWaitMs = 20000;
+        QString later;
+        std::thread starting([&] { later = start(desk); });
+        QThread::msleep(300);
+        t.commit();
+        starting.join();
+        EXPECT_TRUE(later.contains(QStringLiteral("belongs to the user %1").arg(roles[0]))) << later.toStdString();
+    }
+    other->exec(QStringLiteral("DROP SCHEMA %1").arg(roles[1]));
+    {
+        Transaction t(*other);
+        other->exec(QStringLiteral("CREATE SCHEMA %1").arg(likeBoundsSchema(database + "." + roles[1])));
+        std::unique_ptr<Database> db = Database::open(desk);
+        adminRunsOnceFor(*db);
+        const std::unique_ptr<Database> turn = serverCatalogueTurn();
+        ensureSchema(*db);
+        QString told;
+        try {
+            RunStoredQuery(*db, "SELECT Name FROM MMMember");
+        } catch (const KoviraError& e) {
+            told = e.description();
+        }
+        EXPECT_TRUE(told.contains("another login of the server is making a schema of that name")) << told.toStdString();
+    }
+}
+
+// One login keeps two societies in one database (one in public, the other
+// in a schema of its own, and another login a third), the desk's settings
+// naming none at its first start: the schema that start took is the one its
+// kept wait, its backup and its next start read. A save whose answer was
+// lost in that first run is asked for at the next start, and the backup
+// holds the society's schema alone.
+TEST_F(TwoSocietiesInOneDatabase, TheSchemaAFirstStartTookIsTheOneItsWaitsAndBackupRead)
+{
+    const QString database = name + "_b";
+    {
+        std::unique_ptr<Database> third = Database::open(society(roles[0], database, false));
+        third->exec(QStringLiteral("CREATE SCHEMA %1").arg(roles[0]));
+        third->exec(QStringLiteral("CREATE TABLE %1.theirs (a int)").arg(roles[0]));
+    }
+    QTemporaryDir folder;
+    const QString deskFile = QDir(folder.path()).filePath("Desk.ini");
+    ConnectionSettings first = society(roles[1], database, false);
+    ServerProxy proxy(first.host, first.port);
+    first.port = proxy.port();
+    {
+        std::unique_ptr<Database> desk;
+        ASSERT_EQ(start(first, &desk), "");
+        EXPECT_EQ(desk->ownSchema(), "public");
+        desk->keepWaitsIn(deskFile);
+        proxy.atNextCommit(ServerProxy::AtCommit::DropAnswer, true);
+        desk->commandStarts(QStringLiteral("clerk"), QStringLiteral("frmSaveTran"));
+        try {
+            Transaction t(*desk);
+            desk->exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Asha')");
+            desk->noteEntryNumber(1, 1515);
+            t.commit();
+            ADD_FAILURE() << "the answer was not lost";
+        } catch (const DbError&) {
+        }
+        desk->commandEnds();
+    }
+    proxy.back();
+    // The next start, as the first recorded the schema.
+    ConnectionSettings next = first;
+    next.schema = QStringLiteral("public");
+    std::unique_ptr<Database> desk;
+    ASSERT_EQ(start(next, &desk), "");
+    desk->keepWaitsIn(deskFile);
+    ASSERT_TRUE(desk->lostCommit().has_value());
+    desk->findOutLostCommit();
+    const auto told = desk->takeLostCommit();
+    ASSERT_TRUE(told.has_value());
+    EXPECT_EQ(told->outcome, Database::LostCommit::Outcome::Saved);
+
+    // The backup of the first run's session: its schema alone.
+    desk.reset();
+    TestSession ts(TestSessionOptions{Engine::SQLite, false, "English"});
+    ASSERT_EQ(start(society(roles[1], database, false), &ts.session.DbConnection), "");
+    prepareSocietySettings(ts.session);
+    try {
+        const BackupDone done = BackupDatabase(ts.session, folder.path(), "society");
+        QProcess list;
+        list.start("pg_restore", {"--list", done.file});
+        list.waitForFinished(-1);
+        const QString contents = QString::fromUtf8(list.readAllStandardOutput());
+        EXPECT_TRUE(contents.contains("public mmmember")) << contents.left(2000).toStdString();
+        EXPECT_FALSE(contents.contains("theirs"));
+    } catch (const KoviraError& e) {
+        ADD_FAILURE() << e.description().toStdString();
+    }
+    ts.session.DbConnection.reset();
 }
 
 KOVIRA_INSTANTIATE_ENGINES(SchemaTest);

@@ -1557,7 +1557,11 @@ TEST_P(GridReportsTest, NoValueOfAStoredQueryGrowsPastItsBound)
               << Case{"SELECT length(x || 1 || x || x || x || x || x)" + from, past}
               << Case{"SELECT length(concat(x, 1, x, x, x, x))" + from, "concat(\"any\")"}
               << Case{"SELECT length(x::citext || x::citext || x || x || x)" + from, "would make a value of"}
-              << Case{"SELECT length(x || 1), length(concat(x, '1'))" + from, ""};
+              << Case{"SELECT length(x || 1), length(concat(x, '1'))" + from, ""}
+              // A value that gathers rows grows with them, in the server's
+              // memory, whatever each row holds.
+              << Case{"SELECT length(string_agg(x, ','))" + from, "the aggregate string_agg, which gathers rows"}
+              << Case{"SELECT ARRAY(SELECT Mno FROM MMMember)", "ARRAY(SELECT ...), which gathers rows"};
     for (const Case& c : cases) {
         const QString words = storedQueryRefusal(db(), c.sql);
         if (!*c.says)

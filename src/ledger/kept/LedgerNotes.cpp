@@ -422,8 +422,9 @@ void tableWithFoldedKey(SchemaBuilder& b, const TableDef& def, const QString& fo
                 continue;
             if (db.scalar(QStringLiteral("SELECT i.indisunique FROM pg_index i JOIN pg_class c ON c.oid = i.indexrelid "
                                          "JOIN pg_namespace n ON n.oid = c.relnamespace "
-                                         "WHERE c.relname = lower(?) AND n.nspname = current_schema()"),
-                          {ix.name})
+                                         "WHERE c.relname = lower(?) AND n.nspname = ")
+                              + Database::ownSchemaSql(),
+                          {ix.name, db.ownSchemaValue()})
                     .toBool())
                 b.dropIndex(ix.name);
         }

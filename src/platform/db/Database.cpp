@@ -18,6 +18,10 @@
 #include "platform/db/SqliteTempSpace.h"
 
 #include <QAtomicInt>
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
+#include <QSqlRecord>
 #include <QRegularExpression>
 #include <QUuid>
 
@@ -30,6 +34,128 @@ using namespace driver;
 namespace {
 
 QAtomicInt g_connectionCounter;
+
+// The desk's zone as the server reads a zone of its own spelling: the hours
+// east of Greenwich, written as POSIX writes them (west positive), which every
+// server knows whatever its list of zone names.
+QString deskTimeZone()
+{
+    const int east = QDateTime::currentDateTime().offsetFromUtc();
+    if (east == 0)
+        return QStringLiteral("UTC");
+    const int minutes = qAbs(east) / 60;
+    const QString hhmm = QStringLiteral("%1%2").arg(minutes / 60, 2, 10, QLatin1Char('0')).arg(minutes % 60, 2, 10,
+                                                                                                QLatin1Char('0'));
+    return QStringLiteral("<%1%2>%3%4:%5")
+        .arg(east > 0 ? QLatin1Char('+') : QLatin1Char('-'))
+        .arg(hhmm, east > 0 ? QStringLiteral("-") : QStringLiteral("+"), hhmm.left(2), hhmm.mid(2));
+}
+
+QList<std::pair<QString, QString>> sessionSettings(const ConnectionSettings& settings)
+{
+    // What the desk's reading and writing depend on, whatever the server,
+    // the database's owner or a role's setting (ALTER DATABASE/ROLE ... SET)
+    // gave: amounts read back whole (they travel as text), dates in ISO, text
+    // literals as written, a transaction that writes and ends when the
+    // program ends it, no statement cut short but by the wait for another
+    // desk's locks, a commit on the disk before "saved". Every server the
+    // program runs on knows each of them, but the two of later servers last.
+    return {
+        {QStringLiteral("extra_float_digits"), QStringLiteral("3")},
+        {QStringLiteral("DateStyle"), QStringLiteral("ISO, MDY")},
+        {QStringLiteral("IntervalStyle"), QStringLiteral("postgres")},
+        {QStringLiteral("TimeZone"), deskTimeZone()},
+        {QStringLiteral("client_encoding"), QStringLiteral("UTF8")},
+        {QStringLiteral("lc_numeric"), QStringLiteral("C")},
+        {QStringLiteral("lc_monetary"), QStringLiteral("C")},
+        {QStringLiteral("lc_time"), QStringLiteral("C")},
+        {QStringLiteral("bytea_output"), QStringLiteral("hex")},
+        {QStringLiteral("standard_conforming_strings"), QStringLiteral("on")},
+        {QStringLiteral("backslash_quote"), QStringLiteral("safe_encoding")},
+        {QStringLiteral("array_nulls"), QStringLiteral("on")},
+        {QStringLiteral("transform_null_equals"), QStringLiteral("off")},
+        {QStringLiteral("quote_all_identifiers"), QStringLiteral("off")},
+        {QStringLiteral("xmloption"), QStringLiteral("content")},
+        {QStringLiteral("xmlbinary"), QStringLiteral("base64")},
+        {QStringLiteral("row_security"), QStringLiteral("on")},
+        {QStringLiteral("check_function_bodies"), QStringLiteral("on")},
+        {QStringLiteral("gin_fuzzy_search_limit"), QStringLiteral("0")},
+        {QStringLiteral("default_tablespace"), QString()},
+        {QStringLiteral("temp_tablespaces"), QString()},
+        {QStringLiteral("default_transaction_read_only"), QStringLiteral("off")},
+        {QStringLiteral("default_transaction_isolation"), QStringLiteral("read committed")},
+        {QStringLiteral("default_transaction_deferrable"), QStringLiteral("off")},
+        {QStringLiteral("statement_timeout"), QStringLiteral("0")},
+        {QStringLiteral("idle_in_transaction_session_timeout"), QStringLiteral("0")},
+        // A save waits for another desk's locks as long as on the embedded
+        // database, then stops in the busy words: from the first statement,
+        // the making of the society's schema included.
+        {QStringLiteral("lock_timeout"), QString::number(std::max(0, settings.lockWaitMs))},
+        {QStringLiteral("synchronous_commit"), QStringLiteral("on")},
+        {QStringLiteral("exit_on_error"), QStringLiteral("off")},
+        {QStringLiteral("client_min_messages"), QStringLiteral("warning")},
+        // Of later servers (14, 17): a server that does not know one refuses
+        // the login naming it, and the desk logs in again without it.
+        {QStringLiteral("idle_session_timeout"), QStringLiteral("0")},
+        {QStringLiteral("transaction_timeout"), QStringLiteral("0")},
+    };
+}
+
+// The settings as the login carries them (libpq's "options"): the server
+// applies them after the database's and the role's own, and before the first
+// statement, so none of those holds for a moment.
+QString loginOptions(const ConnectionSettings& settings, const QStringList& unknown)
+{
+    QStringList options;
+    for (const auto& [name, value] : sessionSettings(settings)) {
+        if (unknown.contains(name))
+            continue;
+        QString v = value;
+        v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+        v.replace(QLatin1Char(' '), QStringLiteral("\\ "));
+        options << QStringLiteral("-c %1=%2").arg(name, v);
+    }
+    // The connection string quotes the value: its backslashes and quotes
+    // are escaped once more.
+    QString all = options.join(QLatin1Char(' '));
+    all.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
+    all.replace(QLatin1Char('\''), QStringLiteral("\\'"));
+    return QStringLiteral("options='%1'").arg(all);
+}
+
+// The server refused the login itself: a setting of the database or of the
+// role stops every start, and the words name it and what undoes it.
+QString loginRefusedWords(const ConnectionSettings& settings, const QString& said)
+{
+    const QString& db = settings.database;
+    const QString& user = settings.user;
+    if (said.contains(QLatin1String("permission denied for database")))
+        return QStringLiteral("The server lets the user %1 no connection to the database %2: the right to connect to "
+                              "it has been taken (REVOKE CONNECT ON DATABASE %2), by its owner or a server "
+                              "administrator. An administrator runs: GRANT CONNECT ON DATABASE %2 TO %1;")
+            .arg(user, db);
+    if (said.contains(QLatin1String("too many connections for database")))
+        return QStringLiteral("The database %1 takes no more connections: its connection limit (ALTER DATABASE %1 "
+                              "CONNECTION LIMIT), set by its owner or a server administrator, is reached. An "
+                              "administrator runs: ALTER DATABASE %1 CONNECTION LIMIT -1; (or a limit above the "
+                              "desks that work in it), as the README lays a shared database out.")
+            .arg(db);
+    if (said.contains(QLatin1String("too many connections for role")))
+        return QStringLiteral("The user %1 may open no more connections: its connection limit (ALTER ROLE %1 "
+                              "CONNECTION LIMIT) is reached by the desks open as %1. Close a desk, or a server "
+                              "administrator runs: ALTER ROLE %1 CONNECTION LIMIT n; with n above the desks that log "
+                              "in as %1.")
+            .arg(user);
+    if (said.contains(QLatin1String("is not currently accepting connections")))
+        return QStringLiteral("The database %1 takes no connections (ALTER DATABASE %1 ALLOW_CONNECTIONS false). A "
+                              "server administrator runs: ALTER DATABASE %1 ALLOW_CONNECTIONS true;")
+            .arg(db);
+    if (said.contains(QLatin1String("is not permitted to log in")))
+        return QStringLiteral("The user %1 may not log in to the server (ALTER ROLE %1 NOLOGIN). A server "
+                              "administrator runs: ALTER ROLE %1 LOGIN;")
+            .arg(user);
+    return QString();
+}
 
 } // namespace
 
@@ -57,6 +183,50 @@ ConnectionSettings ConnectionSettings::postgresFromKeys(const QString& keys)
     }
     return cs;
 }
+
+namespace {
+
+void setVersionedSettings(Database& db)
+{
+    const ConnectionSettings& settings = db.settings();
+    // The settings a server has only from a version on, in one statement
+    // with what the login may not set itself. The program's reads are short:
+    // compiling a query to machine code, which the server does once a plan's
+    // estimate passes a threshold (a day book with its holders' names does),
+    // costs seconds and saves milliseconds.
+    const int version = PQserverVersion(pgConnection(db.connection()));
+    QStringList set;
+    const auto add = [&](int since, const char* name, const char* value) {
+        if (version >= since)
+            set << QStringLiteral("pg_catalog.set_config('%1', '%2', false)").arg(QLatin1String(name),
+                                                                                 QLatin1String(value));
+    };
+    add(110000, "jit", "off");
+    add(120000, "default_table_access_method", "heap");
+    const QSqlRecord r = db.records(QStringLiteral("SELECT pg_catalog.current_setting('session_replication_role'), "
+                                                "pg_catalog.current_setting('is_superuser')%1%2")
+                                     .arg(set.isEmpty() ? QString() : QStringLiteral(", "),
+                                          set.join(QStringLiteral(", "))))
+                             .first();
+    // Only a server administrator sets how the server replays rows: a
+    // session that plays the replica runs no trigger and checks no foreign
+    // key, and the login may not put it back.
+    const QString replication = r.value(0).toString();
+    if (replication != QLatin1String("origin")) {
+        if (r.value(1).toString() != QLatin1String("on"))
+            throw DbError(QStringLiteral("The server runs the sessions of the user %1 with session_replication_role "
+                                         "= %2 (set by ALTER ROLE or ALTER DATABASE ... SET), under which the "
+                                         "database's own checks do not run, and the user may not set it back. A "
+                                         "server administrator runs: ALTER ROLE %1 RESET session_replication_role; "
+                                         "and, where the database sets it, ALTER DATABASE %3 RESET "
+                                         "session_replication_role;")
+                              .arg(settings.user, replication, settings.database),
+                          QString());
+        db.exec(QStringLiteral("SET session_replication_role = origin"));
+    }
+}
+
+} // namespace
 
 Database::Database(const ConnectionSettings& settings) : m_settings(settings)
 {
@@ -94,8 +264,6 @@ std::unique_ptr<Database> Database::openIn(const ConnectionSettings& settings, c
         // by a name of its own, so that once its connection is lost the desk
         // can tell it from any later session that takes its number.
         db->m_backendName = QStringLiteral("Kovira-") + QUuid::createUuid().toString(QUuid::Id128).left(16);
-        db->m_db.setConnectOptions(
-            QStringLiteral("connect_timeout=10;application_name=%1").arg(db->m_backendName));
     }
     // A failure names the database: the file, or the database and its server.
     const QString which = settings.engine == Engine::SQLite
@@ -104,8 +272,44 @@ std::unique_ptr<Database> Database::openIn(const ConnectionSettings& settings, c
                                     .arg(settings.database, settings.host.isEmpty() ? QStringLiteral("localhost")
                                                                                     : settings.host)
                                     .arg(settings.port);
-    if (!db->m_db.open()) {
+    // A setting of the login that the server does not know (of a later
+    // version) is named in its refusal: the login is made again without it,
+    // and the later logins to that server leave it out at once.
+    static QMutex knownLock;
+    static QHash<QString, QStringList> unknownOf;
+    const QString server = QStringLiteral("%1:%2").arg(settings.host).arg(settings.port);
+    QStringList unknown;
+    {
+        const QMutexLocker locked(&knownLock);
+        unknown = unknownOf.value(server);
+    }
+    const auto opened = [&] {
+        if (settings.engine == Engine::PostgreSQL)
+            db->m_db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=%1;%2")
+                                           .arg(db->m_backendName, loginOptions(settings, unknown)));
+        return db->m_db.open();
+    };
+    static const QRegularExpression unrecognized(
+        QStringLiteral("unrecognized configuration parameter \"([a-z_]+)\""));
+    bool open = opened();
+    while (!open && settings.engine == Engine::PostgreSQL && unknown.size() < 2) {
+        const QRegularExpressionMatch m = unrecognized.match(describe(db->m_db.lastError()));
+        if (!m.hasMatch() || unknown.contains(m.captured(1)))
+            break;
+        unknown << m.captured(1);
+        open = opened();
+        if (open) {
+            const QMutexLocker locked(&knownLock);
+            unknownOf.insert(server, unknown);
+        }
+    }
+    if (!open) {
         const QString why = describe(db->m_db.lastError());
+        if (const QString words = settings.engine == Engine::PostgreSQL ? loginRefusedWords(settings, why)
+                                                                         : QString();
+            !words.isEmpty())
+            throw DbError(QStringLiteral("Cannot open %1. %2 What the server said: %3").arg(which, words, why),
+                          QString(), errorNumber(db->m_db.lastError()));
         throw DbError(QStringLiteral("Cannot open %1: %2").arg(which, why), QString(),
                       errorNumber(db->m_db.lastError()));
     }
@@ -131,26 +335,14 @@ std::unique_ptr<Database> Database::openIn(const ConnectionSettings& settings, c
             && !settings.sqliteFile.startsWith(QLatin1String("file:")))
             db->m_ownFiles = OwnFiles(OwnFiles::databaseFiles(settings.sqliteFile));
     } else {
-        db->exec("SET client_min_messages TO WARNING");
+        setVersionedSettings(*db);
         // Before any other statement: the society's schema, and a path that
         // reaches it and citext's schema alone.
         db->takeOwnSchema(schema);
-        // A save waits for another desk's locks as long as on the embedded
-        // database, then stops in the busy words.
-        db->exec(QStringLiteral("SET lock_timeout = %1").arg(std::max(0, settings.lockWaitMs)));
-        // The program's reads are short: compiling a query to machine code,
-        // which the server does once a plan's estimate passes a threshold
-        // (a day book with its holders' names does), costs seconds and saves
-        // milliseconds. A server without the setting (before version 11)
-        // has nothing to switch off.
-        if (db->scalar(QStringLiteral("SELECT pg_catalog.count(*) FROM pg_catalog.pg_settings WHERE name "
-                                      "OPERATOR(pg_catalog.=) 'jit'"))
-                .toInt()
-            > 0)
-            db->exec("SET jit = off");
     }
     return db;
 }
+
 
 void Database::takeOwnSchema(const QString& taken)
 {
@@ -173,8 +365,21 @@ void Database::takeOwnSchema(const QString& taken)
         if (!scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_namespace WHERE nspname "
                                    "OPERATOR(pg_catalog.=) ?::pg_catalog.name)"),
                     {schema})
-                 .toBool())
-            exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+                 .toBool()) {
+            // Another login's CREATE SCHEMA of the name, open in its
+            // transaction, holds this one for the wait of a lock (set with
+            // the login), then the start ends in the busy words; made by
+            // it meanwhile, the schema stands, and the start's check of
+            // its owner names whose it is.
+            try {
+                exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
+            } catch (const DbUnavailable&) {
+                throw;
+            } catch (const DbError& e) {
+                if (e.number() != 23505)
+                    throw;
+            }
+        }
     } else if (schema.isEmpty()) {
         // None named: the schema named as the user, where the user may use
         // one (the server's "$user"), else public; never what the server's

@@ -53,7 +53,7 @@ QString Database::databaseNamed() const
     return QStringLiteral("postgresql:%1:%2/%3/%4")
         .arg(m_settings.host)
         .arg(m_settings.port)
-        .arg(m_settings.database, m_settings.schema);
+        .arg(m_settings.database, m_ownSchema);
 }
 
 Database::PendingCommit Database::pendingNow() const

@@ -379,9 +379,12 @@ QString caselessTextRefusal(Database& db)
                        "written out with pg_dump --format=custom -n %1 --file=society.dump %2; a server "
                        "administrator makes the new database (CREATE DATABASE ... TEMPLATE template0 LC_CTYPE 'C') "
                        "and runs once in it, as the server's superuser: CREATE SCHEMA IF NOT EXISTS %3; GRANT USAGE "
-                       "ON SCHEMA %3 TO PUBLIC; CREATE EXTENSION citext WITH SCHEMA %3; the schema is read in with "
-                       "pg_restore --dbname=<new database> society.dump, and the data source settings name the new "
-                       "database.")
+                       "ON SCHEMA %3 TO PUBLIC; CREATE EXTENSION citext WITH SCHEMA %3; REVOKE CREATE ON DATABASE "
+                       "<new database> FROM PUBLIC; REVOKE CREATE ON SCHEMA public FROM PUBLIC; so that no other "
+                       "login may make a schema or a table there first; the schema is read in with pg_restore "
+                       "--exit-on-error --single-transaction --dbname=<new database> society.dump, which stops at "
+                       "the first error and leaves nothing of a restore that did not go through whole; and the data "
+                       "source settings name the new database.")
             .arg(moved, database, schema);
     if (!r.value(4).toBool())
         return head + QStringLiteral("and the extension belongs to the user %1, who may change what it does for "

@@ -95,13 +95,14 @@ constexpr Growing kGrowing[] = {
      "pg_catalog.octet_length($1::pg_catalog.text)::pg_catalog.int8 OPERATOR(pg_catalog.+) "
      "pg_catalog.octet_length($2)",
      "$1::pg_catalog.text OPERATOR(pg_catalog.||) $2"},
-    {"concat", nullptr, "_text", "", true,
-     "(SELECT pg_catalog.sum(pg_catalog.octet_length(e)) FROM pg_catalog.unnest($1) AS e)",
+    // The values of concat and concat_ws weighed as their array stands in
+    // memory (their bytes, and a few for each value's length): one call,
+    // no sub-select, so that the server writes the call in place.
+    {"concat", nullptr, "_text", "", true, "pg_catalog.pg_column_size($1)::pg_catalog.int8",
      "pg_catalog.concat(VARIADIC $1)"},
     {"concat_ws", nullptr, "text", "_text", true,
-     "(SELECT pg_catalog.sum(pg_catalog.octet_length(e)) OPERATOR(pg_catalog.+) (pg_catalog.octet_length($1) "
-     "OPERATOR(pg_catalog.*) GREATEST(pg_catalog.count(e) OPERATOR(pg_catalog.-) 1, 0)) FROM pg_catalog.unnest($2) "
-     "AS e)",
+     "pg_catalog.pg_column_size($2)::pg_catalog.int8 OPERATOR(pg_catalog.+) (pg_catalog.octet_length($1) "
+     "OPERATOR(pg_catalog.*) GREATEST(pg_catalog.cardinality($2) OPERATOR(pg_catalog.-) 1, 0))",
      "pg_catalog.concat_ws($1, VARIADIC $2)"},
 };
 
@@ -157,7 +158,8 @@ constexpr char kValueRefusedFunction[] = "refused_value";
 QString valueRefusedBody()
 {
     return QStringLiteral(
-               "\nBEGIN\n  RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = pg_catalog.format('The query was stopped: "
+               "\n-- Called only past the bound, and so of no cost to the server's plans.\nBEGIN\n  RAISE EXCEPTION "
+               "USING ERRCODE = '%1', MESSAGE = pg_catalog.format('The query was stopped: "
                "one call of %s would make a value of %s bytes, longer than one value of a stored query may be (%2 "
                "bytes).', what, pg_catalog.to_char(n, 'FM999,999,999,999,990'));\nEND\n")
         .arg(QLatin1String(kRefusedState), QLocale(QLocale::English).toString(valueBound()));
@@ -167,7 +169,8 @@ QString refusedBody()
 {
     const QString pairsWords = QLocale(QLocale::English).toString(bound());
     return QStringLiteral(
-               "\nBEGIN\n  RAISE EXCEPTION USING ERRCODE = '%1', MESSAGE = pg_catalog.format('The query was stopped: "
+               "\n-- Called only past the bound, and so of no cost to the server's plans.\nBEGIN\n  RAISE EXCEPTION "
+               "USING ERRCODE = '%1', MESSAGE = pg_catalog.format('The query was stopped: "
                "one call of %s would compare a value of %s bytes with %s of %s, more work than one call of a stored "
                "query may do (the two sizes multiplied may reach %2).', what, pg_catalog.to_char(n, "
                "'FM999,999,999,999,990'), against, pg_catalog.to_char(m, 'FM999,999,999,999,990'));\nEND\n")
@@ -533,13 +536,33 @@ QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& ro
                        {path.schemaName})});
     const auto asBefore = [&] { db.exec(QStringLiteral("SELECT pg_catalog.set_config('role', ?, true)"), {before}); };
     if (!p.exists) {
+        // The society's own desks make it one at a time (the lock above):
+        // what holds its making is another login's CREATE SCHEMA of the
+        // name, open in its transaction. The start does not wait on it for
+        // the bounds, which only the stored queries need.
+        const QString wait = db.scalar(QStringLiteral("SELECT pg_catalog.current_setting('lock_timeout')")).toString();
+        const auto waitAsBefore = [&] {
+            db.exec(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', ?, true)"), {wait});
+        };
         try {
             db.exec(QStringLiteral("SAVEPOINT kovira_like_bounds"));
+            db.exec(QStringLiteral("SELECT pg_catalog.set_config('lock_timeout', '200', true)"));
             db.exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
             db.exec(QStringLiteral("RELEASE SAVEPOINT kovira_like_bounds"));
+            waitAsBefore();
         } catch (const DbError& e) {
             db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT kovira_like_bounds"));
+            waitAsBefore();
             asBefore();
+            if (e.number() == 23505 || dynamic_cast<const DbUnavailable*>(&e))
+                return QStringLiteral("A stored query on PostgreSQL is read with the schema %1 first, which holds "
+                                      "the program's bounds on the work of one LIKE, strpos, replace or trim for "
+                                      "this society alone, and another login of the server is making a schema of "
+                                      "that name (in a transaction it holds open, or made it a moment ago). Until "
+                                      "the program has made it, as %2, no stored query is run. Where that login's "
+                                      "schema stays, a server administrator runs once, in this database: DROP "
+                                      "SCHEMA %1 CASCADE; and the program makes it at its next start.")
+                    .arg(schema, p.societyOwner);
             return QStringLiteral("A stored query on PostgreSQL is read with a schema of the program's own first, "
                                   "which holds its bounds on the work of one LIKE, and the user may not create it "
                                   "(%1). A server administrator runs once, in this database: CREATE SCHEMA %2 "
@@ -550,15 +573,18 @@ QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& ro
     // Only its owner creates in it; the society's report role uses it.
     db.exec(QStringLiteral("REVOKE ALL ON SCHEMA %1 FROM PUBLIC").arg(schema));
     db.exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(schema, role));
+    // The refusals are taken by the server's plans as of no cost (they run
+    // only past a bound): a bounded call whose value another bounded call
+    // takes is then cheap enough for the server to write both in place.
     if (!p.functions.contains(refusedIdentities()[0]))
         db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(n pg_catalog.int8, m pg_catalog.int8, what "
                                "pg_catalog.text, against pg_catalog.text, kind anyelement) RETURNS anyelement LANGUAGE "
-                               "plpgsql STABLE PARALLEL SAFE SECURITY INVOKER AS $kovira$%3$kovira$")
+                               "plpgsql STABLE PARALLEL SAFE SECURITY INVOKER COST 0.0001 AS $kovira$%3$kovira$")
                     .arg(schema, QLatin1String(kRefusedFunction), refusedBody()));
     if (!p.functions.contains(refusedIdentities()[1]))
         db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(n pg_catalog.int8, what pg_catalog.text, kind "
                                "anyelement) RETURNS anyelement LANGUAGE plpgsql STABLE PARALLEL SAFE SECURITY INVOKER "
-                               "AS $kovira$%3$kovira$")
+                               "COST 0.0001 AS $kovira$%3$kovira$")
                     .arg(schema, QLatin1String(kValueRefusedFunction), valueRefusedBody()));
     for (const Member& m : wanted) {
         const QString left = typeSql(m.left, citext);

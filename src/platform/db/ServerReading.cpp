@@ -7,6 +7,7 @@
 #include "platform/db/ServerPath.h"
 
 #include <QHash>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlRecord>
@@ -29,6 +30,7 @@ struct Reading {
     QSet<qint64> operators;
     QSet<qint64> types;
     QSet<qint64> relations;             // the tables and views it reads
+    bool gathersRows = false;           // an ARRAY(...) of a sub-select
 };
 
 void noteFunction(Reading& r, qint64 oid, CallForm form, qint64 by = 0)
@@ -91,6 +93,8 @@ Reading readTree(const QString& tree)
     for (auto it = type.globalMatch(tree); it.hasNext();)
         if (const qint64 oid = it.next().captured(1).toLongLong(); oid != 0)
             r.types.insert(oid);
+    // ARRAY(SELECT ...): the server's ARRAY sub-link.
+    r.gathersRows = tree.contains(QLatin1String("{SUBLINK :subLinkType 6 "));
     static const QRegularExpression relation(QStringLiteral(":relid (\\d+)"));
     for (auto it = relation.globalMatch(tree); it.hasNext();)
         if (const qint64 oid = it.next().captured(1).toLongLong(); oid != 0)
@@ -445,6 +449,26 @@ QString readingRefusal(const Reading& reading, const Facts& facts, const ReadOnl
             calls.append({support, CallForm::Implicit});
     }
     std::sort(calls.begin(), calls.end());
+    // A value that gathers rows grows with them, past the bound of one value
+    // (the server holds it whole in its memory, at every step): the query
+    // lists the rows instead. The program's own views are not held to it.
+    const QString gathered = QStringLiteral(", which gathers rows into one value that may grow past the size one "
+                                            "value of a stored query may have (%1 bytes) and holds the server's "
+                                            "memory while it grows: list the rows instead")
+                                 .arg(QLocale(QLocale::English).toString(ReadOnlyLimits().valueBytes));
+    if (reading.gathersRows)
+        return QStringLiteral("ARRAY(SELECT ...)") + gathered;
+    static const QSet<QString> gathering{
+        QStringLiteral("string_agg"), QStringLiteral("array_agg"), QStringLiteral("json_agg"),
+        QStringLiteral("jsonb_agg"), QStringLiteral("json_object_agg"), QStringLiteral("jsonb_object_agg"),
+        QStringLiteral("json_agg_strict"), QStringLiteral("jsonb_agg_strict"), QStringLiteral("json_objectagg"),
+        QStringLiteral("json_arrayagg"), QStringLiteral("xmlagg"), QStringLiteral("range_agg")};
+    for (const auto& [oid, form] : calls) {
+        const auto fact = facts.functions.constFind(oid);
+        if (fact != facts.functions.constEnd() && reading.functions.contains(oid) && !reading.calledBy.value(oid)
+            && gathering.contains(fact->name))
+            return QStringLiteral("the aggregate %1").arg(fact->name) + gathered;
+    }
     for (const auto& [oid, form] : calls) {
         const auto fact = facts.functions.constFind(oid);
         if (fact == facts.functions.constEnd())
