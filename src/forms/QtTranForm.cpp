@@ -551,8 +551,11 @@ QSqlRecord QtTranForm::writeNew(const QSqlRecord& row)
     const qint64 recNo = receiptNoToWrite(row);
     r.setValue(QStringLiteral("Rec_No"), double(recNo));
     // The entry goes by the receipt number it is saved and printed under.
-    session().db().noteEntryNumber(recNo, row.value(QStringLiteral("Cr_Amt")).toDouble()
-                                              + row.value(QStringLiteral("Dr_Amt")).toDouble());
+    const double amount = row.value(QStringLiteral("Cr_Amt")).toDouble() + row.value(QStringLiteral("Dr_Amt")).toDouble();
+    session().db().noteEntryNumber(recNo, amount);
+    // One saved under no receipt number goes by its amount.
+    if (recNo <= 0)
+        session().db().noteEntryAmount(amount);
     // The balance again, inside the save: another desk may have paid out since.
     checkWithdrawal(QSqlRecord(), r);
     return QtMasterForm::writeNew(r);

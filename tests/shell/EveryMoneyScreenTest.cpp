@@ -880,9 +880,12 @@ TEST_P(EveryTransactionScreen, ASaveWhoseAnswerIsLostIsToldAsTheServerShowsItAnd
                 faults << QStringLiteral("%1: %2 rows booked (%3)").arg(at).arg(ledgerRows() - before).arg(all);
             // Told with the entry's number, where it has one.
             const qint64 recNo = session().db().scalar(QStringLiteral("SELECT Rec_No FROM TranMast WHERE Rno = (SELECT MAX(Rno) FROM TranMast)")).toLongLong();
+            // Else by its amount.
+            const double amount = session().db().scalar(QStringLiteral("SELECT Cr_Amt + Dr_Amt FROM TranMast WHERE Rno = (SELECT MAX(Rno) FROM TranMast)")).toDouble();
             const QString savedWords = recNo > 0 ? QStringLiteral("The entry was saved as No %1 before the connection was lost")
                                                          .arg(recNo)
-                                                   : QStringLiteral("The entry was saved before the connection was lost");
+                                                   : QStringLiteral("The entry of %1 was saved before the connection was lost")
+                                                         .arg(QString::number(amount, 'f', 2));
             if (way.at == ServerProxy::AtCommit::DropAnswer && !all.contains(savedWords))
                 faults << QStringLiteral("%1: did not say \"%2\": %3").arg(at, savedWords, all);
             if (screen && update->isEnabled())

@@ -43,6 +43,10 @@ QString Database::savedBeforeLossText(const LostCommit& told)
         return QStringLiteral("The entry was saved%1: the database holds it, although the disk reported an error as "
                               "it was being saved.")
             .arg(numberText(told.entryNo));
+    // An entry no series numbers is named by its amount.
+    if (told.entryNo <= 0 && told.amount != 0)
+        return QStringLiteral("The entry of %1 was saved before the connection was lost.")
+            .arg(QString::number(told.amount, 'f', 2));
     return QStringLiteral("The entry was saved%1 before the connection was lost.").arg(numberText(told.entryNo));
 }
 
@@ -103,6 +107,12 @@ void Database::noteEntryNumber(qint64 number, double amount)
         m_mark.entryNo = number;
         m_mark.amount = amount;
     }
+}
+
+void Database::noteEntryAmount(double amount)
+{
+    if (m_depth > 0 && m_mark.entryNo == 0 && m_mark.amount == 0)
+        m_mark.amount = amount;
 }
 
 void Database::commandStarts(const QString& user, const QString& screen)

@@ -125,6 +125,9 @@ public:
     // series gave on the way, as a receipt's serial). The first one given
     // stands. Nothing outside a transaction.
     void noteEntryNumber(qint64 number, double amount = 0);
+    // An entry saved under no number: its amount names it in the words of
+    // a save whose answer was lost.
+    void noteEntryAmount(double amount);
 
     // The desk's own file in its data folder (written whole, as every file
     // the program writes), which keeps across the program's end its name in
