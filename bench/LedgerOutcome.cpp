@@ -450,4 +450,35 @@ KeptSumParts keptSumParts(const Database& db, const QString& kind, const QDate& 
     return k;
 }
 
+void floorRowsMayStandRead(Database& db, const QString& kind, const QString& master, const QString& key,
+                           const QStringList& acNos, const QDate& day)
+{
+    QStringList marks;
+    QVariantList accounts;
+    for (const QString& a : acNos) {
+        marks << QStringLiteral("?");
+        accounts << a;
+    }
+    const QString runs = QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = ? AND AcNo IN (%1) AND "
+                                        "Int_FromDate <= ? AND COALESCE(Int_UpToDate, Int_Date) >= ? AND "
+                                        "Int_PDate IS NULL AND (Int_SettledBy IS NULL OR Int_SettledDate < "
+                                        "COALESCE(Int_UpToDate, Int_Date))")
+                             .arg(marks.join(QStringLiteral(", ")));
+    QVariantList params = accounts;
+    params << kind << accounts << day << day;
+    QSqlQuery q;
+    if (db.engine() == Engine::PostgreSQL)
+        q = db.query(QStringLiteral("WITH m AS (SELECT Cl_Dt FROM %1 WHERE %2 IN (%3) FOR SHARE) SELECT (SELECT "
+                                    "MAX(BalanceDate) FROM YearEndRun), (SELECT MAX(Cl_Dt) FROM m), (%4)")
+                         .arg(master, key, marks.join(QStringLiteral(", ")), runs),
+                     params);
+    else
+        q = db.query(QStringLiteral("SELECT (SELECT MAX(BalanceDate) FROM YearEndRun), (SELECT MAX(Cl_Dt) FROM %1 "
+                                    "WHERE %2 IN (%3)), (%4)")
+                         .arg(master, key, marks.join(QStringLiteral(", ")), runs),
+                     params);
+    while (q.next()) {
+    }
+}
+
 } // namespace kovira::bench

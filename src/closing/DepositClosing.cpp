@@ -1,6 +1,7 @@
 #include "closing/DepositClosing.h"
 
 #include "core/StringHelpers.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/PostingChecks.h"
 #include "books/ScrollRegister.h"
 #include "core/AmountInWords.h"
@@ -301,6 +302,7 @@ public:
         // Held first: a closing of the account, or of its loan, at another
         // desk is waited for and then seen.
         lockRows(db, m_kind->table, m_kind->key + QStringLiteral(" = ?"), {no});
+        letClosingRowsStand(db, m_e.kind, no);
         lockRows(db, QStringLiteral("LoanMast"), QStringLiteral("FrmType = ? AND FrmAcNo = ? AND Cl_Dt IS NULL"),
                     {m_e.kind, no});
         checkAccountNow();

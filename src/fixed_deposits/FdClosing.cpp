@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "fixed_deposits/FixedDeposits.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/Interest.h"
 #include "ledger/InterestOwed.h"
@@ -538,6 +539,7 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
     FdPosted posted;
     Transaction t(db);
     holdReceipt(db, e.fdrNo);
+    letClosingRowsStand(db, AccountKind::FIXD, e.fdrNo);
     openReceipt(session, e.fdrNo);
     refuseEntryAfter(session, e);
     checkLoan(session, e);
@@ -642,6 +644,7 @@ FdPosted PostFdRenewal(Session& session, const FdClosingEntry& e, const FdNewRec
     FdPosted posted;
     Transaction t(db);
     holdReceipt(db, e.fdrNo);
+    letClosingRowsStand(db, AccountKind::FIXD, e.fdrNo);
     openReceipt(session, e.fdrNo);
     refuseEntryAfter(session, e);
     if (!openLoansOn(db, e.fdrNo).isEmpty())

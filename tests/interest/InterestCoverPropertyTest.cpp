@@ -51,6 +51,7 @@
 #include "recovery/RecoveryPosting.h"
 #include "savings/CsavClearing.h"
 #include "shell/DatabaseSchema.h"
+#include "support/LedgerChecks.h"
 
 #include <QMap>
 #include <QSet>
@@ -105,6 +106,8 @@ struct Account {
 
 class InterestCoverProperty : public InterestRunTest {
 protected:
+    // The rows of the books that may not stand there, after every step.
+    RowsThatMayNotStand mayNotStand;
     // The closing of a deposit on `today` as its screen fills it from the
     // figures `r`, paid in cash.
     DepositClosingEntry closingEntry(const Account& a, const QDate& today, const ClosingInterestResult& r)
@@ -1119,6 +1122,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                                             << today.toString("dd/MM/yyyy").toStdString();
         ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << " on "
                                             << today.toString("dd/MM/yyyy").toStdString();
+        ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
     }
     // The draw reached every kind of step.
     for (const char* step : {"payout", "deposit or withdrawal", "split receipt with interest", "split receipt",
@@ -1372,6 +1376,7 @@ TEST_P(InterestCoverProperty, ClosingsOnARunsLastDayBackDatedClosingsAndRecovery
                                             << today.toString("dd/MM/yyyy").toStdString();
         ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << " on "
                                             << today.toString("dd/MM/yyyy").toStdString();
+        ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
     }
     for (const char* each : {"loan closed on its run's last day", "loan re-opened and closed dated back",
                              "deposit closed on its run's last day",
@@ -1659,6 +1664,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
         ASSERT_EQ(recordsHold(), "") << "step " << step << ": " << what << on;
         ASSERT_EQ(loansHold(today), "") << "step " << step << ": " << what << on;
         ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << on;
+        ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
     }
     for (const char* step : {"payout", "run", "a run's rows posted", "split receipt", "split receipt that clears the loan",
                              "voucher", "voucher that clears a loan", "voucher removed", "split receipt removed",
@@ -1683,6 +1689,7 @@ KOVIRA_INSTANTIATE_ENGINES(ReceiptsTakeStoredRuns);
 // book's; and the interest head holds what the society paid.
 class PensionCoverProperty : public InterestRunTest {
 protected:
+    RowsThatMayNotStand mayNotStand;
     struct Payout {
         QDate from, upto;
         double interest = 0;
@@ -1957,6 +1964,7 @@ TEST_P(PensionCoverProperty, APensionsPayoutsAndItsClosingPayItsInterestOnce)
         ++did[what];
         ASSERT_EQ(receiptsHold(), "") << "step " << step << ": " << what << " on "
                                       << today.toString("dd/MM/yyyy").toStdString();
+        ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
     }
     for (const char* step : {"month run", "month left out", "payouts posted", "a run's payouts removed",
                              "pension closed before maturity", "pension closed at maturity",
