@@ -57,6 +57,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -644,6 +645,19 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             return p.by == CoverBy::Run && !p.posted && p.upto > day;
         });
     };
+    // An entry dated inside the days of a run stored and not posted is
+    // refused, naming the run (the run was reckoned without it), and
+    // changes nothing; the books are checked after every step.
+    const auto refusedInsideARun = [](const std::function<void()>& write) {
+        try {
+            write();
+            return false;
+        } catch (const KoviraError& e) {
+            if (!e.description().contains(QStringLiteral("not posted: an entry dated")))
+                throw;
+            return true;
+        }
+    };
     while (today < kEnd) {
         ++step;
         today = std::min(kEnd, today.addDays(draw(0, 2)));
@@ -666,14 +680,20 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 if (closed(a) || a.opened > back)
                     continue;
                 what = "payout";
-                payout(a.acNo, back, draw(1, 20) * 100);
+                if (refusedInsideARun([&] { payout(a.acNo, back, draw(1, 20) * 100); })) {
+                    ++did["entry inside a stored run refused"];
+                    continue;
+                }
             } else {
                 // (A fixed deposit's receipt holds its amount: only its
                 // interest joins it.)
                 if (a.opened > back || closed(a) || a.kind == "FIXD")
                     continue;
                 what = "deposit or withdrawal";
-                money(a, back, draw(-10, 30) * 100);
+                if (refusedInsideARun([&] { money(a, back, draw(-10, 30) * 100); })) {
+                    ++did["entry inside a stored run refused"];
+                    continue;
+                }
             }
         } else if (kindOfStep <= 4 && !open.isEmpty()) {
             Account& l = *open[draw(0, int(open.size()) - 1)];
@@ -691,7 +711,10 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             r.interestUpto = upto;
             if (r.legs[0].amount <= 0 && !interest)
                 continue;
-            SaveLoanReceipt(session(), r, true);
+            if (refusedInsideARun([&] { SaveLoanReceipt(session(), r, true); })) {
+                ++did["entry inside a stored run refused"];
+                continue;
+            }
             keep(l, p, r.serial);
             if (interest)
                 takeStored(l, r.serial);
@@ -710,7 +733,11 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             v.lines.append({3, "LONI", "INTEREST RECEIVED", open[j]->acNo, double(draw(1, 900))});
             const std::optional<Period> pi = due(*open[i], back, CoverBy::Voucher);
             const std::optional<Period> pj = due(*open[j], back, CoverBy::Voucher);
-            const SavedReceipt saved = SaveReceiptVoucher(session(), v, true, true);
+            SavedReceipt saved;
+            if (refusedInsideARun([&] { saved = SaveReceiptVoucher(session(), v, true, true); })) {
+                ++did["entry inside a stored run refused"];
+                continue;
+            }
             keep(*open[i], pi, saved.serial);
             keep(*open[j], pj, saved.serial);
             takeStored(*open[i], saved.serial);
@@ -1004,6 +1031,9 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 }
             }
             e.provisionAc = "SUSPENSE";
+            // The renewal's screen names the interest head its recent
+            // interest is credited from.
+            e.intAc = "INTEREST PAID";
             e.cashBank = "CASH A/C";
             std::optional<Period> p = due(a, today.addDays(-1), CoverBy::Closing);
             if (p)
@@ -1344,9 +1374,14 @@ TEST_P(InterestCoverProperty, ClosingsOnARunsLastDayBackDatedClosingsAndRecovery
             if (runBetween) {
                 runToday("LOAN", l.loanType);
                 ASSERT_EQ(recordsHold(), "") << "step " << step << ": the run between";
-                EXPECT_THROW(PostRecovery(session(), post), Refused) << "step " << step;
+                EXPECT_THROW(PostRecovery(session(), post), KoviraError) << "step " << step;
                 const GenerationResult again = GenerateRecoveryList(session(), list);
                 EXPECT_EQ(again.replaced, 1) << "step " << step;
+                // Dated on the run's last day, the posting falls inside its
+                // days: refused until the run is posted.
+                EXPECT_THROW(PostRecovery(session(), post), KoviraError) << "step " << step;
+                ++did[what];
+                continue;
             }
             const QSqlRecord row = db().records("SELECT Lno1_Int, Lno1_IntFrom FROM MM_Vasul WHERE AcNo = '000003' "
                                                 "AND MonthName = ?",
