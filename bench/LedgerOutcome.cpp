@@ -2,6 +2,7 @@
 
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/InterestOwed.h"
 #include "platform/db/SqlFragment.h"
 #include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
@@ -460,10 +461,8 @@ void floorRowsMayStandRead(Database& db, const QString& kind, const QString& mas
         accounts << a;
     }
     const QString runs = QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = ? AND AcNo IN (%1) AND "
-                                        "Int_FromDate <= ? AND COALESCE(Int_UpToDate, Int_Date) >= ? AND "
-                                        "Int_PDate IS NULL AND (Int_SettledBy IS NULL OR Int_SettledDate < "
-                                        "COALESCE(Int_UpToDate, Int_Date))")
-                             .arg(marks.join(QStringLiteral(", ")));
+                                        "Int_FromDate <= ? AND COALESCE(Int_UpToDate, Int_Date) >= ? AND %2")
+                             .arg(marks.join(QStringLiteral(", ")), RunRowHoldingItsDays());
     QVariantList params = accounts;
     params << kind << accounts << day << day;
     QSqlQuery q;

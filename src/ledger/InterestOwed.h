@@ -146,5 +146,9 @@ QHash<qint64, SettledRun> SettledRunRows(Database& db, const QList<qint64>& tnkN
 // The condition on All_Inte's rows (as `alias`) of a row still to be posted:
 // neither posted nor settled.
 QString UnpostedRunRow(const QString& alias = {});
+// The condition of a row whose days take no entry of its account: neither
+// posted nor settled on or after its last day (its own closing, a receipt
+// after it). An entry dated inside them would change what it reckoned.
+QString RunRowHoldingItsDays(const QString& alias = {});
 
 } // namespace kovira

@@ -1,5 +1,7 @@
 #include "ledger/LedgerDoor.h"
 
+#include "ledger/InterestOwed.h"
+
 #include "core/NumberFormat.h"
 #include "core/StringHelpers.h"
 #include "platform/Errors.h"
@@ -10,7 +12,7 @@
 
 #include <QHash>
 #include <QSet>
-#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <cmath>
@@ -154,10 +156,8 @@ void readAccounts(Database& db, DoorState& state, const std::map<QString, QList<
             parts << QStringLiteral("SELECT 'R', '%1', CAST(AcNo AS TEXT), Int_Date, Int_FromDate, "
                                     "COALESCE(Int_UpToDate, Int_Date) FROM All_Inte WHERE Int_Type = ? AND AcNo IN (%2) "
                                     "AND Int_FromDate IS NOT NULL AND Int_FromDate <= ? AND "
-                                    "COALESCE(Int_UpToDate, Int_Date) >= ? AND Int_PDate IS NULL AND "
-                                    "(Int_SettledBy IS NULL OR Int_SettledDate IS NULL OR "
-                                    "Int_SettledDate < COALESCE(Int_UpToDate, Int_Date))")
-                         .arg(kind, valueMarks(acNos.size()));
+                                    "COALESCE(Int_UpToDate, Int_Date) >= ? AND %3")
+                         .arg(kind, valueMarks(acNos.size()), RunRowHoldingItsDays());
             params << kind << boundValues(acNos) << dateParam(last) << dateParam(first);
         }
     }
@@ -166,22 +166,22 @@ void readAccounts(Database& db, DoorState& state, const std::map<QString, QList<
     QString sql = parts.join(QStringLiteral(" UNION ALL "));
     if (!ctes.isEmpty())
         sql = QStringLiteral("WITH ") + ctes.join(QStringLiteral(", ")) + QLatin1Char(' ') + sql;
-    QSqlQuery q = db.query(sql, cteParams + params);
-    while (q.next()) {
-        const QString what = q.value(0).toString();
+    // Kept prepared: a voucher after the first sends its values alone.
+    for (const QSqlRecord& r : db.records(sql, cteParams + params)) {
+        const QString what = r.value(0).toString();
         if (what == QLatin1String("Y")) {
             state.yearRead = true;
-            state.closedTo = storedDate(q.value(3));
+            state.closedTo = storedDate(r.value(3));
             continue;
         }
-        const QString account = accountKey(q.value(1).toString(), q.value(2).toString());
+        const QString account = accountKey(r.value(1).toString(), r.value(2).toString());
         if (what == QLatin1String("C")) {
-            if (!q.value(3).isNull())
-                found.closed.insert(account, {storedDate(q.value(3)), q.value(2).toString().trimmed()});
+            if (!r.value(3).isNull())
+                found.closed.insert(account, {storedDate(r.value(3)), r.value(2).toString().trimmed()});
+        } else {
+            found.runs[account].append({storedDate(r.value(3)), storedDate(r.value(4)), storedDate(r.value(5)),
+                                        r.value(2).toString().trimmed()});
         }
-        else
-            found.runs[account].append({storedDate(q.value(3)), storedDate(q.value(4)), storedDate(q.value(5)),
-                                        q.value(2).toString().trimmed()});
     }
 }
 

@@ -101,6 +101,26 @@ protected:
         e.storedInterest = ClosingStoredInterest(session(), "SAVE", sno, on, r.endDate);
         return e;
     }
+    // The member's voucher of one line: the loan's principal.
+    static ReceiptVoucher principalVoucher(const QString& lno, const QDate& on, double amount)
+    {
+        ReceiptVoucher v;
+        v.date = on;
+        v.mno = "000001";
+        v.counterHead = "CASH A/C";
+        v.lines.append({1, "LOAN", "MEMBER LOAN", lno, amount});
+        return v;
+    }
+    // The words a save is refused with; empty when it is taken.
+    static QString refusalOf(const std::function<void()>& save)
+    {
+        try {
+            save();
+        } catch (const KoviraError& e) {
+            return e.description();
+        }
+        return {};
+    }
     // A loan closed on `on` with the figures its screen shows.
     qint64 closeLoan(const QString& lno, const QDate& on)
     {
@@ -483,17 +503,9 @@ TEST_P(StoredRunSettlement, AClosedLoanTakesNoReceiptOfItsPrincipal)
         EXPECT_THROW(CheckLoanReceipt(session(), r, true), Refused);
         EXPECT_TRUE(shown("Loan L00001 was closed on 30/06/2024: it takes no entry after its closing. Re-open it "
                           "first"));
-        try {
-            SaveLoanReceipt(session(), r, true);
-            ADD_FAILURE() << "a closed loan took a receipt";
-        } catch (const KoviraError& e) {
-            EXPECT_TRUE(e.description().contains("Loan L00001 was closed on 30/06/2024"));
-        }
-        ReceiptVoucher v;
-        v.date = on;
-        v.mno = "000001";
-        v.counterHead = "CASH A/C";
-        v.lines.append({1, "LOAN", "MEMBER LOAN", "L00001", 100});
+        EXPECT_TRUE(refusalOf([&] { SaveLoanReceipt(session(), r, true); })
+                        .contains("Loan L00001 was closed on 30/06/2024"));
+        const ReceiptVoucher v = principalVoucher("L00001", on, 100);
         ts->dialogs.messages.clear();
         EXPECT_THROW(CheckReceiptVoucher(session(), v, true, true), Refused);
         EXPECT_TRUE(shown("Line 1: Loan L00001 was closed on 30/06/2024"));
@@ -538,29 +550,17 @@ TEST_P(StoredRunSettlement, AnEntryDatedInsideAStoredRunsDaysIsRefusedNamingTheR
         ts->dialogs.messages.clear();
         EXPECT_THROW(CheckLoanReceipt(session(), *r, true), Refused);
         EXPECT_TRUE(shown(loanRun));
-        try {
-            SaveLoanReceipt(session(), *r, true);
-            ADD_FAILURE() << "a receipt inside the run's days was taken";
-        } catch (const KoviraError& e) {
-            EXPECT_TRUE(e.description().contains(loanRun)) << e.description().toStdString();
-            EXPECT_TRUE(e.description().contains("Post that run (the interest transfer) or remove it first"));
-        }
+        const QString words = refusalOf([&] { SaveLoanReceipt(session(), *r, true); });
+        EXPECT_TRUE(words.contains(loanRun)) << words.toStdString();
+        EXPECT_TRUE(words.contains("Post that run (the interest transfer) or remove it first"));
     }
-    ReceiptVoucher v;
-    v.date = may15;
-    v.mno = "000001";
-    v.counterHead = "CASH A/C";
-    v.lines.append({1, "LOAN", "MEMBER LOAN", "L00001", 5000});
+    const ReceiptVoucher v = principalVoucher("L00001", may15, 5000);
     ts->dialogs.messages.clear();
     EXPECT_THROW(CheckReceiptVoucher(session(), v, true, true), Refused);
     EXPECT_TRUE(shown(loanRun));
     EXPECT_THROW(SaveReceiptVoucher(session(), v, true, true), KoviraError);
-    try {
-        row("SAVE", "S00001", may15, 1000, 0);
-        ADD_FAILURE() << "a deposit inside the run's days was taken";
-    } catch (const KoviraError& e) {
-        EXPECT_TRUE(e.description().contains("Saving account S00001 has the interest run of 31/05/2024"));
-    }
+    EXPECT_TRUE(refusalOf([&] { row("SAVE", "S00001", may15, 1000, 0); })
+                    .contains("Saving account S00001 has the interest run of 31/05/2024"));
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows);
     EXPECT_EQ(transferList("LOAN", kMay31, "Member Loan"), QStringList{"L00001 732"});
 
@@ -593,14 +593,8 @@ TEST_P(StoredRunSettlement, TheTransferPostsNothingIntoAYearTheYearEndClosed)
 
     const double saving = headBalance(db(), "SAVING DEPOSIT", QDate(2026, 3, 31));
     const double paid = headBalance(db(), "INTEREST PAID", QDate(2026, 3, 31));
-    try {
-        PostInterest(session(), p);
-        ADD_FAILURE() << "the transfer wrote into the closed year";
-    } catch (const KoviraError& e) {
-        EXPECT_TRUE(e.description().contains("The year end closed the books up to 31/03/2025: no entry can be dated "
-                                             "31/03/2025"))
-            << e.description().toStdString();
-    }
+    EXPECT_TRUE(refusalOf([&] { PostInterest(session(), p); })
+                    .contains("The year end closed the books up to 31/03/2025: no entry can be dated 31/03/2025"));
     EXPECT_EQ(headBalance(db(), "SAVING DEPOSIT", QDate(2026, 3, 31)), saving);
     EXPECT_EQ(headBalance(db(), "INTEREST PAID", QDate(2026, 3, 31)), paid);
     EXPECT_EQ(transferList("SAVE", yearEnd), QStringList{"S00001 2190"});

@@ -5,6 +5,7 @@
 #include "core/NumberFormat.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/LedgerDoor.h"
 #include "ledger/TranMast.h"
 #include "platform/db/Database.h"
@@ -144,9 +145,8 @@ QStringList RowsThatMayNotStand::find(Database& db)
         parts << QStringLiteral("SELECT 'inside the run of', t.Rno, t.M_Type, t.AcNo, t.TranDate, i.Int_Date, i.TnkNo "
                                 "FROM All_Inte i INNER JOIN TranMast t ON t.AcNo = i.AcNo AND t.M_Type IN (%2) AND "
                                 "t.TranDate >= i.Int_FromDate AND t.TranDate <= COALESCE(i.Int_UpToDate, i.Int_Date) "
-                                "WHERE i.Int_Type = '%1' AND i.Int_PDate IS NULL AND (i.Int_SettledBy IS NULL OR "
-                                "i.Int_SettledDate < COALESCE(i.Int_UpToDate, i.Int_Date))")
-                     .arg(kind, kinds.join(QStringLiteral(", ")));
+                                "WHERE i.Int_Type = '%1' AND %3")
+                     .arg(kind, kinds.join(QStringLiteral(", ")), RunRowHoldingItsDays(QStringLiteral("i")));
     }
     parts << QStringLiteral("SELECT 'in the year closed to', Rno, M_Type, AcNo, TranDate, y.d, 0 FROM TranMast, "
                             "(SELECT MAX(BalanceDate) AS d FROM YearEndRun) y WHERE TranDate <= y.d AND "
