@@ -101,6 +101,18 @@ protected:
         e.storedInterest = ClosingStoredInterest(session(), "SAVE", sno, on, r.endDate);
         return e;
     }
+    // L00001, 36,500 at 12 % charged to 31/03, and S00001, 36,500 at 6 % from
+    // 01/04: the runs of 01/04-31/05 stored (732 and 366).
+    void loanAndSavingWithMaysRuns()
+    {
+    loan("L00001", "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES ('S00001', '000001', ?, 6, ?)",
+              {kApr1, kMar31});
+    row("SAVE", "S00001", kApr1, 36500, 0);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    run("SAVE", kApr1, kMay31);
+    }
     // The member's voucher of one line: the loan's principal.
     static ReceiptVoucher principalVoucher(const QString& lno, const QDate& on, double amount)
     {
@@ -445,13 +457,7 @@ TEST_P(StoredRunSettlement, AClosingOnTheLastDayOfAStoredRunTakesItsRowsWithThei
 // out that day what it received after.
 TEST_P(StoredRunSettlement, AClosingDatedBeforeAnEntryOfTheAccountIsRefusedNamingIt)
 {
-    loan("L00001", "Member Loan", kMar31, 36500, 12);
-    chargedTo(kMar31);
-    db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES ('S00001', '000001', ?, 6, ?)",
-              {kApr1, kMar31});
-    row("SAVE", "S00001", kApr1, 36500, 0);
-    run("LOAN", kApr1, kMay31, "Member Loan");
-    run("SAVE", kApr1, kMay31);
+    loanAndSavingWithMaysRuns();
     closeLoan("L00001", kJun20);
     ReOpenLoan(session(), "L00001");
     PostInterest(session(), postingOf("LOAN", "L00001", kMay31));
@@ -524,13 +530,7 @@ TEST_P(StoredRunSettlement, AClosedLoanTakesNoReceiptOfItsPrincipal)
 TEST_P(StoredRunSettlement, AnEntryDatedInsideAStoredRunsDaysIsRefusedNamingTheRun)
 {
     const QDate may15(2024, 5, 15);
-    loan("L00001", "Member Loan", kMar31, 36500, 12);
-    chargedTo(kMar31);
-    db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES ('S00001', '000001', ?, 6, ?)",
-              {kApr1, kMar31});
-    row("SAVE", "S00001", kApr1, 36500, 0);
-    run("LOAN", kApr1, kMay31, "Member Loan");
-    run("SAVE", kApr1, kMay31);
+    loanAndSavingWithMaysRuns();
     const QString loanRun = "Loan L00001 has the interest run of 31/05/2024 stored for the days 01/04/2024 to "
                             "31/05/2024, not posted: an entry dated 15/05/2024 falls inside them";
     const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
