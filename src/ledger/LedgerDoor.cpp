@@ -15,8 +15,6 @@
 #include <QSqlRecord>
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <map>
 
 namespace kovira {
@@ -38,9 +36,6 @@ struct DoorState {
     QSet<QString> passed;    // account and day checked, held on PostgreSQL
     bool yearRead = false;
     QDate closedTo;          // the last day of the years the year end closed
-    qint64 noHeadPaise = 0;  // what the rows moved onto no head, credit less debit
-    QString noHeadRow;       // the first of them, in words
-    bool noHeadChecked = false;
 };
 
 DoorState& doorState(Database& db)
@@ -185,37 +180,15 @@ void readAccounts(Database& db, DoorState& state, const std::map<QString, QList<
     }
 }
 
-// A row's amount on a side with no head: its credit side takes its net
-// amount, its debit side the same amount turned. A row with no head on
-// either side moves nothing on them; a pair of rows of one voucher, each
-// with its own account's head on one side, moves nothing on them together.
-// An opening row carries its amount on its account alone.
-qint64 paiseOnNoHead(const TranRow& r)
+// A row that moves an amount and names neither an account nor a head on
+// either side stands nowhere in the books. A row with a head on one side
+// alone is a leg of its voucher (a journal's line, a transfer's leg on each
+// account, a leg on its account alone): its voucher's other rows carry the
+// other side, which the door does not see row by row; the year end refuses
+// to run while a voucher's rows leave money on no head (yearEndObstacles).
+void refuseRowsOnNothing(const QList<TranRow>& rows)
 {
-    if (TrimTrailingBlanks(r.TranType) == TranCode::Opening)
-        return 0;
-    const qint64 net = std::llround(roundPaise(r.Cr_Amt) * 100.0) - std::llround(roundPaise(r.Dr_Amt) * 100.0);
-    const bool noCredit = r.Cr_Ac.trimmed().isEmpty();
-    const bool noDebit = r.Dr_Ac.trimmed().isEmpty();
-    return (noCredit ? net : 0) - (noDebit ? net : 0);
-}
-
-QString noHeadRowWords(const TranRow& r)
-{
-    const QString account = r.AcNo.trimmed().isEmpty()
-        ? TrimTrailingBlanks(r.M_Type)
-        : QStringLiteral("%1 %2").arg(TrimTrailingBlanks(r.M_Type), r.AcNo.trimmed());
-    return QStringLiteral("the row of %1 dated %2 for %3 names no ledger head on its %4 side")
-        .arg(account, r.TranDate.isValid() ? shown(r.TranDate) : QStringLiteral("(no date)"),
-             numberText(roundPaise(r.Cr_Amt + r.Dr_Amt)),
-             r.Cr_Ac.trimmed().isEmpty() ? QStringLiteral("credit") : QStringLiteral("debit"));
-}
-
-// The rows' amounts on no head are noted; before the transaction commits
-// they must come to nothing, or no head's balance would carry them.
-void noteRowsOnNoHead(Database& db, DoorState& state, const QList<TranRow>& rows)
-{
-    for (const TranRow& r : rows) {
+    for (const TranRow& r : rows)
         if (r.AcNo.trimmed().isEmpty() && r.Cr_Ac.trimmed().isEmpty() && r.Dr_Ac.trimmed().isEmpty()
             && (roundPaise(r.Cr_Amt) != 0 || roundPaise(r.Dr_Amt) != 0))
             throw KoviraError(QStringLiteral("The entry's row of %1 dated %2 for %3 names neither an account nor a "
@@ -223,23 +196,6 @@ void noteRowsOnNoHead(Database& db, DoorState& state, const QList<TranRow>& rows
                                   .arg(TrimTrailingBlanks(r.M_Type),
                                        r.TranDate.isValid() ? shown(r.TranDate) : QStringLiteral("(no date)"),
                                        numberText(roundPaise(r.Cr_Amt + r.Dr_Amt))));
-        if (const qint64 paise = paiseOnNoHead(r); paise != 0) {
-            state.noHeadPaise += paise;
-            if (state.noHeadRow.isEmpty())
-                state.noHeadRow = noHeadRowWords(r);
-            if (!state.noHeadChecked) {
-                state.noHeadChecked = true;
-                db.beforeCommit([&db] {
-                    const DoorState& s = std::any_cast<DoorState&>(db.transactionState(kStateKey));
-                    if (s.noHeadPaise != 0)
-                        throw KoviraError(QStringLiteral("The entry moves %1 with no ledger head to carry it (%2): "
-                                                         "every amount moves from one head to another. Choose the "
-                                                         "head first; nothing was saved.")
-                                              .arg(numberText(double(std::llabs(s.noHeadPaise)) / 100.0), s.noHeadRow));
-                });
-            }
-        }
-    }
 }
 
 QString closedYearWords(const QDate& closedTo, const QDate& day)
@@ -316,8 +272,8 @@ void letClosingRowsStand(Database& db, const QString& kind, const QString& acNo)
 
 void refuseRowsThatMayNotStand(Database& db, const QList<TranRow>& rows)
 {
+    refuseRowsOnNothing(rows);
     DoorState& state = doorState(db);
-    noteRowsOnNoHead(db, state, rows);
     // What this transaction has not checked yet: by kind, its accounts, and
     // the days of their rows.
     std::map<QString, QList<QString>> byKind;

@@ -4,12 +4,10 @@
 // writer alike. A row is refused, in words naming the account, the day and
 // the way that works (KoviraError, so that the writer's transaction rolls
 // back and its guard shows the words), when:
-// - the rows of its transaction move an amount on sides that name no head,
-//   which no head's balance would carry (a row with no head on either side
-//   moves nothing on them, and a pair of rows that each name their own
-//   account's head on one side moves nothing on them together; an opening
-//   row, TranType "**", carries its amount on its account alone): checked
-//   as the transaction commits;
+// - it moves an amount and names neither an account nor a head on either
+//   side (a row with a head on one side alone is a leg whose voucher's
+//   other rows carry the other side; the year end refuses to run while a
+//   voucher leaves money on no head);
 // - it is dated on or before the last day of a year the year end closed
 //   (YearEndRun);
 // - its account (an interest twin's or a loan penalty's: the account of its

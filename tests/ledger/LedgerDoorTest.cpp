@@ -107,8 +107,7 @@ TEST_P(LedgerDoorTest, ARowThatMayNotStandIsRefusedInWordsNamingTheAccountTheDay
         {row("SAVE", "S00001", QDate(2024, 3, 31)), "The year end closed the books up to 31/03/2024: no entry can "
                                                     "be dated 31/03/2024. Date it after 31/03/2024"},
         {row("CASH", "", QDate(2024, 3, 10)), "no entry can be dated 10/03/2024"},
-        {noDebitHead, "The entry moves 100 with no ledger head to carry it (the row of SAVE S00001 dated "
-                      "20/06/2024 for 100 names no ledger head on its debit side)"},
+        {noDebitHead, ""},
         {noHeads, "The entry's row of CASH dated 20/06/2024 for 100 names neither an account nor a ledger head"},
         {onItsAccountAlone, ""},
         {opening, ""},
@@ -122,8 +121,7 @@ TEST_P(LedgerDoorTest, ARowThatMayNotStandIsRefusedInWordsNamingTheAccountTheDay
         else
             EXPECT_TRUE(words.contains(QString::fromUtf8(c.words))) << words.toStdString();
     }
-    // A pair of legs, each naming its own account's head on one side,
-    // moves nothing on no head.
+    // A pair of legs, each naming its own account's head on one side.
     TranRow out = row("SAVE", "S00001", kJun20, "W");
     out.Cr_Amt = 0;
     out.Dr_Amt = 100;
