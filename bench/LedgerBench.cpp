@@ -15,6 +15,7 @@
 #include "ledger/HeadDayTotals.h"
 #include "ledger/Interest.h"
 #include "ledger/TranMast.h"
+#include "LedgerOutcome.h"
 
 #include <QCoreApplication>
 #include <QSqlQuery>
@@ -181,6 +182,8 @@ BENCHMARK(BM_PostOneRowFloor)->Unit(benchmark::kMillisecond);
 void postOneRowByHand(const TranRow& r)
 {
     Database& db = *g_db;
+    // What the row may stand on: read first, as the posting reads it.
+    floorRowsMayStandRead(db, r.M_Type, QStringLiteral("SaveMast"), QStringLiteral("Sno"), {r.AcNo}, r.TranDate);
     const QString row = QStringLiteral("INSERT INTO TranMast (M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, "
                                        "Dr_Ac, RptMod, Rec_No) VALUES (?, ?, ?, ?, ?, 0, ?, ?, ?, ?)");
     const QVariantList rowParams{r.M_Type, r.AcNo,  r.TranDate, r.TranType, r.Cr_Amt,

@@ -2,6 +2,7 @@
 
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/InterestOwed.h"
 #include "platform/db/SqlFragment.h"
 #include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
@@ -448,6 +449,35 @@ KeptSumParts keptSumParts(const Database& db, const QString& kind, const QDate& 
     k.parts << rows.arg(sides.monthKept ? QStringLiteral("-") : QString());
     k.params << (sides.monthKept ? day.addDays(1) : month) << (sides.monthKept ? monthEnd : day) << rowParams;
     return k;
+}
+
+void floorRowsMayStandRead(Database& db, const QString& kind, const QString& master, const QString& key,
+                           const QStringList& acNos, const QDate& day)
+{
+    QStringList marks;
+    QVariantList accounts;
+    for (const QString& a : acNos) {
+        marks << QStringLiteral("?");
+        accounts << a;
+    }
+    const QString runs = QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = ? AND AcNo IN (%1) AND "
+                                        "Int_FromDate <= ? AND COALESCE(Int_UpToDate, Int_Date) >= ? AND %2")
+                             .arg(marks.join(QStringLiteral(", ")), RunRowHoldingItsDays());
+    QVariantList params = accounts;
+    params << kind << accounts << day << day;
+    QSqlQuery q;
+    if (db.engine() == Engine::PostgreSQL)
+        q = db.query(QStringLiteral("WITH m AS (SELECT Cl_Dt FROM %1 WHERE %2 IN (%3) FOR SHARE) SELECT (SELECT "
+                                    "MAX(BalanceDate) FROM YearEndRun), (SELECT MAX(Cl_Dt) FROM m), (%4)")
+                         .arg(master, key, marks.join(QStringLiteral(", ")), runs),
+                     params);
+    else
+        q = db.query(QStringLiteral("SELECT (SELECT MAX(BalanceDate) FROM YearEndRun), (SELECT MAX(Cl_Dt) FROM %1 "
+                                    "WHERE %2 IN (%3)), (%4)")
+                         .arg(master, key, marks.join(QStringLiteral(", ")), runs),
+                     params);
+    while (q.next()) {
+    }
 }
 
 } // namespace kovira::bench

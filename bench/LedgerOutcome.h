@@ -55,6 +55,15 @@ void insertCapturedRows(Database& db, const CapturedRows& captured);
 enum class KeptTables { Every, HeadsOnly };
 void addCapturedRowsToKeptTotals(Database& db, const CapturedRows& captured, KeptTables kept = KeptTables::Every);
 
+// The least a posting reads of the books before its rows may stand there,
+// by hand, in one statement: the last day of the years the year end
+// closed, the closing date of each account (`master`, its `key`: the
+// accounts' numbers), held on PostgreSQL (FOR SHARE), and whether a run of
+// theirs stored and not posted or settled at its end reaches the day. The
+// accounts are of one kind, `kind`, and the rows of one day.
+void floorRowsMayStandRead(Database& db, const QString& kind, const QString& master, const QString& key,
+                           const QStringList& acNos, const QDate& day);
+
 // The rows of a query as text, one line each after `what`: amounts to the
 // paisa, dates in ISO form, NULL for none.
 void appendRowsAsText(QStringList& out, const QString& what, QSqlQuery q);

@@ -559,6 +559,9 @@ void floorReceipt(KeptTables kept = KeptTables::Every)
     const NumberSeriesDef serials = receiptSerialSeries();
     const qint64 recNo = greatest(receipts) + 1;
     const qint64 serial = greatest(serials) + 1;
+    // What the loan's rows may stand on, as the save reads it.
+    floorRowsMayStandRead(db, AccountKind::LOAN, QStringLiteral("LoanMast"), QStringLiteral("Lno"),
+                          {g_receipt.lines.last().acNo}, g_receipt.date);
     // The loan's period is charged on its rows before the receipt's own.
     floorReceiptPeriod(double(serial));
     insertCapturedRows(db, g_receiptLegs);

@@ -1,6 +1,7 @@
 #include "closing/DepositClosing.h"
 
 #include "core/StringHelpers.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/PostingChecks.h"
 #include "books/ScrollRegister.h"
 #include "core/AmountInWords.h"
@@ -303,6 +304,7 @@ public:
         Transaction t(db);
         // Held as they are read: a closing of the account, or of its loan,
         // at another desk is waited for and then seen.
+        letClosingRowsStand(db, m_e.kind, no);
         checkAccountNow();
         checkLoanNow(true);
         checkLoanFiguresNow();

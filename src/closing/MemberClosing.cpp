@@ -5,6 +5,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/CountedFigures.h"
 #include "ledger/Balances.h"
@@ -278,6 +279,11 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
     // Another desk may have closed the member meanwhile: held first, the
     // member is read as that desk left him.
     lockRows(db, QStringLiteral("MMMember"), QStringLiteral("Mno = ?"), {mno});
+    // The closing's own rows stand on the member and the accounts it closes.
+    letClosingRowsStand(db, AccountKind::MEMB, mno);
+    for (int i = 0; i < kCreditKinds; ++i)
+        if (!fresh.credits[size_t(i)].key.trimmed().isEmpty())
+            letClosingRowsStand(db, QString::fromLatin1(kKinds[size_t(i)].code), fresh.credits[size_t(i)].key);
     QSqlQuery m = db.query(QStringLiteral("SELECT cl_Dt FROM MMMember WHERE Mno = ?"), {mno});
     if (!m.next())
         refuseWithNotice(session, kTitle, QStringLiteral("There is no member %1: nothing was written.").arg(mno));

@@ -9,6 +9,7 @@
 #include "core/TypedInput.h"
 #include "fixed_deposits/FixedDeposits.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/CountedFigures.h"
 #include "ledger/Interest.h"
@@ -598,6 +599,7 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
     FdPosted posted;
     Transaction t(db);
     holdReceipt(db, e.fdrNo);
+    letClosingRowsStand(db, AccountKind::FIXD, e.fdrNo);
     openReceipt(session, e.fdrNo);
     refuseEntryAfter(session, e);
     refuseChangedFigures(session, e);
@@ -703,6 +705,7 @@ FdPosted PostFdRenewal(Session& session, const FdClosingEntry& e, const FdNewRec
     FdPosted posted;
     Transaction t(db);
     holdReceipt(db, e.fdrNo);
+    letClosingRowsStand(db, AccountKind::FIXD, e.fdrNo);
     openReceipt(session, e.fdrNo);
     refuseEntryAfter(session, e);
     refuseChangedFigures(session, e);

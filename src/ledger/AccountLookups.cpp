@@ -1,4 +1,5 @@
 #include "ledger/AccountLookups.h"
+#include "ledger/LedgerDoor.h"
 
 #include "core/StringHelpers.h"
 #include "core/Session.h"
@@ -277,44 +278,35 @@ double GetInstalmentAmount(Session& session, const QString& AcNo, const QString&
 
 namespace {
 
-// Where each kind keeps its accounts' closing dates: fixed names of our own.
-struct ClosingSource {
-    const char* kind;
-    const char* sql;
-};
-const ClosingSource kClosings[] = {
-    {"MEMB", "SELECT cl_Dt FROM MMMember WHERE Mno = ?"},
-    {"CSAV", "SELECT Cl_Dt FROM CsavMast WHERE CsNo = ?"},
-    {"LOAN", "SELECT cl_Dt FROM LoanMast WHERE Lno = ?"},
-    {"SAVE", "SELECT cl_Dt FROM SaveMast WHERE Sno = ?"},
-    {"OMSV", "SELECT Cl_Dt FROM OMSaveMast WHERE Sno = ?"},
-    {"DSAV", "SELECT cl_Dt FROM DSaveMast WHERE Sno = ?"},
-    {"PIPG", "SELECT cl_Dt FROM PipdaMas WHERE Num = ?"},
-    {"PIMA", "SELECT Cl_Dt FROM PimaMast WHERE Num = ?"},
-    {"FIXD", "SELECT Cl_Dt FROM FDMaster WHERE FdrNo = ?"},
-};
+// The closing date of an account of a master's kind.
+QVariant closingDateOf(Session& session, const ClosingMaster& m, const QString& acNo)
+{
+    QSqlQuery q = session.db().query(
+        QStringLiteral("SELECT Cl_Dt FROM %1 WHERE %2 = ?").arg(QString::fromLatin1(m.table), QString::fromLatin1(m.key)),
+        {acNo});
+    return q.next() ? q.value(0) : QVariant();
+}
+
+const ClosingMaster* masterOfKind(const QString& kind)
+{
+    for (const ClosingMaster& m : closingMasters())
+        if (kind == QLatin1String(m.kind))
+            return &m;
+    return nullptr;
+}
 
 } // namespace
 
 bool IsAccountClosed(Session& session, const QString& AcNo, const QString& MType)
 {
-    for (const ClosingSource& s : kClosings)
-        if (MType == QLatin1String(s.kind)) {
-            QSqlQuery q = session.db().query(QString::fromLatin1(s.sql), {AcNo});
-            return q.next() && !q.value(0).isNull();
-        }
-    return false;
+    const ClosingMaster* m = masterOfKind(MType);
+    return m && !closingDateOf(session, *m, AcNo).isNull();
 }
 
 QDate AccountClosingDate(Session& session, const QString& AcNo, const QString& MType)
 {
-    const QString kind = UpperKeyLetters(MType.trimmed());
-    for (const ClosingSource& s : kClosings)
-        if (kind == QLatin1String(s.kind)) {
-            QSqlQuery q = session.db().query(QString::fromLatin1(s.sql), {AcNo.trimmed()});
-            return q.next() ? toDate(q.value(0)) : QDate();
-        }
-    return QDate();
+    const ClosingMaster* m = masterOfKind(UpperKeyLetters(MType.trimmed()));
+    return m ? toDate(closingDateOf(session, *m, AcNo.trimmed())) : QDate();
 }
 
 QString GetLoanSection(Session& session, const QString& Lno)

@@ -149,6 +149,14 @@ QString PostedOntoOwnAccountRow(const QString& alias)
         .arg(a);
 }
 
+QString RunRowHoldingItsDays(const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("%1Int_PDate IS NULL AND (%1Int_SettledBy IS NULL OR %1Int_SettledDate IS NULL OR "
+                          "%1Int_SettledDate < COALESCE(%1Int_UpToDate, %1Int_Date))")
+        .arg(a);
+}
+
 StoredRunRows StoredRunsOwed(Database& db, const QString& kind, const QString& acNo, const QDate& upto)
 {
     StoredRunRows s;

@@ -183,5 +183,9 @@ bool PostsToAnotherAccount(const QString& destination, const QString& trType);
 // The condition on All_Inte's rows (as `alias`) of a row the transfer posted
 // onto its own account (or onto the account it names, itself).
 QString PostedOntoOwnAccountRow(const QString& alias = {});
+// The condition of a row whose days take no entry of its account: neither
+// posted nor settled on or after its last day (its own closing, a receipt
+// after it). An entry dated inside them would change what it reckoned.
+QString RunRowHoldingItsDays(const QString& alias = {});
 
 } // namespace kovira

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "ledger/HeadDayTotals.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/LedgerIndexesAside.h"
 #include "ledger/TranRowBulkWriter.h"
 #include "ledger/schema.h"
@@ -311,6 +312,8 @@ void writeTranRowBatches(Database& db, const QList<TranRow>& rows,
         t.commit();
         return;
     }
+    // Whether the rows may stand, decided for all of them first.
+    refuseRowsThatMayNotStand(db, rows);
     for (qsizetype start = 0; start < rows.size(); start += kRowsPerInsert) {
         const qsizetype end = std::min<qsizetype>(rows.size(), start + kRowsPerInsert);
         QVariantList params;
@@ -389,6 +392,7 @@ qint64 insertTranRowNumbered(Database& db, const TranRow& r)
         t.commit();
         return rno;
     }
+    refuseRowsThatMayNotStand(db, {r});
     const TranRow row = withAccountAgent(db, r);
     const qint64 rno = db.insert(kInsertRow, tranRowValues(row), QStringLiteral("Rno"));
     noteAdded(db, row);
@@ -404,6 +408,7 @@ void insertTranRow(Database& db, const TranRow& r)
         t.commit();
         return;
     }
+    refuseRowsThatMayNotStand(db, {r});
     const TranRow row = withAccountAgent(db, r);
     // On PostgreSQL the row is held back until the transaction's next
     // statement, which sends it first, so that whatever the writer runs

@@ -3,6 +3,7 @@
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/PostingChecks.h"
@@ -34,6 +35,8 @@ double ClearLoanAtClosing(Session& session, const LoanClearing& c)
     const QString lno = c.lno.trimmed();
     const QString title = QStringLiteral("Loan Closing");
     lockRows(db, QStringLiteral("LoanMast"), QStringLiteral("Lno = ?"), {lno});
+    // The closing's own rows, dated on its day, stand on the loan it closes.
+    letClosingRowsStand(db, AccountKind::LOAN, lno);
     QSqlQuery q = db.query(QStringLiteral("SELECT Cl_Dt FROM LoanMast WHERE Lno = ?"), {lno});
     if (!q.next())
         refuseWithNotice(session, title, QStringLiteral("There is no loan %1: nothing was written.").arg(lno));

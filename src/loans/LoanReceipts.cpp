@@ -5,6 +5,7 @@
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/Balances.h"
 #include "ledger/CountedFigures.h"
@@ -144,6 +145,9 @@ void CheckLoanReceipt(Session& session, const LoanReceipt& r, bool recNoProposed
                                            "receipt takes no interest on it.")
                                 .arg(r.lno.trimmed(), cover.closedOn.toString(kDate)));
     }
+    // A closed loan, a closed year or a stored run's days take no entry.
+    if (const QString why = entryRefusal(session.db(), AccountKind::LOAN, r.lno, r.date); !why.isEmpty())
+        refuse(session, why);
     if (!HeadExists(session, r.cashHead.trimmed()))
         refuse(session, QStringLiteral("Cash/Bank A/c: \"%1\" is not a ledger head.").arg(r.cashHead.trimmed()));
     if (!recNoProposed && r.recNo > 0 && NumberSeries::inUse(session.db(), receiptSeries(session), r.recNo))

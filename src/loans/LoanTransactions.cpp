@@ -4,6 +4,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/Balances.h"
@@ -344,6 +345,7 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
                                  .arg(c.source, transferAc));
     }
     holdAccountRow(db, AccountKind::LOAN, lno);
+    letClosingRowsStand(db, AccountKind::LOAN, lno);
     if (readLoan(db, lno).closed)
         refuseWithNotice(session, kClosingTitle,
                          QStringLiteral("The loan %1 was closed meanwhile at another desk: nothing was saved.").arg(lno));

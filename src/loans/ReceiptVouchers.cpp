@@ -6,6 +6,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/StringHelpers.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/Balances.h"
 #include "ledger/CountedFigures.h"
@@ -471,6 +472,11 @@ void CheckReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding,
         if (loanLine && !sameEngineName(l.acNo.trimmed(), v.newLoan.trimmed()))
             if (const QString why = LoanNotDisbursedRefusal(db, l.acNo, v.date); !why.isEmpty())
                 refuse(session, why);
+        // A closed loan takes no line at all (its closing settled it), nor
+        // does a loan whose stored run's days hold the voucher's date.
+        if (l.kind == AccountKind::LOAN && !l.acNo.trimmed().isEmpty())
+            if (const QString why = entryRefusal(db, AccountKind::LOAN, l.acNo, v.date); !why.isEmpty())
+                refuse(session, QStringLiteral("Line %1: %2").arg(l.sid).arg(why));
         // A closed loan's closing settled its interest: no line takes more.
         if (const QString why = closedLoanInterestRefusal(session, l); !why.isEmpty())
             refuse(session, why);

@@ -13,6 +13,8 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <cmath>
+
 #include <algorithm>
 
 namespace kovira {
@@ -136,6 +138,42 @@ QStringList yearEndObstacles(Session& session, const QDate& balanceDate)
     if (!unknown.isEmpty())
         obstacles << QStringLiteral("Ledger rows name heads that are not in the chart of accounts; add them first: "
                                     "%1.").arg(unknown.join(QStringLiteral(", ")));
+
+    // What a voucher moved on sides that name no head (a former system's
+    // row the import took without its head) no head's balance carries: the
+    // year would drop it. A pair of legs that each name their own account's
+    // head on one side moves nothing there together.
+    constexpr int kVouchersNamed = 20;
+    const QString onNoHead = QStringLiteral(
+        "(CASE WHEN Cr_Ac IS NULL OR Cr_Ac = '' THEN COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0) ELSE 0 END) - "
+        "(CASE WHEN Dr_Ac IS NULL OR Dr_Ac = '' THEN COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0) ELSE 0 END)");
+    QSqlQuery noHead = db.query(
+        QStringLiteral("SELECT MIN(Rno), TranDate, MIN(M_Type), MIN(AcNo), SUM(%1), COUNT(*) FROM TranMast "
+                       "WHERE TranDate <= ? AND (TranType IS NULL OR TranType <> '**') AND (Cr_Ac IS NULL OR "
+                       "Cr_Ac = '' OR Dr_Ac IS NULL OR Dr_Ac = '') GROUP BY RptMod, Rec_No, TranDate "
+                       "HAVING ABS(SUM(%1)) >= 0.005 ORDER BY TranDate, MIN(Rno) LIMIT %2")
+            .arg(onNoHead)
+            .arg(kVouchersNamed + 1),
+        {balanceDate});
+    QStringList rows;
+    while (noHead.next()) {
+        if (rows.size() == kVouchersNamed) {
+            rows << QStringLiteral("and more");
+            break;
+        }
+        const QString account = noHead.value(5).toInt() > 1
+            ? QString()
+            : QStringLiteral("%1 %2").arg(noHead.value(2).toString().trimmed(), noHead.value(3).toString().trimmed())
+                  .trimmed();
+        rows << QStringLiteral("row %1 of %2%3 (%4)")
+                    .arg(noHead.value(0).toString(), toDate(noHead.value(1)).toString(QStringLiteral("dd/MM/yyyy")),
+                         account.isEmpty() ? QString() : QStringLiteral(", ") + account,
+                         numberText(roundPaise(std::abs(noHead.value(4).toDouble()))));
+    }
+    if (!rows.isEmpty())
+        obstacles << QStringLiteral("Ledger rows move money with no head on one side, which no head's balance "
+                                    "carries into the next year; correct each to name its head first: %1.")
+                         .arg(rows.join(QStringLiteral("; ")));
     return obstacles;
 }
 

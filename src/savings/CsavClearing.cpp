@@ -2,6 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/Interest.h"
 #include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
@@ -77,10 +78,14 @@ TranRow CsavInterestRow(Session& session, const QSqlRecord& entry, double intere
 void PostCsavClearingInterest(Session& session, const QSqlRecord& entry, double interest)
 {
     const TranRow row = CsavInterestRow(session, entry, interest);
+    Transaction t(session.db());
+    // The clearing's row pays the runs it settles below.
+    letClosingRowsStand(session.db(), AccountKind::CSAV, row.AcNo);
     const qint64 rno = insertTranRowNumbered(session.db(), row);
     // The runs stored and not posted are paid with it, and settled.
     SettleOwedToDate(session.db(), kWriter, AccountKind::CSAV, row.AcNo, row.TranDate, roundPaise(interest),
                      std::nullopt, double(rno), row.TranDate);
+    t.commit();
 }
 
 std::optional<CsavClearingRows> CsavClearingOf(Database& db, qint64 rno)

@@ -52,11 +52,13 @@
 #include "recovery/RecoveryPosting.h"
 #include "savings/CsavClearing.h"
 #include "shell/DatabaseSchema.h"
+#include "support/LedgerChecks.h"
 
 #include <QMap>
 #include <QSet>
 
 #include <algorithm>
+#include <functional>
 #include <cmath>
 #include <optional>
 #include <random>
@@ -107,6 +109,8 @@ struct Account {
 
 class InterestCoverProperty : public InterestRunTest {
 protected:
+    // The rows of the books that may not stand there, after every step.
+    RowsThatMayNotStand mayNotStand;
     // The closing of a deposit on `today` as its screen fills it from the
     // figures `r`, paid in cash.
     DepositClosingEntry closingEntry(const Account& a, const QDate& today, const ClosingInterestResult& r)
@@ -658,6 +662,19 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             return p.by == CoverBy::Run && !p.posted && p.upto > day;
         });
     };
+    // An entry dated inside the days of a run stored and not posted is
+    // refused, naming the run (the run was reckoned without it), and
+    // changes nothing; the books are checked after every step.
+    const auto refusedInsideARun = [](const std::function<void()>& write) {
+        try {
+            write();
+            return false;
+        } catch (const KoviraError& e) {
+            if (!e.description().contains(QStringLiteral("not posted: an entry dated")))
+                throw;
+            return true;
+        }
+    };
     while (today < kEnd) {
         ++step;
         today = std::min(kEnd, today.addDays(draw(0, 2)));
@@ -680,14 +697,20 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 if (closed(a) || a.opened > back)
                     continue;
                 what = "payout";
-                payout(a.acNo, back, draw(1, 20) * 100);
+                if (refusedInsideARun([&] { payout(a.acNo, back, draw(1, 20) * 100); })) {
+                    ++did["entry inside a stored run refused"];
+                    continue;
+                }
             } else {
                 // (A fixed deposit's receipt holds its amount: only its
                 // interest joins it.)
                 if (a.opened > back || closed(a) || a.kind == "FIXD")
                     continue;
                 what = "deposit or withdrawal";
-                money(a, back, draw(-10, 30) * 100);
+                if (refusedInsideARun([&] { money(a, back, draw(-10, 30) * 100); })) {
+                    ++did["entry inside a stored run refused"];
+                    continue;
+                }
             }
         } else if (kindOfStep <= 4 && !open.isEmpty()) {
             Account& l = *open[draw(0, int(open.size()) - 1)];
@@ -705,7 +728,10 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             r.interestUpto = upto;
             if (r.legs[0].amount <= 0 && !interest)
                 continue;
-            SaveLoanReceipt(session(), r, true);
+            if (refusedInsideARun([&] { SaveLoanReceipt(session(), r, true); })) {
+                ++did["entry inside a stored run refused"];
+                continue;
+            }
             keep(l, p, r.serial);
             if (interest)
                 takeStored(l, r.serial, r.legs[1].amount - (p ? p->interest : 0));
@@ -724,7 +750,11 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             v.lines.append({3, "LONI", "INTEREST RECEIVED", open[j]->acNo, double(draw(1, 900))});
             const std::optional<Period> pi = due(*open[i], back, CoverBy::Voucher);
             const std::optional<Period> pj = due(*open[j], back, CoverBy::Voucher);
-            const SavedReceipt saved = SaveReceiptVoucher(session(), v, true, true);
+            SavedReceipt saved;
+            if (refusedInsideARun([&] { saved = SaveReceiptVoucher(session(), v, true, true); })) {
+                ++did["entry inside a stored run refused"];
+                continue;
+            }
             keep(*open[i], pi, saved.serial);
             keep(*open[j], pj, saved.serial);
             takeStored(*open[i], saved.serial, v.lines[1].amount - (pi ? pi->interest : 0));
@@ -1026,6 +1056,9 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 }
             }
             e.provisionAc = "SUSPENSE";
+            // The renewal's screen names the interest head its recent
+            // interest is credited from.
+            e.intAc = "INTEREST PAID";
             e.cashBank = "CASH A/C";
             std::optional<Period> p = due(a, today.addDays(-1), CoverBy::Closing);
             if (p)
@@ -1144,6 +1177,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                                             << today.toString("dd/MM/yyyy").toStdString();
         ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << " on "
                                             << today.toString("dd/MM/yyyy").toStdString();
+        ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
     }
     // The draw reached every kind of step.
     for (const char* step : {"payout", "deposit or withdrawal", "split receipt with interest", "split receipt",
@@ -1365,9 +1399,14 @@ TEST_P(InterestCoverProperty, ClosingsOnARunsLastDayBackDatedClosingsAndRecovery
             if (runBetween) {
                 runToday("LOAN", l.loanType);
                 ASSERT_EQ(recordsHold(), "") << "step " << step << ": the run between";
-                EXPECT_THROW(PostRecovery(session(), post), Refused) << "step " << step;
+                EXPECT_THROW(PostRecovery(session(), post), KoviraError) << "step " << step;
                 const GenerationResult again = GenerateRecoveryList(session(), list);
                 EXPECT_EQ(again.replaced, 1) << "step " << step;
+                // Dated on the run's last day, the posting falls inside its
+                // days: refused until the run is posted.
+                EXPECT_THROW(PostRecovery(session(), post), KoviraError) << "step " << step;
+                ++did[what];
+                continue;
             }
             const QSqlRecord row = db().records("SELECT Lno1_Int, Lno1_IntFrom FROM MM_Vasul WHERE AcNo = '000003' "
                                                 "AND MonthName = ?",
@@ -1397,6 +1436,7 @@ TEST_P(InterestCoverProperty, ClosingsOnARunsLastDayBackDatedClosingsAndRecovery
                                             << today.toString("dd/MM/yyyy").toStdString();
         ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << " on "
                                             << today.toString("dd/MM/yyyy").toStdString();
+        ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
     }
     for (const char* each : {"loan closed on its run's last day", "loan re-opened and closed dated back",
                              "deposit closed on its run's last day",
@@ -1793,6 +1833,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
         ASSERT_EQ(recordsHold(), "") << "step " << step << ": " << what << on;
         ASSERT_EQ(loansHold(today), "") << "step " << step << ": " << what << on;
         ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << on;
+        ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
     }
     for (const char* step : {"payout", "run", "a run's rows posted", "split receipt", "split receipt that clears the loan",
                              "split receipt paying part of the runs stored", "voucher",
@@ -1821,6 +1862,7 @@ KOVIRA_INSTANTIATE_ENGINES(ReceiptsTakeStoredRuns);
 // are its book's; and the interest head holds what the society paid.
 class PensionCoverProperty : public InterestRunTest {
 protected:
+    RowsThatMayNotStand mayNotStand;
     struct Payout {
         QDate from, upto;
         double interest = 0;
@@ -2108,6 +2150,7 @@ TEST_P(PensionCoverProperty, APensionsPayoutsAndItsClosingPayItsInterestOnce)
         ++did[what];
         ASSERT_EQ(receiptsHold(), "") << "step " << step << ": " << what << " on "
                                       << today.toString("dd/MM/yyyy").toStdString();
+        ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
     }
     for (const char* step : {"month run", "month left out", "payouts posted", "a run's payouts removed",
                              "pension closed before maturity", "pension closed at maturity",

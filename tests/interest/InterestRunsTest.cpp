@@ -79,8 +79,8 @@ TEST_P(InterestRuns, SavingRunStoresThePeriodOnceAndMovesTheDates)
     row("SAVE", "S00010", QDate(2024, 6, 15), 5000, 0);
     saving("S00011", QDate(2020, 1, 1));
     saving("S00012", QDate(2020, 1, 1));
-    db().exec("UPDATE SaveMast SET cl_Dt = ? WHERE Sno = 'S00012'", {QDate(2023, 1, 1)});
     row("SAVE", "S00012", QDate(2020, 1, 1), 10000, 0);
+    db().exec("UPDATE SaveMast SET cl_Dt = ? WHERE Sno = 'S00012'", {QDate(2023, 1, 1)});
     reckonedTo(kApr1.addDays(-1));
 
     const InterestRunOutcome first = run("SAVE", kApr1, kSep30);

@@ -166,10 +166,12 @@ protected:
     }
 };
 
-// The June run charged 1 April to 30 June; a receipt of 20 June with
-// interest up to 19 June pays what is due and leaves the date at 30 June, so
-// the July run charges 1 to 31 July (31 days, 372), not from 20 June. Both
-// receipts: the split receipt and the member receipt voucher.
+// The June run charged 1 April to 30 June. A receipt of 20 June falls
+// inside the run's days while it is stored: the split receipt and the member
+// receipt voucher are refused, naming the run. Once the run is posted, a
+// receipt of 20 June with interest up to 19 June pays what is due and leaves
+// the date at 30 June, so the July run charges 1 to 31 July, not from 20
+// June.
 TEST_P(LoanInterestDays, ALateReceiptNeverMovesTheDateBack)
 {
     const QDate jun30(2024, 6, 30), jun20(2024, 6, 20), jul31(2024, 7, 31);
@@ -177,7 +179,16 @@ TEST_P(LoanInterestDays, ALateReceiptNeverMovesTheDateBack)
         sanctioned(lno);
     run("LOAN", kApr1, jun30, "Member Loan");
     ASSERT_EQ(lastInt("L00001"), jun30);
-    const double dueBefore = ReadLoanDues(session(), "L00001", jun30).dueInterest;
+    EXPECT_THROW(splitReceipt("L00001", jun20, 0, 100, jun20.addDays(-1)), KoviraError);
+    EXPECT_THROW(voucher("L00002", jun20, 0, 100), KoviraError);
+    InterestPosting posting{"LOAN", jun30, "Interest", "CASH A/C", "SUSPENSE", {}};
+    for (const InterestListRow& r : UnpostedInterest(session(), "LOAN", "Member Loan", jun30)) {
+        InterestPostLine l;
+        static_cast<InterestRowPosting&>(l) = r;
+        l.destination = "SAME";
+        posting.lines << l;
+    }
+    ASSERT_EQ(PostInterest(session(), posting).posted, 2);
     splitReceipt("L00001", jun20, 0, 100, jun20.addDays(-1));
     voucher("L00002", jun20, 0, 100);
     for (const char* lno : {"L00001", "L00002"}) {
@@ -186,11 +197,13 @@ TEST_P(LoanInterestDays, ALateReceiptNeverMovesTheDateBack)
         EXPECT_EQ(periods(lno), 0);
         EXPECT_EQ(daysChargedOnce(lno), "");
     }
-    // Interest for days charged pays what is due.
-    EXPECT_EQ(ReadLoanDues(session(), "L00001", jun30).dueInterest, dueBefore - 100);
+    // The July run charges 1 to 31 July, on the balance with June's
+    // interest posted into it.
     run("LOAN", QDate(2024, 7, 1), jul31, "Member Loan");
-    EXPECT_EQ(runRows("L00001"), "1092 01/04-30/06; 372 01/07-31/07");
-    EXPECT_EQ(runRows("L00002"), "1092 01/04-30/06; 372 01/07-31/07");
+    for (const char* lno : {"L00001", "L00002"}) {
+        const QString rows = QString::fromStdString(runRows(lno));
+        EXPECT_TRUE(rows.startsWith("1092 01/04-30/06; ") && rows.endsWith(" 01/07-31/07")) << rows.toStdString();
+    }
 }
 
 // A receipt that took the interest to 14 May, removed, gives the loan back
@@ -367,6 +380,8 @@ TEST_P(LoanInterestDays, EveryDayIsChargedOnceWhateverComesBetween)
         const QDate back = std::max(kApr1, today.addDays(-draw(0, 1) * draw(0, 45)));
         const int what = draw(0, 9);
         std::string did;
+        // An entry dated inside a stored run's days is refused, naming it.
+        try {
         if (what == 0) {
             did = "payout";
             TranRow r;
@@ -411,6 +426,11 @@ TEST_P(LoanInterestDays, EveryDayIsChargedOnceWhateverComesBetween)
             const QDate from = std::max(kApr1, today.addDays(-draw(0, 120)));
             const QDate upto = std::min(today, from.addDays(draw(0, 90)));
             run("LOAN", from, upto, "Member Loan");
+        }
+        } catch (const KoviraError& e) {
+            if (!e.description().contains("not posted: an entry dated"))
+                throw;
+            did = "refused inside a stored run";
         }
         ASSERT_EQ(daysChargedOnce(lno), "") << "step " << step << ": " << did << " on "
                                            << today.toString("dd/MM/yyyy").toStdString();

@@ -17,6 +17,7 @@
 #include "loans/LoanReceipts.h"
 #include "loans/LoanTransactions.h"
 #include "loans/ReceiptVouchers.h"
+#include "masters/YearEnd.h"
 #include "platform/Errors.h"
 #include "shell/DatabaseSchema.h"
 #include "support/SocietyRows.h"
@@ -119,6 +120,38 @@ protected:
         r.interestUpto = kMay31;
         SaveLoanReceipt(session(), r, true);
         return r;
+    }
+    // L00001, 36,500 at 12 % charged to 31/03, and S00001, 36,500 at 6 % from
+    // 01/04: the runs of 01/04-31/05 stored (732 and 366).
+    void loanAndSavingWithMaysRuns()
+    {
+        loan("L00001", "Member Loan", kMar31, 36500, 12);
+        chargedTo(kMar31);
+        db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES ('S00001', '000001', ?, 6, ?)",
+                  {kApr1, kMar31});
+        row("SAVE", "S00001", kApr1, 36500, 0);
+        run("LOAN", kApr1, kMay31, "Member Loan");
+        run("SAVE", kApr1, kMay31);
+    }
+    // The member's voucher of one line: the loan's principal.
+    static ReceiptVoucher principalVoucher(const QString& lno, const QDate& on, double amount)
+    {
+        ReceiptVoucher v;
+        v.date = on;
+        v.mno = "000001";
+        v.counterHead = "CASH A/C";
+        v.lines.append({1, "LOAN", "MEMBER LOAN", lno, amount});
+        return v;
+    }
+    // The words a save is refused with; empty when it is taken.
+    static QString refusalOf(const std::function<void()>& save)
+    {
+        try {
+            save();
+        } catch (const KoviraError& e) {
+            return e.description();
+        }
+        return {};
     }
     // A loan's closing on `on` as its screen fills it, the interest as shown.
     LoanClosing loanClosing(const QString& lno, const QDate& on)
@@ -453,13 +486,7 @@ TEST_P(StoredRunSettlement, AClosingOnTheLastDayOfAStoredRunTakesItsRowsWithThei
 // out that day what it received after.
 TEST_P(StoredRunSettlement, AClosingDatedBeforeAnEntryOfTheAccountIsRefusedNamingIt)
 {
-    loan("L00001", "Member Loan", kMar31, 36500, 12);
-    chargedTo(kMar31);
-    db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES ('S00001', '000001', ?, 6, ?)",
-              {kApr1, kMar31});
-    row("SAVE", "S00001", kApr1, 36500, 0);
-    run("LOAN", kApr1, kMay31, "Member Loan");
-    run("SAVE", kApr1, kMay31);
+    loanAndSavingWithMaysRuns();
     closeLoan("L00001", kJun20);
     ReOpenLoan(session(), "L00001");
     PostInterest(session(), postingOf("LOAN", "L00001", kMay31));
@@ -675,6 +702,125 @@ TEST_P(StoredRunSettlement, AnOlderDatabasesReceiptThatSettledARowWholeGivesItBa
     RemoveLoanReceipt(session(), r.serial);
     EXPECT_EQ(transferList("LOAN", kMay31, "Member Loan"), QStringList{"L00001 732"});
     EXPECT_EQ(ReadLoanDues(session(), "L00001", kJun30).dueInterest, 732);
+}
+
+// Loan L00001, 36,500 at 12 % charged to 31/03, May's run stored (732),
+// closed on 30/06 (37,580 collected). No writer takes a receipt of its
+// principal after that, dated before the closing, on its day or after it:
+// the split receipt's check and the save, and the member's voucher, each
+// refuse it in words, and the closed loan stays at 0.
+TEST_P(StoredRunSettlement, AClosedLoanTakesNoReceiptOfItsPrincipal)
+{
+    loan("L00001", "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    closeLoan("L00001", kJun30);
+    ASSERT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), 0);
+    session().WorkingDate = QDate(2024, 7, 1);
+    const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
+    for (const QDate& on : {kJun20, kJun30, QDate(2024, 7, 1)}) {
+        SCOPED_TRACE(on.toString("dd/MM/yyyy").toStdString());
+        LoanReceipt r;
+        r.date = on;
+        r.lno = "L00001";
+        r.legs[0] = {"", 100, "MEMBER LOAN"};
+        r.cashHead = "CASH A/C";
+        ts->dialogs.messages.clear();
+        EXPECT_THROW(CheckLoanReceipt(session(), r, true), Refused);
+        EXPECT_TRUE(shown("Loan L00001 was closed on 30/06/2024: it takes no entry after its closing. Re-open it "
+                          "first"));
+        EXPECT_TRUE(refusalOf([&] { SaveLoanReceipt(session(), r, true); })
+                        .contains("Loan L00001 was closed on 30/06/2024"));
+        const ReceiptVoucher v = principalVoucher("L00001", on, 100);
+        ts->dialogs.messages.clear();
+        EXPECT_THROW(CheckReceiptVoucher(session(), v, true, true), Refused);
+        EXPECT_TRUE(shown("Line 1: Loan L00001 was closed on 30/06/2024"));
+        EXPECT_THROW(SaveReceiptVoucher(session(), v, true, true), KoviraError);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows);
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), 0);
+}
+
+// The run of 01/04-31/05 reckons L00001 at 36,500 and S00001 at 36,500
+// (732 and 366). An entry dated inside those days, a split receipt with its
+// interest or without it, the member's voucher, a deposit, is refused in
+// words naming the run to post or remove first; once the loan's run is
+// removed the receipt of 15/05 is taken, and the run made again reckons the
+// loan at 31,500 from 15/05: 528 + 176.05, 704.
+TEST_P(StoredRunSettlement, AnEntryDatedInsideAStoredRunsDaysIsRefusedNamingTheRun)
+{
+    const QDate may15(2024, 5, 15);
+    loanAndSavingWithMaysRuns();
+    const QString loanRun = "Loan L00001 has the interest run of 31/05/2024 stored for the days 01/04/2024 to "
+                            "31/05/2024, not posted: an entry dated 15/05/2024 falls inside them";
+    const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
+
+    LoanReceipt split;
+    split.date = may15;
+    split.lno = "L00001";
+    split.legs[0] = {"", 5000, "MEMBER LOAN"};
+    split.legs[1] = {"", 732, "INTEREST RECEIVED"};
+    split.cashHead = "CASH A/C";
+    split.interestUpto = may15.addDays(-1);
+    split.storedShown = 732;
+    LoanReceipt principal = split;
+    principal.legs[1] = {};
+    principal.storedShown.reset();
+    for (LoanReceipt* r : {&split, &principal}) {
+        ts->dialogs.messages.clear();
+        EXPECT_THROW(CheckLoanReceipt(session(), *r, true), Refused);
+        EXPECT_TRUE(shown(loanRun));
+        const QString words = refusalOf([&] { SaveLoanReceipt(session(), *r, true); });
+        EXPECT_TRUE(words.contains(loanRun)) << words.toStdString();
+        EXPECT_TRUE(words.contains("Post that run (the interest transfer) or remove it first"));
+    }
+    const ReceiptVoucher v = principalVoucher("L00001", may15, 5000);
+    ts->dialogs.messages.clear();
+    EXPECT_THROW(CheckReceiptVoucher(session(), v, true, true), Refused);
+    EXPECT_TRUE(shown(loanRun));
+    EXPECT_THROW(SaveReceiptVoucher(session(), v, true, true), KoviraError);
+    EXPECT_TRUE(refusalOf([&] { row("SAVE", "S00001", may15, 1000, 0); })
+                    .contains("Saving account S00001 has the interest run of 31/05/2024"));
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows);
+    EXPECT_EQ(transferList("LOAN", kMay31, "Member Loan"), QStringList{"L00001 732"});
+
+    RemoveUnpostedInterest(session(), "LOAN", kMay31);
+    SaveLoanReceipt(session(), principal, true);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    EXPECT_EQ(transferList("LOAN", kMay31, "Member Loan"), QStringList{"L00001 704"});
+}
+
+// The savings' run stored to 31/03/2025 and the year carried forward: the
+// transfer of its list dated 31/03/2025 would write into the closed year.
+// It is refused in words, the trial balance stays as it was and the row
+// stays listed; dated in the open year it is posted.
+TEST_P(StoredRunSettlement, TheTransferPostsNothingIntoAYearTheYearEndClosed)
+{
+    const QDate yearEnd(2025, 3, 31);
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES ('S00001', '000001', ?, 6, ?)",
+              {kApr1, kMar31});
+    row("SAVE", "S00001", kApr1, 36500, 0);
+    session().WorkingDate = yearEnd;
+    run("SAVE", kApr1, yearEnd);
+    ASSERT_EQ(transferList("SAVE", yearEnd), QStringList{"S00001 2190"});
+    InterestPosting p = postingOf("SAVE", "S00001", yearEnd);
+    p.date = yearEnd;
+    session().WorkingDate = QDate(2025, 4, 1);
+    carryForward(session(), yearEnd);
+    session().FinYear = "2025-2026";
+    session().FinYearStart = QDate(2025, 4, 1);
+    session().FinYearEnd = QDate(2026, 3, 31);
+
+    const double saving = headBalance(db(), "SAVING DEPOSIT", QDate(2026, 3, 31));
+    const double paid = headBalance(db(), "INTEREST PAID", QDate(2026, 3, 31));
+    EXPECT_TRUE(refusalOf([&] { PostInterest(session(), p); })
+                    .contains("The year end closed the books up to 31/03/2025: no entry can be dated 31/03/2025"));
+    EXPECT_EQ(headBalance(db(), "SAVING DEPOSIT", QDate(2026, 3, 31)), saving);
+    EXPECT_EQ(headBalance(db(), "INTEREST PAID", QDate(2026, 3, 31)), paid);
+    EXPECT_EQ(transferList("SAVE", yearEnd), QStringList{"S00001 2190"});
+    p.date = QDate(2025, 4, 1);
+    EXPECT_EQ(PostInterest(session(), p).posted, 1);
+    EXPECT_EQ(headBalance(db(), "SAVING DEPOSIT", QDate(2026, 3, 31)), saving + 2190);
 }
 
 // The settling of stored rows is checked against what the figures counted:

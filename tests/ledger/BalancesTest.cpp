@@ -72,7 +72,7 @@ TEST_P(BalancesTest, ReturnedChequesRepaymentDayAndHeadBalance)
     bounced.Cr_Amt = 1000;
     bounced.RptMod = "LOAN";
     bounced.Retu_Date = QDate(2024, 7, 9);
-    insertTranRow(db, bounced);
+    insertPastRow(db, bounced);
     postRow(db, "LOAN", "000020", QDate(2024, 8, 1), 0, 1000, "CR");  // its reversal
     postRow(db, "LOAN", "000020", QDate(2024, 7, 20), 1000, 0, "D");
 
@@ -99,9 +99,9 @@ TEST_P(BalancesTest, ReturnedChequesRepaymentDayAndHeadBalance)
     r.RptMod = "SAVE";
     r.Cr_Amt = 40;
     r.TranDate = QDate(2025, 3, 31);
-    insertTranRow(db, r);
+    insertPastRow(db, r);
     r.TranDate = QDate(2025, 4, 1);
-    insertTranRow(db, r);
+    insertPastRow(db, r);
     EXPECT_DOUBLE_EQ(GetHeadBalance(**ts, "Saving Deposits", QDate(2025, 4, 1)), 140);
     EXPECT_DOUBLE_EQ(GetHeadBalance(**ts, "Saving Deposits", QDate(2025, 4, 2)), 180);
 }

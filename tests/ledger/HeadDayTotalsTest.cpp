@@ -218,6 +218,8 @@ TEST_P(HeadDayTotalsTest, TheLedgerLinesAreKeptByEveryWriterAndSummedOnceForADat
         insertTranRow(db(), fee);
         fee.Narration = QString();
         insertTranRow(db(), fee);
+        // The fees' other leg: the transfer's own head, on a row of its own.
+        insertTranRow(db(), row(day, 0, 9, "Transfer", ""));
         insertTranRow(db(), row(day, 4, 4));
         // Read inside the transaction that wrote them, the rows count.
         EXPECT_EQ(lines("saving"), "01/04  3.00/0.00; 01/04 Cash 15.00/0.00; 01/04 Fee by transfer 6.00/0.00; "

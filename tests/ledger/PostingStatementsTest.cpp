@@ -158,7 +158,10 @@ QStringList statementsSent(FILE* trace)
     return sent;
 }
 
-TEST_P(PostingStatementsTest, APostingSendsTheServerOneStatementBeforeItsCommit)
+// The posting reads what its row may stand on (its account's master held,
+// the closed years, its stored runs), then sends its row and its kept
+// totals in one statement.
+TEST_P(PostingStatementsTest, APostingReadsWhereItsRowMayStandAndSendsOneStatementBeforeItsCommit)
 {
     if (db().engine() != Engine::PostgreSQL)
         GTEST_SKIP() << "the embedded database runs each statement where it is called";
@@ -189,9 +192,11 @@ TEST_P(PostingStatementsTest, APostingSendsTheServerOneStatementBeforeItsCommit)
     for (qsizetype i = begin + 1; i < sent.size() && sent[i] != QStringLiteral("COMMIT"); ++i)
         if (!sent[i].contains(QStringLiteral("CommandMark")))
             posting << sent[i];
-    ASSERT_EQ(posting.size(), 1) << posting.join('\n').toStdString();
-    EXPECT_TRUE(posting[0].contains(QStringLiteral("INSERT INTO TranMast"))) << posting[0].toStdString();
-    EXPECT_TRUE(posting[0].contains(QStringLiteral("INSERT INTO HeadDayTotal"))) << posting[0].toStdString();
+    ASSERT_EQ(posting.size(), 2) << posting.join('\n').toStdString();
+    // The read, kept prepared: its values alone.
+    EXPECT_FALSE(posting[0].contains(QStringLiteral("INSERT"))) << posting[0].toStdString();
+    EXPECT_TRUE(posting[1].contains(QStringLiteral("INSERT INTO TranMast"))) << posting[1].toStdString();
+    EXPECT_TRUE(posting[1].contains(QStringLiteral("INSERT INTO HeadDayTotal"))) << posting[1].toStdString();
     EXPECT_EQ(sent.mid(begin).count(QStringLiteral("COMMIT")), 1);
     expectBooks(530, "two postings counted");
 }

@@ -342,6 +342,7 @@ TranRow firstRowOfHead7(Database& db)
     first.TranDate = QDate(2009, 4, 4);
     first.Cr_Amt = 5;
     first.Cr_Ac = QStringLiteral("HEAD 7");
+    first.Dr_Ac = QStringLiteral("CASH");
     insertTranRow(db, first);
     return first;
 }
@@ -512,6 +513,7 @@ TEST_P(TranMastTest, ABulkWriteIntoALedgerThatHoldsRowsAddsToItsTotals)
     first.TranDate = QDate(2009, 4, 4);
     first.Cr_Amt = 5;
     first.Cr_Ac = QStringLiteral("HEAD 7");
+    first.Dr_Ac = QStringLiteral("CASH");
     first.Narration = QStringLiteral("Voucher 4");
     insertTranRow(db, first);
     double head7 = first.Cr_Amt;

@@ -36,6 +36,8 @@ TEST_P(LoanClearanceTest, TheRowsOfTheClearanceCarryTheMemberWhenGiven)
         c.mno = mno;
         c.principal = 3000;
         c.interest = 90;
+        // The closing's own leg that pays it, as the member's settlement.
+        c.closingCounterHead = "Cash";
         Transaction t(db());
         EXPECT_DOUBLE_EQ(ClearLoanAtClosing(session(), c), 3090);
         t.commit();

@@ -45,7 +45,7 @@ protected:
         r.Dr_Ac = cr > 0 ? "Cash" : "Loan Head";
         r.RptMod = rptMod;
         r.Rec_No = recNo;
-        insertTranRow(db(), r);
+        insertPastRow(db(), r);
     }
     static QStringList column(const ReportRows& rows, const QString& field)
     {
@@ -274,7 +274,7 @@ TEST_P(LoanStatements, Form3AndForm4)
         r.Dr_Ac = dr;
         r.Cr_Ac = cr;
         r.Cr_Amt = amount;
-        insertTranRow(db(), r);
+        insertPastRow(db(), r);
     };
     post(QDate(2023, 4, 1), "Member Loans", "Cash", 1000);
     post(asOn, "Member Loans", "Cash", 1000);          // on the date: counts in item 1
@@ -337,7 +337,7 @@ TEST_P(LoanStatements, Form3CurrentOutstandingOf1000Gives700)
     r.Dr_Ac = "Member Loans";
     r.Cr_Ac = "Cash";
     r.Cr_Amt = 1000;
-    insertTranRow(db(), r);
+    insertPastRow(db(), r);
     const std::optional<FormStatement> f3 = Form3Statement(session(), QDate(2024, 3, 15));
     ASSERT_TRUE(f3);
     EXPECT_EQ(f3->rows[6][2], "1000");  // item 1
@@ -372,7 +372,7 @@ TEST_P(LoanStatements, GuarantorScrutinySheet)
     c.Cr_Amt = 250;
     c.Cr_Ac = "Compulsory";
     c.Dr_Ac = "Cash";
-    insertTranRow(db(), c);
+    insertPastRow(db(), c);
 
     ScrutinyRequest request;
     request.asOn = asOn;

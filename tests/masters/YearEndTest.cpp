@@ -196,6 +196,32 @@ TEST_P(YearEndTest, IncomeNotYetTransferredStopsTheRunAndAFailureChangesNothing)
     EXPECT_EQ(count("SELECT COUNT(*) FROM YearEndRun"), 0);
 }
 
+// Money on a head of no name (a former system's row the import took without
+// its head) is carried by no head's balance: the year end names the rows
+// and runs once a clerk has given each its head, losing nothing.
+TEST_P(YearEndTest, ARowWithNoHeadOnOneSideStopsTheRunNamingItUntilItIsGivenItsHead)
+{
+    closeIncome();
+    row("CASH", "", QDate(2024, 11, 5), "R", 150, 0, "", "CASH A/C");
+    row("SAVE", "S00001", QDate(2024, 11, 6), "C", 20, 0, "SAVING A/C", "");
+    const qint64 noCash = value("SELECT MIN(Rno) FROM TranMast WHERE Cr_Ac = '' AND Dr_Ac = 'CASH A/C'").toLongLong();
+    const QStringList obstacles = yearEndObstacles(session(), yearEnd);
+    ASSERT_EQ(obstacles.size(), 1);
+    EXPECT_TRUE(obstacles[0].contains(QStringLiteral("row %1 of 05/11/2024, CASH (150)").arg(noCash)))
+        << obstacles[0].toStdString();
+    EXPECT_TRUE(obstacles[0].contains("of 06/11/2024, SAVE S00001 (20)")) << obstacles[0].toStdString();
+    EXPECT_THROW(carryForward(session(), yearEnd), Refused);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM YearEndRun"), 0);
+
+    db().exec("UPDATE TranMast SET Cr_Ac = 'SUSPENSE' WHERE Cr_Ac = ''  AND TranType <> '**'");
+    db().exec("UPDATE TranMast SET Dr_Ac = 'CASH A/C' WHERE Dr_Ac = '' AND TranType <> '**'");
+    rebuildHeadDayTotals(db());
+    EXPECT_TRUE(yearEndObstacles(session(), yearEnd).isEmpty());
+    carryForward(session(), yearEnd);
+    // The suspense head carries its journal's 15 and the 150 moved to it.
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Cr FROM Acc_Mast WHERE Name = 'SUSPENSE'").toDouble(), 165.0);
+}
+
 TEST_P(YearEndTest, AYearIsNotClosedBeforeItHasEnded)
 {
     closeIncome();

@@ -6,6 +6,7 @@
 
 #include "core/ProcessLog.h"
 #include "ledger/TranMast.h"
+#include "support/SocietyRows.h"
 #include "members/MemberAdmission.h"
 #include "members/MemberRegister.h"
 #include "shell/MenuDispatch.h"
@@ -369,7 +370,10 @@ protected:
             r.RptMod = WriterCode::MCLO;
             r.Rec_No = 1;
             r.Dr_Amt = 100;
-            insertTranRow(db(), r);
+            if (r.AcNo.isEmpty())
+                r.Dr_Ac = "Cash";
+            // The member closing's own rows, on the accounts it closed.
+            insertPastRow(db(), r);
         }
         TranRow deposit;
         deposit.M_Type = AccountKind::SAVE;
@@ -378,7 +382,7 @@ protected:
         deposit.TranDate = QDate(2024, 4, 2);
         deposit.RptMod = AccountKind::SAVE;
         deposit.Cr_Amt = 100;
-        insertTranRow(db(), deposit);
+        insertPastRow(db(), deposit);
         session().CurrentUser = "Admin";
         RecordLogin(session(), "Admin");
     }

@@ -2,6 +2,7 @@
 // Small fixtures for the voucher tests: master rows and ledger legs as the
 // closing and payment screens post them.
 
+#include "support/SocietyRows.h"
 #include "support/TestSession.h"
 
 #include "ledger/TranMast.h"
@@ -64,7 +65,9 @@ inline qint64 post(Database& db, const Leg& leg)
     r.Narration = leg.Narration;
     r.Chq_No = leg.Chq_No;
     r.Rec_SrNo = leg.Rec_SrNo;
-    return insertTranRowNumbered(db, r);
+    // A voucher's leg as its writer wrote it: a closing's on the account it
+    // closed too.
+    return insertPastRow(db, r);
 }
 
 // The base of the voucher tests: a session on each engine.

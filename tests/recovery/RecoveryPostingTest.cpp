@@ -231,8 +231,14 @@ TEST_P(RecoveryPostingTest, ARecoveryChargesTheDaysItsListReckonedAndNeverDaysAS
     // A June run stored after the list: refused, nothing posted.
     ASSERT_EQ(june().rows, 1);
     const int rows = tranRows();
-    EXPECT_THROW(PostRecovery(session(), request({"000001"})), Refused);
-    EXPECT_TRUE(lastMessageText().contains("the interest run stored on 30/06/2024")) << lastMessageText().toStdString();
+    // Dated 30/06, inside the run's days, the posting is refused where its
+    // rows enter the books, naming the run.
+    try {
+        PostRecovery(session(), request({"000001"}));
+        ADD_FAILURE() << "posted over the stored run";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("the interest run of 30/06/2024 stored")) << e.description().toStdString();
+    }
     EXPECT_EQ(tranRows(), rows);
     EXPECT_EQ(interestPeriods(db(), "LOAN", "L00002"), "01/06/24-30/06/24 360 RUN");
 
@@ -247,10 +253,12 @@ TEST_P(RecoveryPostingTest, ARecoveryChargesTheDaysItsListReckonedAndNeverDaysAS
 }
 
 // The same list refused after a June run was stored, or after the loan
-// was closed on 15/06: the list made again holds what the books hold now
-// (after the run, the instalment and no interest; after the closing, no
-// loan), and is posted; the run's 360 stays for the transfer.
-TEST_P(RecoveryPostingTest, AListMadeAgainAfterARunOrAClosingIsPostedAsTheBooksStandNow)
+// was closed on 15/06: after the closing the list made again holds what the
+// books hold now (no loan); after the run, the list made again holds the
+// instalment and no interest, but its posting of 15/06 falls inside the
+// run's days and is refused naming the run, the run's 360 left for the
+// transfer.
+TEST_P(RecoveryPostingTest, AListMadeAgainAfterARunOrAClosingMeetsTheBooksAsTheyStandNow)
 {
     set("LOAN2", "Int_Type", "D");
     set("LOAN2", "ROI", "12");
@@ -283,29 +291,48 @@ TEST_P(RecoveryPostingTest, AListMadeAgainAfterARunOrAClosingIsPostedAsTheBooksS
             ASSERT_EQ(CalcInterestRun(session(), r).rows, 1);
         }
         const int rows = tranRows();
-        EXPECT_THROW(PostRecovery(session(), request({mno})), Refused);
-        EXPECT_TRUE(lastMessageText().contains("Make the list of 06/2024 again")) << lastMessageText().toStdString();
-        EXPECT_TRUE(lastMessageText().contains(closed ? "the loan's closing of 15/06/2024"
-                                                      : "the interest run stored on 30/06/2024"))
-            << lastMessageText().toStdString();
+        if (!closed) {
+            // Dated 15/06, inside the stored run's days, the posting is
+            // refused where its rows enter the books, naming the run, as
+            // the list stands and once it is made again: the run reckoned
+            // June on the balance the posting would change.
+            for (int made = 0; made < 2; ++made) {
+                try {
+                    PostRecovery(session(), request({mno}));
+                    ADD_FAILURE() << "posted inside the stored run's days";
+                } catch (const KoviraError& e) {
+                    EXPECT_TRUE(e.description().contains("the interest run of 30/06/2024 stored for the days "
+                                                         "01/06/2024 to 30/06/2024"))
+                        << e.description().toStdString();
+                }
+                EXPECT_EQ(tranRows(), rows);
+                if (made == 0)
+                    EXPECT_EQ(GenerateRecoveryList(session(), june).replaced, 1);
+            }
+            continue;
+        }
+        // The closed loan takes no row: refused where the rows enter the
+        // books, naming the closing.
+        try {
+            PostRecovery(session(), request({mno}));
+            ADD_FAILURE() << "posted onto the closed loan";
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().contains("Loan L00003 was closed on 15/06/2024")) << e.description().toStdString();
+        }
         EXPECT_EQ(tranRows(), rows);
 
+        // The first member's row, refused inside the run's days, is made
+        // again with it.
         const GenerationResult again = GenerateRecoveryList(session(), june);
-        EXPECT_EQ(again.replaced, 1);
+        EXPECT_EQ(again.replaced, 2);
         EXPECT_EQ(db().scalar("SELECT COALESCE(Lno2_Int, 0) FROM MM_Vasul WHERE AcNo = ?", {mno}).toDouble(), 0);
-        EXPECT_EQ(db().scalar("SELECT COALESCE(Lno2_Amt, 0) FROM MM_Vasul WHERE AcNo = ?", {mno}).toDouble(),
-                  closed ? 0 : 1000);
+        EXPECT_EQ(db().scalar("SELECT COALESCE(Lno2_Amt, 0) FROM MM_Vasul WHERE AcNo = ?", {mno}).toDouble(), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM MM_Vasul WHERE AcNo = ?", {mno}), 1);
-        if (!closed) {
-            PostRecovery(session(), request({mno}));
-            EXPECT_EQ(interestPeriods(db(), "LOAN", lno), "01/06/24-30/06/24 360 RUN");
-            EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), -35500);
-        }
     }
-    // The posted row stays as it was when the list is made once more.
+    // Nothing was posted: both rows are made once more.
     const GenerationResult third = GenerateRecoveryList(session(), june);
-    EXPECT_EQ(third.skipped, 1);
-    EXPECT_EQ(third.replaced, 1);
+    EXPECT_EQ(third.skipped, 0);
+    EXPECT_EQ(third.replaced, 2);
 }
 
 TEST_P(RecoveryPostingTest, InEveryModeALoanMovesByItsPrincipalAndItsInterestGoesToTheInterestHead)

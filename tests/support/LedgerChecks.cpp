@@ -5,6 +5,9 @@
 #include "core/NumberFormat.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/InterestOwed.h"
+#include "ledger/LedgerDoor.h"
+#include "ledger/TranMast.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
@@ -116,6 +119,58 @@ QStringList keptTotalDifferences(Database& db, int lines)
             found << QString::fromLatin1(k.what) << differences.mid(0, lines);
     }
     return found;
+}
+
+QStringList RowsThatMayNotStand::find(Database& db)
+{
+    const qint64 lastRno = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
+    {
+        QSqlQuery q = db.query(QStringLiteral("SELECT TnkNo FROM All_Inte"));
+        while (q.next())
+            if (!m_runStoredAfterRno.contains(q.value(0).toLongLong()))
+                m_runStoredAfterRno.insert(q.value(0).toLongLong(), lastRno);
+    }
+    QStringList parts;
+    for (const ClosingMaster& m : closingMasters()) {
+        const QString kind = QString::fromLatin1(m.kind);
+        QStringList kinds{QStringLiteral("'%1'").arg(kind)};
+        if (!interestTwin(kind).isEmpty())
+            kinds << QStringLiteral("'%1'").arg(interestTwin(kind));
+        if (kind == AccountKind::LOAN)
+            kinds << QStringLiteral("'PENU'");
+        parts << QStringLiteral("SELECT 'closed on', t.Rno, t.M_Type, t.AcNo, t.TranDate, m.Cl_Dt, 0 FROM TranMast t "
+                                "INNER JOIN %1 m ON m.%2 = t.AcNo WHERE m.Cl_Dt IS NOT NULL AND t.TranDate > m.Cl_Dt "
+                                "AND t.M_Type IN (%3)")
+                     .arg(QString::fromLatin1(m.table), QString::fromLatin1(m.key), kinds.join(QStringLiteral(", ")));
+        parts << QStringLiteral("SELECT 'inside the run of', t.Rno, t.M_Type, t.AcNo, t.TranDate, i.Int_Date, i.TnkNo "
+                                "FROM All_Inte i INNER JOIN TranMast t ON t.AcNo = i.AcNo AND t.M_Type IN (%2) AND "
+                                "t.TranDate >= i.Int_FromDate AND t.TranDate <= COALESCE(i.Int_UpToDate, i.Int_Date) "
+                                "WHERE i.Int_Type = '%1' AND %3")
+                     .arg(kind, kinds.join(QStringLiteral(", ")), RunRowHoldingItsDays(QStringLiteral("i")));
+    }
+    parts << QStringLiteral("SELECT 'in the year closed to', Rno, M_Type, AcNo, TranDate, y.d, 0 FROM TranMast, "
+                            "(SELECT MAX(BalanceDate) AS d FROM YearEndRun) y WHERE TranDate <= y.d AND "
+                            "NOT (TranType = '**' AND TranDate = y.d)");
+    const QString onNoHead = QStringLiteral(
+        "(CASE WHEN COALESCE(Cr_Ac, '') = '' THEN COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0) ELSE 0 END) - "
+        "(CASE WHEN COALESCE(Dr_Ac, '') = '' THEN COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0) ELSE 0 END)");
+    parts << QStringLiteral("SELECT 'moving money on no head', MIN(Rno), MIN(M_Type), MIN(AcNo), TranDate, TranDate, 0 "
+                            "FROM TranMast WHERE (TranType IS NULL OR TranType <> '**') AND (COALESCE(Cr_Ac, '') = '' "
+                            "OR COALESCE(Dr_Ac, '') = '') GROUP BY RptMod, Rec_No, TranDate HAVING ABS(SUM(%1)) >= 0.005")
+                 .arg(onNoHead);
+    QStringList faults;
+    QSqlQuery q = db.query(parts.join(QStringLiteral(" UNION ALL ")));
+    while (q.next()) {
+        const qint64 rno = q.value(1).toLongLong();
+        if (q.value(6).toLongLong() != 0 && rno <= m_runStoredAfterRno.value(q.value(6).toLongLong()))
+            continue;
+        faults << QStringLiteral("row %1 of %2 %3 dated %4 %5 %6")
+                      .arg(rno)
+                      .arg(q.value(2).toString().trimmed(), q.value(3).toString().trimmed(),
+                           storedDate(q.value(4)).toString(QStringLiteral("dd/MM/yyyy")), q.value(0).toString(),
+                           storedDate(q.value(5)).toString(QStringLiteral("dd/MM/yyyy")));
+    }
+    return faults;
 }
 
 } // namespace kovira::test

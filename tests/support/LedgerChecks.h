@@ -3,6 +3,7 @@
 
 #include "core/Session.h"
 
+#include <QHash>
 #include <QStringList>
 
 namespace kovira::test {
@@ -19,5 +20,21 @@ QStringList personalLedgerDifferences(Session& session);
 // TranMast, those the database has: one block per table that disagrees,
 // headed by what it keeps, with at most `lines` lines of it.
 QStringList keptTotalDifferences(Database& db, int lines = 10);
+
+// The rows of the books that may not stand there, found by one query after
+// each step of a test: a row of a closed account dated after its closing,
+// a row in a year the year end closed (its own openings aside), a voucher
+// whose rows move an amount on sides that name no head (openings aside),
+// and a row of an
+// account inside the days of a run stored and neither posted nor settled at
+// its end, entered after that run was stored (a run is taken as stored at
+// the first check that finds it). One line per row; empty when none.
+class RowsThatMayNotStand {
+public:
+    QStringList find(Database& db);
+
+private:
+    QHash<qint64, qint64> m_runStoredAfterRno;
+};
 
 } // namespace kovira::test

@@ -5,6 +5,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/TranMast.h"
 
 #include <QDate>
@@ -17,7 +18,19 @@
 
 namespace kovira::test {
 
-// One TranMast row of an account, written by the screen of its kind.
+// A row of the society's past: written as its account's closing writes its
+// own rows, so that it stands on an account the test has closed already.
+inline qint64 insertPastRow(Database& db, const TranRow& r)
+{
+    Transaction t(db);
+    letClosingRowsStand(db, r.M_Type, r.AcNo);
+    const qint64 rno = insertTranRowNumbered(db, r);
+    t.commit();
+    return rno;
+}
+
+// One TranMast row of an account, written by the screen of its kind (the
+// account may be closed since: a row of its past).
 inline qint64 postRow(Database& db, const QString& kind, const QString& acNo, const QDate& date, double cr,
                       double dr, const QString& type = QString(), const QString& rptMod = QString(),
                       double recNo = 0)
@@ -33,7 +46,7 @@ inline qint64 postRow(Database& db, const QString& kind, const QString& acNo, co
     r.Dr_Ac = QStringLiteral("Cash");
     r.RptMod = rptMod.isNull() ? kind : rptMod;
     r.Rec_No = recNo;
-    return insertTranRowNumbered(db, r);
+    return insertPastRow(db, r);
 }
 
 inline void addMember(Database& db, const QString& mno, const QString& name, const QDate& closed = QDate(),

@@ -1,0 +1,65 @@
+#pragma once
+// Whether a row may stand in the books, decided where every row enters them
+// (insertTranRow, insertTranRows), inside the writer's transaction, for every
+// writer alike. A row is refused, in words naming the account, the day and
+// the way that works (KoviraError, so that the writer's transaction rolls
+// back and its guard shows the words), when:
+// - it moves an amount and names neither an account nor a head on either
+//   side (a row with a head on one side alone is a leg whose voucher's
+//   other rows carry the other side; the year end refuses to run while a
+//   voucher leaves money on no head);
+// - it is dated on or before the last day of a year the year end closed
+//   (YearEndRun);
+// - its account (an interest twin's or a loan penalty's: the account of its
+//   base kind) is closed, unless its transaction is that account's closing or
+//   re-opening (letClosingRowsStand);
+// - it is dated inside the days of an interest run stored for its account and
+//   neither posted nor settled on or after the run's last day, unless its
+//   transaction closes or re-opens the account. The transfer marks the run's
+//   rows posted, and a writer that settles them marks them settled, before
+//   their own rows enter: a receipt dated inside the run's days that settles
+//   the run is refused all the same, for the run was reckoned on the balance
+//   the receipt changes.
+// On PostgreSQL the accounts' master rows are held (FOR SHARE) until the
+// writer's transaction ends, so that a closing at another desk waits for it;
+// SQLite's writer holds the whole database already. The check is one
+// statement for the accounts and days a transaction has not checked yet,
+// whatever number of rows a voucher has.
+
+#include "ledger/TranMast.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace kovira {
+
+class Database;
+
+// The kinds whose accounts are closed by a date in their master, and where.
+struct ClosingMaster {
+    const char* kind;    // M_Type
+    const char* table;
+    const char* key;
+};
+const QList<ClosingMaster>& closingMasters();
+// The master of a kind's closings (an interest twin's and a loan penalty's
+// too: their base kind's); nullptr for a kind closed by no master.
+const ClosingMaster* closingMasterOf(const QString& kind);
+
+// Inside a closing or a re-opening of the account: for the rest of the
+// writer's transaction, its rows on the account stand though the account is
+// closed, and inside its stored runs' days (which the closing settles or the
+// re-opening stores again). Throws DbError outside a transaction.
+void letClosingRowsStand(Database& db, const QString& kind, const QString& acNo);
+
+// Throws KoviraError when one of the rows may not stand (above); called by
+// the writers of TranMast inside their transaction.
+void refuseRowsThatMayNotStand(Database& db, const QList<TranRow>& rows);
+
+// The words the door would refuse an entry of `kind` account `acNo` dated
+// `day` with (no head aside); empty when it may stand. For a screen's check
+// before it saves; the door decides again at the save.
+QString entryRefusal(Database& db, const QString& kind, const QString& acNo, const QDate& day);
+
+} // namespace kovira
