@@ -565,6 +565,10 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
     h.deposit = e.manualPost ? e.fdAc.trimmed() : SettingHead(session, AccountKind::FIXD, fd.scheme.trimmed());
     h.interest = e.manualPost ? e.intAc.trimmed()
                               : session.PolicyIni.GetValue(AccountKind::FIXD, QStringLiteral("Inte_Posting")).trimmed();
+    // Interest moved with no head posts to the society's interest head
+    // (refused in words where it names none).
+    if (h.interest.isEmpty() && roundPaise(R) != 0)
+        h.interest = SettingHead(session, AccountKind::FIXD, QStringLiteral("Inte_Posting"));
     h.provision = e.provisionAc.trimmed();
 
     QList<TranRow> legs;
@@ -677,6 +681,10 @@ FdPosted PostFdRenewal(Session& session, const FdClosingEntry& e, const FdNewRec
     // leg the new scheme's.
     h.deposit = SettingHead(session, AccountKind::FIXD, fd.scheme.trimmed());
     h.interest = e.intAc.trimmed();
+    // Interest moved with no head named on the screen posts to the
+    // society's interest head (refused in words where it names none).
+    if (h.interest.isEmpty() && roundPaise(R) != 0)
+        h.interest = SettingHead(session, AccountKind::FIXD, QStringLiteral("Inte_Posting"));
     h.provision = e.provisionAc.trimmed();
     const QString newHead = SettingHead(session, AccountKind::FIXD, n.scheme.trimmed());
 

@@ -7,6 +7,7 @@
 #include "core/Session.h"
 #include "ledger/AccountNo.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
@@ -208,6 +209,14 @@ bool LoanClosed(Database& db, const QString& lno)
 {
     QSqlQuery q = db.query(QStringLiteral("SELECT cl_Dt FROM LoanMast WHERE Lno = ?"), {lno.trimmed()});
     return q.next() && !q.value(0).isNull();
+}
+
+QString closedLoanWords(Database& db, const QString& lno, const QDate& on)
+{
+    const QString why = entryRefusal(db, AccountKind::LOAN, lno.trimmed(), on);
+    return why.isEmpty() ? QStringLiteral("The loan %1 was closed meanwhile at another desk: nothing was saved.")
+                               .arg(lno.trimmed())
+                         : why;
 }
 
 QStringList LoanRemovalRefusal(Database& db, const QString& lno, const QString& payoutWriter)

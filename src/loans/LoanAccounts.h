@@ -96,6 +96,9 @@ void WriteLoanDisbursement(Session& session, const LoanDisbursement& d);
 
 // Whether the loan has a closing date (a loan is open while cl_Dt is NULL).
 bool LoanClosed(Database& db, const QString& lno);
+// The words an entry of `on` on the closed loan is refused with: the books'
+// own (its closing's day, what to do).
+QString closedLoanWords(Database& db, const QString& lno, const QDate& on);
 
 // What keeps an open loan from being removed: its ledger rows, the accounts
 // pledged to it. Empty when it may be removed. The rows that `payoutWriter`

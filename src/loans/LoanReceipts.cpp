@@ -1,4 +1,5 @@
 #include "loans/LoanReceipts.h"
+#include "loans/LoanAccounts.h"
 
 #include "core/StringHelpers.h"
 #include "core/AmountInWords.h"
@@ -161,8 +162,7 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
     // The loan's row first: a closing of it at another desk is waited for
     // and seen, or waits for this receipt and counts it.
     if (holdAccountRow(db, AccountKind::LOAN, r.lno).closed())
-        refuse(session, QStringLiteral("The loan %1 was closed meanwhile at another desk: nothing was saved.")
-                            .arg(r.lno.trimmed()));
+        refuse(session, closedLoanWords(db, r.lno, r.date));
     r.serial = double(NumberSeries::take(db, receiptSerialSeries()));
     if (recNoProposed && r.recNo > 0)
         r.recNo = NumberSeries::take(db, receiptSeries(session));

@@ -572,7 +572,7 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     holdAccountRows(db, accounts);
     for (const auto& [kind, acNo] : accounts)
         if (adding && kind == AccountKind::LOAN && !sameEngineName(acNo, v.newLoan.trimmed()) && LoanClosed(db, acNo))
-            refuse(session, QStringLiteral("The loan %1 was closed meanwhile at another desk: nothing was saved.").arg(acNo));
+            refuse(session, closedLoanWords(db, acNo, v.date));
     if (adding && v.scrollRno > 0)
         MarkMemberReceiptLine(db, v.scrollRno);
     if (!adding) {

@@ -613,6 +613,30 @@ TEST_P(FdClosingTest, ARenewalWithoutInterestPaysTheRestAndKeepsEachReceiptsHead
                      10000);
 }
 
+// A renewal whose screen names no interest head moves its interest through
+// the society's interest head ([FIXD] Inte_Posting), never from no head; with
+// none set it is refused naming the key, and nothing is written.
+TEST_P(FdClosingTest, ARenewalWhoseScreenNamesNoInterestHeadTakesTheSocietysInterestHead)
+{
+    FdClosingEntry e = entry(200, 150);  // 50 of the provision reversed
+    FdNewReceipt n;
+    n.fdrNo = "000002";
+    n.proposed = true;
+    n.scheme = "Re-Invest - 3";
+    n.fdDate = n.asOfDate = matured;
+    n.matuDate = QDate(2025, 8, 15);
+    n.amount = 10000;
+    n.pMonth = 12;
+    n.roi = 7;
+    session().PolicyIni.WriteValue("FIXD", "Inte_Posting", "");
+    EXPECT_THROW(PostFdRenewal(session(), e, n), Refused);
+    EXPECT_TRUE(lastMessageText().contains("Inte_Posting")) << lastMessageText().toStdString();
+    EXPECT_EQ(fcloRows(), 0);
+    session().PolicyIni.WriteValue("FIXD", "Inte_Posting", "FD Interest");
+    PostFdRenewal(session(), e, n);
+    EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE TranType = 'RI'").toString(), "FD Interest");
+}
+
 // Two desks closing, or renewing, the same receipt at the same moment: one
 // posts, the other is told the receipt was closed meanwhile and writes nothing.
 TEST_P(FdClosingTest, TwoDesksClosingOrRenewingOneReceiptPostItOnce)

@@ -1592,6 +1592,28 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
         }
         return !tookFromClosed(e.serial);
     };
+    // An entry dated inside the days of a run stored and not posted (a run
+    // may be stored to the day itself) is refused, naming the run, and
+    // changes nothing.
+    const auto refusedInsideARun = [&](const std::function<void()>& write) {
+        try {
+            write();
+            return false;
+        } catch (const KoviraError& e) {
+            if (!e.description().contains(QStringLiteral("not posted: an entry dated")))
+                throw;
+            ++did["entry inside a stored run refused"];
+            return true;
+        }
+    };
+    const auto insideARun = [&](const QString& lno, const QDate& on) {
+        return value(QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'LOAN' AND AcNo = ? AND "
+                                    "Int_FromDate <= ? AND COALESCE(Int_UpToDate, Int_Date) >= ? AND ")
+                         + RunRowHoldingItsDays(),
+                     {lno, on, on})
+                   .toInt()
+               > 0;
+    };
     while (today < last) {
         ++step;
         today = today.addDays(draw(0, 2));
@@ -1605,7 +1627,8 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
         const int kind = draw(0, 12);
         if (kind == 0) {
             what = "payout";
-            payout(l.acNo, today, draw(1, 20) * 100);
+            if (refusedInsideARun([&] { payout(l.acNo, today, draw(1, 20) * 100); }))
+                continue;
         } else if (kind <= 2) {
             what = "run";
             const QDate from = std::max(kStart, today.addDays(-draw(0, 60)));
@@ -1659,7 +1682,8 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             r.storedShown = dues.stored;
             if (r.legs[0].amount <= 0 && r.legs[1].amount <= 0)
                 continue;
-            SaveLoanReceipt(session(), r, true);
+            if (refusedInsideARun([&] { SaveLoanReceipt(session(), r, true); }))
+                continue;
             const std::optional<Period> kept = r.legs[1].amount > 0 ? p : std::nullopt;
             keep(l, kept, r.serial);
             if (r.legs[1].amount > 0)
@@ -1700,7 +1724,9 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             if (v.lines.isEmpty())
                 continue;
             const QStringList cleared = LoansClearedBy(session(), v, true);
-            const SavedReceipt saved = SaveReceiptVoucher(session(), v, true, true, cleared);
+            SavedReceipt saved;
+            if (refusedInsideARun([&] { saved = SaveReceiptVoucher(session(), v, true, true, cleared); }))
+                continue;
             QStringList loans;
             for (const ReceiptLine& line : v.lines)
                 if (!loans.contains(line.acNo))
@@ -1729,7 +1755,9 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                        {2, "LONI", QString::fromLatin1(kHead), l.acNo, roundPaise((p ? p->interest : 0) + runsPaid)}};
             if (v.lines[1].amount <= 0)
                 continue;
-            const qint64 recNo = SaveCentVoucher(session(), v, true, true);
+            qint64 recNo = 0;
+            if (refusedInsideARun([&] { recNo = SaveCentVoucher(session(), v, true, true); }))
+                continue;
             const double serial = value("SELECT MAX(Rec_SrNo) FROM TranMast WHERE RptMod = 'RCPT' AND Rec_No = ?",
                                         {recNo})
                                       .toDouble();
@@ -1743,6 +1771,9 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             Entry& e = entries.last();
             Account& a = account(e.loans.first());
             if (!mayGiveBack(e))
+                continue;
+            // A run stored since over the voucher's day takes no change of it.
+            if (insideARun(a.acNo, e.date))
                 continue;
             const bool byNumber = e.writer == Writer::ByNumber;
             const QDate upto = byNumber ? e.date.addDays(-1) : e.date;

@@ -944,8 +944,9 @@ TEST_P(StoredRunSettlement, AReceiptAndAClosingOfOneLoanAtTwoDesksPostOneOfThem)
         EXPECT_EQ(race.first.failure + race.second.failure, "");
         EXPECT_EQ(race.done(), 1);
         if (c.closingFirst) {
-            EXPECT_EQ(race.refusal(),
-                      QStringLiteral("The loan %1 was closed meanwhile at another desk: nothing was saved.").arg(lno));
+            // Told in the books' words: the day the other desk closed it.
+            EXPECT_TRUE(race.refusal().startsWith(QStringLiteral("Loan %1 was closed on 30/06/2024").arg(lno)))
+                << race.refusal().toStdString();
             EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), 0);
             EXPECT_EQ(loanClosings(lno), 2);
         } else {
