@@ -14,6 +14,7 @@
 
 #include "closing/frmDailyMonthlyClose.h"
 #include "deposits/frmPipgTran.h"
+#include "interest/frmInterestTransfer.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "ledger/HeadDayTotals.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -339,14 +341,14 @@ protected:
 
     // The chart from Auto Create: cash, share capital, compulsory saving,
     // fixed deposits, members' saving, members' loans and the interest income.
-    void createReceiptChart()
+    void createReceiptChart(const QList<int>& moreRows = {})
     {
         QWidget* heads = openItem("optMasters", 11, "frmBalanceSheetHead");
         ASSERT_NE(heads, nullptr);
         click(heads, "cmdAutoCreate");
         auto* chart = qobject_cast<frmAutoCreateHead*>(main->findChild("frmAutoCreateHead"));
         ASSERT_NE(chart, nullptr);
-        for (int row : {1, 6, 7, 10, 11, 33, 41})
+        for (int row : QList<int>{1, 6, 7, 10, 11, 33, 41} + moreRows)
             chart->toggleMark(row);
         dialogs().answers.enqueue(Answer::Yes);
         click(chart, "cmdCreate");
@@ -356,14 +358,14 @@ protected:
 
     // The first administrator logs in, chooses the year and its working
     // date kWorkingDate on the year screen, and creates the receipts' chart.
-    void beginTheYear()
+    void beginTheYear(const QList<int>& moreHeads = {})
     {
         logInAsFirstAdministrator();
         if (HasFatalFailure())
             return;
         chooseYear("2024-2025", "01/07/2024");
         ASSERT_EQ(session().WorkingDate, kWorkingDate);
-        createReceiptChart();
+        createReceiptChart(moreHeads);
     }
     // A receipt from member 000001 in cash begun on the receipt screen.
     static void startReceipt(frmNewLoanReceipt* receipt)
@@ -630,16 +632,119 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
 // chosen and its first deposit and receipt are saved.
 TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
 {
-    beginTheYear();
+    // The chart also has the interest paid on deposits.
+    beginTheYear({49});
     if (HasFatalFailure())
         return;
     addMember();
     addDepositHolder();
     saveFixedDeposit();
 
-    // The year's last day: the books are closed from the Tools menu.
+    // A saving account opened, a deposit and a withdrawal, under the types
+    // its entry asks to be set first.
+    QWidget* types = openItem("optCommonMasters", 3, "frmCoTypMas");
+    ASSERT_NE(types, nullptr);
+    for (const auto& [code, description, side] :
+         {std::tuple{"D", "Deposit", "optCredit"}, {"W", "Withdrawal", "optDebit"}}) {
+        click(types, "cmdAdd");
+        type(types, "txtName", code);
+        type(types, "txtDescription", description);
+        choose(types, "lstWhichModual", "SAVING");
+        child<QRadioButton>(types, side)->click();
+        click(types, "cmdUpdate");
+        nothingRefused("transaction type");
+    }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM CoTypMas WHERE WhichModual = 'SAVING'").toInt(), 2);
+    QWidget* savings = openItem("optMasters", 6, "frmSavingMaster");
+    ASSERT_NE(savings, nullptr);
+    click(savings, "cmdAdd");
+    type(savings, "txtMemNo", "1");
+    focus(savings, "txtName");
+    EXPECT_EQ(shown(savings, "dtpOp_Dt"), "01/07/2024");
+    type(savings, "txtROI", "4");
+    click(savings, "cmdUpdate");
+    nothingRefused("saving account");
+    ASSERT_EQ(db().scalar("SELECT MemNo FROM SaveMast WHERE Sno = '000001'").toString(), "000001");
+    QWidget* saveTran = openItem("optTransactions", 6, "frmSaveTran");
+    ASSERT_NE(saveTran, nullptr);
+    for (const auto& [kind, field, amount] : {std::tuple{"D", "txtCr_Amt", "5000"}, {"W", "txtDr_Amt", "1000"}}) {
+        click(saveTran, "cmdAdd");
+        type(saveTran, "txtAcNo", "1");
+        focus(saveTran, "txtRec_No");
+        EXPECT_EQ(shown(saveTran, "dtpTranDate"), "01/07/2024");
+        choose(saveTran, "cboTranType", kind);
+        type(saveTran, field, amount);
+        focus(saveTran, "txtNarration");
+        click(saveTran, "cmdUpdate");
+        nothingRefused("saving entry");
+    }
+    EXPECT_EQ(ledger("M_Type = 'SAVE'"),
+              (QList<LedgerLine>{{"SAVE", "000001", "D", "CASH A/C", "MEMBERS SAVING A/C", 5000, 0},
+                                 {"SAVE", "000001", "W", "CASH A/C", "MEMBERS SAVING A/C", 0, 1000}}));
+
+    // The year's last day: the saving interest worked out, stored and posted.
     chooseYear("2024-2025", "31/03/2025");
     ASSERT_EQ(session().WorkingDate, QDate(2025, 3, 31));
+    QWidget* calc = openItem("optInterestUtility", 1, "frmInterestCalculation");
+    ASSERT_NE(calc, nullptr);
+    child<QRadioButton>(calc, "optSA")->click();
+    EXPECT_EQ(shown(calc, "dtpFrom"), "01/04/2024");
+    EXPECT_EQ(shown(calc, "dtpIntDate"), "31/03/2025");
+    click(calc, "cmdOK");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    ASSERT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_TRUE(dialogs().messages.last().text.startsWith("Process Over\n1 account(s) calculated"))
+        << dialogs().messages.last().text.toStdString();
+    dialogs().clear();
+    const double savingInterest =
+        db().scalar("SELECT SUM(Int_Amt_Cr) FROM All_Inte WHERE Int_Type = 'SAVE' AND AcNo = '000001'").toDouble();
+    EXPECT_GT(savingInterest, 0);
+    auto* transfer = qobject_cast<frmInterestTransfer*>(main->findChild("frmInterestTransfer"));
+    ASSERT_NE(transfer, nullptr);
+    transfer->activateWindow();
+    click(transfer, "cmdTransfer");
+    EXPECT_EQ(shown(transfer, "dtpTranDate"), "31/03/2025");
+    click(transfer, "cmdOK");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    ASSERT_FALSE(dialogs().messages.isEmpty());
+    EXPECT_TRUE(dialogs().messages.last().text.startsWith("Process Over\n1 account(s) posted"))
+        << dialogs().messages.last().text.toStdString();
+    dialogs().clear();
+    EXPECT_EQ(ledger("M_Type = 'SAVE' AND TranType = 'I'"),
+              (QList<LedgerLine>{{"SAVE", "000001", "I", "INTEREST EXPENSE A/C", "MEMBERS SAVING A/C",
+                                  savingInterest, 0}}));
+
+    // The saving account closed from its master, paid out in cash.
+    savings->activateWindow();
+    dialogs().modals.enqueue([this](QWidget* screen) {
+        auto* closing = qobject_cast<frmDailyMonthlyClose*>(screen);
+        ASSERT_NE(closing, nullptr);
+        EXPECT_EQ(closing->form().text("dtpCl_Dt"), "31/03/2025");
+        closing->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(closing));
+        focus(closing, "txtRec_No");
+        click(closing, "cmdUpdate");
+        EXPECT_TRUE(closing->posted());
+    });
+    click(savings, "cmdClosed");
+    nothingRefused("saving closing", {"A/c closed"});
+    EXPECT_EQ(storedDate(db().scalar("SELECT cl_Dt FROM SaveMast WHERE Sno = '000001'")), QDate(2025, 3, 31));
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE M_Type = 'SAVE'").toDouble(), 0)
+        << "the balance and its interest paid out";
+
+    // The year's interest moved to the year's profit and loss.
+    QWidget* statements = openItem("optGeneralAccounting", 7, "frmTrialTarijCommon");
+    ASSERT_NE(statements, nullptr);
+    type(statements, "dtpFrom", "01/04/2024");
+    type(statements, "dtpTo", "31/03/2025");
+    choose(statements, "cboShowType", "Profit & Loss");
+    dialogs().answers.enqueue(Answer::Yes);
+    click(statements, "cmdYearEnd");
+    nothingRefused("profit and loss transfer", {"Are you sure to Process for YEAR END ?", "Process OVER"});
+    EXPECT_EQ(ledger("RptMod = 'PNDL'"),
+              (QList<LedgerLine>{{"PNDL", "", "", "PROFIT AND LOSS 2024-2025 A/C", "INTEREST EXPENSE A/C", savingInterest, 0}}));
+
+    // The books are closed from the Tools menu.
     QWidget* yearEnd = openItem("optTools", 14, "frmOptoCl");
     ASSERT_NE(yearEnd, nullptr);
     type(yearEnd, "txtPassWord", "mirh");
