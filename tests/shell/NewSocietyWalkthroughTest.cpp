@@ -356,6 +356,89 @@ protected:
         dialogs().clear();
     }
 
+    // The daily deposits' agent, Ramesh Agent (0001).
+    void addAgent()
+    {
+        QWidget* agents = openItem("optMasters", 14, "frmAgentMaser");
+        ASSERT_NE(agents, nullptr);
+        click(agents, "cmdAdd");
+        type(agents, "txtAno", "1");
+        focus(agents, "txtAName");
+        type(agents, "txtAName", "Ramesh Agent");
+        click(agents, "cmdUpdate");
+        nothingRefused("agent");
+        ASSERT_EQ(db().scalar("SELECT AName FROM Pipagent WHERE Ano = '0001'").toString(), "Ramesh Agent");
+    }
+    // Asha Patel's daily deposit 000001 with the agent, 100 a day for 12 months.
+    QWidget* addDailyAccount()
+    {
+        QWidget* daily = openItem("optMasters", 1, "frmAccountMaster");
+        if (!daily)
+            return nullptr;
+        click(daily, "cmdAdd");
+        type(daily, "txtNUM", "1");
+        type(daily, "txtANO", "1");
+        focus(daily, "txtMemNo");
+        EXPECT_EQ(shown(daily, "txtNUM"), "000001");
+        EXPECT_EQ(shown(daily, "txtAName"), "Ramesh Agent");
+        type(daily, "txtName", "Asha Patel");
+        EXPECT_EQ(shown(daily, "dtpOp_Dt"), "01/07/2024");
+        type(daily, "txtDailyAmt", "100");
+        type(daily, "txtPeriod", "12");
+        focus(daily, "txtExtDetail");
+        click(daily, "cmdUpdate");
+        nothingRefused("daily deposit account");
+        EXPECT_EQ(db().scalar("SELECT Ano FROM PipdaMas WHERE Num = '000001'").toString(), "0001");
+        return daily;
+    }
+    // The agent hands in the day's 3,000 in cash; the collection sheet puts it
+    // to the daily deposit.
+    void collectDaily()
+    {
+        QWidget* handIn = openItem("optDailyDepositTR", 2, "frmPigmiTran");
+        ASSERT_NE(handIn, nullptr);
+        // A new society has the daily deposit's types: the hand-in offers them.
+        {
+            auto* types = handIn->findChild<QComboBox*>("cboTranType");
+            ASSERT_NE(types, nullptr);
+            QStringList offered;
+            for (int i = 0; i < types->count(); ++i)
+                offered << types->itemText(i).trimmed();
+            EXPECT_EQ(offered, (QStringList{"D", "W"}));
+        }
+        click(handIn, "cmdAdd");
+        type(handIn, "txtAcNo", "1");
+        focus(handIn, "txtRec_No");
+        EXPECT_EQ(shown(handIn, "dtpTranDate"), "01/07/2024");
+        choose(handIn, "cboTranType", "D");
+        type(handIn, "txtCr_Amt", "3000");
+        focus(handIn, "txtChq_No");
+        click(handIn, "cmdUpdate");
+        nothingRefused("hand-in");
+        EXPECT_EQ(ledger("RptMod = 'PENT'"),
+                  (QList<LedgerLine>{{"PIPG", "", "D", "CASH A/C", "DAILY DEPOSIT A/C", 3000, 0}}));
+
+        auto* sheet = qobject_cast<frmPipgTran*>(openItem("optDailyDepositTR", 1, "frmPipgTran"));
+        ASSERT_NE(sheet, nullptr);
+        type(sheet, "txtAno", "1");
+        EXPECT_EQ(shown(sheet, "dtpTranDate"), "01/07/2024");
+        focus(sheet, "MSFlexGrid1");
+        click(sheet, "cmdLoad");
+        ASSERT_EQ(sheet->grid()->rowCount() > 0, true);
+        sheet->grid()->setCurrentCell(0, frmPipgTran::ColCr);
+        QTest::keyClicks(sheet->grid(), "3000");
+        click(sheet, "cmdSave");
+        ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+        // On the defaults the sheet books no cash: it says which entry does.
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        EXPECT_EQ(dialogs().messages.first().text,
+                  "Process Over\nThe collection of 3000.00 is kept on the accounts; its cash is not booked yet. Book "
+                  "the agent's hand-in of the day in Transactions > Daily Deposit > Agent wise Deposit: it debits the "
+                  "cash and credits the daily deposit head.");
+        dialogs().clear();
+        EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble(), 3000);
+    }
+
     // The first administrator logs in, chooses the year and its working
     // date kWorkingDate on the year screen, and creates the receipts' chart.
     void beginTheYear(const QList<int>& moreHeads = {})
@@ -385,6 +468,19 @@ protected:
         grid->setCurrentCell(row, 1);
         QTest::keyClicks(grid, amount);
         grid->setCurrentCell(row + 1, 1);
+    }
+
+    // A voucher of member 000001 on the loan L00001 saved: the amount on the
+    // line `row` (1: the loan paid out; 6: its repayment).
+    static void saveLoanVoucher(frmNewLoanReceipt* receipt, int row, const QString& amount)
+    {
+        startReceipt(receipt);
+        auto* lno = child<QComboBox>(receipt, "cboLno");
+        lno->setFocus();
+        lno->setEditText("L00001");
+        focus(receipt, "txtNarration");
+        typeReceiptLine(receipt, row, amount);
+        click(receipt, "cmdUpdate");
     }
 
     std::unique_ptr<mdiBank> main;
@@ -478,76 +574,10 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
     EXPECT_GT(db().scalar("SELECT Matu_Amt FROM FDMaster WHERE FdrNo = '000001'").toDouble(), 10000);
 
     // ---- 3b. A daily deposit: its agent, its account, a collection, its closing.
-    QWidget* agents = openItem("optMasters", 14, "frmAgentMaser");
-    ASSERT_NE(agents, nullptr);
-    click(agents, "cmdAdd");
-    type(agents, "txtAno", "1");
-    focus(agents, "txtAName");
-    type(agents, "txtAName", "Ramesh Agent");
-    click(agents, "cmdUpdate");
-    nothingRefused("agent");
-    ASSERT_EQ(db().scalar("SELECT AName FROM Pipagent WHERE Ano = '0001'").toString(), "Ramesh Agent");
-
-    QWidget* daily = openItem("optMasters", 1, "frmAccountMaster");
+    addAgent();
+    QWidget* daily = addDailyAccount();
     ASSERT_NE(daily, nullptr);
-    click(daily, "cmdAdd");
-    type(daily, "txtNUM", "1");
-    type(daily, "txtANO", "1");
-    focus(daily, "txtMemNo");
-    EXPECT_EQ(shown(daily, "txtNUM"), "000001");
-    EXPECT_EQ(shown(daily, "txtAName"), "Ramesh Agent");
-    type(daily, "txtName", "Asha Patel");
-    EXPECT_EQ(shown(daily, "dtpOp_Dt"), "01/07/2024");
-    type(daily, "txtDailyAmt", "100");
-    type(daily, "txtPeriod", "12");
-    focus(daily, "txtExtDetail");
-    click(daily, "cmdUpdate");
-    nothingRefused("daily deposit account");
-    ASSERT_EQ(db().scalar("SELECT Ano FROM PipdaMas WHERE Num = '000001'").toString(), "0001");
-
-    // The agent hands in the day's collection; the sheet puts it to the account.
-    QWidget* handIn = openItem("optDailyDepositTR", 2, "frmPigmiTran");
-    ASSERT_NE(handIn, nullptr);
-    // A new society has the daily deposit's types: the hand-in offers them.
-    {
-        auto* types = handIn->findChild<QComboBox*>("cboTranType");
-        ASSERT_NE(types, nullptr);
-        QStringList offered;
-        for (int i = 0; i < types->count(); ++i)
-            offered << types->itemText(i).trimmed();
-        EXPECT_EQ(offered, (QStringList{"D", "W"}));
-    }
-    click(handIn, "cmdAdd");
-    type(handIn, "txtAcNo", "1");
-    focus(handIn, "txtRec_No");
-    EXPECT_EQ(shown(handIn, "dtpTranDate"), "01/07/2024");
-    choose(handIn, "cboTranType", "D");
-    type(handIn, "txtCr_Amt", "3000");
-    focus(handIn, "txtChq_No");
-    click(handIn, "cmdUpdate");
-    nothingRefused("hand-in");
-    EXPECT_EQ(ledger("RptMod = 'PENT'"),
-              (QList<LedgerLine>{{"PIPG", "", "D", "CASH A/C", "DAILY DEPOSIT A/C", 3000, 0}}));
-
-    auto* sheet = qobject_cast<frmPipgTran*>(openItem("optDailyDepositTR", 1, "frmPipgTran"));
-    ASSERT_NE(sheet, nullptr);
-    type(sheet, "txtAno", "1");
-    EXPECT_EQ(shown(sheet, "dtpTranDate"), "01/07/2024");
-    focus(sheet, "MSFlexGrid1");
-    click(sheet, "cmdLoad");
-    ASSERT_EQ(sheet->grid()->rowCount() > 0, true);
-    sheet->grid()->setCurrentCell(0, frmPipgTran::ColCr);
-    QTest::keyClicks(sheet->grid(), "3000");
-    click(sheet, "cmdSave");
-    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
-    // On the defaults the sheet books no cash: it says which entry does.
-    ASSERT_EQ(dialogs().messages.size(), 1);
-    EXPECT_EQ(dialogs().messages.first().text,
-              "Process Over\nThe collection of 3000.00 is kept on the accounts; its cash is not booked yet. Book "
-              "the agent's hand-in of the day in Transactions > Daily Deposit > Agent wise Deposit: it debits the "
-              "cash and credits the daily deposit head.");
-    dialogs().clear();
-    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble(), 3000);
+    collectDaily();
 
     // Closed from its master: the closing screen proposes the working date.
     daily->activateWindow();
@@ -627,34 +657,53 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
 }
 
 // A new society's year from the screens alone: the year and its working days
-// chosen on the year screen, the chart, a member and his fixed deposit; on the
-// year's last day the year end carries the balances forward; the next year is
+// chosen on the year screen, the chart, a member, the transaction types; a
+// fixed deposit, a saving account, a daily deposit's collection, a monthly
+// deposit, a compulsory saving and a loan paid out and repaid; on the year's
+// last day the fixed deposit's and the saving's interest runs stored and
+// posted, the saving account closed, the interest moved to the profit and
+// loss, and the year end carrying the balances forward; the next year is
 // chosen and its first deposit and receipt are saved.
 TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
 {
-    // The chart also has the interest paid on deposits.
-    beginTheYear({49});
+    // The chart also has the daily and monthly deposits and the interest paid.
+    beginTheYear({8, 9, 49});
     if (HasFatalFailure())
         return;
     addMember();
     addDepositHolder();
     saveFixedDeposit();
 
-    // A saving account opened, a deposit and a withdrawal, under the types
-    // its entry asks to be set first.
+    // The deposit and withdrawal types the saving, monthly deposit and
+    // compulsory saving entries ask to be set first.
     QWidget* types = openItem("optCommonMasters", 3, "frmCoTypMas");
     ASSERT_NE(types, nullptr);
-    for (const auto& [code, description, side] :
-         {std::tuple{"D", "Deposit", "optCredit"}, {"W", "Withdrawal", "optDebit"}}) {
-        click(types, "cmdAdd");
-        type(types, "txtName", code);
-        type(types, "txtDescription", description);
-        choose(types, "lstWhichModual", "SAVING");
-        child<QRadioButton>(types, side)->click();
-        click(types, "cmdUpdate");
-        nothingRefused("transaction type");
-    }
-    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM CoTypMas WHERE WhichModual = 'SAVING'").toInt(), 2);
+    for (const char* module : {"SAVING", "MONTHLY DEPOSIT", "COMPULSORY SAVING"})
+        for (const auto& [code, description, side] :
+             {std::tuple{"D", "Deposit", "optCredit"}, {"W", "Withdrawal", "optDebit"}}) {
+            click(types, "cmdAdd");
+            type(types, "txtName", code);
+            type(types, "txtDescription", description);
+            choose(types, "lstWhichModual", module);
+            child<QRadioButton>(types, side)->click();
+            click(types, "cmdUpdate");
+            nothingRefused("transaction type");
+        }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM CoTypMas").toInt(), 8) << "the daily deposit's two and six more";
+    // An entry on account 000001 typed on a transaction screen and saved.
+    const auto entry = [this](QWidget* screen, const char* kind, const char* field, const char* amount) {
+        click(screen, "cmdAdd");
+        type(screen, "txtAcNo", "1");
+        focus(screen, "txtRec_No");
+        EXPECT_EQ(shown(screen, "dtpTranDate"), "01/07/2024");
+        choose(screen, "cboTranType", kind);
+        type(screen, field, amount);
+        focus(screen, "txtNarration");
+        click(screen, "cmdUpdate");
+        nothingRefused(qPrintable(screen->objectName()));
+    };
+
+    // A saving account opened, a deposit and a withdrawal.
     QWidget* savings = openItem("optMasters", 6, "frmSavingMaster");
     ASSERT_NE(savings, nullptr);
     click(savings, "cmdAdd");
@@ -667,49 +716,109 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
     ASSERT_EQ(db().scalar("SELECT MemNo FROM SaveMast WHERE Sno = '000001'").toString(), "000001");
     QWidget* saveTran = openItem("optTransactions", 6, "frmSaveTran");
     ASSERT_NE(saveTran, nullptr);
-    for (const auto& [kind, field, amount] : {std::tuple{"D", "txtCr_Amt", "5000"}, {"W", "txtDr_Amt", "1000"}}) {
-        click(saveTran, "cmdAdd");
-        type(saveTran, "txtAcNo", "1");
-        focus(saveTran, "txtRec_No");
-        EXPECT_EQ(shown(saveTran, "dtpTranDate"), "01/07/2024");
-        choose(saveTran, "cboTranType", kind);
-        type(saveTran, field, amount);
-        focus(saveTran, "txtNarration");
-        click(saveTran, "cmdUpdate");
-        nothingRefused("saving entry");
-    }
+    entry(saveTran, "D", "txtCr_Amt", "5000");
+    entry(saveTran, "W", "txtDr_Amt", "1000");
     EXPECT_EQ(ledger("M_Type = 'SAVE'"),
               (QList<LedgerLine>{{"SAVE", "000001", "D", "CASH A/C", "MEMBERS SAVING A/C", 5000, 0},
                                  {"SAVE", "000001", "W", "CASH A/C", "MEMBERS SAVING A/C", 0, 1000}}));
 
-    // The year's last day: the saving interest worked out, stored and posted.
+    // A daily deposit and its day's collection.
+    addAgent();
+    ASSERT_NE(addDailyAccount(), nullptr);
+    collectDaily();
+
+    // A monthly deposit with the agent, and its first instalment.
+    QWidget* monthly = openItem("optMasters", 2, "frmMAccountMaster");
+    ASSERT_NE(monthly, nullptr);
+    click(monthly, "cmdAdd");
+    type(monthly, "txtNUM", "1");
+    type(monthly, "txtANO", "1");
+    focus(monthly, "txtMemNo");
+    type(monthly, "txtName", "Asha Patel");
+    type(monthly, "txtMonthlyAmt", "500");
+    type(monthly, "txtPeriod", "12");
+    focus(monthly, "txtExtDetail");
+    click(monthly, "cmdUpdate");
+    nothingRefused("monthly deposit account");
+    QWidget* monthlyTran = openItem("optTransactions", 2, "frmPimaTran");
+    ASSERT_NE(monthlyTran, nullptr);
+    entry(monthlyTran, "D", "txtCr_Amt", "500");
+    EXPECT_EQ(ledger("M_Type = 'PIMA'"),
+              (QList<LedgerLine>{{"PIMA", "000001", "D", "CASH A/C", "MONTHLY DEPOSITE A/C", 500, 0}}));
+
+    // The member's compulsory saving and its first month.
+    QWidget* compulsory = openItem("optMasters", 5, "frmCsavMast");
+    ASSERT_NE(compulsory, nullptr);
+    click(compulsory, "cmdAdd");
+    type(compulsory, "txtMemNo", "1");
+    focus(compulsory, "txtName");
+    type(compulsory, "txtMonthlyAmt", "100");
+    click(compulsory, "cmdUpdate");
+    nothingRefused("compulsory saving account");
+    QWidget* compulsoryTran = openItem("optTransactions", 5, "frmCsavTran");
+    ASSERT_NE(compulsoryTran, nullptr);
+    entry(compulsoryTran, "D", "txtCr_Amt", "100");
+    EXPECT_EQ(ledger("M_Type = 'CSAV'"),
+              (QList<LedgerLine>{{"CSAV", "000001", "D", "CASH A/C", "COMPULSARY SAVING A/C", 100, 0}}));
+
+    // A loan sanctioned, paid out on the receipt screen, and 1,000 repaid.
+    ASSERT_NE(addLoanProduct(), nullptr);
+    ASSERT_NE(addLoan("5000"), nullptr);
+    auto* receipt = qobject_cast<frmNewLoanReceipt*>(openItem("optTransactions", 17, "frmNewLoanReceipt"));
+    ASSERT_NE(receipt, nullptr);
+    dialogs().answers.enqueue(Answer::Yes);
+    saveLoanVoucher(receipt, 1, "5000");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    dialogs().clear();
+    startReceipt(receipt);
+    typeReceiptLine(receipt, 6, "1000");
+    click(receipt, "cmdUpdate");
+    nothingRefused("loan receipt", {"Do you want to Print Receipt ? "});
+    EXPECT_EQ(ledger("M_Type = 'LOAN'"),
+              (QList<LedgerLine>{{"LOAN", "L00001", "", "", "MEMBERS LOAN A/C", 0, 5000},
+                                 {"LOAN", "L00001", "", "CASH A/C", "MEMBERS LOAN A/C", 1000, 0}}));
+
+    // The year's last day: the saving and fixed deposit interest worked
+    // out, stored and posted.
     chooseYear("2024-2025", "31/03/2025");
     ASSERT_EQ(session().WorkingDate, QDate(2025, 3, 31));
     QWidget* calc = openItem("optInterestUtility", 1, "frmInterestCalculation");
     ASSERT_NE(calc, nullptr);
-    child<QRadioButton>(calc, "optSA")->click();
-    EXPECT_EQ(shown(calc, "dtpFrom"), "01/04/2024");
-    EXPECT_EQ(shown(calc, "dtpIntDate"), "31/03/2025");
-    click(calc, "cmdOK");
-    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
-    ASSERT_FALSE(dialogs().messages.isEmpty());
-    EXPECT_TRUE(dialogs().messages.last().text.startsWith("Process Over\n1 account(s) calculated"))
-        << dialogs().messages.last().text.toStdString();
-    dialogs().clear();
+    const auto runInterest = [&](const char* kind, const QString& scheme) {
+        calc->activateWindow();
+        child<QRadioButton>(calc, kind)->click();
+        if (!scheme.isEmpty())
+            choose(calc, "cboLoanType", scheme);
+        EXPECT_EQ(shown(calc, "dtpFrom"), "01/04/2024");
+        EXPECT_EQ(shown(calc, "dtpIntDate"), "31/03/2025");
+        click(calc, "cmdOK");
+        ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+        ASSERT_FALSE(dialogs().messages.isEmpty());
+        EXPECT_TRUE(dialogs().messages.last().text.startsWith("Process Over\n1 account(s) calculated"))
+            << kind << ": " << dialogs().messages.last().text.toStdString();
+        dialogs().clear();
+        auto* transfer = qobject_cast<frmInterestTransfer*>(main->findChild("frmInterestTransfer"));
+        ASSERT_NE(transfer, nullptr);
+        transfer->activateWindow();
+        click(transfer, "cmdTransfer");
+        EXPECT_EQ(shown(transfer, "dtpTranDate"), "31/03/2025");
+        click(transfer, "cmdOK");
+        ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+        ASSERT_FALSE(dialogs().messages.isEmpty());
+        EXPECT_TRUE(dialogs().messages.last().text.startsWith("Process Over\n1 account(s) posted"))
+            << kind << ": " << dialogs().messages.last().text.toStdString();
+        dialogs().clear();
+    };
+    runInterest("optFD", "Simple");
+    const double fdInterest =
+        db().scalar("SELECT SUM(Int_Amt_Cr) FROM All_Inte WHERE Int_Type = 'FIXD' AND AcNo = '000001'").toDouble();
+    EXPECT_GT(fdInterest, 0);
+    EXPECT_EQ(ledger("M_Type = 'FIXD' AND TranType = 'I'"),
+              (QList<LedgerLine>{{"FIXD", "000001", "I", "INTEREST EXPENSE A/C", "FIX DEPOSITE A/C", fdInterest, 0}}));
+    runInterest("optSA", {});
     const double savingInterest =
         db().scalar("SELECT SUM(Int_Amt_Cr) FROM All_Inte WHERE Int_Type = 'SAVE' AND AcNo = '000001'").toDouble();
     EXPECT_GT(savingInterest, 0);
-    auto* transfer = qobject_cast<frmInterestTransfer*>(main->findChild("frmInterestTransfer"));
-    ASSERT_NE(transfer, nullptr);
-    transfer->activateWindow();
-    click(transfer, "cmdTransfer");
-    EXPECT_EQ(shown(transfer, "dtpTranDate"), "31/03/2025");
-    click(transfer, "cmdOK");
-    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
-    ASSERT_FALSE(dialogs().messages.isEmpty());
-    EXPECT_TRUE(dialogs().messages.last().text.startsWith("Process Over\n1 account(s) posted"))
-        << dialogs().messages.last().text.toStdString();
-    dialogs().clear();
     EXPECT_EQ(ledger("M_Type = 'SAVE' AND TranType = 'I'"),
               (QList<LedgerLine>{{"SAVE", "000001", "I", "INTEREST EXPENSE A/C", "MEMBERS SAVING A/C",
                                   savingInterest, 0}}));
@@ -742,7 +851,8 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
     click(statements, "cmdYearEnd");
     nothingRefused("profit and loss transfer", {"Are you sure to Process for YEAR END ?", "Process OVER"});
     EXPECT_EQ(ledger("RptMod = 'PNDL'"),
-              (QList<LedgerLine>{{"PNDL", "", "", "PROFIT AND LOSS 2024-2025 A/C", "INTEREST EXPENSE A/C", savingInterest, 0}}));
+              (QList<LedgerLine>{{"PNDL", "", "", "PROFIT AND LOSS 2024-2025 A/C", "INTEREST EXPENSE A/C",
+                                  savingInterest + fdInterest, 0}}));
 
     // The books are closed from the Tools menu.
     QWidget* yearEnd = openItem("optTools", 14, "frmOptoCl");
@@ -757,16 +867,21 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
     EXPECT_EQ(dialogs().messages.last().text, "Process Over");
     dialogs().clear();
     EXPECT_EQ(ledger("TranDate <= ?", {QDate(2025, 3, 31)}),
-              (QList<LedgerLine>{{"FIXD", "000001", "**", "", "", 10000, 0}}))
-        << "the year's rows gave way to the deposit's opening";
-    EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Cr FROM Acc_Mast WHERE Name = 'FIX DEPOSITE A/C'").toDouble(), 10000);
+              (QList<LedgerLine>{{"PIMA", "000001", "**", "", "", 500, 0},
+                                 {"LOAN", "L00001", "**", "", "", 0, 4000},
+                                 {"FIXD", "000001", "**", "", "", 10000 + fdInterest, 0},
+                                 {"CSAV", "000001", "**", "", "", 100, 0}}))
+        << "the year's rows gave way to the accounts' openings; the saving account closed has none";
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble(), 3000)
+        << "the daily deposit's collection stays";
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Depo FROM PipdaMas WHERE Num = '000001'").toDouble(), 3000);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Cr FROM Acc_Mast WHERE Name = 'FIX DEPOSITE A/C'").toDouble(),
+                     10000 + fdInterest);
 
     // The next year: its first deposit and its first receipt.
     chooseYear("2025-2026", "01/04/2025");
     ASSERT_EQ(session().FinYear, "2025-2026");
     saveFixedDeposit("01/04/2025", "000002");
-    auto* receipt = qobject_cast<frmNewLoanReceipt*>(openItem("optTransactions", 17, "frmNewLoanReceipt"));
-    ASSERT_NE(receipt, nullptr);
     startReceipt(receipt);
     typeReceiptLine(receipt, 3, "500");
     click(receipt, "cmdUpdate");
@@ -866,15 +981,7 @@ TEST_P(NewSocietyWalkthrough, OnTheDefaultsAutoCreateLetsAFixedDepositAndAReceip
 
     // The loan paid out on the receipt screen: 6,000 on a sanction of 5,000
     // is refused in words, with nothing written; 5,000 is paid out.
-    const auto payOut = [&](const QString& amount) {
-        start();
-        auto* lno = child<QComboBox>(receipt, "cboLno");
-        lno->setFocus();
-        lno->setEditText("L00001");
-        focus(receipt, "txtNarration");
-        typeCell(1, amount);
-        click(receipt, "cmdUpdate");
-    };
+    const auto payOut = [&](const QString& amount) { saveLoanVoucher(receipt, 1, amount); };
     const int rows = db().scalar("SELECT COUNT(*) FROM TranMast").toInt();
     payOut("6000");
     ASSERT_FALSE(dialogs().messages.isEmpty());
