@@ -356,6 +356,26 @@ protected:
         dialogs().clear();
     }
 
+    // A record added on a master opened from the menu: each field typed in
+    // turn (an empty text: the field only entered and left), then Update.
+    QWidget* addOnMaster(const char* array, int index, const char* screen,
+                         const QList<std::pair<const char*, QString>>& fields)
+    {
+        QWidget* w = openItem(array, index, screen);
+        if (!w)
+            return nullptr;
+        click(w, "cmdAdd");
+        for (const auto& [name, text] : fields) {
+            if (text.isEmpty())
+                focus(w, name);
+            else
+                type(w, name, text);
+        }
+        click(w, "cmdUpdate");
+        nothingRefused(screen);
+        return w;
+    }
+
     // The daily deposits' agent, Ramesh Agent (0001).
     void addAgent()
     {
@@ -704,15 +724,10 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
     };
 
     // A saving account opened, a deposit and a withdrawal.
-    QWidget* savings = openItem("optMasters", 6, "frmSavingMaster");
+    QWidget* savings =
+        addOnMaster("optMasters", 6, "frmSavingMaster", {{"txtMemNo", "1"}, {"txtName", ""}, {"txtROI", "4"}});
     ASSERT_NE(savings, nullptr);
-    click(savings, "cmdAdd");
-    type(savings, "txtMemNo", "1");
-    focus(savings, "txtName");
     EXPECT_EQ(shown(savings, "dtpOp_Dt"), "01/07/2024");
-    type(savings, "txtROI", "4");
-    click(savings, "cmdUpdate");
-    nothingRefused("saving account");
     ASSERT_EQ(db().scalar("SELECT MemNo FROM SaveMast WHERE Sno = '000001'").toString(), "000001");
     QWidget* saveTran = openItem("optTransactions", 6, "frmSaveTran");
     ASSERT_NE(saveTran, nullptr);
@@ -728,18 +743,10 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
     collectDaily();
 
     // A monthly deposit with the agent, and its first instalment.
-    QWidget* monthly = openItem("optMasters", 2, "frmMAccountMaster");
-    ASSERT_NE(monthly, nullptr);
-    click(monthly, "cmdAdd");
-    type(monthly, "txtNUM", "1");
-    type(monthly, "txtANO", "1");
-    focus(monthly, "txtMemNo");
-    type(monthly, "txtName", "Asha Patel");
-    type(monthly, "txtMonthlyAmt", "500");
-    type(monthly, "txtPeriod", "12");
-    focus(monthly, "txtExtDetail");
-    click(monthly, "cmdUpdate");
-    nothingRefused("monthly deposit account");
+    ASSERT_NE(addOnMaster("optMasters", 2, "frmMAccountMaster",
+                          {{"txtNUM", "1"}, {"txtANO", "1"}, {"txtMemNo", ""}, {"txtName", "Asha Patel"},
+                           {"txtMonthlyAmt", "500"}, {"txtPeriod", "12"}, {"txtExtDetail", ""}}),
+              nullptr);
     QWidget* monthlyTran = openItem("optTransactions", 2, "frmPimaTran");
     ASSERT_NE(monthlyTran, nullptr);
     entry(monthlyTran, "D", "txtCr_Amt", "500");
@@ -747,14 +754,9 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
               (QList<LedgerLine>{{"PIMA", "000001", "D", "CASH A/C", "MONTHLY DEPOSITE A/C", 500, 0}}));
 
     // The member's compulsory saving and its first month.
-    QWidget* compulsory = openItem("optMasters", 5, "frmCsavMast");
-    ASSERT_NE(compulsory, nullptr);
-    click(compulsory, "cmdAdd");
-    type(compulsory, "txtMemNo", "1");
-    focus(compulsory, "txtName");
-    type(compulsory, "txtMonthlyAmt", "100");
-    click(compulsory, "cmdUpdate");
-    nothingRefused("compulsory saving account");
+    ASSERT_NE(
+        addOnMaster("optMasters", 5, "frmCsavMast", {{"txtMemNo", "1"}, {"txtName", ""}, {"txtMonthlyAmt", "100"}}),
+        nullptr);
     QWidget* compulsoryTran = openItem("optTransactions", 5, "frmCsavTran");
     ASSERT_NE(compulsoryTran, nullptr);
     entry(compulsoryTran, "D", "txtCr_Amt", "100");
