@@ -285,17 +285,9 @@ protected:
     // The loan product "Member Loan" (code 1), posting to the members' loans.
     QWidget* addLoanProduct()
     {
-        QWidget* products = openItem("optCommonMasters", 1, "frmLo_Multi");
-        if (!products)
-            return nullptr;
-        click(products, "cmdAdd");
-        type(products, "txtCode", "1");
-        type(products, "txtName", "Member Loan");
-        type(products, "txtLoanPost", "MEMBERS LOAN A/C");
-        focus(products, "txtName");
-        click(products, "cmdUpdate");
-        nothingRefused("loan product");
-        return products;
+        return addOnMaster("optCommonMasters", 1, "frmLo_Multi",
+                           {{"txtCode", "1"}, {"txtName", "Member Loan"}, {"txtLoanPost", "MEMBERS LOAN A/C"},
+                            {"txtName", ""}});
     }
     // The product's first loan, L00001, to member 000001.
     QWidget* addLoan(const QString& amount)
@@ -379,35 +371,22 @@ protected:
     // The daily deposits' agent, Ramesh Agent (0001).
     void addAgent()
     {
-        QWidget* agents = openItem("optMasters", 14, "frmAgentMaser");
-        ASSERT_NE(agents, nullptr);
-        click(agents, "cmdAdd");
-        type(agents, "txtAno", "1");
-        focus(agents, "txtAName");
-        type(agents, "txtAName", "Ramesh Agent");
-        click(agents, "cmdUpdate");
-        nothingRefused("agent");
+        ASSERT_NE(addOnMaster("optMasters", 14, "frmAgentMaser",
+                              {{"txtAno", "1"}, {"txtAName", ""}, {"txtAName", "Ramesh Agent"}}),
+                  nullptr);
         ASSERT_EQ(db().scalar("SELECT AName FROM Pipagent WHERE Ano = '0001'").toString(), "Ramesh Agent");
     }
     // Asha Patel's daily deposit 000001 with the agent, 100 a day for 12 months.
     QWidget* addDailyAccount()
     {
-        QWidget* daily = openItem("optMasters", 1, "frmAccountMaster");
+        QWidget* daily = addOnMaster("optMasters", 1, "frmAccountMaster",
+                                     {{"txtNUM", "1"}, {"txtANO", "1"}, {"txtMemNo", ""}, {"txtName", "Asha Patel"},
+                                      {"txtDailyAmt", "100"}, {"txtPeriod", "12"}, {"txtExtDetail", ""}});
         if (!daily)
             return nullptr;
-        click(daily, "cmdAdd");
-        type(daily, "txtNUM", "1");
-        type(daily, "txtANO", "1");
-        focus(daily, "txtMemNo");
         EXPECT_EQ(shown(daily, "txtNUM"), "000001");
         EXPECT_EQ(shown(daily, "txtAName"), "Ramesh Agent");
-        type(daily, "txtName", "Asha Patel");
-        EXPECT_EQ(shown(daily, "dtpOp_Dt"), "01/07/2024");
-        type(daily, "txtDailyAmt", "100");
-        type(daily, "txtPeriod", "12");
-        focus(daily, "txtExtDetail");
-        click(daily, "cmdUpdate");
-        nothingRefused("daily deposit account");
+        EXPECT_EQ(shown(daily, "dtpOp_Dt"), "01/07/2024") << "the working date proposed";
         EXPECT_EQ(db().scalar("SELECT Ano FROM PipdaMas WHERE Num = '000001'").toString(), "0001");
         return daily;
     }
@@ -711,7 +690,7 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
         }
     EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM CoTypMas").toInt(), 8) << "the daily deposit's two and six more";
     // An entry on account 000001 typed on a transaction screen and saved.
-    const auto entry = [this](QWidget* screen, const char* kind, const char* field, const char* amount) {
+    const auto entry = [this](QWidget* screen, const char* kind, const char* field, const QString& amount) {
         click(screen, "cmdAdd");
         type(screen, "txtAcNo", "1");
         focus(screen, "txtRec_No");
@@ -742,26 +721,30 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
     ASSERT_NE(addDailyAccount(), nullptr);
     collectDaily();
 
-    // A monthly deposit with the agent, and its first instalment.
-    ASSERT_NE(addOnMaster("optMasters", 2, "frmMAccountMaster",
-                          {{"txtNUM", "1"}, {"txtANO", "1"}, {"txtMemNo", ""}, {"txtName", "Asha Patel"},
-                           {"txtMonthlyAmt", "500"}, {"txtPeriod", "12"}, {"txtExtDetail", ""}}),
-              nullptr);
-    QWidget* monthlyTran = openItem("optTransactions", 2, "frmPimaTran");
-    ASSERT_NE(monthlyTran, nullptr);
-    entry(monthlyTran, "D", "txtCr_Amt", "500");
-    EXPECT_EQ(ledger("M_Type = 'PIMA'"),
-              (QList<LedgerLine>{{"PIMA", "000001", "D", "CASH A/C", "MONTHLY DEPOSITE A/C", 500, 0}}));
-
-    // The member's compulsory saving and its first month.
-    ASSERT_NE(
-        addOnMaster("optMasters", 5, "frmCsavMast", {{"txtMemNo", "1"}, {"txtName", ""}, {"txtMonthlyAmt", "100"}}),
-        nullptr);
-    QWidget* compulsoryTran = openItem("optTransactions", 5, "frmCsavTran");
-    ASSERT_NE(compulsoryTran, nullptr);
-    entry(compulsoryTran, "D", "txtCr_Amt", "100");
-    EXPECT_EQ(ledger("M_Type = 'CSAV'"),
-              (QList<LedgerLine>{{"CSAV", "000001", "D", "CASH A/C", "COMPULSARY SAVING A/C", 100, 0}}));
+    // A monthly deposit with the agent and a compulsory saving, each opened
+    // on its master and paid its first month on its transaction screen.
+    const struct {
+        int masterItem;
+        const char* master;
+        QList<std::pair<const char*, QString>> fields;
+        int entryItem;
+        const char* entryScreen;
+        LedgerLine booked;
+    } monthlies[] = {
+        {2, "frmMAccountMaster",
+         {{"txtNUM", "1"}, {"txtANO", "1"}, {"txtMemNo", ""}, {"txtName", "Asha Patel"}, {"txtMonthlyAmt", "500"},
+          {"txtPeriod", "12"}, {"txtExtDetail", ""}},
+         2, "frmPimaTran", {"PIMA", "000001", "D", "CASH A/C", "MONTHLY DEPOSITE A/C", 500, 0}},
+        {5, "frmCsavMast", {{"txtMemNo", "1"}, {"txtName", ""}, {"txtMonthlyAmt", "100"}}, 5, "frmCsavTran",
+         {"CSAV", "000001", "D", "CASH A/C", "COMPULSARY SAVING A/C", 100, 0}},
+    };
+    for (const auto& m : monthlies) {
+        ASSERT_NE(addOnMaster("optMasters", m.masterItem, m.master, m.fields), nullptr);
+        QWidget* tran = openItem("optTransactions", m.entryItem, m.entryScreen);
+        ASSERT_NE(tran, nullptr);
+        entry(tran, "D", "txtCr_Amt", QString::number(m.booked.cr));
+        EXPECT_EQ(ledger("M_Type = ?", {m.booked.mType}), QList<LedgerLine>{m.booked});
+    }
 
     // A loan sanctioned, paid out on the receipt screen, and 1,000 repaid.
     ASSERT_NE(addLoanProduct(), nullptr);
@@ -786,6 +769,13 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
     ASSERT_EQ(session().WorkingDate, QDate(2025, 3, 31));
     QWidget* calc = openItem("optInterestUtility", 1, "frmInterestCalculation");
     ASSERT_NE(calc, nullptr);
+    // A command's outcome: no error, and its last words begin as `words` do.
+    const auto saidLast = [this](const char* step, const QString& words) {
+        EXPECT_TRUE(dialogs().errors.isEmpty()) << step;
+        EXPECT_TRUE(!dialogs().messages.isEmpty() && dialogs().messages.last().text.startsWith(words))
+            << step << ": " << dialogs().said().join(" | ").toStdString();
+        dialogs().clear();
+    };
     const auto runInterest = [&](const char* kind, const QString& scheme) {
         calc->activateWindow();
         child<QRadioButton>(calc, kind)->click();
@@ -794,22 +784,14 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
         EXPECT_EQ(shown(calc, "dtpFrom"), "01/04/2024");
         EXPECT_EQ(shown(calc, "dtpIntDate"), "31/03/2025");
         click(calc, "cmdOK");
-        ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
-        ASSERT_FALSE(dialogs().messages.isEmpty());
-        EXPECT_TRUE(dialogs().messages.last().text.startsWith("Process Over\n1 account(s) calculated"))
-            << kind << ": " << dialogs().messages.last().text.toStdString();
-        dialogs().clear();
+        saidLast(kind, "Process Over\n1 account(s) calculated");
         auto* transfer = qobject_cast<frmInterestTransfer*>(main->findChild("frmInterestTransfer"));
         ASSERT_NE(transfer, nullptr);
         transfer->activateWindow();
         click(transfer, "cmdTransfer");
         EXPECT_EQ(shown(transfer, "dtpTranDate"), "31/03/2025");
         click(transfer, "cmdOK");
-        ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
-        ASSERT_FALSE(dialogs().messages.isEmpty());
-        EXPECT_TRUE(dialogs().messages.last().text.startsWith("Process Over\n1 account(s) posted"))
-            << kind << ": " << dialogs().messages.last().text.toStdString();
-        dialogs().clear();
+        saidLast(kind, "Process Over\n1 account(s) posted");
     };
     runInterest("optFD", "Simple");
     const double fdInterest =
