@@ -222,6 +222,11 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
     // and whether it has an opening row (of any date), in one grouped pass
     // over the kind's kept years (and months, and the month's rows, when the
     // balance date ends no year); the daily deposit's rows are in PipgTran.
+    // The daily deposit's column holds what the last year end carried,
+    // which its kept rows up to that day already give: only what differs
+    // from it was keyed into the column alone.
+    const QVariant lastClosed = db.scalar(QStringLiteral("SELECT MAX(BalanceDate) FROM YearEndRun"));
+    const QDate carriedAt = lastClosed.isNull() ? QDate() : toDate(lastClosed);
     QList<Carried> openingRows;
     for (const AccountKind& k : kKinds) {
         const QString kind = QString::fromLatin1(k.kind);
@@ -235,20 +240,32 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
             // account index; PostgreSQL in one grouped pass over the rows up
             // to the day and the openings, joined to the masters.
             if (db.engine() == Engine::PostgreSQL)
-                sql = QStringLiteral("SELECT a.%1, a.%2, COALESCE(r.Balance, 0), COALESCE(r.Openings, 0), a.Ano FROM %3 a "
+                sql = QStringLiteral("SELECT a.%1, a.%2, COALESCE(r.Balance, 0), COALESCE(r.Openings, 0), a.Ano, "
+                                     "COALESCE(r.Carried, 0) FROM %3 a "
                                      "LEFT JOIN (SELECT Num, SUM(CASE WHEN TranDate <= ? THEN COALESCE(Cr_Amt, 0) - "
                                      "COALESCE(Dr_Amt, 0) ELSE 0 END) AS Balance, SUM(CASE WHEN TranType = '**' THEN 1 "
-                                     "ELSE 0 END) AS Openings FROM PipgTran WHERE Num IS NOT NULL AND (TranDate <= ? OR "
-                                     "TranType = '**') GROUP BY Num) r ON a.%1 = r.Num WHERE a.%1 IS NOT NULL")
-                          .arg(key, column, master);
+                                     "ELSE 0 END) AS Openings, %4 AS Carried FROM PipgTran WHERE Num IS NOT NULL AND "
+                                     "(TranDate <= ? OR TranType = '**') GROUP BY Num) r ON a.%1 = r.Num "
+                                     "WHERE a.%1 IS NOT NULL")
+                          .arg(key, column, master,
+                               carriedAt.isValid() ? QStringLiteral("SUM(CASE WHEN TranDate <= ? THEN COALESCE(Cr_Amt, "
+                                                                    "0) - COALESCE(Dr_Amt, 0) ELSE 0 END)")
+                                                   : QStringLiteral("0"));
             else
                 sql = QStringLiteral("SELECT a.%1, a.%2, "
                                      "(SELECT COALESCE(SUM(COALESCE(r.Cr_Amt, 0) - COALESCE(r.Dr_Amt, 0)), 0) FROM "
                                      "PipgTran r WHERE r.Num = a.%1 AND r.TranDate <= ?), "
-                                     "(SELECT COUNT(*) FROM PipgTran r WHERE r.Num = a.%1 AND r.TranType = '**'), a.Ano "
-                                     "FROM %3 a WHERE a.%1 IS NOT NULL")
-                          .arg(key, column, master);
+                                     "(SELECT COUNT(*) FROM PipgTran r WHERE r.Num = a.%1 AND r.TranType = '**'), a.Ano, "
+                                     "%4 FROM %3 a WHERE a.%1 IS NOT NULL")
+                          .arg(key, column, master,
+                               carriedAt.isValid()
+                                   ? QStringLiteral("(SELECT COALESCE(SUM(COALESCE(r.Cr_Amt, 0) - COALESCE(r.Dr_Amt, "
+                                                    "0)), 0) FROM PipgTran r WHERE r.Num = a.%1 AND r.TranDate <= ?)")
+                                         .arg(key)
+                                   : QStringLiteral("0"));
             params << balanceDate;
+            if (carriedAt.isValid())
+                params << carriedAt;
             if (db.engine() == Engine::PostgreSQL)
                 params << balanceDate;
         } else {
@@ -271,7 +288,9 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
             c.kind = kind;
             c.acNo = q.value(0).toString();
             const double stored = q.value(1).toDouble();
-            const double fromColumn = k.loan ? -stored : stored;
+            double fromColumn = k.loan ? -stored : stored;
+            if (k.pipgRows)
+                fromColumn -= q.value(5).toDouble();
             c.balance = q.value(2).toDouble();
             if (q.value(3).toInt() == 0 && roundPaise(fromColumn) != 0) {
                 // An opening keyed only into the column is part of the balance.

@@ -222,6 +222,30 @@ TEST_P(YearEndTest, ARowWithNoHeadOnOneSideStopsTheRunNamingItUntilItIsGivenItsH
     EXPECT_DOUBLE_EQ(value("SELECT Op_Cr FROM Acc_Mast WHERE Name = 'SUSPENSE'").toDouble(), 165.0);
 }
 
+// A daily deposit keeps its rows through the year end and its column takes
+// the figure carried: the next year end carries an account's balance once,
+// and still takes an opening keyed into a new account's column alone.
+TEST_P(YearEndTest, ASecondYearEndCarriesTheDailyDepositsOnce)
+{
+    closeIncome();
+    db().exec("INSERT INTO PipdaMas (Num, Ano, Name, Op_Depo) VALUES ('D00002', '0007', 'Hema', 0)");
+    db().exec("INSERT INTO PipgTran (Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+              "VALUES ('D00002', '0007', '2024-05-05', 'D', 3000, 0, 'PENT')");
+    carryForward(session(), yearEnd);
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Depo FROM PipdaMas WHERE Num = 'D00002'").toDouble(), 3000);
+    db().exec("INSERT INTO PipdaMas (Num, Ano, Name, Op_Depo) VALUES ('D00003', '0007', 'Isha', 70)");
+
+    const QDate nextEnd(2026, 3, 31);
+    session().setFinancialYear(2025);
+    session().WorkingDate = nextEnd;
+    carryForward(session(), nextEnd);
+    for (const auto& [acNo, carried] : {std::pair{"D00001", 480.0}, {"D00002", 3000.0}, {"D00003", 70.0}}) {
+        QString no = QString::fromLatin1(acNo);
+        EXPECT_NEAR(GetMemberBalances(session(), no, DailyDeposit, nextEnd, no), carried, 0.001) << acNo;
+        EXPECT_NEAR(value("SELECT Op_Depo FROM PipdaMas WHERE Num = ?", {no}).toDouble(), carried, 0.001) << acNo;
+    }
+}
+
 TEST_P(YearEndTest, AYearIsNotClosedBeforeItHasEnded)
 {
     closeIncome();

@@ -14,6 +14,7 @@
 
 #include "closing/frmDailyMonthlyClose.h"
 #include "deposits/frmPipgTran.h"
+#include "interest/frmInterestTransfer.h"
 #include "forms/QtFormBuilder.h"
 #include "forms/QtVoucherDrillDown.h"
 #include "ledger/HeadDayTotals.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -283,17 +285,9 @@ protected:
     // The loan product "Member Loan" (code 1), posting to the members' loans.
     QWidget* addLoanProduct()
     {
-        QWidget* products = openItem("optCommonMasters", 1, "frmLo_Multi");
-        if (!products)
-            return nullptr;
-        click(products, "cmdAdd");
-        type(products, "txtCode", "1");
-        type(products, "txtName", "Member Loan");
-        type(products, "txtLoanPost", "MEMBERS LOAN A/C");
-        focus(products, "txtName");
-        click(products, "cmdUpdate");
-        nothingRefused("loan product");
-        return products;
+        return addOnMaster("optCommonMasters", 1, "frmLo_Multi",
+                           {{"txtCode", "1"}, {"txtName", "Member Loan"}, {"txtLoanPost", "MEMBERS LOAN A/C"},
+                            {"txtName", ""}});
     }
     // The product's first loan, L00001, to member 000001.
     QWidget* addLoan(const QString& amount)
@@ -339,14 +333,14 @@ protected:
 
     // The chart from Auto Create: cash, share capital, compulsory saving,
     // fixed deposits, members' saving, members' loans and the interest income.
-    void createReceiptChart()
+    void createReceiptChart(const QList<int>& moreRows = {})
     {
         QWidget* heads = openItem("optMasters", 11, "frmBalanceSheetHead");
         ASSERT_NE(heads, nullptr);
         click(heads, "cmdAutoCreate");
         auto* chart = qobject_cast<frmAutoCreateHead*>(main->findChild("frmAutoCreateHead"));
         ASSERT_NE(chart, nullptr);
-        for (int row : {1, 6, 7, 10, 11, 33, 41})
+        for (int row : QList<int>{1, 6, 7, 10, 11, 33, 41} + moreRows)
             chart->toggleMark(row);
         dialogs().answers.enqueue(Answer::Yes);
         click(chart, "cmdCreate");
@@ -354,16 +348,106 @@ protected:
         dialogs().clear();
     }
 
+    // A record added on a master opened from the menu: each field typed in
+    // turn (an empty text: the field only entered and left), then Update.
+    QWidget* addOnMaster(const char* array, int index, const char* screen,
+                         const QList<std::pair<const char*, QString>>& fields)
+    {
+        QWidget* w = openItem(array, index, screen);
+        if (!w)
+            return nullptr;
+        click(w, "cmdAdd");
+        for (const auto& [name, text] : fields) {
+            if (text.isEmpty())
+                focus(w, name);
+            else
+                type(w, name, text);
+        }
+        click(w, "cmdUpdate");
+        nothingRefused(screen);
+        return w;
+    }
+
+    // The daily deposits' agent, Ramesh Agent (0001).
+    void addAgent()
+    {
+        ASSERT_NE(addOnMaster("optMasters", 14, "frmAgentMaser",
+                              {{"txtAno", "1"}, {"txtAName", ""}, {"txtAName", "Ramesh Agent"}}),
+                  nullptr);
+        ASSERT_EQ(db().scalar("SELECT AName FROM Pipagent WHERE Ano = '0001'").toString(), "Ramesh Agent");
+    }
+    // Asha Patel's daily deposit 000001 with the agent, 100 a day for 12 months.
+    QWidget* addDailyAccount()
+    {
+        QWidget* daily = addOnMaster("optMasters", 1, "frmAccountMaster",
+                                     {{"txtNUM", "1"}, {"txtANO", "1"}, {"txtMemNo", ""}, {"txtName", "Asha Patel"},
+                                      {"txtDailyAmt", "100"}, {"txtPeriod", "12"}, {"txtExtDetail", ""}});
+        if (!daily)
+            return nullptr;
+        EXPECT_EQ(shown(daily, "txtNUM"), "000001");
+        EXPECT_EQ(shown(daily, "txtAName"), "Ramesh Agent");
+        EXPECT_EQ(shown(daily, "dtpOp_Dt"), "01/07/2024") << "the working date proposed";
+        EXPECT_EQ(db().scalar("SELECT Ano FROM PipdaMas WHERE Num = '000001'").toString(), "0001");
+        return daily;
+    }
+    // The agent hands in the day's 3,000 in cash; the collection sheet puts it
+    // to the daily deposit.
+    void collectDaily()
+    {
+        QWidget* handIn = openItem("optDailyDepositTR", 2, "frmPigmiTran");
+        ASSERT_NE(handIn, nullptr);
+        // A new society has the daily deposit's types: the hand-in offers them.
+        {
+            auto* types = handIn->findChild<QComboBox*>("cboTranType");
+            ASSERT_NE(types, nullptr);
+            QStringList offered;
+            for (int i = 0; i < types->count(); ++i)
+                offered << types->itemText(i).trimmed();
+            EXPECT_EQ(offered, (QStringList{"D", "W"}));
+        }
+        click(handIn, "cmdAdd");
+        type(handIn, "txtAcNo", "1");
+        focus(handIn, "txtRec_No");
+        EXPECT_EQ(shown(handIn, "dtpTranDate"), "01/07/2024");
+        choose(handIn, "cboTranType", "D");
+        type(handIn, "txtCr_Amt", "3000");
+        focus(handIn, "txtChq_No");
+        click(handIn, "cmdUpdate");
+        nothingRefused("hand-in");
+        EXPECT_EQ(ledger("RptMod = 'PENT'"),
+                  (QList<LedgerLine>{{"PIPG", "", "D", "CASH A/C", "DAILY DEPOSIT A/C", 3000, 0}}));
+
+        auto* sheet = qobject_cast<frmPipgTran*>(openItem("optDailyDepositTR", 1, "frmPipgTran"));
+        ASSERT_NE(sheet, nullptr);
+        type(sheet, "txtAno", "1");
+        EXPECT_EQ(shown(sheet, "dtpTranDate"), "01/07/2024");
+        focus(sheet, "MSFlexGrid1");
+        click(sheet, "cmdLoad");
+        ASSERT_EQ(sheet->grid()->rowCount() > 0, true);
+        sheet->grid()->setCurrentCell(0, frmPipgTran::ColCr);
+        QTest::keyClicks(sheet->grid(), "3000");
+        click(sheet, "cmdSave");
+        ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+        // On the defaults the sheet books no cash: it says which entry does.
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        EXPECT_EQ(dialogs().messages.first().text,
+                  "Process Over\nThe collection of 3000.00 is kept on the accounts; its cash is not booked yet. Book "
+                  "the agent's hand-in of the day in Transactions > Daily Deposit > Agent wise Deposit: it debits the "
+                  "cash and credits the daily deposit head.");
+        dialogs().clear();
+        EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble(), 3000);
+    }
+
     // The first administrator logs in, chooses the year and its working
     // date kWorkingDate on the year screen, and creates the receipts' chart.
-    void beginTheYear()
+    void beginTheYear(const QList<int>& moreHeads = {})
     {
         logInAsFirstAdministrator();
         if (HasFatalFailure())
             return;
         chooseYear("2024-2025", "01/07/2024");
         ASSERT_EQ(session().WorkingDate, kWorkingDate);
-        createReceiptChart();
+        createReceiptChart(moreHeads);
     }
     // A receipt from member 000001 in cash begun on the receipt screen.
     static void startReceipt(frmNewLoanReceipt* receipt)
@@ -383,6 +467,19 @@ protected:
         grid->setCurrentCell(row, 1);
         QTest::keyClicks(grid, amount);
         grid->setCurrentCell(row + 1, 1);
+    }
+
+    // A voucher of member 000001 on the loan L00001 saved: the amount on the
+    // line `row` (1: the loan paid out; 6: its repayment).
+    static void saveLoanVoucher(frmNewLoanReceipt* receipt, int row, const QString& amount)
+    {
+        startReceipt(receipt);
+        auto* lno = child<QComboBox>(receipt, "cboLno");
+        lno->setFocus();
+        lno->setEditText("L00001");
+        focus(receipt, "txtNarration");
+        typeReceiptLine(receipt, row, amount);
+        click(receipt, "cmdUpdate");
     }
 
     std::unique_ptr<mdiBank> main;
@@ -476,76 +573,10 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
     EXPECT_GT(db().scalar("SELECT Matu_Amt FROM FDMaster WHERE FdrNo = '000001'").toDouble(), 10000);
 
     // ---- 3b. A daily deposit: its agent, its account, a collection, its closing.
-    QWidget* agents = openItem("optMasters", 14, "frmAgentMaser");
-    ASSERT_NE(agents, nullptr);
-    click(agents, "cmdAdd");
-    type(agents, "txtAno", "1");
-    focus(agents, "txtAName");
-    type(agents, "txtAName", "Ramesh Agent");
-    click(agents, "cmdUpdate");
-    nothingRefused("agent");
-    ASSERT_EQ(db().scalar("SELECT AName FROM Pipagent WHERE Ano = '0001'").toString(), "Ramesh Agent");
-
-    QWidget* daily = openItem("optMasters", 1, "frmAccountMaster");
+    addAgent();
+    QWidget* daily = addDailyAccount();
     ASSERT_NE(daily, nullptr);
-    click(daily, "cmdAdd");
-    type(daily, "txtNUM", "1");
-    type(daily, "txtANO", "1");
-    focus(daily, "txtMemNo");
-    EXPECT_EQ(shown(daily, "txtNUM"), "000001");
-    EXPECT_EQ(shown(daily, "txtAName"), "Ramesh Agent");
-    type(daily, "txtName", "Asha Patel");
-    EXPECT_EQ(shown(daily, "dtpOp_Dt"), "01/07/2024");
-    type(daily, "txtDailyAmt", "100");
-    type(daily, "txtPeriod", "12");
-    focus(daily, "txtExtDetail");
-    click(daily, "cmdUpdate");
-    nothingRefused("daily deposit account");
-    ASSERT_EQ(db().scalar("SELECT Ano FROM PipdaMas WHERE Num = '000001'").toString(), "0001");
-
-    // The agent hands in the day's collection; the sheet puts it to the account.
-    QWidget* handIn = openItem("optDailyDepositTR", 2, "frmPigmiTran");
-    ASSERT_NE(handIn, nullptr);
-    // A new society has the daily deposit's types: the hand-in offers them.
-    {
-        auto* types = handIn->findChild<QComboBox*>("cboTranType");
-        ASSERT_NE(types, nullptr);
-        QStringList offered;
-        for (int i = 0; i < types->count(); ++i)
-            offered << types->itemText(i).trimmed();
-        EXPECT_EQ(offered, (QStringList{"D", "W"}));
-    }
-    click(handIn, "cmdAdd");
-    type(handIn, "txtAcNo", "1");
-    focus(handIn, "txtRec_No");
-    EXPECT_EQ(shown(handIn, "dtpTranDate"), "01/07/2024");
-    choose(handIn, "cboTranType", "D");
-    type(handIn, "txtCr_Amt", "3000");
-    focus(handIn, "txtChq_No");
-    click(handIn, "cmdUpdate");
-    nothingRefused("hand-in");
-    EXPECT_EQ(ledger("RptMod = 'PENT'"),
-              (QList<LedgerLine>{{"PIPG", "", "D", "CASH A/C", "DAILY DEPOSIT A/C", 3000, 0}}));
-
-    auto* sheet = qobject_cast<frmPipgTran*>(openItem("optDailyDepositTR", 1, "frmPipgTran"));
-    ASSERT_NE(sheet, nullptr);
-    type(sheet, "txtAno", "1");
-    EXPECT_EQ(shown(sheet, "dtpTranDate"), "01/07/2024");
-    focus(sheet, "MSFlexGrid1");
-    click(sheet, "cmdLoad");
-    ASSERT_EQ(sheet->grid()->rowCount() > 0, true);
-    sheet->grid()->setCurrentCell(0, frmPipgTran::ColCr);
-    QTest::keyClicks(sheet->grid(), "3000");
-    click(sheet, "cmdSave");
-    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
-    // On the defaults the sheet books no cash: it says which entry does.
-    ASSERT_EQ(dialogs().messages.size(), 1);
-    EXPECT_EQ(dialogs().messages.first().text,
-              "Process Over\nThe collection of 3000.00 is kept on the accounts; its cash is not booked yet. Book "
-              "the agent's hand-in of the day in Transactions > Daily Deposit > Agent wise Deposit: it debits the "
-              "cash and credits the daily deposit head.");
-    dialogs().clear();
-    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble(), 3000);
+    collectDaily();
 
     // Closed from its master: the closing screen proposes the working date.
     daily->activateWindow();
@@ -625,21 +656,189 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
 }
 
 // A new society's year from the screens alone: the year and its working days
-// chosen on the year screen, the chart, a member and his fixed deposit; on the
-// year's last day the year end carries the balances forward; the next year is
+// chosen on the year screen, the chart, a member, the transaction types; a
+// fixed deposit, a saving account, a daily deposit's collection, a monthly
+// deposit, a compulsory saving and a loan paid out and repaid; on the year's
+// last day the fixed deposit's and the saving's interest runs stored and
+// posted, the saving account closed, the interest moved to the profit and
+// loss, and the year end carrying the balances forward; the next year is
 // chosen and its first deposit and receipt are saved.
 TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
 {
-    beginTheYear();
+    // The chart also has the daily and monthly deposits and the interest paid.
+    beginTheYear({8, 9, 49});
     if (HasFatalFailure())
         return;
     addMember();
     addDepositHolder();
     saveFixedDeposit();
 
-    // The year's last day: the books are closed from the Tools menu.
+    // The deposit and withdrawal types the saving, monthly deposit and
+    // compulsory saving entries ask to be set first.
+    QWidget* types = openItem("optCommonMasters", 3, "frmCoTypMas");
+    ASSERT_NE(types, nullptr);
+    for (const char* module : {"SAVING", "MONTHLY DEPOSIT", "COMPULSORY SAVING"})
+        for (const auto& [code, description, side] :
+             {std::tuple{"D", "Deposit", "optCredit"}, {"W", "Withdrawal", "optDebit"}}) {
+            click(types, "cmdAdd");
+            type(types, "txtName", code);
+            type(types, "txtDescription", description);
+            choose(types, "lstWhichModual", module);
+            child<QRadioButton>(types, side)->click();
+            click(types, "cmdUpdate");
+            nothingRefused("transaction type");
+        }
+    EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM CoTypMas").toInt(), 8) << "the daily deposit's two and six more";
+    // An entry on account 000001 typed on a transaction screen and saved.
+    const auto entry = [this](QWidget* screen, const char* kind, const char* field, const QString& amount) {
+        click(screen, "cmdAdd");
+        type(screen, "txtAcNo", "1");
+        focus(screen, "txtRec_No");
+        EXPECT_EQ(shown(screen, "dtpTranDate"), "01/07/2024");
+        choose(screen, "cboTranType", kind);
+        type(screen, field, amount);
+        focus(screen, "txtNarration");
+        click(screen, "cmdUpdate");
+        nothingRefused(qPrintable(screen->objectName()));
+    };
+
+    // A saving account opened, a deposit and a withdrawal.
+    QWidget* savings =
+        addOnMaster("optMasters", 6, "frmSavingMaster", {{"txtMemNo", "1"}, {"txtName", ""}, {"txtROI", "4"}});
+    ASSERT_NE(savings, nullptr);
+    EXPECT_EQ(shown(savings, "dtpOp_Dt"), "01/07/2024");
+    ASSERT_EQ(db().scalar("SELECT MemNo FROM SaveMast WHERE Sno = '000001'").toString(), "000001");
+    QWidget* saveTran = openItem("optTransactions", 6, "frmSaveTran");
+    ASSERT_NE(saveTran, nullptr);
+    entry(saveTran, "D", "txtCr_Amt", "5000");
+    entry(saveTran, "W", "txtDr_Amt", "1000");
+    EXPECT_EQ(ledger("M_Type = 'SAVE'"),
+              (QList<LedgerLine>{{"SAVE", "000001", "D", "CASH A/C", "MEMBERS SAVING A/C", 5000, 0},
+                                 {"SAVE", "000001", "W", "CASH A/C", "MEMBERS SAVING A/C", 0, 1000}}));
+
+    // A daily deposit and its day's collection.
+    addAgent();
+    ASSERT_NE(addDailyAccount(), nullptr);
+    collectDaily();
+
+    // A monthly deposit with the agent and a compulsory saving, each opened
+    // on its master and paid its first month on its transaction screen.
+    const struct {
+        int masterItem;
+        const char* master;
+        QList<std::pair<const char*, QString>> fields;
+        int entryItem;
+        const char* entryScreen;
+        LedgerLine booked;
+    } monthlies[] = {
+        {2, "frmMAccountMaster",
+         {{"txtNUM", "1"}, {"txtANO", "1"}, {"txtMemNo", ""}, {"txtName", "Asha Patel"}, {"txtMonthlyAmt", "500"},
+          {"txtPeriod", "12"}, {"txtExtDetail", ""}},
+         2, "frmPimaTran", {"PIMA", "000001", "D", "CASH A/C", "MONTHLY DEPOSITE A/C", 500, 0}},
+        {5, "frmCsavMast", {{"txtMemNo", "1"}, {"txtName", ""}, {"txtMonthlyAmt", "100"}}, 5, "frmCsavTran",
+         {"CSAV", "000001", "D", "CASH A/C", "COMPULSARY SAVING A/C", 100, 0}},
+    };
+    for (const auto& m : monthlies) {
+        ASSERT_NE(addOnMaster("optMasters", m.masterItem, m.master, m.fields), nullptr);
+        QWidget* tran = openItem("optTransactions", m.entryItem, m.entryScreen);
+        ASSERT_NE(tran, nullptr);
+        entry(tran, "D", "txtCr_Amt", QString::number(m.booked.cr));
+        EXPECT_EQ(ledger("M_Type = ?", {m.booked.mType}), QList<LedgerLine>{m.booked});
+    }
+
+    // A loan sanctioned, paid out on the receipt screen, and 1,000 repaid.
+    ASSERT_NE(addLoanProduct(), nullptr);
+    ASSERT_NE(addLoan("5000"), nullptr);
+    auto* receipt = qobject_cast<frmNewLoanReceipt*>(openItem("optTransactions", 17, "frmNewLoanReceipt"));
+    ASSERT_NE(receipt, nullptr);
+    dialogs().answers.enqueue(Answer::Yes);
+    saveLoanVoucher(receipt, 1, "5000");
+    ASSERT_TRUE(dialogs().errors.isEmpty()) << dialogs().errors.last().description.toStdString();
+    dialogs().clear();
+    startReceipt(receipt);
+    typeReceiptLine(receipt, 6, "1000");
+    click(receipt, "cmdUpdate");
+    nothingRefused("loan receipt", {"Do you want to Print Receipt ? "});
+    EXPECT_EQ(ledger("M_Type = 'LOAN'"),
+              (QList<LedgerLine>{{"LOAN", "L00001", "", "", "MEMBERS LOAN A/C", 0, 5000},
+                                 {"LOAN", "L00001", "", "CASH A/C", "MEMBERS LOAN A/C", 1000, 0}}));
+
+    // The year's last day: the saving and fixed deposit interest worked
+    // out, stored and posted.
     chooseYear("2024-2025", "31/03/2025");
     ASSERT_EQ(session().WorkingDate, QDate(2025, 3, 31));
+    QWidget* calc = openItem("optInterestUtility", 1, "frmInterestCalculation");
+    ASSERT_NE(calc, nullptr);
+    // A command's outcome: no error, and its last words begin as `words` do.
+    const auto saidLast = [this](const char* step, const QString& words) {
+        EXPECT_TRUE(dialogs().errors.isEmpty()) << step;
+        EXPECT_TRUE(!dialogs().messages.isEmpty() && dialogs().messages.last().text.startsWith(words))
+            << step << ": " << dialogs().said().join(" | ").toStdString();
+        dialogs().clear();
+    };
+    const auto runInterest = [&](const char* kind, const QString& scheme) {
+        calc->activateWindow();
+        child<QRadioButton>(calc, kind)->click();
+        if (!scheme.isEmpty())
+            choose(calc, "cboLoanType", scheme);
+        EXPECT_EQ(shown(calc, "dtpFrom"), "01/04/2024");
+        EXPECT_EQ(shown(calc, "dtpIntDate"), "31/03/2025");
+        click(calc, "cmdOK");
+        saidLast(kind, "Process Over\n1 account(s) calculated");
+        auto* transfer = qobject_cast<frmInterestTransfer*>(main->findChild("frmInterestTransfer"));
+        ASSERT_NE(transfer, nullptr);
+        transfer->activateWindow();
+        click(transfer, "cmdTransfer");
+        EXPECT_EQ(shown(transfer, "dtpTranDate"), "31/03/2025");
+        click(transfer, "cmdOK");
+        saidLast(kind, "Process Over\n1 account(s) posted");
+    };
+    runInterest("optFD", "Simple");
+    const double fdInterest =
+        db().scalar("SELECT SUM(Int_Amt_Cr) FROM All_Inte WHERE Int_Type = 'FIXD' AND AcNo = '000001'").toDouble();
+    EXPECT_GT(fdInterest, 0);
+    EXPECT_EQ(ledger("M_Type = 'FIXD' AND TranType = 'I'"),
+              (QList<LedgerLine>{{"FIXD", "000001", "I", "INTEREST EXPENSE A/C", "FIX DEPOSITE A/C", fdInterest, 0}}));
+    runInterest("optSA", {});
+    const double savingInterest =
+        db().scalar("SELECT SUM(Int_Amt_Cr) FROM All_Inte WHERE Int_Type = 'SAVE' AND AcNo = '000001'").toDouble();
+    EXPECT_GT(savingInterest, 0);
+    EXPECT_EQ(ledger("M_Type = 'SAVE' AND TranType = 'I'"),
+              (QList<LedgerLine>{{"SAVE", "000001", "I", "INTEREST EXPENSE A/C", "MEMBERS SAVING A/C",
+                                  savingInterest, 0}}));
+
+    // The saving account closed from its master, paid out in cash.
+    savings->activateWindow();
+    dialogs().modals.enqueue([this](QWidget* screen) {
+        auto* closing = qobject_cast<frmDailyMonthlyClose*>(screen);
+        ASSERT_NE(closing, nullptr);
+        EXPECT_EQ(closing->form().text("dtpCl_Dt"), "31/03/2025");
+        closing->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(closing));
+        focus(closing, "txtRec_No");
+        click(closing, "cmdUpdate");
+        EXPECT_TRUE(closing->posted());
+    });
+    click(savings, "cmdClosed");
+    nothingRefused("saving closing", {"A/c closed"});
+    EXPECT_EQ(storedDate(db().scalar("SELECT cl_Dt FROM SaveMast WHERE Sno = '000001'")), QDate(2025, 3, 31));
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE M_Type = 'SAVE'").toDouble(), 0)
+        << "the balance and its interest paid out";
+
+    // The year's interest moved to the year's profit and loss.
+    QWidget* statements = openItem("optGeneralAccounting", 7, "frmTrialTarijCommon");
+    ASSERT_NE(statements, nullptr);
+    type(statements, "dtpFrom", "01/04/2024");
+    type(statements, "dtpTo", "31/03/2025");
+    choose(statements, "cboShowType", "Profit & Loss");
+    dialogs().answers.enqueue(Answer::Yes);
+    click(statements, "cmdYearEnd");
+    nothingRefused("profit and loss transfer", {"Are you sure to Process for YEAR END ?", "Process OVER"});
+    EXPECT_EQ(ledger("RptMod = 'PNDL'"),
+              (QList<LedgerLine>{{"PNDL", "", "", "PROFIT AND LOSS 2024-2025 A/C", "INTEREST EXPENSE A/C",
+                                  savingInterest + fdInterest, 0}}));
+
+    // The books are closed from the Tools menu.
     QWidget* yearEnd = openItem("optTools", 14, "frmOptoCl");
     ASSERT_NE(yearEnd, nullptr);
     type(yearEnd, "txtPassWord", "mirh");
@@ -652,16 +851,21 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
     EXPECT_EQ(dialogs().messages.last().text, "Process Over");
     dialogs().clear();
     EXPECT_EQ(ledger("TranDate <= ?", {QDate(2025, 3, 31)}),
-              (QList<LedgerLine>{{"FIXD", "000001", "**", "", "", 10000, 0}}))
-        << "the year's rows gave way to the deposit's opening";
-    EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Cr FROM Acc_Mast WHERE Name = 'FIX DEPOSITE A/C'").toDouble(), 10000);
+              (QList<LedgerLine>{{"PIMA", "000001", "**", "", "", 500, 0},
+                                 {"LOAN", "L00001", "**", "", "", 0, 4000},
+                                 {"FIXD", "000001", "**", "", "", 10000 + fdInterest, 0},
+                                 {"CSAV", "000001", "**", "", "", 100, 0}}))
+        << "the year's rows gave way to the accounts' openings; the saving account closed has none";
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble(), 3000)
+        << "the daily deposit's collection stays";
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Depo FROM PipdaMas WHERE Num = '000001'").toDouble(), 3000);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Cr FROM Acc_Mast WHERE Name = 'FIX DEPOSITE A/C'").toDouble(),
+                     10000 + fdInterest);
 
     // The next year: its first deposit and its first receipt.
     chooseYear("2025-2026", "01/04/2025");
     ASSERT_EQ(session().FinYear, "2025-2026");
     saveFixedDeposit("01/04/2025", "000002");
-    auto* receipt = qobject_cast<frmNewLoanReceipt*>(openItem("optTransactions", 17, "frmNewLoanReceipt"));
-    ASSERT_NE(receipt, nullptr);
     startReceipt(receipt);
     typeReceiptLine(receipt, 3, "500");
     click(receipt, "cmdUpdate");
@@ -761,15 +965,7 @@ TEST_P(NewSocietyWalkthrough, OnTheDefaultsAutoCreateLetsAFixedDepositAndAReceip
 
     // The loan paid out on the receipt screen: 6,000 on a sanction of 5,000
     // is refused in words, with nothing written; 5,000 is paid out.
-    const auto payOut = [&](const QString& amount) {
-        start();
-        auto* lno = child<QComboBox>(receipt, "cboLno");
-        lno->setFocus();
-        lno->setEditText("L00001");
-        focus(receipt, "txtNarration");
-        typeCell(1, amount);
-        click(receipt, "cmdUpdate");
-    };
+    const auto payOut = [&](const QString& amount) { saveLoanVoucher(receipt, 1, amount); };
     const int rows = db().scalar("SELECT COUNT(*) FROM TranMast").toInt();
     payOut("6000");
     ASSERT_FALSE(dialogs().messages.isEmpty());
