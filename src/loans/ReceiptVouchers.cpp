@@ -143,9 +143,14 @@ QString newLoanLineNarration(const Session& session, const QString& lno)
 // What a voucher's "Loan Interest" lines take of its loans: the periods they
 // close and, for each loan, what the rest of its lines pays of its runs
 // stored and not posted.
+struct LoanInterestPays {
+    QString acNo;
+    double pays = 0;                      // what the lines pay of its stored runs
+    std::optional<double> storedCounted;  // what the lines' figures counted of them
+};
 struct LoanInterestTaken {
     QList<CoverPeriod> closed;
-    QList<QPair<QString, double>> pays;  // loan, what it pays of its stored runs
+    QList<LoanInterestPays> pays;
 };
 
 // The periods a voucher's "Loan Interest" lines close, on the loans as they
@@ -172,11 +177,15 @@ LoanInterestTaken takeLoanInterest(Session& session, const QList<ReceiptLine>& l
             taken.closed << *p;
         }
         double paid = 0;
+        std::optional<double> counted;
         for (const ReceiptLine& each : lines)
             if (each.kind.trimmed() == l.kind.trimmed() && sameEngineName(each.acNo.trimmed(), acNo)
-                && roundPaise(each.amount) > 0)
+                && roundPaise(each.amount) > 0) {
                 paid = roundPaise(paid + roundPaise(each.amount));
-        taken.pays.append({acNo, roundPaise(paid - own)});
+                if (!counted)
+                    counted = each.storedCounted;
+            }
+        taken.pays.append({acNo, roundPaise(paid - own), counted});
     }
     return taken;
 }
@@ -189,8 +198,9 @@ void settleLoanInterest(Session& session, LoanInterestTaken& taken, double seria
 {
     for (CoverPeriod& p : taken.closed)
         p.ref = serial;
-    for (const auto& [acNo, pays] : taken.pays)
-        SettleStoredRuns(session.db(), kWriter, AccountKind::LOAN, acNo, QDate(), std::nullopt, serial, date, pays);
+    for (const LoanInterestPays& p : taken.pays)
+        SettleStoredRuns(session.db(), kWriter, AccountKind::LOAN, p.acNo, QDate(), p.storedCounted, serial, date,
+                         p.pays);
 }
 
 // Why a voucher's line may not take a loan's interest: the loan was closed,
@@ -709,13 +719,26 @@ double LoanInterestOfPeriod(Session& session, const QString& lno, const QDate& f
     return LoanPeriodCharge(session, lno, from, to);
 }
 
-double LoanInterestSinceLastDate(Session& session, const QString& lno, const QDate& to)
+namespace {
+
+// LoanInterestSinceLastDate, and in `stored` what it counted of the loan's
+// runs stored and not posted.
+double loanInterestSince(Session& session, const QString& lno, const QDate& to, double& stored)
 {
+    stored = 0;
     const InterestCover cover = ReadInterestCover(session.db(), AccountKind::LOAN, lno);
     if (!cover.found || cover.closed || !cover.start.isValid())
         return 0;
-    const double stored = StoredRunsOwed(session.db(), AccountKind::LOAN, lno, QDate()).amount;
+    stored = StoredRunsOwed(session.db(), AccountKind::LOAN, lno, QDate()).amount;
     return roundPaise(stored + LoanInterestOfPeriod(session, lno, cover.start, to)) + 0.0;
+}
+
+} // namespace
+
+double LoanInterestSinceLastDate(Session& session, const QString& lno, const QDate& to)
+{
+    double stored = 0;
+    return loanInterestSince(session, lno, to, stored);
 }
 
 void FillMemberLines(Session& session, const QString& mno, const QDate& date, double loanAmount,
@@ -755,7 +778,10 @@ void FillMemberLines(Session& session, const QString& mno, const QDate& date, do
         } else if (kind == interestTwin(AccountKind::LOAN)) {
             if (!interestDone) {
                 interestDone = true;
-                line.amount = moneyText(line.acNo.isEmpty() ? 0 : LoanInterestSinceLastDate(session, line.acNo, date));
+                double stored = 0;
+                line.amount = moneyText(line.acNo.isEmpty() ? 0 : loanInterestSince(session, line.acNo, date, stored));
+                if (!line.acNo.isEmpty())
+                    line.storedCounted = stored;
             } else if (due) {
                 QString ac = line.acNo;
                 const double b = GetMemberBalances(session, mno, LoanBalance, date, ac);

@@ -73,6 +73,11 @@ struct ReceiptLine {
     QString head;         // Cr_Ac
     QString acNo;
     double amount = 0;
+    // A "Loan Interest" line member entry proposed: the loan's interest runs
+    // stored and not posted that its figures counted. The save refuses in
+    // words when the loan's runs are no longer that amount (a run stored,
+    // posted or paid at another desk meanwhile); none: taken as they stand.
+    std::optional<double> storedCounted;
 };
 
 struct ShareCertificate {
@@ -181,6 +186,7 @@ struct ReceiptGridLine {
     ReceiptLineSetting setting;
     QString acNo;
     QString amount;
+    std::optional<double> storedCounted;  // as ReceiptLine's, for the line's acNo
 };
 
 // Fills the member's accounts and dues into the lines (member entry). Fees

@@ -8,6 +8,7 @@
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/StringHelpers.h"
 #include "core/TypedInput.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtMasterForm.h"
@@ -231,6 +232,7 @@ void frmNewLoanReceipt::unlockRecord()
 void frmNewLoanReceipt::SetupLineGrid()
 {
     m_recalc = false;
+    m_storedCounted.clear();
     const QList<ReceiptLineSetting> settings = ReceiptLineSettings(m_session);
     m_lines = ReceiptLineCount(m_session);
     m_grid->blockSignals(true);
@@ -300,6 +302,7 @@ QList<ReceiptGridLine> frmNewLoanReceipt::gridLines() const
         l.setting.head = cell(r, kHead);
         l.acNo = cell(r, kAcNo);
         l.amount = cell(r, kAmount);
+        l.storedCounted = storedCountedOf(n, l.acNo);
         lines.append(l);
     }
     return lines;
@@ -310,7 +313,19 @@ void frmNewLoanReceipt::putGridLines(const QList<ReceiptGridLine>& lines)
     for (int n = 0; n < lines.size(); ++n) {
         setCell(rowOfLine(n), kAcNo, lines[n].acNo);
         setCell(rowOfLine(n), kAmount, lines[n].amount);
+        if (lines[n].storedCounted)
+            m_storedCounted.insert(n, {lines[n].acNo.trimmed(), *lines[n].storedCounted});
+        else
+            m_storedCounted.remove(n);
     }
+}
+
+std::optional<double> frmNewLoanReceipt::storedCountedOf(int line, const QString& acNo) const
+{
+    const auto it = m_storedCounted.constFind(line);
+    if (it == m_storedCounted.cend() || !SameName(it->first, acNo.trimmed()))
+        return std::nullopt;
+    return it->second;
 }
 
 void frmNewLoanReceipt::cmdAdd_Click()
@@ -510,7 +525,8 @@ void frmNewLoanReceipt::fillRecord()
         const int r = rowOfLine(n);
         const double amount = roundPaise(cellAmount(cell(r, kAmount)));
         if (amount > 0)
-            v.lines.append({n + 1, cell(r, kKind), cell(r, kHead), cell(r, kAcNo), amount});
+            v.lines.append({n + 1, cell(r, kKind), cell(r, kHead), cell(r, kAcNo), amount,
+                            m_adding ? storedCountedOf(n, cell(r, kAcNo)) : std::nullopt});
     }
     if (m_adding && m_form->get<QCheckBox>(QStringLiteral("Check1"))->isChecked()) {
         ShareCertificate c;

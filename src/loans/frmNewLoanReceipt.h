@@ -10,6 +10,9 @@
 #include "loans/QtReceiptLineGrid.h"
 #include "loans/ReceiptVouchers.h"
 
+#include <QHash>
+#include <QPair>
+
 #include <functional>
 
 namespace kovira {
@@ -80,6 +83,7 @@ private:
     bool payOutAgreed(const ReceiptVoucher& v);
     QList<ReceiptGridLine> gridLines() const;
     void putGridLines(const QList<ReceiptGridLine>& lines);
+    std::optional<double> storedCountedOf(int line, const QString& acNo) const;
 
     QList<double> m_list;
     int m_lines = 0;
@@ -89,6 +93,9 @@ private:
     qint64 m_proposedRecNo = -1;
     QString m_proposedSerialNo;  // the receipt serial number proposed while adding
     qint64 m_scrollRno = 0;
+    // By line: the loan and what member entry counted of its interest runs
+    // stored and not posted, passed to the save while the line names that loan.
+    QHash<int, QPair<QString, double>> m_storedCounted;
 };
 
 QWidget* openfrmNewLoanReceipt(Session& session, QWidget* parent);

@@ -44,6 +44,7 @@ CsavClearingInterest CsavInterestToDate(Session& session, const QString& csNo, c
     if (!earned.problem.isEmpty())
         throw KoviraError(earned.problem);
     result.interest = earned.interest;
+    result.stored = earned.stored;
     return result;
 }
 
@@ -75,7 +76,8 @@ TranRow CsavInterestRow(Session& session, const QSqlRecord& entry, double intere
     return r;
 }
 
-void PostCsavClearingInterest(Session& session, const QSqlRecord& entry, double interest)
+void PostCsavClearingInterest(Session& session, const QSqlRecord& entry, double interest,
+                              std::optional<double> storedCounted)
 {
     const TranRow row = CsavInterestRow(session, entry, interest);
     Transaction t(session.db());
@@ -84,7 +86,7 @@ void PostCsavClearingInterest(Session& session, const QSqlRecord& entry, double 
     const qint64 rno = insertTranRowNumbered(session.db(), row);
     // The runs stored and not posted are paid with it, and settled.
     SettleOwedToDate(session.db(), kWriter, AccountKind::CSAV, row.AcNo, row.TranDate, roundPaise(interest),
-                     std::nullopt, double(rno), row.TranDate);
+                     storedCounted, double(rno), row.TranDate);
     t.commit();
 }
 

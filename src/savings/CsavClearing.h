@@ -27,6 +27,7 @@ struct CsavClearingInterest {
     bool found = false;  // the account is in CsavMast
     QDate from;          // the first day of interest; invalid when the account has no date to reckon from
     double interest = 0; // whole rupees (0 when `from` lies after the date)
+    double stored = 0;   // of which its interest runs stored and not posted
 };
 
 // The interest of the account from the first day its interest record has
@@ -49,8 +50,12 @@ TranRow CsavInterestRow(Session& session, const QSqlRecord& entry, double intere
 // period from the account's first day not covered to the transaction date,
 // under the interest row's Rno (nothing when those days are covered
 // already: a clearing dated before them never moves the date back). The
-// caller writes the entry row.
-void PostCsavClearingInterest(Session& session, const QSqlRecord& entry, double interest);
+// caller writes the entry row. `storedCounted`: what the figures shown counted
+// of the account's runs stored and not posted (CsavClearingInterest::stored);
+// refused in words, nothing written, when the runs are no longer that amount
+// (a run stored or posted at another desk meanwhile). None: as they stand.
+void PostCsavClearingInterest(Session& session, const QSqlRecord& entry, double interest,
+                              std::optional<double> storedCounted = std::nullopt);
 
 // The two rows of a clearing that a stored row of the account belongs to:
 // the interest row, and the entry row written after it (same account, day

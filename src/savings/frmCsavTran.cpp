@@ -222,6 +222,7 @@ void frmCsavTran::showInterest(const QString& acNo, const QDate& date)
         return;
     }
     m_interest = ci.interest;
+    m_interestStored = ci.stored;
     m_interestAcNo = acNo;
     m_interestDate = date;
     m_lblInterest->setText(numberText(ci.interest));
@@ -388,7 +389,8 @@ QSqlRecord frmCsavTran::writeNew(const QSqlRecord& row)
                          QStringLiteral("The withdrawal of %1 is more than the balance of account %2, %3: nothing "
                                         "was saved.")
                              .arg(numberText(debit), acNo, numberText(allowed)));
-    PostCsavClearingInterest(session(), row, m_interest.value_or(0));
+    PostCsavClearingInterest(session(), row, m_interest.value_or(0),
+                             m_interest ? std::optional<double>(m_interestStored) : std::nullopt);
     return QtMasterForm::writeNew(row);
 }
 

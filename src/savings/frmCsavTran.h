@@ -84,6 +84,7 @@ private:
     bool m_closing = false;
     // The interest last shown, and for which account and date.
     std::optional<double> m_interest;
+    double m_interestStored = 0;  // of m_interest, the runs stored and not posted
     QString m_interestAcNo;
     QDate m_interestDate;
 };

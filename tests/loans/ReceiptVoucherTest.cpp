@@ -12,6 +12,7 @@
 #include "loans/LoanReceipts.h"
 #include "shell/QtScreenRegistry.h"
 #include "support/SocietyRows.h"
+#include "core/NumberFormat.h"
 #include "core/StringHelpers.h"
 
 #include <QApplication>
@@ -385,6 +386,45 @@ TEST_P(ReceiptVoucherTest, ALoanInterestLineWithoutAProductDayTakesTheTenth)
     // 10,000 at 12 % from 1 April to the working date.
     EXPECT_NE(cellText(*s, 4), "");
     EXPECT_NE(cellText(*s, 4), "0.00");
+}
+
+// Member entry proposes the loan's interest with its run stored and not
+// posted (300); the run posted at another desk before the save refuses the
+// voucher in words, nothing written; the member entered again, the voucher
+// saves with the figures as they stand now.
+TEST_P(ReceiptVoucherTest, ARunPostedAtAnotherDeskSinceTheMemberWasEnteredRefusesTheSave)
+{
+    session().PolicyIni.WriteValue("GENERAL", "ShowLoanDetail", "Y");
+    addHead("Interest Head");
+    lines({{"Loan", "LOAN", "Loan Head"}, {"Interest", "LONI", "Interest Head"}});
+    db().exec("INSERT INTO Lo_Multi (Code, Name, LoanPost) VALUES (1, 'Member Loan', 'Loan Head')");
+    addLoan(db(), {.lno = "L00001", .mno = "000001", .secDate = QDate(2024, 1, 1), .loanType = "Member Loan"});
+    db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = 'L00001'", {QDate(2024, 4, 30)});
+    postRow(db(), "LOAN", "L00001", QDate(2024, 1, 1), 0, 10000, "NL");
+    db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Amt_Dr, Int_FromDate, Int_UpToDate) "
+              "VALUES ('L00001', 'LOAN', 300, ?, ?)",
+              {QDate(2024, 4, 1), QDate(2024, 4, 30)});
+    auto s = openReceipt();
+    click(*s, "cmdAdd");
+    enterMember(*s, "1");
+    type(*s, "txtCr_Ac", "Cash");
+    ASSERT_EQ(cellText(*s, 4, 4), "L00001");
+    const double proposed = cellText(*s, 4).toDouble();
+    EXPECT_GT(proposed, 300);
+    db().exec("UPDATE All_Inte SET Int_PDate = ? WHERE AcNo = 'L00001'", {QDate(2024, 6, 10)});
+    click(*s, "cmdUpdate");
+    ASSERT_EQ(ts->dialogs.errors.size(), 1) << lastMessageText().toStdString();
+    EXPECT_TRUE(ts->dialogs.errors.first().description.contains("come to 0 now, not 300"))
+        << ts->dialogs.errors.first().description.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'RCPT'"), 0);
+
+    enterMember(*s, "2");
+    enterMember(*s, "1");
+    type(*s, "txtCr_Ac", "Cash");
+    EXPECT_EQ(cellText(*s, 4).toDouble(), roundPaise(proposed - 300));
+    click(*s, "cmdUpdate");
+    EXPECT_EQ(ts->dialogs.errors.size(), 1) << ts->dialogs.errors.last().description.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'RCPT' AND M_Type = 'LONI'"), 1);
 }
 
 // The member's loan lines on a loan sanctioned and never paid out: the save

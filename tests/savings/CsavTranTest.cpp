@@ -19,6 +19,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QSqlField>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -542,6 +543,45 @@ TEST_P(CsavTranTest, AClearingPaysTheDaysNoRunCoveredAndItsRemovalGivesThemBack)
     EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), may);
     EXPECT_EQ(lastInt(), QDate(2024, 5, 31));
     EXPECT_EQ(CsavInterestToDate(session(), "000012", QDate(2024, 6, 20)).interest, owed);
+}
+
+// The clearing pays the runs stored and not posted that its figures
+// counted: a run posted at another desk between the figures and the save
+// refuses it in words, nothing written; counted again, it saves.
+TEST_P(CsavTranTest, AClearingRefusesTheFiguresCountedWhenARunWasPostedMeanwhile)
+{
+    session().WorkingDate = QDate(2024, 6, 30);
+    session().PolicyIni.WriteValue("CSAV", "ROI", "6");
+    db().exec("UPDATE CsavMast SET LastIntDate = NULL WHERE CsNo = '000012'");
+    CalcInterestRun(session(), {"CSAV", "", QDate(2024, 4, 1), QDate(2024, 5, 31), QDate(2024, 5, 31), "Interest"});
+    const std::string periods = interestPeriods(db(), "CSAV", "000012");
+    const QDate on(2024, 6, 20);
+    const CsavClearingInterest counted = CsavInterestToDate(session(), "000012", on);
+    EXPECT_EQ(counted.stored, dayInterest(36500, 6, 61));
+
+    QSqlRecord entry;
+    for (const auto& [name, v] : std::initializer_list<std::pair<const char*, QVariant>>{
+             {"Rec_No", 90}, {"AcNo", "000012"}, {"TranDate", on}, {"Dr_Ac", "CASH A/C"}}) {
+        entry.append(QSqlField(QString::fromLatin1(name), v.metaType()));
+        entry.setValue(QString::fromLatin1(name), v);
+    }
+    db().exec("UPDATE All_Inte SET Int_PDate = ? WHERE Int_Type = 'CSAV' AND AcNo = '000012'", {on});
+    try {
+        PostCsavClearingInterest(session(), entry, counted.interest, counted.stored);
+        ADD_FAILURE() << "posted onto figures the books no longer bear";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains(QStringLiteral("come to 0 now, not %1").arg(counted.stored)))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(csavRows(), 0);
+    EXPECT_EQ(interestPeriods(db(), "CSAV", "000012"), periods);
+
+    const CsavClearingInterest again = CsavInterestToDate(session(), "000012", on);
+    EXPECT_EQ(again.stored, 0);
+    PostCsavClearingInterest(session(), entry, again.interest, again.stored);
+    EXPECT_EQ(csavRows(), 1);
+    EXPECT_DOUBLE_EQ(value("SELECT Dr_Amt FROM TranMast WHERE M_Type = 'CSVI' AND AcNo = '000012'").toDouble(),
+                     again.interest);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(CsavTranTest);
