@@ -60,7 +60,7 @@ frmPigmiTranAdvance::frmPigmiTranAdvance(Session& session, QWidget* parent) : QW
     m_form->widget(QStringLiteral("dtpTranDate"))->installEventFilter(this);
     m_form->onClick(QStringLiteral("cmdLoad"), [this] { LoadAgentAmounts(); });
     m_form->onClick(QStringLiteral("cmdExit"), [this] { close(); });
-    typeAmountsInPlace(session, m_grid, {Amount}, this);
+    typeAmountsInPlace(session, m_grid, {Amount}, this, TypedSign::NoSign);
     connect(m_grid, &QTableWidget::cellChanged, this, [this](int row, int column) { amountEdited(row, column); });
     guarded(session, kScreen, QStringLiteral("Form_Load"), [&] { fillAgents(); });
 }

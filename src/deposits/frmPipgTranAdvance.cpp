@@ -34,7 +34,7 @@ frmPipgTranAdvance::frmPipgTranAdvance(Session& session, const QString& acNo, co
                             {.name = "cmdExit", .kind = FieldKind::Button, .caption = "Exit"},
                         });
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
-    typeAmountsInPlace(session, m_grid, {AmountColumn}, this);
+    typeAmountsInPlace(session, m_grid, {AmountColumn}, this, TypedSign::NoSign);
     m_grid->horizontalHeader()->setVisible(true);
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { background-color: #c0d8f0; }"));
     m_grid->setColumnWidth(DateColumn, 110);

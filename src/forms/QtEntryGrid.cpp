@@ -237,8 +237,8 @@ constexpr char kEditRefusedProperty[] = "kovira_editRefused";
 // fills them; what they hold is written only when it is an amount.
 class AmountCellDelegate : public QStyledItemDelegate {
 public:
-    AmountCellDelegate(Session& session, QTableWidget* grid, const QWidget* screen)
-        : QStyledItemDelegate(grid), m_session(session), m_grid(grid), m_screen(screen)
+    AmountCellDelegate(Session& session, QTableWidget* grid, const QWidget* screen, TypedSign sign)
+        : QStyledItemDelegate(grid), m_session(session), m_grid(grid), m_screen(screen), m_sign(sign)
     {
     }
 
@@ -280,7 +280,7 @@ public:
             return false;
         if (auto* line = qobject_cast<QLineEdit*>(object); line && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !typedAmountRefusal(line->text()).isEmpty()) {
+            if ((key == Qt::Key_Return || key == Qt::Key_Enter) && !typedAmountRefusal(line->text(), m_sign).isEmpty()) {
                 emit commitData(line);
                 emit closeEditor(line, QAbstractItemDelegate::NoHint);
                 return true;
@@ -300,7 +300,7 @@ public:
             return;
         }
         const QString typed = line->text();
-        const QString why = typedAmountRefusal(typed);
+        const QString why = typedAmountRefusal(typed, m_sign);
         if (why.isEmpty()) {
             own()->setModelData(editor, model, index);
             return;
@@ -349,6 +349,7 @@ private:
     Session& m_session;
     QTableWidget* m_grid;
     const QWidget* m_screen;
+    TypedSign m_sign;
     struct Refusal {
         int row = 0;
         int column = 0;
@@ -376,12 +377,13 @@ bool takeOpenEditor(QAbstractItemView* grid)
     return !refused;
 }
 
-void typeAmountsInPlace(Session& session, QTableWidget* grid, const QList<int>& columns, const QWidget* screen)
+void typeAmountsInPlace(Session& session, QTableWidget* grid, const QList<int>& columns, const QWidget* screen,
+                        TypedSign sign)
 {
     markAmountColumns(grid, columns);
     auto* keys = grid->findChild<QtEntryGrid*>(QString(), Qt::FindDirectChildrenOnly);
     for (int c : columns) {
-        auto* cells = new AmountCellDelegate(session, grid, screen);
+        auto* cells = new AmountCellDelegate(session, grid, screen, sign);
         grid->setItemDelegateForColumn(c, cells);
         if (keys)
             keys->followEditorsOf(cells);

@@ -4,6 +4,8 @@
 // the last column Enter reaches to the first of the next line (adding a line
 // past the last); Backspace on a cell that is not being edited empties it.
 
+#include "core/TypedInput.h"
+
 #include <QObject>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -95,8 +97,11 @@ QList<int> amountColumns(const QTableWidget* grid);
 // that what is typed replaces it. The amount the editor holds when it
 // closes is taken whole, or refused in words
 // under the title of `screen` (typedAmountRefusal), the cell keeping what
-// it held and the cursor back on it.
-void typeAmountsInPlace(Session& session, QTableWidget* grid, const QList<int>& columns, const QWidget* screen);
+// it held and the cursor back on it. Columns of amounts that never carry a
+// sign (an instalment, an interest, a day's collection) take `NoSign`: a
+// minus is refused as it is typed, by the same reading the save uses.
+void typeAmountsInPlace(Session& session, QTableWidget* grid, const QList<int>& columns, const QWidget* screen,
+                        TypedSign sign = TypedSign::Signed);
 
 // What the open editor of the grid's current cell holds, taken as leaving the
 // cell takes it, and the editor closed: false when the value was refused (the

@@ -61,7 +61,7 @@ frmLoanTranAdv::frmLoanTranAdv(Session& session, QWidget* parent) : QWidget(pare
         });
     move(0, 0);
     m_grid = m_form->get<QTableWidget>(QStringLiteral("VSFlexGrid1"));
-    typeAmountsInPlace(session, m_grid, {Installment}, this);
+    typeAmountsInPlace(session, m_grid, {Installment}, this, TypedSign::NoSign);
     SetUpLoanGrid();
 
     auto* kinds = m_form->get<QComboBox>(QStringLiteral("Combo1"));

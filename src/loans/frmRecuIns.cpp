@@ -52,7 +52,7 @@ frmRecuIns::frmRecuIns(Session& session, QWidget* parent) : QWidget(parent), m_s
     m_grid->setMinimumWidth(640);
     m_form->setText(QStringLiteral("dtpTranDate"), session.WorkingDate.toString(kDateFormat));
     m_form->widget(QStringLiteral("dtpTranDate"))->installEventFilter(this);
-    typeAmountsInPlace(session, m_grid, {Amt}, this);
+    typeAmountsInPlace(session, m_grid, {Amt}, this, TypedSign::NoSign);
     connect(m_grid, &QTableWidget::cellChanged, this, [this](int, int column) {
         if (!m_filling && column == Amt)
             showTotal();

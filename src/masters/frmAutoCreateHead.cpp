@@ -67,7 +67,7 @@ frmAutoCreateHead::frmAutoCreateHead(Session& session, QWidget* parent) : QWidge
     // the balance for typing (ticking the row first).
     m_grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed
                             | QAbstractItemView::DoubleClicked);
-    typeAmountsInPlace(session, m_grid, {kOpCr, kOpDr}, this);
+    typeAmountsInPlace(session, m_grid, {kOpCr, kOpDr}, this, TypedSign::NoSign);
     m_grid->installEventFilter(this);
     layout->addWidget(m_grid);
 

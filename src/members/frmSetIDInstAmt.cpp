@@ -63,7 +63,7 @@ frmSetIDInstAmt::frmSetIDInstAmt(Session& session, QWidget* parent) : QWidget(pa
     SetupGrids();
     load();
 
-    typeAmountsInPlace(session, m_members, {kInstalment}, this);
+    typeAmountsInPlace(session, m_members, {kInstalment}, this, TypedSign::NoSign);
     connect(m_members, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { instalmentEdited(item); });
     connect(m_offices, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { officeChosen(row); });
     m_form->onClick(QStringLiteral("cmdCancel"), [this] { screens::closeScreen(this); });

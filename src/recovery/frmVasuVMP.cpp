@@ -104,7 +104,7 @@ frmVasuVMP::frmVasuVMP(Session& session, QWidget* parent) : QWidget(parent), m_s
     for (int c = 0; c < StatementColumns().size(); ++c)
         if (StatementColumns()[c].amount && c != kStatementTotalColumn)
             amounts << c;
-    typeAmountsInPlace(session, m_grid, amounts, this);
+    typeAmountsInPlace(session, m_grid, amounts, this, TypedSign::NoSign);
 
     addOfficeLookup(session, *m_form, QStringLiteral("Name"));
     addRecoveryLookup(session, m_form->get<QLineEdit>(QStringLiteral("txtChangeID")), QStringLiteral("MMFirmms"),

@@ -3,7 +3,9 @@
 #include "recovery/frmVasuVMP.h"
 #include "recovery/frmVasulat.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
 #include <QTableWidget>
 
 namespace kovira::test {
@@ -82,6 +84,62 @@ TEST_P(RecoveryScreensTest, TheStatementKeepsItsTotalsAndEnterPassesHiddenColumn
     EXPECT_EQ(g->currentColumn(), 5);
     click(*s, "cmdSave");
     EXPECT_DOUBLE_EQ(db().scalar("SELECT TotalAmt FROM MM_Vasul WHERE AcNo = '000001'").toDouble(), 550);
+    focus(*s, "txtIDNo");
+    s.reset();
+}
+
+// A loan's interest takes no sign: a minus typed into its cell is refused in
+// words as the cell is left with Enter, the cell keeps what it held and is
+// opened again on the text typed; a figure is taken and saved.
+TEST_P(RecoveryScreensTest, AMinusTypedIntoAnInterestCellIsRefusedAsItIsTyped)
+{
+    db().exec("INSERT INTO MM_Vasul (AcNo, Name, MonthName, OID1, VasuID, CsNo, CsAmt, Lno1, Lno1_Amt, Lno1_Int, "
+              "TotalAmt) VALUES ('000001', 'M', '06/2024', '001', 1, 'C1', 100, 'L1', 400, 20, 520)");
+    ts->dialogs.realBoxes = true;
+    auto s = openScreen<frmVasuVMP>();
+    type(*s, "txtIDNo", "001");
+    click(*s, "cmdShow");
+    QTableWidget* g = s->grid();
+    ASSERT_EQ(s->statementRows(), 1);
+    constexpr int kInterest = 6; // Lno1_Int
+    const auto settle = [] {
+        for (int i = 0; i < 20; ++i) {
+            QApplication::processEvents();
+            QTest::qWait(5);
+        }
+    };
+    const auto typeInterest = [&](const QString& text) {
+        const QPoint at = g->visualRect(g->model()->index(0, kInterest)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+        settle();
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "no editor opened on the interest cell";
+        editor->selectAll();
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        settle();
+    };
+    ts->dialogs.clear();
+    typeInterest(QStringLiteral("-5"));
+    ASSERT_EQ(ts->dialogs.messages.size(), 1) << ts->dialogs.said().join(" | ").toStdString();
+    EXPECT_TRUE(ts->dialogs.messages[0].text.contains(QLatin1String("\"-5\" is below 0")))
+        << ts->dialogs.messages[0].text.toStdString();
+    EXPECT_EQ(g->item(0, kInterest)->text(), "20");
+    EXPECT_EQ(g->currentColumn(), kInterest);
+    auto* reopened = qobject_cast<QLineEdit*>(g->indexWidget(g->currentIndex()));
+    ASSERT_NE(reopened, nullptr);
+    EXPECT_EQ(reopened->text(), "-5");
+    QTest::keyClick(reopened, Qt::Key_Escape);
+    settle();
+
+    ts->dialogs.clear();
+    typeInterest(QStringLiteral("35"));
+    EXPECT_TRUE(ts->dialogs.messages.isEmpty()) << ts->dialogs.said().join(" | ").toStdString();
+    EXPECT_EQ(g->item(0, kInterest)->text(), "35");
+    click(*s, "cmdSave");
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Lno1_Int FROM MM_Vasul WHERE AcNo = '000001'").toDouble(), 35);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT TotalAmt FROM MM_Vasul WHERE AcNo = '000001'").toDouble(), 535);
     focus(*s, "txtIDNo");
     s.reset();
 }
