@@ -289,4 +289,10 @@ QString EntryAfterClosingRefusal(Database& db, const QString& kind, const QStrin
         .arg(kind, no, shownDay, what.join(QStringLiteral(", ")), date.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
+QDate BooksClosedTo(Database& db)
+{
+    const QVariant closed = db.scalar(QStringLiteral("SELECT MAX(BalanceDate) FROM YearEndRun"));
+    return closed.isNull() ? QDate() : storedDate(closed);
+}
+
 } // namespace kovira

@@ -118,4 +118,8 @@ namespace kovira {
 // transaction, of each account it closes.
 QString EntryAfterClosingRefusal(Database& db, const QString& kind, const QString& acNo, const QDate& date);
 
+// The last day of the last year the year end closed; invalid while no year
+// is closed. The books take no row dated on or before it.
+QDate BooksClosedTo(Database& db);
+
 } // namespace kovira

@@ -110,10 +110,9 @@ QStringList yearEndObstacles(Session& session, const QDate& balanceDate)
                                     "not on %2.")
                          .arg(balanceDate.toString(QStringLiteral("dd/MM/yyyy")),
                               session.WorkingDate.toString(QStringLiteral("dd/MM/yyyy")));
-    const QVariant closed = db.scalar(QStringLiteral("SELECT MAX(BalanceDate) FROM YearEndRun"));
-    if (!closed.isNull() && toDate(closed) >= balanceDate)
+    if (const QDate closed = BooksClosedTo(db); closed.isValid() && closed >= balanceDate)
         obstacles << QStringLiteral("The books were already closed up to %1.")
-                         .arg(toDate(closed).toString(QStringLiteral("dd/MM/yyyy")));
+                         .arg(closed.toString(QStringLiteral("dd/MM/yyyy")));
 
     const SqlFragment heads = headBalancesSql(db, balanceDate);
     QSqlQuery q = db.query(QStringLiteral("SELECT Name, AType, Balance FROM (%1) hb ORDER BY Name").arg(heads.sql),
@@ -225,8 +224,7 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
     // The daily deposit's column holds what the last year end carried,
     // which its kept rows up to that day already give: only what differs
     // from it was keyed into the column alone.
-    const QVariant lastClosed = db.scalar(QStringLiteral("SELECT MAX(BalanceDate) FROM YearEndRun"));
-    const QDate carriedAt = lastClosed.isNull() ? QDate() : toDate(lastClosed);
+    const QDate carriedAt = BooksClosedTo(db);
     QList<Carried> openingRows;
     for (const AccountKind& k : kKinds) {
         const QString kind = QString::fromLatin1(k.kind);

@@ -72,6 +72,22 @@ protected:
         return e;
     }
 
+    // The new receipt a renewal on the maturity date makes of 10000 for twelve
+    // months at 7 %, its number the one proposed.
+    FdNewReceipt renewedAs(const QString& scheme, const QString& fdrNo = QString())
+    {
+        FdNewReceipt n;
+        n.fdrNo = fdrNo;
+        n.proposed = true;
+        n.scheme = scheme;
+        n.fdDate = n.asOfDate = matured;
+        n.matuDate = QDate(2025, 8, 15);
+        n.amount = 10000;
+        n.pMonth = 12;
+        n.roi = 7;
+        return n;
+    }
+
     // The receipt made a "Re-Invest - 3" one: 199 of its runs posted to the
     // provision head on 31/03/2024, 305 stored on 30/06/2024 and not posted.
     // Returns the posting of the stored run onto the receipt, made ready.

@@ -561,16 +561,7 @@ TEST_P(FdClosingTest, ARenewalWithoutInterestPaysTheRestAndKeepsEachReceiptsHead
     e.narration = "Interest paid";
     e.scrollNo = 4;
     e.proposedScrollNo = 4;
-    FdNewReceipt n;
-    n.fdrNo = "000002";
-    n.proposed = true;
-    n.scheme = "Re-Invest - 3";
-    n.fdDate = matured;
-    n.asOfDate = matured;
-    n.matuDate = QDate(2025, 8, 15);
-    n.amount = 10000;
-    n.pMonth = 12;
-    n.roi = 7;
+    FdNewReceipt n = renewedAs("Re-Invest - 3", "000002");
     n.transferTo = "SAVE";
 
     FdClosingEntry early = e;
@@ -619,15 +610,7 @@ TEST_P(FdClosingTest, ARenewalWithoutInterestPaysTheRestAndKeepsEachReceiptsHead
 TEST_P(FdClosingTest, ARenewalWhoseScreenNamesNoInterestHeadTakesTheSocietysInterestHead)
 {
     FdClosingEntry e = entry(200, 150);  // 50 of the provision reversed
-    FdNewReceipt n;
-    n.fdrNo = "000002";
-    n.proposed = true;
-    n.scheme = "Re-Invest - 3";
-    n.fdDate = n.asOfDate = matured;
-    n.matuDate = QDate(2025, 8, 15);
-    n.amount = 10000;
-    n.pMonth = 12;
-    n.roi = 7;
+    FdNewReceipt n = renewedAs("Re-Invest - 3", "000002");
     session().PolicyIni.WriteValue("FIXD", "Inte_Posting", "");
     EXPECT_THROW(PostFdRenewal(session(), e, n), Refused);
     EXPECT_TRUE(lastMessageText().contains("Inte_Posting")) << lastMessageText().toStdString();
@@ -652,14 +635,7 @@ TEST_P(FdClosingTest, TwoDesksClosingOrRenewingOneReceiptPostItOnce)
     db().exec("UPDATE FDMaster SET Matu_Date = ? WHERE FdrNo = '000003'", {matured});
     FdClosingEntry e = entry(0, 0);
     e.fdrNo = "000003";
-    FdNewReceipt n;
-    n.proposed = true;
-    n.scheme = "Simple";
-    n.fdDate = n.asOfDate = matured;
-    n.matuDate = QDate(2025, 8, 15);
-    n.amount = 10000;
-    n.pMonth = 12;
-    n.roi = 7;
+    FdNewReceipt n = renewedAs("Simple");
     const TwoDeskOutcome renewal = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) { PostFdRenewal(desk, e, n); });
     EXPECT_EQ(renewal.first.failure + renewal.second.failure, "");
     EXPECT_EQ(renewal.done(), 1);

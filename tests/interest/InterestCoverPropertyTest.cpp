@@ -70,6 +70,20 @@ const QDate kStart(2024, 4, 1);
 const QDate kEnd(2025, 3, 20);
 const QDate kMatures(2024, 12, 10);
 const QDate kRenewed(2025, 1, 20);
+
+// Runs `write`: true when the books refused it as an entry dated inside the
+// days of a run stored and not posted; any other refusal goes on up.
+bool refusedAsInsideAStoredRun(const std::function<void()>& write)
+{
+    try {
+        write();
+        return false;
+    } catch (const KoviraError& e) {
+        if (!e.description().contains(QStringLiteral("not posted: an entry dated")))
+            throw;
+        return true;
+    }
+}
 constexpr int kProductDay = 10;
 
 // Halves up, as the books round interest to whole rupees.
@@ -665,16 +679,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
     // An entry dated inside the days of a run stored and not posted is
     // refused, naming the run (the run was reckoned without it), and
     // changes nothing; the books are checked after every step.
-    const auto refusedInsideARun = [](const std::function<void()>& write) {
-        try {
-            write();
-            return false;
-        } catch (const KoviraError& e) {
-            if (!e.description().contains(QStringLiteral("not posted: an entry dated")))
-                throw;
-            return true;
-        }
-    };
+    const auto refusedInsideARun = refusedAsInsideAStoredRun;
     while (today < kEnd) {
         ++step;
         today = std::min(kEnd, today.addDays(draw(0, 2)));
@@ -1596,15 +1601,10 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
     // may be stored to the day itself) is refused, naming the run, and
     // changes nothing.
     const auto refusedInsideARun = [&](const std::function<void()>& write) {
-        try {
-            write();
+        if (!refusedAsInsideAStoredRun(write))
             return false;
-        } catch (const KoviraError& e) {
-            if (!e.description().contains(QStringLiteral("not posted: an entry dated")))
-                throw;
-            ++did["entry inside a stored run refused"];
-            return true;
-        }
+        ++did["entry inside a stored run refused"];
+        return true;
     };
     const auto insideARun = [&](const QString& lno, const QDate& on) {
         return value(QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'LOAN' AND AcNo = ? AND "
