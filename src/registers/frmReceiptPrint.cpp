@@ -4,6 +4,7 @@
 #include "core/Notice.h"
 #include "core/Session.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtLanguage.h"
 #include "registers/ReceiptRange.h"
 
@@ -59,6 +60,7 @@ void frmReceiptPrint::setRange(const QString& from, const QString& to)
 {
     m_form->setText(QStringLiteral("txtFrmNo"), from);
     m_form->setText(QStringLiteral("txtTo_No"), to);
+    m_offeredTo = to;
 }
 
 void frmReceiptPrint::printRange()
@@ -88,9 +90,11 @@ bool frmReceiptPrint::eventFilter(QObject* watched, QEvent* event)
     auto* edit = qobject_cast<QLineEdit*>(watched);
     if (edit && event->type() == QEvent::FocusIn)
         edit->selectAll();
-    // Typing the first number alone asks for that one receipt.
-    if (edit == from && event->type() == QEvent::FocusOut)
-        m_form->setText(QStringLiteral("txtTo_No"), from->text());
+    // Typing the first number alone asks for that one receipt; an upper
+    // number the clerk typed stays.
+    if (edit == from && event->type() == QEvent::FocusOut
+        && ProposeInto(m_form->get<QLineEdit>(QStringLiteral("txtTo_No")), m_offeredTo, from->text()))
+        m_offeredTo = from->text();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -31,6 +31,7 @@ protected:
 private:
     Session& m_session;
     std::unique_ptr<QtForm> m_form;
+    QString m_offeredTo; // the upper number the screen last put there itself
 };
 
 QWidget* openfrmReceiptPrint(Session& session, QWidget* parent);

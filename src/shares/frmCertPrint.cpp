@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "forms/QtFormBuilder.h"
+#include "forms/QtFormControls.h"
 #include "forms/QtLanguage.h"
 #include "forms/QtLayoutSettings.h"
 #include "ledger/AccountNo.h"
@@ -84,9 +85,11 @@ bool frmCertPrint::eventFilter(QObject* watched, QEvent* event)
             // Deposit and saving numbers are account numbers of six characters.
             if (padded() && !e->text().trimmed().isEmpty())
                 e->setText(PadAccountNo(m_session, e->text(), 6));
-            // The range is one certificate until the upper bound is typed.
-            if (e->objectName() == QLatin1String("txtFrmNo"))
-                m_form->setText(QStringLiteral("txtTo_No"), e->text());
+            // The range is one certificate until the upper bound is typed;
+            // an upper bound the clerk typed stays.
+            if (e->objectName() == QLatin1String("txtFrmNo")
+                && ProposeInto(m_form->get<QLineEdit>(QStringLiteral("txtTo_No")), m_offeredTo, e->text()))
+                m_offeredTo = e->text();
         });
     }
     return false;

@@ -34,6 +34,7 @@ private:
     Session& m_session;
     std::unique_ptr<QtForm> m_form;
     QString m_certType = QStringLiteral("CS");
+    QString m_offeredTo; // the upper number the screen last put there itself
 };
 
 QWidget* openfrmCertPrint(Session& session, QWidget* parent);

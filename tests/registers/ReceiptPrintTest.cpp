@@ -235,6 +235,13 @@ TEST_P(ReceiptPrintTest, ThePageCarriesBothCopiesOfEachReceipt)
     // Leaving the first number asks for that one receipt.
     s->findChild<QLineEdit*>("txtTo_No")->setFocus();
     EXPECT_EQ(s->findChild<QLineEdit*>("txtTo_No")->text(), "5");
+    // An upper number the clerk typed stays when the first is typed again.
+    type(*s, "txtTo_No", "9");
+    type(*s, "txtFrmNo", "4");
+    s->findChild<QLineEdit*>("txtTo_No")->setFocus();
+    EXPECT_EQ(s->findChild<QLineEdit*>("txtTo_No")->text(), "9");
+    type(*s, "txtFrmNo", "5");
+    type(*s, "txtTo_No", "5");
     click(*s, "cmdOK");
     ASSERT_EQ(ts->dialogs.previews.size(), 1);
     const ReportDocument& doc = ts->dialogs.previews[0];

@@ -224,6 +224,11 @@ TEST_P(CertificatesTest, TheScreenPadsDepositNumbersAndRefusesAShareRangeThatIsN
     type(*f, "txtFrmNo", "12");
     focus(*f, "txtTo_No");
     EXPECT_EQ(text(*f, "txtTo_No"), "12");
+    // An upper bound the clerk typed stays when the first is typed again.
+    type(*f, "txtTo_No", "20");
+    type(*f, "txtFrmNo", "15");
+    focus(*f, "txtTo_No");
+    EXPECT_EQ(text(*f, "txtTo_No"), "20");
     type(*f, "txtTo_No", "1x");
     click(*f, "cmdOK");
     EXPECT_EQ(dialogs().messages.size(), 1);
