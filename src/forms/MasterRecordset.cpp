@@ -2,6 +2,7 @@
 
 #include "core/StringHelpers.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/LedgerDoor.h"
 
 #include <QRegularExpression>
 #include <QSqlField>
@@ -155,6 +156,10 @@ QSqlRecord MasterRecordset::insertRow(const QSqlRecord& row) const
     }
     if (columns.isEmpty())
         throw KoviraError(QStringLiteral("Nothing to save"));
+    // A screen's ledger row enters the books as every writer's does: the
+    // books' door refuses it, in words, where it may not stand.
+    if (isLedger(m_table))
+        refuseRowsThatMayNotStand(m_db, {tranRowOf(row)});
     const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                .arg(m_table, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
     // A whole-number key left empty is the number the database gives the row
@@ -225,6 +230,16 @@ void MasterRecordset::updateRow(const QSqlRecord& stored, const QSqlRecord& row,
     }
     if (sets.isEmpty())
         return;
+    // The row as the change leaves it stands only where a new one could.
+    if (isLedger(m_table)) {
+        QSqlRecord changed = stored;
+        for (int i = 0; i < row.count(); ++i)
+            if (const int at = changed.indexOf(row.fieldName(i)); at >= 0)
+                changed.setValue(at, row.value(i));
+            else
+                changed.append(row.field(i));
+        refuseRowsThatMayNotStand(m_db, {tranRowOf(changed)});
+    }
     for (const QString& k : m_keys)
         condition(k);
     for (const QString& g : guardColumns) {

@@ -553,7 +553,11 @@ std::optional<TranRow> readTranRow(Database& db, qint64 rno)
     const auto rows = db.records(QStringLiteral("SELECT * FROM TranMast WHERE Rno = ?"), {rno});
     if (rows.isEmpty())
         return std::nullopt;
-    const QSqlRecord& rec = rows.front();
+    return tranRowOf(rows.front());
+}
+
+TranRow tranRowOf(const QSqlRecord& rec)
+{
     TranRow r;
     r.Rec_No = rec.value("Rec_No").toDouble();
     r.Sid = rec.value("Sid").toDouble();

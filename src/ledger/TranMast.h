@@ -21,6 +21,7 @@
 #include "ledger/NumberSeries.h"
 
 #include <QDate>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QTime>
@@ -224,6 +225,8 @@ QList<qint64> insertTranRowsNumbered(Database& db, const QList<TranRow>& rows);
 
 // Reads one row by Rno; nullopt when there is none.
 std::optional<TranRow> readTranRow(Database& db, qint64 rno);
+// A ledger row as a record of TranMast holds it (a column it lacks is empty).
+TranRow tranRowOf(const QSqlRecord& record);
 
 // Number series of Rec_No (see NumberSeries.h), scoped by financial year.
 // The common receipt series of the receipt-producing screens:

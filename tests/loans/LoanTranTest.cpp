@@ -18,6 +18,7 @@
 #include "support/TwoDesks.h"
 
 #include <QComboBox>
+#include <functional>
 #include <QCompleter>
 #include <QLabel>
 #include <QStringListModel>
@@ -327,6 +328,45 @@ TEST_P(LoanTranTest, AnInstalmentOfALoanNeverDisbursedIsRefused)
     instalment();
     ASSERT_TRUE(dialogs().errors.isEmpty());
     EXPECT_EQ(loanRows("AcNo = '000015' AND Cr_Amt = 500"), 1);
+}
+
+// The screen's row enters the books by their one door: an instalment dated
+// inside a stored run's days, or on a loan closed later than its date, is
+// refused in the books' words and nothing is written.
+TEST_P(LoanTranTest, AnInstalmentTheBooksRefuseIsRefusedInTheirWordsAndWritesNothing)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> setUp;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"inside a stored run's days",
+         [&] {
+             db().exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Date, Int_FromDate, Int_UpToDate, Int_Amt_Dr) "
+                       "VALUES ('000010', 'LOAN', ?, ?, ?, 66)",
+                       {QDate(2024, 6, 30), QDate(2024, 6, 1), QDate(2024, 6, 30)});
+         },
+         "not posted: an entry dated 10/06/2024 falls inside them"},
+        {"on a loan closed after the day",
+         [&] { db().exec("UPDATE LoanMast SET Cl_Dt = ? WHERE Lno = '000010'", {QDate(2024, 6, 30)}); },
+         "was closed on 30/06/2024"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec("DELETE FROM All_Inte");
+        db().exec("UPDATE LoanMast SET Cl_Dt = NULL");
+        c.setUp();
+        dialogs().clear();
+        auto f = open<frmLoanTran>();
+        typeInstalment(*f, "500");
+        click(*f, "cmdUpdate");
+        QStringList said = dialogs().said();
+        for (const auto& e : dialogs().errors)
+            said << e.description;
+        EXPECT_TRUE(said.join(" | ").contains(c.words)) << said.join(" | ").toStdString();
+        EXPECT_EQ(loanRows(), 0);
+    }
 }
 
 TEST_P(LoanTranTest, ClosingInCashOrFromASavingSettlesTheLoan)

@@ -364,7 +364,7 @@ TEST_P(SaveTranTest, AnEntryBeginsAtTheReceiptNumberAboveTheAccount)
     EXPECT_TRUE(next->objectName() == "txtMno" || next->objectName() == "txtAcNo") << next->objectName().toStdString();
 }
 
-TEST_P(SaveTranTest, APostingIntoAnAccountClosedOnOrBeforeItsDateIsRefusedAtEntryAndAtSave)
+TEST_P(SaveTranTest, APostingIntoAClosedAccountIsRefusedAtEntryAndAtSaveWhateverItsDate)
 {
     db().exec("UPDATE SaveMast SET cl_Dt = ? WHERE Sno = '000012'", {QDate(2024, 5, 1)});
     auto f = open<frmSaveTran>();
@@ -391,12 +391,17 @@ TEST_P(SaveTranTest, APostingIntoAnAccountClosedOnOrBeforeItsDateIsRefusedAtEntr
         EXPECT_EQ(f->state(), QtMasterForm::State::Add);
     }
 
-    // The day before the closing is still open to postings.
+    // A day before the closing is refused too: the closing settled what the
+    // account held, and a posting dated before it would stay on the closed
+    // account. The books say so as the row is written.
     type(*f, "dtpTranDate", "30/04/2024");
     dialogs().clear();
     f->doCommand("Update");
-    EXPECT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
-    EXPECT_EQ(saveRows(), 1);
+    ASSERT_EQ(dialogs().errors.size(), 1) << lastMessageText().toStdString();
+    EXPECT_TRUE(dialogs().errors[0].description.contains("was closed on 01/05/2024: it takes no entry after its "
+                                                         "closing. Re-open it first"))
+        << dialogs().errors[0].description.toStdString();
+    EXPECT_EQ(saveRows(), 0);
 }
 
 TEST_P(SaveTranTest, ARefusedAccountNumberCarriesTheWordsTheClerkWasShown)
