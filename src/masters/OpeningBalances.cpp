@@ -1,6 +1,7 @@
 #include "masters/OpeningBalances.h"
 
 #include "ledger/HeadDayTotals.h"
+#include "ledger/TranMast.h"
 #include "platform/Errors.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -137,13 +138,17 @@ int writeOpenings(Session& session, OpeningKind kind, const QList<OpeningEntry>&
                 throw KoviraError(QStringLiteral("The opening rows need a date."));
             removeLedgerRows(db, QStringLiteral("M_Type = 'NIDH' AND TranType = '**' AND AcNo = ?"), {e.key});
             db.exec(QString::fromLatin1(sql.write), {v2, e.key});
-            db.exec(QStringLiteral("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, Ano, TranDate, TranType, Cr_Amt, "
-                                   "Dr_Amt, Cr_Ac, Dr_Ac, Narration, RptMod, Payment) "
-                                   "VALUES (0, 0, 'NIDH', ?, '', ?, '**', ?, 0, 'Nidhi A/c', '', 'Opening Balance', "
-                                   "'NIDH', 'OpBalance')"),
-                    {e.key, rowDate, v2});
-            // The opening row moves no head, but carries a writer's number.
-            noteLedgerDays(db, {rowDate});
+            // The opening row enters the books by their one door (no row in a
+            // year the year end closed).
+            TranRow opening = postingRow(QStringLiteral("NIDH"));
+            opening.AcNo = e.key;
+            opening.TranDate = rowDate;
+            opening.TranType = QStringLiteral("**");
+            opening.Cr_Amt = v2;
+            opening.Cr_Ac = QStringLiteral("Nidhi A/c");
+            opening.Narration = QStringLiteral("Opening Balance");
+            opening.Payment = QStringLiteral("OpBalance");
+            insertTranRow(db, opening);
             ++written;
             continue;
         }

@@ -136,6 +136,20 @@ TEST_P(OpeningBalanceTest, NidhiAndDailyDepositOpeningsAreKeptAsOneOpeningRow)
     QString acNo;
     EXPECT_DOUBLE_EQ(GetMemberBalances(session(), "000001", NidhiFund, QDate(2024, 6, 1), acNo), 150.0);
 
+    // Once the year end has closed that day, an opening dated on it is
+    // refused in words and the one kept stays.
+    db().exec("INSERT INTO YearEndRun (FinYear, BalanceDate) VALUES ('2023-2024', ?)", {QDate(2024, 3, 31)});
+    cell(*f, 0, 2)->setText("175");
+    dialogs().clear();
+    save(*f);
+    QStringList said = dialogs().said();
+    for (const auto& e : dialogs().errors)
+        said << e.description;
+    EXPECT_TRUE(said.join(" | ").contains("The year end closed the books up to 31/03/2024"))
+        << said.join(" | ").toStdString();
+    EXPECT_DOUBLE_EQ(value("SELECT Cr_Amt FROM TranMast WHERE AcNo = '000001'").toDouble(), 150.0);
+    db().exec("DELETE FROM YearEndRun");
+
     f = openKind("Daily Deposit");
     cell(*f, 0, 2)->setText("1200");
     type(*f, "txtOpDate", "31/03/2024");
