@@ -4,6 +4,7 @@
 #include "interest/frmProductCalculator.h"
 
 #include "books/ScrollRegister.h"
+#include "deposits/DailyAccountMonth.h"
 #include "core/Dialogs.h"
 #include "core/ErrorDisplay.h"
 #include "core/Messages.h"
@@ -840,9 +841,7 @@ void frmDailyMonthlyClose::cmdRecentPosting()
             refuseWithNotice(m_session, windowTitle(), QStringLiteral("Type the closing date first: nothing was added."));
         if (!CheckDayOpen(m_session, date))
             return;
-        m_session.db().exec(QStringLiteral("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, "
-                                           "Cr_Ac, Dr_Ac, RptMod) VALUES (0, ?, ?, ?, 'D', ?, 0, '', '', ?)"),
-                            {m_open.AccountNo, m_open.AgentNo, date, roundPaise(*amount), WriterCode::PENT});
+        AddRecentCollection(m_session, m_open.AccountNo, m_open.AgentNo, date, *amount);
         LoadAccount();
         // The figures stand for the old total: leaving the date works them out again.
         m_figuresDate = QDate();

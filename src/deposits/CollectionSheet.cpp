@@ -9,6 +9,7 @@
 #include "core/TypedInput.h"
 #include "deposits/DepositAccounts.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/TranMast.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/Validations.h"
@@ -18,6 +19,7 @@
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
+#include <QSqlRecord>
 
 namespace kovira {
 
@@ -185,17 +187,24 @@ double SaveCollectionSheet(Session& session, const QString& agent, const QString
 
     Transaction t(db);
     holdSheet(db, ano, date);
-    db.exec(QStringLiteral("DELETE FROM PipgTran WHERE TranDate = ? AND RptMod = ? AND Ano = ? AND TranType = ?"),
-            {date, WriterCode::PENT, ano, TranCode::Deposit});
+    // What each account's lines of the sheet come to, as it stood and as
+    // saved: an account whose lines change passes the books' door.
+    DailyLineChanges changes;
+    for (const QSqlRecord& r : db.records(QStringLiteral("DELETE FROM PipgTran WHERE TranDate = ? AND RptMod = ? AND "
+                                                         "Ano = ? AND TranType = ? RETURNING Num, Cr_Amt, Dr_Amt"),
+                                          {date, WriterCode::PENT, ano, TranCode::Deposit}))
+        changes.stood(text(r.value(0)), date, r.value(1).toDouble(), r.value(2).toDouble());
     QList<QVariantList> sheetRows;
     for (const SheetAmount& a : amounts) {
         const double cr = roundPaise(a.crAmt);
         const double dr = roundPaise(a.drAmt);
         if (cr <= 0 && dr <= 0)
             continue;
+        changes.saved(a.num, date, cr, dr);
         sheetRows << QVariantList{a.recNo, a.num.trimmed(), ano, date, TranCode::Deposit, cr, dr, QStringLiteral(""),
                                   QStringLiteral(""), WriterCode::PENT};
     }
+    refuseDailyLinesThatMayNotStand(db, changes.changed());
     db.insertRows(QStringLiteral("PipgTran"),
                   {QStringLiteral("Rec_No"), QStringLiteral("Num"), QStringLiteral("Ano"), QStringLiteral("TranDate"),
                    QStringLiteral("TranType"), QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Ac"),
@@ -237,8 +246,13 @@ void RemoveCollectionSheet(Session& session, const QString& agent, const QDate& 
         throw Refused(QStringLiteral("day not open"));
     Transaction t(db);
     holdSheet(db, ano, date);
-    db.exec(QStringLiteral("DELETE FROM PipgTran WHERE TranDate = ? AND Cr_Amt > 0 AND Ano = ? AND TranType = ?"),
-            {date, ano, TranCode::Deposit});
+    // Every account whose line goes passes the books' door.
+    DailyLineChanges changes;
+    for (const QSqlRecord& r : db.records(QStringLiteral("DELETE FROM PipgTran WHERE TranDate = ? AND Cr_Amt > 0 AND "
+                                                         "Ano = ? AND TranType = ? RETURNING Num, Cr_Amt, Dr_Amt"),
+                                          {date, ano, TranCode::Deposit}))
+        changes.stood(text(r.value(0)), date, r.value(1).toDouble(), r.value(2).toDouble());
+    refuseDailyLinesThatMayNotStand(db, changes.changed());
     if (post) {
         const QVariantList params{ano, date, WriterCode::PENT};
         removeLedgerRows(db, kAgentTotals, params);

@@ -4,11 +4,13 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/StringHelpers.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/TranMast.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
 #include <QMap>
+#include <QSqlRecord>
 
 namespace kovira {
 
@@ -78,10 +80,16 @@ RowRemoval RemoveCollectionRow(Session& session, qint64 rno, const std::function
     if (confirm && !confirm())
         return RowRemoval::Declined;
     Transaction t(db);
-    const int removed = db.exec(QStringLiteral("DELETE FROM PipgTran WHERE Rno = ? AND TranType = ? AND RptMod = ?"),
-                                {rno, TranCode::Deposit, WriterCode::PENT});
+    // The line taken away passes the books' door, as its account's row on
+    // its day would.
+    const QList<QSqlRecord> removed =
+        db.records(QStringLiteral("DELETE FROM PipgTran WHERE Rno = ? AND TranType = ? AND RptMod = ? "
+                                  "RETURNING Num, TranDate"),
+                   {rno, TranCode::Deposit, WriterCode::PENT});
+    for (const QSqlRecord& r : removed)
+        refuseDailyLinesThatMayNotStand(db, {{text(r.value(0)), storedDate(r.value(1))}});
     t.commit();
-    return removed > 0 ? RowRemoval::Removed : RowRemoval::Gone;
+    return removed.isEmpty() ? RowRemoval::Gone : RowRemoval::Removed;
 }
 
 QList<std::optional<double>> MonthCollections(Session& session, const QString& acNo, const QDate& anyDay)
@@ -117,8 +125,18 @@ void SaveMonthCollections(Session& session, const QString& acNo, const QString& 
                                  .arg(first.addDays(i).toString(QStringLiteral("dd/MM/yyyy"))));
     Database& db = session.db();
     Transaction t(db);
-    db.exec(QStringLiteral("DELETE FROM PipgTran WHERE Num = ? AND RptMod = ? AND TranDate >= ? AND TranDate <= ?"),
-            {acNo, WriterCode::PENT, first, last});
+    // The days whose collections change pass the books' door; a day saved
+    // as it stood does not.
+    DailyLineChanges changes;
+    for (const QSqlRecord& r :
+         db.records(QStringLiteral("DELETE FROM PipgTran WHERE Num = ? AND RptMod = ? AND TranDate >= ? AND "
+                                   "TranDate <= ? RETURNING TranDate, Cr_Amt, Dr_Amt"),
+                    {acNo, WriterCode::PENT, first, last}))
+        changes.stood(acNo, storedDate(r.value(0)), r.value(1).toDouble(), r.value(2).toDouble());
+    for (int i = 0; i < amounts.size() && i < last.day(); ++i)
+        if (roundPaise(amounts[i]) > 0)
+            changes.saved(acNo, first.addDays(i), roundPaise(amounts[i]), 0);
+    refuseDailyLinesThatMayNotStand(db, changes.changed());
     for (int i = 0; i < amounts.size() && i < last.day(); ++i) {
         const double amount = roundPaise(amounts[i]);
         if (amount <= 0)
@@ -127,6 +145,18 @@ void SaveMonthCollections(Session& session, const QString& acNo, const QString& 
                                "Dr_Ac, RptMod) VALUES (0, ?, ?, ?, ?, ?, 0, '', '', ?)"),
                 {acNo.trimmed(), agent.trimmed(), first.addDays(i), TranCode::Deposit, amount, WriterCode::PENT});
     }
+    t.commit();
+}
+
+void AddRecentCollection(Session& session, const QString& acNo, const QString& agent, const QDate& date,
+                         double amount)
+{
+    Database& db = session.db();
+    Transaction t(db);
+    refuseDailyLinesThatMayNotStand(db, {{acNo.trimmed(), date}});
+    db.exec(QStringLiteral("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, "
+                           "RptMod) VALUES (0, ?, ?, ?, ?, ?, 0, '', '', ?)"),
+            {acNo.trimmed(), agent.trimmed(), date, TranCode::Deposit, roundPaise(amount), WriterCode::PENT});
     t.commit();
 }
 

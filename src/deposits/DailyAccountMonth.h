@@ -38,7 +38,8 @@ QList<DailyRow> DailyRowsBetween(Session& session, const QString& acNo, const QD
 // Removes one collection row ("D" by the collection writers, "PENT") by its
 // Rno, in one transaction. A withdrawal, an opening or a closing row is
 // refused (said, Refused thrown) before `confirm` is asked; a `confirm` that
-// answers false changes nothing.
+// answers false changes nothing; a row whose account's row on its day may not
+// stand is refused in the books' words (KoviraError).
 enum class RowRemoval { Removed, Declined, Gone };
 RowRemoval RemoveCollectionRow(Session& session, qint64 rno, const std::function<bool()>& confirm = {});
 
@@ -50,8 +51,18 @@ QList<std::optional<double>> MonthCollections(Session& session, const QString& a
 // Rewrites the account's collection rows ("PENT") of the month of `anyDay`,
 // whatever their agent: one "D" row under `agent` for each day whose amount
 // is above 0; in one transaction. `amounts` holds one entry per day of the
-// month. An amount below 0 is refused (said, Refused thrown, nothing changed).
+// month. An amount below 0 is refused (said, Refused thrown, nothing changed);
+// a day whose collections change where the account's row may not stand (the
+// account closed, a closed year, a stored run's days) is refused in the
+// books' words (KoviraError).
 void SaveMonthCollections(Session& session, const QString& acNo, const QString& agent, const QDate& anyDay,
                           const QList<double>& amounts);
+
+// A collection the closing screen adds before the account's closing (a "D"
+// row of `amount` under `agent` on `date`), in one transaction; refused in
+// the books' words (KoviraError) where the account's row on that day may not
+// stand.
+void AddRecentCollection(Session& session, const QString& acNo, const QString& agent, const QDate& date,
+                         double amount);
 
 } // namespace kovira

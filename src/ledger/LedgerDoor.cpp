@@ -15,6 +15,7 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace kovira {
@@ -328,6 +329,56 @@ void refuseRowsThatMayNotStand(Database& db, const QList<TranRow>& rows)
     for (const TranRow& r : rows)
         if (const RowAccount a = rowAccount(r); a.master)
             state.passed.insert(dayKey(accountKey(a.kind, a.acNo), rowDay(r)));
+}
+
+void refuseDailyLinesThatMayNotStand(Database& db, const QList<DailyLine>& lines)
+{
+    QList<TranRow> rows;
+    rows.reserve(lines.size());
+    for (const DailyLine& l : lines) {
+        TranRow r;
+        r.M_Type = AccountKind::PIPG;
+        r.AcNo = l.num;
+        r.TranDate = l.day;
+        rows << r;
+    }
+    refuseRowsThatMayNotStand(db, rows);
+}
+
+DailyLineChanges::Sums& DailyLineChanges::sums(const QString& num, const QDate& day)
+{
+    const QString key = dayKey(accountKey(AccountKind::PIPG, num), day);
+    auto it = m_sums.find(key);
+    if (it == m_sums.end()) {
+        it = m_sums.insert(key, Sums{{TrimTrailingBlanks(num).trimmed(), day}});
+        m_order << key;
+    }
+    return *it;
+}
+
+void DailyLineChanges::stood(const QString& num, const QDate& day, double cr, double dr)
+{
+    Sums& s = sums(num, day);
+    s.stoodCr += std::llround(cr * 100.0);
+    s.stoodDr += std::llround(dr * 100.0);
+}
+
+void DailyLineChanges::saved(const QString& num, const QDate& day, double cr, double dr)
+{
+    Sums& s = sums(num, day);
+    s.savedCr += std::llround(cr * 100.0);
+    s.savedDr += std::llround(dr * 100.0);
+}
+
+QList<DailyLine> DailyLineChanges::changed() const
+{
+    QList<DailyLine> lines;
+    for (const QString& key : m_order) {
+        const Sums& s = m_sums[key];
+        if (s.savedCr != s.stoodCr || s.savedDr != s.stoodDr)
+            lines << s.line;
+    }
+    return lines;
 }
 
 QString entryRefusal(Database& db, const QString& kind, const QString& acNo, const QDate& day)

@@ -29,8 +29,10 @@
 #include "ledger/TranMast.h"
 
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace kovira {
 
@@ -56,6 +58,41 @@ void letClosingRowsStand(Database& db, const QString& kind, const QString& acNo)
 // Throws KoviraError when one of the rows may not stand (above); called by
 // the writers of TranMast inside their transaction.
 void refuseRowsThatMayNotStand(Database& db, const QList<TranRow>& rows);
+
+// A daily deposit's collection line (PipgTran), which has no ledger row of
+// its own (the agent's day total stands for the day's lines): the account and
+// day of a line a writer adds, changes or takes away.
+struct DailyLine {
+    QString num;
+    QDate day;
+};
+// Throws KoviraError, in the door's own words, when one of the lines may not
+// change as a row of its daily account dated its day may not stand (the
+// account closed, the day in a closed year, or inside the days of a stored
+// run of the account not posted); called by the writers of PipgTran inside
+// their transaction, the closing's own lines aside (its legs pass the door).
+void refuseDailyLinesThatMayNotStand(Database& db, const QList<DailyLine>& lines);
+
+// A writer that replaces a daily account's lines (a day's sheet, a month's
+// collections) changes only those whose sum differs: the lines as they stood
+// and as saved, summed by account and day; the accounts and days that differ
+// pass the door, and the lines saved as they stood do not.
+class DailyLineChanges {
+public:
+    void stood(const QString& num, const QDate& day, double cr, double dr);
+    void saved(const QString& num, const QDate& day, double cr, double dr);
+    // The accounts and days whose lines the save adds, changes or takes away.
+    QList<DailyLine> changed() const;
+
+private:
+    struct Sums {
+        DailyLine line;
+        qint64 stoodCr = 0, stoodDr = 0, savedCr = 0, savedDr = 0;  // paise
+    };
+    Sums& sums(const QString& num, const QDate& day);
+    QHash<QString, Sums> m_sums;
+    QStringList m_order;
+};
 
 // The words the door would refuse an entry of `kind` account `acNo` dated
 // `day` with (no head aside); empty when it may stand. For a screen's check

@@ -163,23 +163,31 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
     // and seen, or waits for this receipt and counts it.
     if (holdAccountRow(db, AccountKind::LOAN, r.lno).closed())
         refuse(session, closedLoanWords(db, r.lno, r.date));
-    r.serial = double(NumberSeries::take(db, receiptSerialSeries()));
-    if (recNoProposed && r.recNo > 0)
-        r.recNo = NumberSeries::take(db, receiptSeries(session));
-    else if (r.recNo > 0 && !NumberSeries::claim(db, receiptSeries(session), r.recNo))
-        throw KoviraError(
-            QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(r.recNo));
     // The interest leg pays the interest of the period it closes first (from
     // the first day the loan's interest record has not covered), charged by
     // the loan's own rule on the loan as it stood before this receipt; only
     // the rest settles (or, short, adds to) the dues. Interest up to a day
     // already charged closes no period and pays what is due.
     const QDate interestUpto = r.interestUpto.isValid() ? r.interestUpto : r.date;
+    const bool interest = roundPaise(r.legs[1].amount) > 0;
     std::optional<CoverPeriod> period;
-    if (roundPaise(r.legs[1].amount) > 0) {
-        period = NextCharge(db, AccountKind::LOAN, r.lno, interestUpto, CoverBy::Receipt, r.serial);
+    if (interest) {
+        period = NextCharge(db, AccountKind::LOAN, r.lno, interestUpto, CoverBy::Receipt);
         if (period)
             period->interest = roundPaise(LoanPeriodCharge(session, r.lno, period->from, period->upto));
+    }
+    // The numbers last, just before the rows they number: another desk's
+    // receipt waits on them for as short a while as it can.
+    const NumberSeriesDef receipts = receiptSeries(session);
+    r.serial = double(NumberSeries::take(db, receiptSerialSeries()));
+    if (recNoProposed && r.recNo > 0)
+        r.recNo = NumberSeries::take(db, receipts);
+    else if (r.recNo > 0 && !NumberSeries::claim(db, receipts, r.recNo))
+        throw KoviraError(
+            QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(r.recNo));
+    if (interest) {
+        if (period)
+            period->ref = r.serial;
         // The dues the rest of the leg pays count the loan's runs stored and
         // not posted: the receipt pays them in their order, whole or the
         // last in part, and the transfer posts only what is left of them.

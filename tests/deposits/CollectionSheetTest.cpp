@@ -9,6 +9,7 @@
 #include "deposits/frmPipgTranAdvance.h"
 #include "deposits/AgentFileImport.h"
 #include "deposits/CollectionSheet.h"
+#include "deposits/DailyAccountMonth.h"
 #include "support/DbaseFiles.h"
 #include "support/TestFolders.h"
 #include "support/TwoDesks.h"
@@ -16,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include <QTableWidget>
@@ -212,7 +214,8 @@ TEST_P(CollectionSheetTest, SavingTwiceGivesTheSameRowsAndOneDayTotalAndRemoveTa
 TEST_P(CollectionSheetTest, OneSheetSavedAtTwoDesksAtOnceIsKeptOnce)
 {
     session().PolicyIni.WriteValue("PIPG", "AutoPost", "Y");
-    const QList<SheetAmount> amounts{{.num = "000001", .crAmt = 75}, {.num = "000002", .crAmt = 25}};
+    addDaily("000006", "0007", QDate(2024, 1, 5), "Falgun");
+    const QList<SheetAmount> amounts{{.num = "000001", .crAmt = 75}, {.num = "000006", .crAmt = 25}};
     const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) {
         SaveCollectionSheet(desk, "0007", "Kanu Agent", kDay, amounts);
     });
@@ -221,6 +224,87 @@ TEST_P(CollectionSheetTest, OneSheetSavedAtTwoDesksAtOnceIsKeptOnce)
     EXPECT_EQ(rowsOf("0007", kDay), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Ano = '0007' AND RptMod = 'PENT'"), 1);
     EXPECT_DOUBLE_EQ(value("SELECT SUM(Cr_Amt) FROM TranMast WHERE Ano = '0007' AND RptMod = 'PENT'").toDouble(), 100);
+    ledgerInStep();
+}
+
+// A collection line is a row of its daily account that the books' door does
+// not see in TranMast: each writer of the lines (the sheet's save and
+// removal, the month posting, the month check's removal, the closing
+// screen's recent posting) refuses a line it adds, changes or takes away in
+// the door's own words where the account's row on that day may not stand,
+// and changes nothing; a line saved as it stood passes.
+TEST_P(CollectionSheetTest, ALineWhereItsAccountsRowMayNotStandIsRefusedInTheBooksWords)
+{
+    addDaily("000006", "0007", QDate(2024, 1, 5), "Falgun");
+    const struct {
+        const char* condition;
+        const char* make;
+        const char* undo;
+        const char* words;
+        bool ofTheAccount;  // another account's line stands
+    } conditions[] = {
+        {"the account closed", "UPDATE PipdaMas SET cl_Dt = '2024-06-30' WHERE Num = '000001'",
+         "UPDATE PipdaMas SET cl_Dt = NULL WHERE Num = '000001'",
+         "Daily deposit 000001 was closed on 30/06/2024: it takes no entry after its closing.", true},
+        {"a closed year", "INSERT INTO YearEndRun (FinYear, BalanceDate) VALUES ('2024-2025', '2025-03-31')",
+         "DELETE FROM YearEndRun",
+         "The year end closed the books up to 31/03/2025: no entry can be dated 10/06/2024.", false},
+        {"a stored run's days",
+         "INSERT INTO All_Inte (AcNo, Int_Type, Int_Date, Int_FromDate, Int_UpToDate, Int_Amt_Cr) "
+         "VALUES ('000001', 'PIPG', '2024-06-30', '2024-06-01', '2024-06-30', 5)",
+         "DELETE FROM All_Inte",
+         "Daily deposit 000001 has the interest run of 30/06/2024 stored for the days 01/06/2024 to 30/06/2024, not "
+         "posted: an entry dated 10/06/2024 falls inside them", true},
+    };
+    qint64 rno = 0;  // a line of the day, the month check's to remove
+    QList<double> june(30, 0.0);
+    june[1] = 100;
+    june[9] = 60;
+    const struct {
+        const char* writer;
+        std::function<void()> write;
+    } writers[] = {
+        {"the sheet", [&] { SaveCollectionSheet(session(), "0007", "Kanu Agent", kDay, {{.num = "000001", .crAmt = 60}}); }},
+        {"the sheet's removal", [&] { RemoveCollectionSheet(session(), "0007", kDay); }},
+        {"the month posting", [&] { SaveMonthCollections(session(), "000001", "0007", kDay, june); }},
+        {"the month check's removal", [&] { RemoveCollectionRow(session(), rno); }},
+        {"the recent posting", [&] { AddRecentCollection(session(), "000001", "0007", kDay, 10); }},
+    };
+    // The account's lines: how many, and what they come to.
+    const auto lines = [&] {
+        return QStringLiteral("%1 %2").arg(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000001'"))
+            .arg(value("SELECT SUM(Cr_Amt) - SUM(Dr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble());
+    };
+    const QString before = lines();
+    for (const auto& c : conditions) {
+        SCOPED_TRACE(c.condition);
+        db().exec(c.make);
+        rno = value("SELECT MIN(Rno) FROM PipgTran WHERE Num = '000001' AND TranDate = ?", {kDay}).toLongLong();
+        for (const auto& w : writers) {
+            SCOPED_TRACE(w.writer);
+            QString said;
+            try {
+                w.write();
+            } catch (const KoviraError& e) {
+                said = e.description();
+            }
+            EXPECT_TRUE(said.startsWith(QLatin1String(c.words))) << said.toStdString();
+            EXPECT_TRUE(said.endsWith("nothing was saved.")) << said.toStdString();
+            EXPECT_EQ(lines(), before);
+        }
+        // The sheet with the account's lines as they stood, and a line of
+        // another account where its own row stands.
+        QList<SheetAmount> sheet{{.num = "000001", .crAmt = 50}};
+        if (c.ofTheAccount)
+            sheet.append({.num = "000006", .crAmt = 25});
+        SaveCollectionSheet(session(), "0007", "Kanu Agent", kDay, sheet);
+        EXPECT_EQ(lines(), "4 170") << "the day's two lines of 000001 are one of 50 now";
+        EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000006'"), c.ofTheAccount ? 1 : 0);
+        db().exec(c.undo);
+        SaveCollectionSheet(session(), "0007", "Kanu Agent", kDay,
+                            {{.num = "000001", .crAmt = 20}, {.num = "000001", .crAmt = 30}});
+        ASSERT_EQ(lines(), before);
+    }
     ledgerInStep();
 }
 

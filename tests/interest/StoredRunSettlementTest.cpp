@@ -5,6 +5,7 @@
 // pays 6 rupees a day, 12 % charges 12.
 
 #include "closing/DepositClosing.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
@@ -20,6 +21,7 @@
 #include "masters/YearEnd.h"
 #include "platform/Errors.h"
 #include "shell/DatabaseSchema.h"
+#include "support/LedgerChecks.h"
 #include "support/SocietyRows.h"
 #include "support/TestFolders.h"
 #include "support/TwoDesks.h"
@@ -958,6 +960,89 @@ TEST_P(StoredRunSettlement, AReceiptAndAClosingOfOneLoanAtTwoDesksPostOneOfThem)
         }
         EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = ? AND RptMod IN ('LMUL', 'RCPT')", {lno}),
                   c.closingFirst ? 0 : 1);
+    }
+}
+
+// Two desks, one transferring a loan's stored run (732 onto the loan), the
+// other taking a receipt of 100 and 960 (the run's 732 and 1-19 June) or
+// closing the loan with the figures shown, in either order. Whichever
+// commits first is seen by the other: a receipt or a closing after the
+// transfer is refused in words naming the run's rows, and a transfer after
+// them finds the row settled and posts nothing (or, told of the closing
+// first, is refused naming it). The run's row is posted or settled once, and
+// the books are right after.
+TEST_P(StoredRunSettlement, TheTransferAndAReceiptOrAClosingOfOneLoanAtTwoDesksTakeTheRunOnce)
+{
+    for (const char* lno : {"L00001", "L00002", "L00003", "L00004"})
+        loan(lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    const struct {
+        const char* lno;
+        bool closing;
+        bool transferFirst;
+        double balance;  // the loan's, after
+    } cases[] = {
+        {"L00001", false, true, -37232},
+        {"L00002", false, false, -36400},
+        {"L00003", true, true, -37232},
+        {"L00004", true, false, 0},
+    };
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        const InterestPosting transfer = postingOf("LOAN", lno, kMay31);
+        const LoanClosing shown = loanClosing(lno, kJun30);
+        ASSERT_EQ(shown.figures.stored, 732);
+        std::optional<InterestPostOutcome> posted;
+        const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) {
+            if ((&desk == &session()) == c.transferFirst) {
+                posted = PostInterest(desk, transfer);
+            } else if (c.closing) {
+                PostLoanClosing(desk, shown);
+            } else {
+                LoanReceipt r = loanReceipt(lno, kJun20, 100, 960);
+                r.storedShown = 732;
+                // Told as the receipt's screen tells it.
+                try {
+                    SaveLoanReceipt(desk, r, true);
+                } catch (const KoviraError& e) {
+                    refuseWithNotice(desk, "Loan Transaction", e.description());
+                }
+            }
+        });
+        EXPECT_EQ(race.first.failure + race.second.failure, "");
+        const DeskOutcome& transferDesk = c.transferFirst ? race.first : race.second;
+        const DeskOutcome& otherDesk = c.transferFirst ? race.second : race.first;
+        if (c.transferFirst) {
+            EXPECT_TRUE(transferDesk.done);
+            ASSERT_TRUE(posted.has_value());
+            EXPECT_EQ(posted->posted, 1);
+            EXPECT_FALSE(otherDesk.done);
+            EXPECT_TRUE(otherDesk.refusal.contains(QStringLiteral(
+                "interest runs stored for LOAN %1 and not posted come to 0 now, not 732").arg(lno)))
+                << otherDesk.refusal.toStdString();
+        } else {
+            EXPECT_TRUE(otherDesk.done);
+            // Waited for the other desk and found the row settled, or was
+            // told of the closing before it began.
+            if (transferDesk.done) {
+                ASSERT_TRUE(posted.has_value());
+                EXPECT_EQ(posted->posted, 0);
+                EXPECT_EQ(posted->alreadyPosted, 1);
+            } else {
+                EXPECT_TRUE(c.closing);
+                EXPECT_TRUE(transferDesk.refusal.contains(QStringLiteral("LOAN %1 was closed on 30/06/2024").arg(lno)))
+                    << transferDesk.refusal.toStdString();
+            }
+        }
+        EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), c.balance);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = ? AND Int_PDate IS NOT NULL", {lno}),
+                  c.transferFirst ? 1 : 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = ? AND Int_SettledBy IS NOT NULL", {lno}),
+                  c.transferFirst ? 0 : 1);
+        EXPECT_EQ(loanClosings(lno), c.closing && !c.transferFirst ? 2 : 0);
+        EXPECT_EQ(keptTotalDifferences(db()), QStringList());
     }
 }
 

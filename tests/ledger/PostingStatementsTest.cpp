@@ -3,6 +3,7 @@
 // sees, what a refused row leaves, and what goes over the wire.
 #include "support/LedgerChecks.h"
 #include "ledger/CashAndSavingFixture.h"
+#include "support/StatementTrace.h"
 #include "support/TestSession.h"
 
 #include "ledger/HeadBalance.h"
@@ -10,7 +11,6 @@
 #include "ledger/TranMast.h"
 #include "platform/db/DriverHandles.h"
 
-#include <QRegularExpression>
 #include <QSqlRecord>
 
 #include <cstdio>
@@ -135,29 +135,6 @@ TEST_P(PostingStatementsTest, ARowTheDatabaseRefusesLeavesNothingOfItsPostingAnd
     expectBooks(511, "a posting after the refused ones");
 }
 
-// libpq's trace of what the desk sends, one line a message: the statements
-// run, each by its text, in the order sent.
-QStringList statementsSent(FILE* trace)
-{
-    std::rewind(trace);
-    static const QRegularExpression parse(QStringLiteral("^F\\t\\d+\\tParse\\t \"([^\"]*)\" \"(.*)\" \\d+$"));
-    static const QRegularExpression bind(QStringLiteral("^F\\t\\d+\\tBind\\t \"[^\"]*\" \"([^\"]*)\""));
-    static const QRegularExpression query(QStringLiteral("^F\\t\\d+\\tQuery\\t \"(.*)\"$"));
-    QHash<QString, QString> prepared;
-    QStringList sent;
-    char line[65536];
-    while (std::fgets(line, sizeof line, trace)) {
-        const QString l = QString::fromUtf8(line).trimmed();
-        if (const auto m = parse.match(l); m.hasMatch())
-            prepared[m.captured(1)] = m.captured(2);
-        else if (const auto b = bind.match(l); b.hasMatch())
-            sent << prepared.value(b.captured(1));
-        else if (const auto q = query.match(l); q.hasMatch())
-            sent << q.captured(1);
-    }
-    return sent;
-}
-
 // The posting reads what its row may stand on (its account's master held,
 // the closed years, its stored runs), then sends its row and its kept
 // totals in one statement.
@@ -182,7 +159,7 @@ TEST_P(PostingStatementsTest, APostingReadsWhereItsRowMayStandAndSendsOneStateme
         t.commit();
     }
     PQuntrace(c);
-    const QStringList sent = statementsSent(trace);
+    const QStringList sent = StatementTrace::pgStatementsSent(trace);
     std::fclose(trace);
     const qsizetype begin = sent.lastIndexOf(QStringLiteral("BEGIN"));
     ASSERT_GE(begin, 0) << sent.join('\n').toStdString();

@@ -10,6 +10,7 @@
 #include "forms/QtFormBuilder.h"
 #include "printing/VoucherRecord.h"
 #include "support/SocietyRows.h"
+#include "support/StatementTrace.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -150,6 +151,40 @@ TEST_P(LoanReceiptTest, ARunPostedSinceTheLoanWasLookedUpRefusesTheSave)
     EXPECT_EQ(ts->dialogs.errors.size(), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL'"), 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = '000010' AND Int_SettledBy = 'LMUL'"), 1);
+}
+
+// The receipt reads every figure it posts (its loan's days and their
+// interest) before it takes its numbers: the serial's and the receipt's
+// series are then held to its commit, so that another desk's receipt waits
+// on them only while this one writes what they number.
+TEST_P(LoanReceiptTest, ItTakesItsNumbersAfterItsReadsJustBeforeTheRowsTheyNumber)
+{
+    LoanReceipt r;
+    r.date = QDate(2024, 6, 15);
+    r.lno = "000010";
+    r.recNo = 1;
+    r.legs[0] = {"", 1000, "Loan Head"};
+    r.legs[1] = {"", 900, "Interest Head"};
+    r.cashHead = "Cash";
+    r.storedShown = 500;
+    StatementTrace trace(db());
+    SaveLoanReceipt(session(), r, true);
+    const QStringList run = trace.stop();
+    const QString all = run.join(QLatin1Char('\n'));
+    const auto dot = QRegularExpression::DotMatchesEverythingOption;
+    const qsizetype first = run.indexOf(QRegularExpression(QStringLiteral(".*\\bNumberSeries\\b.*"), dot));
+    ASSERT_GE(first, 0) << all.toStdString();
+    // The figures' reads: the settings (the loan's product, the receipts'
+    // numbering), the loan's rate, its balance over the days charged.
+    const QRegularExpression figures(QStringLiteral("SELECT .*(\\bSocietySettings\\b|\\bLo_Multi\\b|"
+                                                    "SUM\\(Cr_Amt\\).* FROM TranMast\\b).*"),
+                                     dot);
+    EXPECT_GE(run.mid(0, first).indexOf(figures), 0) << all.toStdString();
+    EXPECT_EQ(run.mid(first).indexOf(figures), -1) << all.toStdString();
+    EXPECT_EQ(r.recNo, 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL' AND Rec_SrNo = ?", {r.serial}), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM InterestPeriod WHERE AcNo = '000010' AND Ref = ?", {r.serial}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = '000010' AND Int_SettledRef = ?", {r.serial}), 2);
 }
 
 TEST_P(LoanReceiptTest, AReceiptWithoutAmountsOrCashHeadIsRefused)

@@ -170,7 +170,8 @@ QStringList RowsThatMayNotStand::find(Database& db)
                            storedDate(q.value(4)).toString(QStringLiteral("dd/MM/yyyy")), q.value(0).toString(),
                            storedDate(q.value(5)).toString(QStringLiteral("dd/MM/yyyy")));
     }
-    return faults;
+    // Every kept total equals its recount.
+    return faults + keptTotalDifferences(db);
 }
 
 } // namespace kovira::test

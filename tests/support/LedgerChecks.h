@@ -28,7 +28,9 @@ QStringList keptTotalDifferences(Database& db, int lines = 10);
 // and a row of an
 // account inside the days of a run stored and neither posted nor settled at
 // its end, entered after that run was stored (a run is taken as stored at
-// the first check that finds it). One line per row; empty when none.
+// the first check that finds it). One line per row, and after them a block
+// for each kept table that disagrees with its recount
+// (keptTotalDifferences); empty when none.
 class RowsThatMayNotStand {
 public:
     QStringList find(Database& db);
