@@ -208,8 +208,8 @@ QString closedYearWords(const QDate& closedTo, const QDate& day)
 
 QString closedAccountWords(const QString& kind, const QString& acNo, const QDate& closedOn)
 {
-    return QStringLiteral("%1 %2 was closed on %3: it takes no entry after its closing. Re-open it first, or make "
-                          "the entry on an open account; nothing was saved.")
+    return QStringLiteral("%1 %2 was closed on %3: a closed account takes no entry, of any date. Re-open it "
+                          "first, or make the entry on an open account; nothing was saved.")
         .arg(accountWords(kind), acNo, closedOn.isValid() ? shown(closedOn) : QStringLiteral("an earlier day"));
 }
 

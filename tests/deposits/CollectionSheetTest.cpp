@@ -245,7 +245,7 @@ TEST_P(CollectionSheetTest, ALineWhereItsAccountsRowMayNotStandIsRefusedInTheBoo
     } conditions[] = {
         {"the account closed", "UPDATE PipdaMas SET cl_Dt = '2024-06-30' WHERE Num = '000001'",
          "UPDATE PipdaMas SET cl_Dt = NULL WHERE Num = '000001'",
-         "Daily deposit 000001 was closed on 30/06/2024: it takes no entry after its closing.", true},
+         "Daily deposit 000001 was closed on 30/06/2024: a closed account takes no entry, of any date.", true},
         {"a closed year", "INSERT INTO YearEndRun (FinYear, BalanceDate) VALUES ('2024-2025', '2025-03-31')",
          "DELETE FROM YearEndRun",
          "The year end closed the books up to 31/03/2025: no entry can be dated 10/06/2024.", false},

@@ -729,7 +729,7 @@ TEST_P(StoredRunSettlement, AClosedLoanTakesNoReceiptOfItsPrincipal)
         r.cashHead = "CASH A/C";
         ts->dialogs.messages.clear();
         EXPECT_THROW(CheckLoanReceipt(session(), r, true), Refused);
-        EXPECT_TRUE(shown("Loan L00001 was closed on 30/06/2024: it takes no entry after its closing. Re-open it "
+        EXPECT_TRUE(shown("Loan L00001 was closed on 30/06/2024: a closed account takes no entry, of any date. Re-open it "
                           "first"));
         EXPECT_TRUE(refusalOf([&] { SaveLoanReceipt(session(), r, true); })
                         .contains("Loan L00001 was closed on 30/06/2024"));

@@ -91,7 +91,7 @@ TEST_P(LedgerDoorTest, ARowThatMayNotStandIsRefusedInWordsNamingTheAccountTheDay
         TranRow r;
         const char* words;  // empty: it stands
     } cases[] = {
-        {row("LOAN", "L00001", kJun20), "Loan L00001 was closed on 30/06/2024: it takes no entry after its closing. "
+        {row("LOAN", "L00001", kJun20), "Loan L00001 was closed on 30/06/2024: a closed account takes no entry, of any date. "
                                         "Re-open it first"},
         {row("LOAN", "l00001 ", QDate(2024, 7, 1)), "Loan L00001 was closed on 30/06/2024"},
         {row("LONI", "L00001", kJun30, "I"), "Loan L00001 was closed on 30/06/2024"},

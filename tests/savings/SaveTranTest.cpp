@@ -398,8 +398,8 @@ TEST_P(SaveTranTest, APostingIntoAClosedAccountIsRefusedAtEntryAndAtSaveWhatever
     dialogs().clear();
     f->doCommand("Update");
     ASSERT_EQ(dialogs().errors.size(), 1) << lastMessageText().toStdString();
-    EXPECT_TRUE(dialogs().errors[0].description.contains("was closed on 01/05/2024: it takes no entry after its "
-                                                         "closing. Re-open it first"))
+    EXPECT_TRUE(dialogs().errors[0].description.contains("was closed on 01/05/2024: a closed account takes no entry, "
+                                                         "of any date. Re-open it first"))
         << dialogs().errors[0].description.toStdString();
     EXPECT_EQ(saveRows(), 0);
 }
