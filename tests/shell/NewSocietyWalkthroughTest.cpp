@@ -447,6 +447,26 @@ protected:
         EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble(), 3000);
     }
 
+    // A saving, daily or monthly account shown on its master closed from
+    // it (`button`) on the closing screen it opens, which proposes the
+    // working date `date`: its figures taken as shown.
+    void closeOnMaster(QWidget* master, const char* button, const QString& date)
+    {
+        master->activateWindow();
+        dialogs().modals.enqueue([date](QWidget* screen) {
+            auto* closing = qobject_cast<frmDailyMonthlyClose*>(screen);
+            ASSERT_NE(closing, nullptr);
+            EXPECT_EQ(closing->form().text("dtpCl_Dt"), date);
+            closing->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(closing));
+            focus(closing, "txtRec_No");
+            click(closing, "cmdUpdate");
+            EXPECT_TRUE(closing->posted());
+        });
+        click(master, button);
+        nothingRefused(qPrintable(master->objectName()), {"A/c closed"});
+    }
+
     // The first administrator logs in, chooses the year and its working
     // date kWorkingDate on the year screen, and creates the receipts' chart.
     void beginTheYear(const QList<int>& moreHeads = {})
@@ -849,19 +869,7 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
     }
 
     // The saving account closed from its master, paid out in cash.
-    savings->activateWindow();
-    dialogs().modals.enqueue([this](QWidget* screen) {
-        auto* closing = qobject_cast<frmDailyMonthlyClose*>(screen);
-        ASSERT_NE(closing, nullptr);
-        EXPECT_EQ(closing->form().text("dtpCl_Dt"), "31/03/2025");
-        closing->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(closing));
-        focus(closing, "txtRec_No");
-        click(closing, "cmdUpdate");
-        EXPECT_TRUE(closing->posted());
-    });
-    click(savings, "cmdClosed");
-    nothingRefused("saving closing", {"A/c closed"});
+    closeOnMaster(savings, "cmdClosed", "31/03/2025");
     EXPECT_EQ(storedDate(db().scalar("SELECT cl_Dt FROM SaveMast WHERE Sno = '000001'")), QDate(2025, 3, 31));
     EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE M_Type = 'SAVE'").toDouble(), 0)
         << "the balance and its interest paid out";
@@ -993,37 +1001,28 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
         const char* master;
         const char* kind;
         const char* table;
+        const char* head;
         double balance, interest;  // carried by the year end; of April to June
-    } deposits[] = {{1, "frmAccountMaster", "PIPG", "PipdaMas", 3000 + interest["PIPG"], 48},
-                    {2, "frmMAccountMaster", "PIMA", "PimaMast", 500 + interest["PIMA"], 8}};
+    } deposits[] = {{1, "frmAccountMaster", "PIPG", "PipdaMas", "DAILY DEPOSIT A/C", 3000 + interest["PIPG"], 48},
+                    {2, "frmMAccountMaster", "PIMA", "PimaMast", "MONTHLY DEPOSITE A/C", 500 + interest["PIMA"], 8}};
     for (const auto& d : deposits) {
         SCOPED_TRACE(d.kind);
         QWidget* master = openItem("optMasters", d.item, d.master);
         ASSERT_NE(master, nullptr);
         click(master, "cmdFirst");
         ASSERT_EQ(shown(master, "txtNUM"), "000001");
-        dialogs().modals.enqueue([this](QWidget* screen) {
-            auto* closing = qobject_cast<frmDailyMonthlyClose*>(screen);
-            ASSERT_NE(closing, nullptr);
-            EXPECT_EQ(closing->form().text("dtpCl_Dt"), "01/07/2025");
-            closing->activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(closing));
-            focus(closing, "txtRec_No");
-            click(closing, "cmdUpdate");
-            EXPECT_TRUE(closing->posted());
-        });
-        click(master, "cmdClose");
-        nothingRefused(d.master, {"A/c closed"});
+        closeOnMaster(master, "cmdClose", "01/07/2025");
         EXPECT_EQ(storedDate(db().scalar(QStringLiteral("SELECT cl_Dt FROM %1 WHERE Num = '000001'")
                                              .arg(QLatin1String(d.table)))),
                   QDate(2025, 7, 1));
-        const QString head = d.item == 1 ? "DAILY DEPOSIT A/C" : "MONTHLY DEPOSITE A/C";
         EXPECT_EQ(closingRows(d.kind, "000001"),
-                  (QList<LedgerLine>{{d.kind, "000001", "I", "INTEREST EXPENSE A/C", head, d.interest, 0},
-                                     {d.kind, "000001", "P", "CASH A/C", head, 0, d.balance + d.interest}}))
+                  (QList<LedgerLine>{{d.kind, "000001", "I", "INTEREST EXPENSE A/C", d.head, d.interest, 0},
+                                     {d.kind, "000001", "P", "CASH A/C", d.head, 0, d.balance + d.interest}}))
             << "the balance carried and its interest paid in cash";
     }
     EXPECT_DOUBLE_EQ(balance("PIMA", "000001"), 0);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) - SUM(Dr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble(), 0)
+        << "the daily deposit's sheet paid out";
 
     // The loan, closed from its master with its interest to the day.
     QWidget* loans = openItem("optLoans", 1, "frmLoanMast");
