@@ -140,6 +140,18 @@ ClosingAccount LoadClosingAccount(Session& session, const QString& kind, const Q
     const QSqlRecord& s = sums.first();
     a.openingDeposit =
         s.value(0).toInt() > 0 ? roundPaise(s.value(1).toDouble()) : roundPaise(m.value(2).toDouble());
+    // A daily deposit's column holds what the last year end carried, which
+    // its collection rows up to that day already give: only what differs
+    // from them was keyed into the column alone.
+    if (daily && s.value(0).toInt() == 0) {
+        if (const QDate carriedAt = BooksClosedTo(db); carriedAt.isValid())
+            a.openingDeposit = roundPaise(
+                a.openingDeposit
+                - db.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)), 0) "
+                                           "FROM PipgTran WHERE Num = ? AND TranDate <= ?"),
+                            {no, carriedAt})
+                      .toDouble());
+    }
     if (!s.value(2).isNull())
         a.credits = roundPaise(s.value(2).toDouble());
     if (!s.value(3).isNull())

@@ -217,6 +217,20 @@ YearEndResult carryForward(Session& session, const QDate& balanceDate)
         setByKey(db, QStringLiteral("LoanMast"), QStringLiteral("Lno"), {QStringLiteral("Op_PaidOut")}, figures);
     }
 
+    // The interest the transfer posted to an open daily deposit's ledger
+    // rows alone is the holder's: its closing would bring it onto the
+    // sheet, and the year's rows are about to go. It comes onto the sheet
+    // now, on its own day, so the balance carried and every later reading
+    // of the account hold it. (A closed account's closing brought it there.)
+    db.exec(QStringLiteral("INSERT INTO PipgTran (Rec_No, M_Type, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, "
+                           "Cr_Ac, Dr_Ac, Narration, RptMod, AddUser) "
+                           "SELECT t.Rec_No, t.M_Type, t.AcNo, a.Ano, t.TranDate, t.TranType, t.Cr_Amt, t.Dr_Amt, "
+                           "t.Cr_Ac, t.Dr_Ac, t.Narration, t.RptMod, t.AddUser FROM TranMast t "
+                           "INNER JOIN PipdaMas a ON a.Num = t.AcNo "
+                           "WHERE t.M_Type = ? AND t.RptMod = ? AND t.TranType = ? AND t.TranDate <= ? "
+                           "AND a.Cl_Dt IS NULL"),
+            {QStringLiteral("PIPG"), QStringLiteral("PIPG"), QStringLiteral("I"), balanceDate});
+
     // 3. The accounts of every kind: each one's balance at the balance date
     // and whether it has an opening row (of any date), in one grouped pass
     // over the kind's kept years (and months, and the month's rows, when the

@@ -17,6 +17,7 @@
 #include "support/SocietyRows.h"
 #include "support/TwoDesks.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <functional>
 #include <QCompleter>
@@ -150,6 +151,18 @@ TEST_P(LoanTranTest, TheInstalmentOfferedNeverReplacesTheAmountTyped)
     auto* amount = f->findChild<QLineEdit*>("txtCr_Amt");
     QTest::mouseClick(amount, Qt::LeftButton);
     EXPECT_EQ(amount->text(), "400.00") << "the instalment is offered";
+    // An amount refused as the field is left, the real box answered with
+    // Enter: the focus comes back to what was typed, not to the instalment.
+    dialogs().realBoxes = true;
+    type(*f, "txtCr_Amt", "1.005");
+    QTest::keyClick(amount, Qt::Key_Tab);
+    QApplication::processEvents();
+    dialogs().realBoxes = false;
+    ASSERT_EQ(dialogs().said().size(), 1) << dialogs().said().join(" | ").toStdString();
+    EXPECT_TRUE(dialogs().said().first().contains("1.005")) << dialogs().said().first().toStdString();
+    EXPECT_TRUE(amount->hasFocus());
+    EXPECT_EQ(amount->text(), "1.005");
+    dialogs().clear();
     type(*f, "txtCr_Amt", "500");
     QTest::keyClick(amount, Qt::Key_Tab);
     QTest::mouseClick(amount, Qt::LeftButton);

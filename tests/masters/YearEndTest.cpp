@@ -2,6 +2,7 @@
 // year's rows go, and the same year cannot be closed twice.
 
 #include "MastersFixture.h"
+#include "closing/DepositClosing.h"
 #include "core/Passwords.h"
 #include "forms/QtFormBuilder.h"
 #include "ledger/Balances.h"
@@ -243,6 +244,34 @@ TEST_P(YearEndTest, ASecondYearEndCarriesTheDailyDepositsOnce)
         QString no = QString::fromLatin1(acNo);
         EXPECT_NEAR(GetMemberBalances(session(), no, DailyDeposit, nextEnd, no), carried, 0.001) << acNo;
         EXPECT_NEAR(value("SELECT Op_Depo FROM PipdaMas WHERE Num = ?", {no}).toDouble(), carried, 0.001) << acNo;
+    }
+}
+
+// The interest the transfer posted to a daily deposit's ledger rows alone is
+// carried on its collection sheet, and a closing after the year end pays
+// what was carried once: the column the year end wrote is what the sheet's
+// rows up to that day give, not an opening on top of them.
+TEST_P(YearEndTest, ADailyDepositsPostedInterestIsCarriedAndItsClosingPaysTheBalanceOnce)
+{
+    closeIncome();
+    db().exec("INSERT INTO PipdaMas (Num, Ano, Name, Op_Depo) VALUES ('D00002', '0007', 'Hema', 0)");
+    db().exec("INSERT INTO PipgTran (Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, RptMod) "
+              "VALUES ('D00002', '0007', '2024-05-05', 'D', 3000, 0, 'PENT')");
+    db().exec("INSERT INTO TranMast (M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, RptMod) "
+              "VALUES ('PIPG', 'D00002', ?, 'I', 135, 0, 'SAVING A/C', 'SUSPENSE', 'PIPG')",
+              {yearEnd});
+    rebuildHeadDayTotals(db());
+    ASSERT_DOUBLE_EQ(LoadClosingAccount(session(), "PIPG", "D00002").totalDeposit, 3135);
+    carryForward(session(), yearEnd);
+    EXPECT_DOUBLE_EQ(value("SELECT Op_Depo FROM PipdaMas WHERE Num = 'D00002'").toDouble(), 3135);
+    QString no = "D00002";
+    EXPECT_NEAR(GetMemberBalances(session(), no, DailyDeposit, later, no), 3135, 0.001);
+    // D00001's 50 keyed into the column alone, its 400 of the year and 30 of
+    // the next.
+    for (const auto& [acNo, total] : {std::pair{"D00002", 3135.0}, {"D00001", 480.0}}) {
+        const ClosingAccount a = LoadClosingAccount(session(), "PIPG", acNo);
+        EXPECT_DOUBLE_EQ(a.totalDeposit, total) << acNo;
+        EXPECT_DOUBLE_EQ(a.postedInterest, 0) << acNo;
     }
 }
 

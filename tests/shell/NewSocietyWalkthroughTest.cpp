@@ -13,6 +13,7 @@
 #include "shell/mdiBank.h"
 
 #include "closing/frmDailyMonthlyClose.h"
+#include "core/NumberFormat.h"
 #include "deposits/frmPipgTran.h"
 #include "interest/frmInterestTransfer.h"
 #include "forms/QtFormBuilder.h"
@@ -289,8 +290,9 @@ protected:
                            {{"txtCode", "1"}, {"txtName", "Member Loan"}, {"txtLoanPost", "MEMBERS LOAN A/C"},
                             {"txtName", ""}});
     }
-    // The product's first loan, L00001, to member 000001.
-    QWidget* addLoan(const QString& amount)
+    // The product's first loan, L00001, to member 000001, at the rate `roi`
+    // where one is typed.
+    QWidget* addLoan(const QString& amount, const QString& roi = {})
     {
         QWidget* loans = openItem("optLoans", 1, "frmLoanMast");
         if (!loans)
@@ -304,6 +306,8 @@ protected:
         type(loans, "txtMno", "1");
         focus(loans, "txtJamin1");
         type(loans, "txtLoanAmt", amount);
+        if (!roi.isEmpty())
+            type(loans, "txtROI", roi);
         focus(loans, "txtExtDetail");
         click(loans, "cmdUpdate");
         // The first loan asks whether the borrower's address is corrected on it.
@@ -376,12 +380,17 @@ protected:
                   nullptr);
         ASSERT_EQ(db().scalar("SELECT AName FROM Pipagent WHERE Ano = '0001'").toString(), "Ramesh Agent");
     }
-    // Asha Patel's daily deposit 000001 with the agent, 100 a day for 12 months.
-    QWidget* addDailyAccount()
+    // Asha Patel's daily deposit 000001 with the agent, 100 a day for 12
+    // months, at the rate `roi` where one is typed.
+    QWidget* addDailyAccount(const QString& roi = {})
     {
-        QWidget* daily = addOnMaster("optMasters", 1, "frmAccountMaster",
-                                     {{"txtNUM", "1"}, {"txtANO", "1"}, {"txtMemNo", ""}, {"txtName", "Asha Patel"},
-                                      {"txtDailyAmt", "100"}, {"txtPeriod", "12"}, {"txtExtDetail", ""}});
+        QList<std::pair<const char*, QString>> fields{{"txtNUM", "1"},        {"txtANO", "1"},
+                                                      {"txtMemNo", ""},       {"txtName", "Asha Patel"},
+                                                      {"txtDailyAmt", "100"}, {"txtPeriod", "12"},
+                                                      {"txtExtDetail", ""}};
+        if (!roi.isEmpty())
+            fields.insert(5, {"txtROI", roi});
+        QWidget* daily = addOnMaster("optMasters", 1, "frmAccountMaster", fields);
         if (!daily)
             return nullptr;
         EXPECT_EQ(shown(daily, "txtNUM"), "000001");
@@ -436,6 +445,26 @@ protected:
                   "cash and credits the daily deposit head.");
         dialogs().clear();
         EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble(), 3000);
+    }
+
+    // A saving, daily or monthly account shown on its master closed from
+    // it (`button`) on the closing screen it opens, which proposes the
+    // working date `date`: its figures taken as shown.
+    void closeOnMaster(QWidget* master, const char* button, const QString& date)
+    {
+        master->activateWindow();
+        dialogs().modals.enqueue([date](QWidget* screen) {
+            auto* closing = qobject_cast<frmDailyMonthlyClose*>(screen);
+            ASSERT_NE(closing, nullptr);
+            EXPECT_EQ(closing->form().text("dtpCl_Dt"), date);
+            closing->activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(closing));
+            focus(closing, "txtRec_No");
+            click(closing, "cmdUpdate");
+            EXPECT_TRUE(closing->posted());
+        });
+        click(master, button);
+        nothingRefused(qPrintable(master->objectName()), {"A/c closed"});
     }
 
     // The first administrator logs in, chooses the year and its working
@@ -658,11 +687,14 @@ TEST_P(NewSocietyWalkthrough, ANewSocietyPostsItsFirstDayFromTheProgram)
 // A new society's year from the screens alone: the year and its working days
 // chosen on the year screen, the chart, a member, the transaction types; a
 // fixed deposit, a saving account, a daily deposit's collection, a monthly
-// deposit, a compulsory saving and a loan paid out and repaid; on the year's
-// last day the fixed deposit's and the saving's interest runs stored and
-// posted, the saving account closed, the interest moved to the profit and
-// loss, and the year end carrying the balances forward; the next year is
-// chosen and its first deposit and receipt are saved.
+// deposit, a compulsory saving, a share and a loan paid out and repaid; on
+// the year's last day the interest runs of every kind stored and posted, the
+// saving account closed, the interest moved to the profit and loss, the
+// dividend worked out, and the year end carrying the balances forward; in the
+// next year a deposit and a share receipt, the dividend paid, and at the
+// deposits' maturity the fixed, daily and monthly deposits and the loan
+// closed, the compulsory saving cleared and the member closed, each paid or
+// received in cash.
 TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
 {
     // The chart also has the daily and monthly deposits and the interest paid.
@@ -718,7 +750,7 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
 
     // A daily deposit and its day's collection.
     addAgent();
-    ASSERT_NE(addDailyAccount(), nullptr);
+    ASSERT_NE(addDailyAccount("6"), nullptr);
     collectDaily();
 
     // A monthly deposit with the agent and a compulsory saving, each opened
@@ -733,9 +765,10 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
     } monthlies[] = {
         {2, "frmMAccountMaster",
          {{"txtNUM", "1"}, {"txtANO", "1"}, {"txtMemNo", ""}, {"txtName", "Asha Patel"}, {"txtMonthlyAmt", "500"},
-          {"txtPeriod", "12"}, {"txtExtDetail", ""}},
+          {"txtROI", "6"}, {"txtPeriod", "12"}, {"txtExtDetail", ""}},
          2, "frmPimaTran", {"PIMA", "000001", "D", "CASH A/C", "MONTHLY DEPOSITE A/C", 500, 0}},
-        {5, "frmCsavMast", {{"txtMemNo", "1"}, {"txtName", ""}, {"txtMonthlyAmt", "100"}}, 5, "frmCsavTran",
+        {5, "frmCsavMast", {{"txtMemNo", "1"}, {"txtName", ""}, {"txtMonthlyAmt", "100"}, {"txtROI", "6"}}, 5,
+         "frmCsavTran",
          {"CSAV", "000001", "D", "CASH A/C", "COMPULSARY SAVING A/C", 100, 0}},
     };
     for (const auto& m : monthlies) {
@@ -748,7 +781,7 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
 
     // A loan sanctioned, paid out on the receipt screen, and 1,000 repaid.
     ASSERT_NE(addLoanProduct(), nullptr);
-    ASSERT_NE(addLoan("5000"), nullptr);
+    ASSERT_NE(addLoan("5000", "12"), nullptr);
     auto* receipt = qobject_cast<frmNewLoanReceipt*>(openItem("optTransactions", 17, "frmNewLoanReceipt"));
     ASSERT_NE(receipt, nullptr);
     dialogs().answers.enqueue(Answer::Yes);
@@ -763,8 +796,20 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
               (QList<LedgerLine>{{"LOAN", "L00001", "", "", "MEMBERS LOAN A/C", 0, 5000},
                                  {"LOAN", "L00001", "", "CASH A/C", "MEMBERS LOAN A/C", 1000, 0}}));
 
-    // The year's last day: the saving and fixed deposit interest worked
-    // out, stored and posted.
+    // A share of 500 bought in the year, which the dividend is counted on.
+    const auto shareReceipt = [&](const QDate& on) {
+        startReceipt(receipt);
+        typeReceiptLine(receipt, 3, "500");
+        click(receipt, "cmdUpdate");
+        nothingRefused("share receipt", {"Do you want to Print Receipt ? "});
+        EXPECT_EQ(ledger("RptMod = 'RCPT' AND M_Type = 'MEMB' AND TranDate = ?", {on}),
+                  (QList<LedgerLine>{{"MEMB", "000001", "", "CASH A/C", "SHARE CAPITAL A/C", 500, 0}}));
+    };
+    shareReceipt(kWorkingDate);
+
+    // The year's last day: every kind's interest worked out, stored and
+    // posted on the interest transfer screen, each posting what the run
+    // stored.
     chooseYear("2024-2025", "31/03/2025");
     ASSERT_EQ(session().WorkingDate, QDate(2025, 3, 31));
     QWidget* calc = openItem("optInterestUtility", 1, "frmInterestCalculation");
@@ -776,51 +821,55 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
             << step << ": " << dialogs().said().join(" | ").toStdString();
         dialogs().clear();
     };
-    const auto runInterest = [&](const char* kind, const QString& scheme) {
+    const auto stored = [this](const char* kind) {
+        return db()
+            .scalar("SELECT SUM(Int_Amt_Cr + Int_Amt_Dr) FROM All_Inte WHERE Int_Type = ? AND AcNo = ?",
+                    {QString::fromLatin1(kind), QString::fromLatin1(kind) == "LOAN" ? "L00001" : "000001"})
+            .toDouble();
+    };
+    const struct {
+        const char* option;
+        const char* scheme;
+        const char* kind;
+        const char* drAc;
+        const char* crAc;
+        bool owed;  // the interest is the society's income: the account is debited
+    } runs[] = {
+        {"optFD", "Simple", "FIXD", "INTEREST EXPENSE A/C", "FIX DEPOSITE A/C", false},
+        {"optSA", "", "SAVE", "INTEREST EXPENSE A/C", "MEMBERS SAVING A/C", false},
+        {"optLN", "Member Loan", "LOAN", "INTEREST INCOME A/C", "MEMBERS LOAN A/C", true},
+        {"optDD", "", "PIPG", "INTEREST EXPENSE A/C", "DAILY DEPOSIT A/C", false},
+        {"optMD", "", "PIMA", "INTEREST EXPENSE A/C", "MONTHLY DEPOSITE A/C", false},
+        {"optCS", "", "CSAV", "INTEREST EXPENSE A/C", "COMPULSARY SAVING A/C", false},
+    };
+    QHash<QString, double> interest;
+    for (const auto& r : runs) {
+        SCOPED_TRACE(r.kind);
         calc->activateWindow();
-        child<QRadioButton>(calc, kind)->click();
-        if (!scheme.isEmpty())
-            choose(calc, "cboLoanType", scheme);
+        child<QRadioButton>(calc, r.option)->click();
+        if (*r.scheme)
+            choose(calc, "cboLoanType", QString::fromLatin1(r.scheme));
         EXPECT_EQ(shown(calc, "dtpFrom"), "01/04/2024");
         EXPECT_EQ(shown(calc, "dtpIntDate"), "31/03/2025");
         click(calc, "cmdOK");
-        saidLast(kind, "Process Over\n1 account(s) calculated");
+        saidLast(r.option, "Process Over\n1 account(s) calculated");
+        const double figure = stored(r.kind);
+        EXPECT_GT(figure, 0);
+        interest.insert(QString::fromLatin1(r.kind), figure);
         auto* transfer = qobject_cast<frmInterestTransfer*>(main->findChild("frmInterestTransfer"));
         ASSERT_NE(transfer, nullptr);
         transfer->activateWindow();
         click(transfer, "cmdTransfer");
         EXPECT_EQ(shown(transfer, "dtpTranDate"), "31/03/2025");
         click(transfer, "cmdOK");
-        saidLast(kind, "Process Over\n1 account(s) posted");
-    };
-    runInterest("optFD", "Simple");
-    const double fdInterest =
-        db().scalar("SELECT SUM(Int_Amt_Cr) FROM All_Inte WHERE Int_Type = 'FIXD' AND AcNo = '000001'").toDouble();
-    EXPECT_GT(fdInterest, 0);
-    EXPECT_EQ(ledger("M_Type = 'FIXD' AND TranType = 'I'"),
-              (QList<LedgerLine>{{"FIXD", "000001", "I", "INTEREST EXPENSE A/C", "FIX DEPOSITE A/C", fdInterest, 0}}));
-    runInterest("optSA", {});
-    const double savingInterest =
-        db().scalar("SELECT SUM(Int_Amt_Cr) FROM All_Inte WHERE Int_Type = 'SAVE' AND AcNo = '000001'").toDouble();
-    EXPECT_GT(savingInterest, 0);
-    EXPECT_EQ(ledger("M_Type = 'SAVE' AND TranType = 'I'"),
-              (QList<LedgerLine>{{"SAVE", "000001", "I", "INTEREST EXPENSE A/C", "MEMBERS SAVING A/C",
-                                  savingInterest, 0}}));
+        saidLast(r.option, "Process Over\n1 account(s) posted");
+        EXPECT_EQ(ledger("M_Type = ? AND TranType = 'I'", {QString::fromLatin1(r.kind)}),
+                  (QList<LedgerLine>{{r.kind, r.kind == QLatin1String("LOAN") ? "L00001" : "000001", "I", r.drAc,
+                                      r.crAc, r.owed ? 0 : figure, r.owed ? figure : 0}}));
+    }
 
     // The saving account closed from its master, paid out in cash.
-    savings->activateWindow();
-    dialogs().modals.enqueue([this](QWidget* screen) {
-        auto* closing = qobject_cast<frmDailyMonthlyClose*>(screen);
-        ASSERT_NE(closing, nullptr);
-        EXPECT_EQ(closing->form().text("dtpCl_Dt"), "31/03/2025");
-        closing->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(closing));
-        focus(closing, "txtRec_No");
-        click(closing, "cmdUpdate");
-        EXPECT_TRUE(closing->posted());
-    });
-    click(savings, "cmdClosed");
-    nothingRefused("saving closing", {"A/c closed"});
+    closeOnMaster(savings, "cmdClosed", "31/03/2025");
     EXPECT_EQ(storedDate(db().scalar("SELECT cl_Dt FROM SaveMast WHERE Sno = '000001'")), QDate(2025, 3, 31));
     EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) - SUM(Dr_Amt) FROM TranMast WHERE M_Type = 'SAVE'").toDouble(), 0)
         << "the balance and its interest paid out";
@@ -834,9 +883,27 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
     dialogs().answers.enqueue(Answer::Yes);
     click(statements, "cmdYearEnd");
     nothingRefused("profit and loss transfer", {"Are you sure to Process for YEAR END ?", "Process OVER"});
+    const double expense = interest["FIXD"] + interest["SAVE"] + interest["PIPG"] + interest["PIMA"] + interest["CSAV"];
     EXPECT_EQ(ledger("RptMod = 'PNDL'"),
-              (QList<LedgerLine>{{"PNDL", "", "", "PROFIT AND LOSS 2024-2025 A/C", "INTEREST EXPENSE A/C",
-                                  savingInterest + fdInterest, 0}}));
+              (QList<LedgerLine>{{"PNDL", "", "", "PROFIT AND LOSS 2024-2025 A/C", "INTEREST EXPENSE A/C", expense, 0},
+                                 {"PNDL", "", "", "PROFIT AND LOSS 2024-2025 A/C", "INTEREST INCOME A/C", 0,
+                                  interest["LOAN"]}}));
+
+    // The year's dividend at 10% on the shares' monthly products, worked
+    // out on the dividend utility while the year's rows stand.
+    QWidget* dividends = openItem("optTools", 8, "frmDividandUtility");
+    ASSERT_NE(dividends, nullptr);
+    click(dividends, "cmdDCalculation");
+    type(dividends, "mskDiv_Year", "20242025");
+    focus(dividends, "txtDiv_Rate");
+    type(dividends, "txtDiv_Rate", "10");
+    type(dividends, "txtDiv_Ac", "PROFIT AND LOSS 2024-2025 A/C");
+    choose(dividends, "cboDividandCalType", "Monthly Product");
+    click(dividends, "cmdOK");
+    saidLast("dividend", "The dividend of 2024-2025 is calculated: 1 member row(s) written.");
+    const double dividend =
+        db().scalar("SELECT Div_Amt FROM Dividand WHERE Mno = '000001' AND Div_Year = '2024-2025'").toDouble();
+    EXPECT_EQ(dividend, 38) << "500 at 10% for July to March, 37.50, in whole rupees";
 
     // The books are closed from the Tools menu.
     QWidget* yearEnd = openItem("optTools", 14, "frmOptoCl");
@@ -851,27 +918,178 @@ TEST_P(NewSocietyWalkthrough, AYearIsClosedAndTheNextOneBegunFromTheScreens)
     EXPECT_EQ(dialogs().messages.last().text, "Process Over");
     dialogs().clear();
     EXPECT_EQ(ledger("TranDate <= ?", {QDate(2025, 3, 31)}),
-              (QList<LedgerLine>{{"PIMA", "000001", "**", "", "", 500, 0},
-                                 {"LOAN", "L00001", "**", "", "", 0, 4000},
-                                 {"FIXD", "000001", "**", "", "", 10000 + fdInterest, 0},
-                                 {"CSAV", "000001", "**", "", "", 100, 0}}))
+              (QList<LedgerLine>{{"MEMB", "000001", "**", "", "", 500, 0},
+                                 {"PIMA", "000001", "**", "", "", 500 + interest["PIMA"], 0},
+                                 {"LOAN", "L00001", "**", "", "", 0, 4000 + interest["LOAN"]},
+                                 {"FIXD", "000001", "**", "", "", 10000 + interest["FIXD"], 0},
+                                 {"CSAV", "000001", "**", "", "", 100 + interest["CSAV"], 0}}))
         << "the year's rows gave way to the accounts' openings; the saving account closed has none";
-    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble(), 3000)
-        << "the daily deposit's collection stays";
-    EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Depo FROM PipdaMas WHERE Num = '000001'").toDouble(), 3000);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) - SUM(Dr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble(),
+                     3000 + interest["PIPG"])
+        << "the daily deposit's collection and interest stay";
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Depo FROM PipdaMas WHERE Num = '000001'").toDouble(),
+                     3000 + interest["PIPG"]);
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Cr FROM Acc_Mast WHERE Name = 'FIX DEPOSITE A/C'").toDouble(),
-                     10000 + fdInterest);
+                     10000 + interest["FIXD"]);
 
     // The next year: its first deposit and its first receipt.
     chooseYear("2025-2026", "01/04/2025");
     ASSERT_EQ(session().FinYear, "2025-2026");
     saveFixedDeposit("01/04/2025", "000002");
-    startReceipt(receipt);
-    typeReceiptLine(receipt, 3, "500");
-    click(receipt, "cmdUpdate");
-    nothingRefused("share receipt", {"Do you want to Print Receipt ? "});
-    EXPECT_EQ(ledger("RptMod = 'RCPT' AND TranDate = ?", {QDate(2025, 4, 1)}),
-              (QList<LedgerLine>{{"MEMB", "000001", "", "CASH A/C", "SHARE CAPITAL A/C", 500, 0}}));
+    shareReceipt(QDate(2025, 4, 1));
+
+    // The last year's dividend, paid on the dividend payment voucher from
+    // the year's profit and loss.
+    QWidget* payment = openItem("optTransactions", 10, "frmDividandPayment");
+    ASSERT_NE(payment, nullptr);
+    click(payment, "cmdAdd");
+    type(payment, "txtMno", "1");
+    focus(payment, "txtVouNo");
+    choose(payment, "txtYear1", "2024-2025");
+    focus(payment, "txtChq_No");
+    focus(payment, "txtDr_Ac");
+    EXPECT_EQ(shown(payment, "txtDr_Ac"), "CASH A/C");
+    click(payment, "cmdUpdate");
+    nothingRefused("dividend payment");
+    EXPECT_EQ(ledger("RptMod = 'DIVD'"),
+              (QList<LedgerLine>{{"DIVD", "000001", "", "PROFIT AND LOSS 2024-2025 A/C", "CASH A/C", dividend, 0}}))
+        << "the dividend paid in cash from the year's profit and loss";
+    EXPECT_FALSE(db().scalar("SELECT PDate FROM Dividand WHERE Mno = '000001' AND Div_Year = '2024-2025'").isNull());
+
+    // At the deposits' maturity each account is closed from its own screen
+    // and paid out in cash; the compulsory saving is cleared.
+    chooseYear("2025-2026", "01/07/2025");
+    ASSERT_EQ(session().WorkingDate, QDate(2025, 7, 1));
+    const auto balance = [this](const char* kind, const char* acNo) {
+        return db()
+            .scalar("SELECT COALESCE(SUM(Cr_Amt - Dr_Amt), 0) FROM TranMast WHERE M_Type = ? AND AcNo = ?",
+                    {QString::fromLatin1(kind), QString::fromLatin1(acNo)})
+            .toDouble();
+    };
+    // The closing's rows of the day, as the day book shows them.
+    const auto closingRows = [this](const char* kind, const char* acNo) {
+        return ledger("M_Type = ? AND AcNo = ? AND TranDate = ?",
+                      {QString::fromLatin1(kind), QString::fromLatin1(acNo), QDate(2025, 7, 1)});
+    };
+
+    // The fixed deposit 000001, shown on its master.
+    QWidget* receipts = openItem("optFixDeposit", 1, "frmFdMaster");
+    ASSERT_NE(receipts, nullptr);
+    click(receipts, "cmdFirst");
+    ASSERT_EQ(shown(receipts, "txtFdrNo"), "000001");
+    dialogs().modals.enqueue([this](QWidget* screen) {
+        EXPECT_EQ(shown(screen, "dtpCl_Dt"), "01/07/2025");
+        screen->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(screen));
+        focus(screen, "txtRec_No");
+        click(screen, "cmdClose");
+    });
+    click(receipts, "cmdClose");
+    nothingRefused("fixed deposit closing", {"Fix Deposit Closed, Process Over"});
+    EXPECT_EQ(storedDate(db().scalar("SELECT Cl_Dt FROM FDMaster WHERE FdrNo = '000001'")), QDate(2025, 7, 1));
+    EXPECT_DOUBLE_EQ(balance("FIXD", "000001"), 0);
+    // Its year's 800 at 8%: what the last year's run left, and the deposit
+    // with all its interest paid in cash.
+    EXPECT_EQ(closingRows("FIXD", "000001"),
+              (QList<LedgerLine>{{"FIXD", "000001", "RI", "INTEREST EXPENSE A/C", "FIX DEPOSITE A/C",
+                                  800 - interest["FIXD"], 0},
+                                 {"FIXD", "000001", "P", "CASH A/C", "FIX DEPOSITE A/C", 0, 10800}}));
+
+    // The daily and monthly deposits, each closed from its master.
+    const struct {
+        int item;
+        const char* master;
+        const char* kind;
+        const char* table;
+        const char* head;
+        double balance, interest;  // carried by the year end; of April to June
+    } deposits[] = {{1, "frmAccountMaster", "PIPG", "PipdaMas", "DAILY DEPOSIT A/C", 3000 + interest["PIPG"], 48},
+                    {2, "frmMAccountMaster", "PIMA", "PimaMast", "MONTHLY DEPOSITE A/C", 500 + interest["PIMA"], 8}};
+    for (const auto& d : deposits) {
+        SCOPED_TRACE(d.kind);
+        QWidget* master = openItem("optMasters", d.item, d.master);
+        ASSERT_NE(master, nullptr);
+        click(master, "cmdFirst");
+        ASSERT_EQ(shown(master, "txtNUM"), "000001");
+        closeOnMaster(master, "cmdClose", "01/07/2025");
+        EXPECT_EQ(storedDate(db().scalar(QStringLiteral("SELECT cl_Dt FROM %1 WHERE Num = '000001'")
+                                             .arg(QLatin1String(d.table)))),
+                  QDate(2025, 7, 1));
+        EXPECT_EQ(closingRows(d.kind, "000001"),
+                  (QList<LedgerLine>{{d.kind, "000001", "I", "INTEREST EXPENSE A/C", d.head, d.interest, 0},
+                                     {d.kind, "000001", "P", "CASH A/C", d.head, 0, d.balance + d.interest}}))
+            << "the balance carried and its interest paid in cash";
+    }
+    EXPECT_DOUBLE_EQ(balance("PIMA", "000001"), 0);
+    EXPECT_DOUBLE_EQ(db().scalar("SELECT SUM(Cr_Amt) - SUM(Dr_Amt) FROM PipgTran WHERE Num = '000001'").toDouble(), 0)
+        << "the daily deposit's sheet paid out";
+
+    // The loan, closed from its master with its interest to the day.
+    QWidget* loans = openItem("optLoans", 1, "frmLoanMast");
+    ASSERT_NE(loans, nullptr);
+    click(loans, "cmdFirst");
+    ASSERT_EQ(shown(loans, "txtLno"), "L00001");
+    click(loans, "cmdClose");
+    QWidget* loanClose = main->findChild("frmLoanClose");
+    ASSERT_NE(loanClose, nullptr);
+    loanClose->activateWindow();
+    EXPECT_EQ(shown(loanClose, "dtpCl_Dt"), "01/07/2025");
+    // The loan number left: its balance and interest to the day shown.
+    focus(loanClose, "txtLno");
+    focus(loanClose, "dtpCl_Dt");
+    focus(loanClose, "txtRec_No");
+    // 4,360 carried at 12% for April to June.
+    EXPECT_EQ(shown(loanClose, "txtBalance"), moneyText(4000 + interest["LOAN"]));
+    EXPECT_EQ(shown(loanClose, "txtInterest"), "131.00");
+    type(loanClose, "txtCashbkAc", "CASH A/C");
+    dialogs().answers.enqueue(Answer::Yes);
+    click(loanClose, "cmdClose");
+    nothingRefused("loan closing", {"Are you sure to Close it ?"});
+    EXPECT_DOUBLE_EQ(balance("LOAN", "L00001"), 0);
+    EXPECT_EQ(storedDate(db().scalar("SELECT cl_Dt FROM LoanMast WHERE Lno = 'L00001'")), QDate(2025, 7, 1));
+    EXPECT_EQ(closingRows("LOAN", "L00001"),
+              (QList<LedgerLine>{{"LOAN", "L00001", "CI", "INTEREST INCOME A/C", "MEMBERS LOAN A/C", 0, 131},
+                                 {"LOAN", "L00001", "CL", "CASH A/C", "MEMBERS LOAN A/C", 4000 + interest["LOAN"] + 131,
+                                  0}}))
+        << "the balance and its interest received in cash";
+
+    // The compulsory saving cleared on its transaction screen.
+    QWidget* csav = openItem("optTransactions", 5, "frmCsavTran");
+    ASSERT_NE(csav, nullptr);
+    click(csav, "cmdCSClose");
+    type(csav, "txtAcNo", "1");
+    focus(csav, "dtpTranDate");
+    focus(csav, "txtRec_No");
+    choose(csav, "cboTranType", "W");
+    focus(csav, "txtNarration");
+    click(csav, "cmdUpdate");
+    nothingRefused("compulsory saving clearing");
+    EXPECT_DOUBLE_EQ(balance("CSAV", "000001"), 0);
+    EXPECT_EQ(closingRows("CSAV", "000001"),
+              (QList<LedgerLine>{{"CSAV", "000001", "W", "CASH A/C", "COMPULSARY SAVING A/C", 0,
+                                  100 + interest["CSAV"]}}));
+
+    // The member, closed from the member master: her shares paid back.
+    QWidget* members = openItem("optMemberMaster", 1, "frmMemberMaster2");
+    ASSERT_NE(members, nullptr);
+    click(members, "cmdFirst");
+    ASSERT_EQ(shown(members, "txtMno"), "000001");
+    click(members, "cmdClose");
+    QWidget* memberClose = main->findChild("frmMemberClose");
+    ASSERT_NE(memberClose, nullptr);
+    memberClose->activateWindow();
+    EXPECT_EQ(shown(memberClose, "dtpCl_Dt"), "01/07/2025");
+    focus(memberClose, "dtpCl_Dt");
+    choose(memberClose, "Combo3", "Cash/Bank");
+    type(memberClose, "txtCashBkAc", "CASH A/C");
+    dialogs().answers.enqueue(Answer::Yes);
+    click(memberClose, "cmdClose");
+    nothingRefused("member closing", {"Are you sure to Close ?"});
+    EXPECT_DOUBLE_EQ(balance("MEMB", "000001"), 0);
+    EXPECT_EQ(closingRows("MEMB", "000001"),
+              (QList<LedgerLine>{{"MEMB", "000001", "", "CASH A/C", "SHARE CAPITAL A/C", 0, 1000}}))
+        << "the two years' shares paid back in cash";
+    EXPECT_EQ(storedDate(db().scalar("SELECT cl_Dt FROM MMMember WHERE Mno = '000001'")), QDate(2025, 7, 1));
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty()) << headDayTotalDifferences(db()).join("\n").toStdString();
 }
 
