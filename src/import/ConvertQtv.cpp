@@ -118,8 +118,8 @@ void planJournal(ImportPlan& plan, const SourceTable& journal, const QHash<doubl
             const QString member = memberCode(journal, r, QStringLiteral("TRECOD"), holder);
             const std::optional<QString> account = holderAccount(code, member);
             if (!account)
-                plan.note(QStringLiteral("%1: the member code %2 is longer than the numbers hold; the row is "
-                                         "its account cannot be told.")
+                plan.note(QStringLiteral("%1: the member code %2 is longer than the numbers hold (five digits "
+                                         "after the loan's letter), so the row's account cannot be told.")
                               .arg(journal.at(r).where(), member));
             else if (!account->isEmpty())
                 row.AcNo = *account;
@@ -377,7 +377,7 @@ ImportReport ConvertQtv(Session& session, const QString& folder)
         planLoanTypes(plan);
         planHeads(plan, parties);
         planJournal(plan, journal, partyNames(parties));
-        figures.check(plan, plan.ledgerRows(), plan.ledgerOrigins(), QStringLiteral("TRCAMT"));
+        figures.checkOnceHeld(plan, QStringLiteral("TRCAMT"));
     });
 }
 

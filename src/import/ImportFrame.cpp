@@ -95,7 +95,7 @@ void refuseKeysPresent(Database& db, const ImportPlan& plan)
     for (const MasterTarget& t : plan.targets()) {
         if (t.key.isEmpty())
             continue;
-        const int k = int(t.columns.indexOf(t.key));
+        const int k = columnIndex(t.columns, t.key);
         QSet<QString> stored;
         QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2%3")
                                    .arg(t.key, t.table,
@@ -159,7 +159,7 @@ void noteOwnersAbsent(ImportPlan& plan)
         for (const MasterTarget& t : plan.targets()) {
             if (!sameEngineName(t.table, table))
                 continue;
-            const int c = int(t.columns.indexOf(QString::fromLatin1(link.column)));
+            const int c = columnIndex(t.columns, QString::fromLatin1(link.column));
             if (c < 0)
                 continue;
             if (!read) {
@@ -352,11 +352,11 @@ void holdRowsToOwners(ImportPlan& plan)
     }
     for (const MasterTarget& t : plan.targets()) {
         const char* dayColumn = movementDayOf(t.table);
-        const int d = dayColumn ? int(t.columns.indexOf(QString::fromLatin1(dayColumn))) : -1;
+        const int d = dayColumn ? columnIndex(t.columns, QString::fromLatin1(dayColumn)) : -1;
         for (qsizetype i = 0; i < t.rows.size(); ++i)
             for (const RowOwner* o : ownersOf(t.origins.value(i).table))
                 if (!isLedgerOwner(*o) && sameEngineName(t.table, QString::fromLatin1(o->table)))
-                    if (const int c = int(t.columns.indexOf(QString::fromLatin1(o->column))); c >= 0)
+                    if (const int c = columnIndex(t.columns, QString::fromLatin1(o->column)); c >= 0)
                         check(*o, t.rows[i].value(c).toString(), d >= 0 ? storedDate(t.rows[i].value(d)) : QDate(),
                               t.origins.value(i));
     }
@@ -1205,7 +1205,7 @@ QSet<QString> ImportPlan::keysHeld(const QString& table, const QString& key) con
         keys.insert(keyOf(q.value(0).toString()));
     for (const MasterTarget& t : m_targets)
         if (sameEngineName(t.table, table))
-            if (const int k = int(t.columns.indexOf(key)); k >= 0)
+            if (const int k = columnIndex(t.columns, key); k >= 0)
                 for (const QVariantList& row : t.rows)
                     keys.insert(keyOf(row.value(k).toString()));
     return keys;
@@ -1257,7 +1257,7 @@ QHash<QPair<QString, int>, ImportPlan::LeftOut> ImportPlan::leaveOut(const QSet<
             for (auto a = m_amounts.begin(); a != m_amounts.end(); ++a) {
                 const QStringList tc = a.key().split(QLatin1Char('.'));
                 if (tc.size() == 2 && sameEngineName(tc[0], t.table))
-                    if (const int c = int(t.columns.indexOf(tc[1])); c >= 0) {
+                    if (const int c = columnIndex(t.columns, tc[1]); c >= 0) {
                         const double amount = roundPaise(t.rows[i].value(c).toDouble());
                         a.value() -= amount;
                         o.amounts << QStringLiteral("%1 %2").arg(tc[1], money(amount));
@@ -1546,6 +1546,8 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     plan.tellProgressTo(&teller);
     build(plan, source);
     holdRowsToOwners(plan);
+    for (const ImportPlan::OnceHeld& step : plan.onceHeldSteps())
+        step(plan);
     teller.flush();
     ImportReport& report = plan.report();
     report.endMessage = kind.endMessage;

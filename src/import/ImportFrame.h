@@ -634,6 +634,19 @@ public:
 
 private:
     QList<AfterWrite> m_afterWrite;
+
+public:
+    // Work of the run once its planned rows are held to their owners (see
+    // the top of this file), before anything is written: a check of the
+    // figures of the rows the run writes (a loan's repayments against what
+    // it owes), which a row left out there does not count in. It may add
+    // notes to the report.
+    using OnceHeld = std::function<void(ImportPlan& plan)>;
+    void onceHeldToOwners(OnceHeld step) { m_onceHeld << std::move(step); }
+    const QList<OnceHeld>& onceHeldSteps() const { return m_onceHeld; }
+
+private:
+    QList<OnceHeld> m_onceHeld;
 };
 
 using ImportBuilder = std::function<void(ImportPlan& plan, ImportSource& source)>;

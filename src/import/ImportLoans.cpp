@@ -162,22 +162,6 @@ struct LoanRow {
     SourceRow origin;
 };
 
-QList<TranRow> ledgerRowsOf(const QList<LoanRow>& ledger)
-{
-    QList<TranRow> rows;
-    for (const LoanRow& l : ledger)
-        rows << l.row;
-    return rows;
-}
-
-QList<SourceRow> ledgerOriginsOf(const QList<LoanRow>& ledger)
-{
-    QList<SourceRow> origins;
-    for (const LoanRow& l : ledger)
-        origins << l.origin;
-    return origins;
-}
-
 // Plans a ledger row with the amounts and head movements it brings.
 void post(ImportPlan& plan, const TranRow& row, const SourceRow& origin)
 {
@@ -719,9 +703,9 @@ ImportReport importLoans(Session& session, const QString& folder, const LoanSet&
         book.refuseCodesWithoutProduct(loans);
         if (set.headsByNumber)
             fixHeadsByNumber(ledger);
-        figures.check(plan, ledgerRowsOf(ledger), ledgerOriginsOf(ledger), QStringLiteral("Tamt"));
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
+        figures.checkOnceHeld(plan, QStringLiteral("Tamt"));
     });
 }
 
@@ -822,9 +806,9 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
                                      QStringLiteral("PiLno"));
         };
         planTransactions(plan, trans, loanOf, [&head](int) { return head; }, ledger);
-        figures.check(plan, ledgerRowsOf(ledger), ledgerOriginsOf(ledger), QStringLiteral("Tamt"));
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
+        figures.checkOnceHeld(plan, QStringLiteral("Tamt"));
     });
 }
 
@@ -872,6 +856,13 @@ double FormerLoanFigures::loan(ImportPlan& plan, const QString& lno, double sanc
     return l.paidBefore;
 }
 
+
+void FormerLoanFigures::checkOnceHeld(ImportPlan& plan, const QString& amountField) const
+{
+    plan.onceHeldToOwners([figures = *this, amountField](ImportPlan& held) {
+        figures.check(held, held.ledgerRows(), held.ledgerOrigins(), amountField);
+    });
+}
 
 void FormerLoanFigures::check(ImportPlan& plan, const QList<TranRow>& ledger, const QList<SourceRow>& origins,
                         const QString& amountField) const

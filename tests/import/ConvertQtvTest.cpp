@@ -225,7 +225,9 @@ TEST_P(QtvConversion, TakesTheJournalHeadsOfficesAndMemberRecordsOverInOneRun)
     const QString text = report.text();
     EXPECT_TRUE(text.startsWith("ALL OVER")) << text.toStdString();
     EXPECT_TRUE(text.contains("MASOCT, record 3: the member code 123456")) << text.toStdString();
-    EXPECT_TRUE(text.contains("JTRN99, record 4: the member code 123456")) << text.toStdString();
+    EXPECT_TRUE(text.contains("JTRN99, record 4: the member code 123456 is longer than the numbers hold (five "
+                              "digits after the loan's letter), so the row's account cannot be told."))
+        << text.toStdString();
     // The journal's rows of no member, held to their owners: left out and
     // listed by record with their sums.
     for (const char* line : {"JTRN99, record 4: no account is found for its TRECOD, so the row names none. The record "

@@ -210,6 +210,33 @@ TEST_P(ImportFrame, TheLedgerIsWrittenInBulkAndOnlyItsDaysAreSummedAgain)
     EXPECT_TRUE(differ[0].startsWith("Bank A/c 01/03/2009 kept 1040.00")) << differ[0].toStdString();
 }
 
+// A movement row is held to its owner and to its owner's days by the
+// columns of its target as the engines take their names, whatever the
+// letter case a builder spells them in.
+TEST_P(ImportFrame, AMovementRowIsHeldToItsOwnerByItsColumnsInAnyLetterCase)
+{
+    db().exec("INSERT INTO MMMember (Mno, Name, Op_Dt) VALUES ('000001', 'Ramesh Patel', ?)", {QDate(2010, 1, 1)});
+    const auto build = [&](ImportPlan& plan, ImportSource&) {
+        plan.requireOwner("MMSH_Mas");
+        MasterTarget& shares = plan.target("ShareReg", QString(), {"MNO", "SH_DATE", "Sh_Amt"});
+        const QList<QVariantList> rows{{"", QDate(2010, 2, 1), 100.0},
+                                       {"000001", QDate(2009, 6, 1), 200.0},
+                                       {"000001", QDate(2010, 3, 1), 300.0}};
+        for (int i = 0; i < rows.size(); ++i) {
+            plan.add(shares, rows[i], {"MMSH_Mas", i + 1});
+            plan.amountRead("ShareReg.Sh_Amt", rows[i].value(2).toDouble());
+        }
+    };
+    const QString text = runImport(session(), {"TEST", "test", QString()}, folder(), build).text();
+    for (const char* said :
+         {"MMSH_Mas, record 1: mno is empty, so the row names no member. The record was left out (Sh_Amt 100.00)",
+          "MMSH_Mas, record 2: the row of member 000001 is dated 01/06/2009, before the member was opened on "
+          "01/01/2010. The record was left out (Sh_Amt 200.00)"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg WHERE Mno = '000001' AND Sh_Amt = 300"), 1);
+}
+
 // A part of the rows that the database refuses is written again row by row,
 // so that the refusal names the record; nothing of the run stays.
 TEST_P(ImportFrame, ARowTheDatabaseRefusesInABulkWriteIsNamedByItsRecord)

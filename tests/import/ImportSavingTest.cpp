@@ -196,8 +196,6 @@ TEST_P(SavingImport, BringsTheAccountsOverAndTellsTheTransactionsApartByTheFirst
     expectSecondRunAddsNothing(&ImportSaving);
 }
 
-// The kind follows the first character in capitals whatever the screen's
-// language, while the number keeps the letter as that language pads it.
 // A saving row dated after its account's closing, or before its opening,
 // is held to the account's days: left out and listed by its record with its
 // sums; the account's other rows come in.
@@ -223,6 +221,8 @@ TEST_P(SavingImport, ARowOutsideItsAccountsDaysIsLeftOutAndListed)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// The kind follows the first character in capitals whatever the screen's
+// language, while the number keeps the letter as that language pads it.
 TEST_P(SavingImport, ALowerCaseSIsAnOrdinarySavingAccountInEveryLanguage)
 {
     ts->setLanguage("Gujarati");
