@@ -562,28 +562,39 @@ void planTransactions(ImportPlan& plan, const SourceTable& trans, const std::fun
                       const std::function<QString(int)>& headOf, QList<LoanRow>& ledger)
 {
     for (int r = 0; r < trans.rowCount(); ++r) {
-        const QDate day = trans.date(r, QStringLiteral("TDate"));
-        if (!day.isValid()) {
-            plan.skipped(trans, QStringLiteral("no date"));
-            continue;
-        }
-        const QString type = trans.text(r, QStringLiteral("Type"));
-        const double amount = roundPaise(trans.number(r, QStringLiteral("Tamt")));
-        TranRow row;
-        row.Rec_No = 0;
-        row.Sid = 0;
-        row.M_Type = AccountKind::LOAN;
-        row.AcNo = loanOf(r);
-        row.TranDate = day;
-        row.TranType = type;
-        row.Cr_Amt = creditsLoan(type) ? amount : 0;
-        row.Dr_Amt = creditsLoan(type) ? 0 : amount;
-        row.Cr_Ac = headOf(r);
-        row.Dr_Ac = trans.text(r, QStringLiteral("OtherAc"));
-        row.Narration = trans.text(r, QStringLiteral("TDetail"));
-        row.RptMod = AccountKind::LOAN;
-        ledger.append({row, trans.at(r)});
-        plan.taken(trans);
+        // The books stand without one transaction: a value of it that
+        // cannot be read leaves it out alone.
+        std::optional<TranRow> planned;
+        plan.planRecord(trans, r, [&] {
+            planned.reset();
+            const QDate day = trans.date(r, QStringLiteral("TDate"));
+            if (!day.isValid()) {
+                plan.skipped(trans, QStringLiteral("no date"));
+                return;
+            }
+            const QString type = trans.text(r, QStringLiteral("Type"));
+            const double amount = roundPaise(trans.number(r, QStringLiteral("Tamt")));
+            TranRow row;
+            row.Rec_No = 0;
+            row.Sid = 0;
+            row.M_Type = AccountKind::LOAN;
+            row.AcNo = loanOf(r);
+            row.TranDate = day;
+            row.TranType = type;
+            row.Cr_Amt = creditsLoan(type) ? amount : 0;
+            row.Dr_Amt = creditsLoan(type) ? 0 : amount;
+            row.Cr_Ac = headOf(r);
+            row.Dr_Ac = trans.text(r, QStringLiteral("OtherAc"));
+            row.Narration = trans.text(r, QStringLiteral("TDetail"));
+            row.RptMod = AccountKind::LOAN;
+            // Planned once the loans' heads are known: its texts are held to
+            // the books here.
+            holdTextsToTheBooks(row, trans.at(r));
+            plan.taken(trans);
+            planned = row;
+        });
+        if (planned)
+            ledger.append({*planned, trans.at(r)});
     }
 }
 

@@ -108,8 +108,8 @@ TEST_P(ImportFrame, ARunReplacesTheLedgerRowsItNames)
 // A text of the former data that the books cannot hold (a NUL or a control
 // character, more characters than its column) is refused naming the file and
 // the record, and never in the words said to a clerk who typed it; nothing
-// is written. (A journal leg's leaves out its voucher alone: the ledger's
-// own tests.)
+// is written. (A journal leg's leaves out its voucher alone, a cash-book
+// row's the row: the ledger's own tests.)
 TEST_P(ImportFrame, AFormerTextTheBooksCannotHoldIsRefusedByItsRecord)
 {
     const QList<DbaseField> journal{{"JNO", 'N', 6},     {"JDATE", 'D', 8},   {"JACCOUNT", 'C', 30},
@@ -127,8 +127,6 @@ TEST_P(ImportFrame, AFormerTextTheBooksCannotHoldIsRefusedByItsRecord)
     const QList<Case> cases{
         {"a NUL in a head's name", QByteArray("Cash\0A/c", 8), "Cash", "Shares", "AccMas00, record 3: Name holds a NUL"},
         {"a tab in a head's name", "Cash\tA/c", "Cash", "Shares", "AccMas00, record 3: the text for Acc_Mast.Name holds a tab"},
-        {"a narration longer than its column", "Cash", "Cash", QByteArray(254, 'x'),
-         "Cashbk00, record 1: the text for TranMast.Narration has 254 characters, more than the 250"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -636,18 +636,15 @@ TEST_P(OtherLoanImport, TheRowsThisRunWritesGetTheHeadsTheirNumbersCallForAndNoO
     EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 2);
 }
 
-TEST_P(OtherLoanImport, ATransactionWithoutItsHeadWritesNothing)
+// A transaction without its head is a fault of its record, which the books
+// stand without: it is left out and listed, and the loans come in.
+TEST_P(OtherLoanImport, ATransactionWithoutItsHeadIsLeftOutAndListed)
 {
     formerLoans(QVariant());
-    try {
-        ImportOtherLoans(session(), folder());
-        ADD_FAILURE() << "the run went through";
-    } catch (const KoviraError& e) {
-        EXPECT_TRUE(e.description().contains("LoanTran, record 1: Lo_Post is empty")) << e.description().toStdString();
-    }
-    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 0);
+    const QString text = ImportOtherLoans(session(), folder()).text();
+    EXPECT_TRUE(text.contains("LoanTran, record 1: Lo_Post is empty. The record was left out")) << text.toStdString();
+    EXPECT_TRUE(text.contains("(a value that cannot be read: ")) << text.toStdString();
+    EXPECT_GT(count("SELECT COUNT(*) FROM LoanMast"), 0);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
