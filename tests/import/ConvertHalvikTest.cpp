@@ -429,16 +429,17 @@ TEST_P(HalvikConversion, ARunThatCannotFinishChangesNothing)
     EXPECT_THROW(ConvertHalvik(session(), folder()), Refused);
     unchanged("declined");
 
-    // A bad row: an account table's row without a party.
-    ledger("FB", {ledgerRow(1, QString(), QDate(2010, 6, 1), 10)});
+    // A bad row of a master: a monthly deposit without its code. (A ledger
+    // row's is left out by its record.)
+    write("RECUPART", kRecupart, {{{"Name", "RAMESH PATEL"}, {"IssueDate", QDate(2010, 4, 1)}, {"Cod", "42"}}});
     try {
         convert();
         ADD_FAILURE() << "the run went through";
     } catch (const KoviraError& e) {
-        EXPECT_TRUE(e.description().contains("FB, record 1: DBPAR is empty")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("RECUPART, record 1: RECUCODE is empty")) << e.description().toStdString();
     }
     unchanged("bad row");
-    ledger("FB", {});
+    write("RECUPART", kRecupart, {});
 
     // A missing table: the erase goes too, and nobody is asked.
     QFile::remove(QDir(folder()).filePath("FDPARTY.DBF"));
@@ -467,6 +468,25 @@ TEST_P(HalvikConversion, TheHalvikButtonAsksThenShowsTheReport)
     ASSERT_EQ(dialogs().messages.size(), 2);
     EXPECT_EQ(dialogs().messages[0].buttons, MessageButtons::YesNo);
     EXPECT_TRUE(dialogs().messages[1].text.startsWith("ALL OVER")) << dialogs().messages[1].text.toStdString();
+}
+
+// A ledger row of no holder's name, or dated after the working date, is a
+// fault of its record, which the books stand without: it is left out and
+// listed with its figures, and the rest comes over.
+TEST_P(HalvikConversion, ALedgerRowThatCannotBeReadIsLeftOutAndListed)
+{
+    session().WorkingDate = QDate(2011, 3, 31);
+    ledger("SAVINGS", {ledgerRow(5, "RAMESH PATEL", QDate(2010, 6, 1), 700), ledgerRow(6, "", QDate(2010, 6, 2), 300),
+                       ledgerRow(7, "SITA SHAH", QDate(2012, 1, 1), 50)});
+    const QString text = convert().text();
+    for (const char* said : {"SAVINGS, record 2: DBPAR is empty. The record was left out (Date 02/06/2010, Amount "
+                             "300.00), for a clerk to enter it.",
+                             "SAVINGS, record 3: the field Date of ",
+                             "SAVINGS: 3 read, 1 taken, 2 skipped (a value that cannot be read: 2)"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Payment = '6'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Payment = '6' AND AcNo = '000042' AND Cr_Amt = 700"), 1);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
 // A member's loan brought in owing more than its sanction, or less, is

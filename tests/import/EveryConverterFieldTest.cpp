@@ -374,7 +374,9 @@ TEST_P(EveryConverterField, EachFieldRefusesAValueOfNoMeaningByItsRecordAndTakes
                     dialogs().answers.enqueue(Answer::Yes);
                 // A ledger's record the books stand without is left out, and
                 // the run goes on: it is undone, for the next field.
-                const bool leftOut = qstrcmp(t.name, "LEDGER") == 0 || qstrcmp(t.name, "JTRN99") == 0;
+                const bool leftOut = QStringList{"LEDGER", "JTRN99", "Death", "Dhiran", "FB", "GENERAL", "MF",
+                                                 "SAVINGS", "SHR", "SM"}
+                                         .contains(QLatin1String(t.name));
                 std::optional<Transaction> undone;
                 if (leftOut)
                     undone.emplace(db());
