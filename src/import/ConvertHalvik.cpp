@@ -234,6 +234,7 @@ ImportReport ConvertHalvik(Session& session, const QString& folder)
         planOffices(plan, source.open(QStringLiteral("Branch"),
                                       {QStringLiteral("Code"), QStringLiteral("BRANCH"), QStringLiteral("City")}));
         Holders holders;
+        FormerLoanFigures figures;
         planMembers(plan, source.open(QStringLiteral("PARTY"),
                                       {QStringLiteral("Code"), QStringLiteral("NCod"), QStringLiteral("Cod"),
                                        QStringLiteral("Name"), QStringLiteral("Add1"), QStringLiteral("Add2"),
@@ -247,9 +248,11 @@ ImportReport ConvertHalvik(Session& session, const QString& folder)
                                        QStringLiteral("LoanAmt"), QStringLiteral("DHInst"), QStringLiteral("Jamin1"),
                                        QStringLiteral("Jamin2"), QStringLiteral("Purpose"), QStringLiteral("FB"),
                                        QStringLiteral("SAVINGS"), QStringLiteral("MF")}),
-                    holders);
+                    holders, figures);
         Postings postings(plan);
         planLedgerTables(plan, source, holders, postings);
+        // The loans' rows (Dhiran) are held to their loan's figures.
+        figures.checkOnceHeld(plan, QStringLiteral("Amount"));
         planRecurringDeposits(plan, source, postings);
         planFixedDeposits(plan, source);
         plan.afterWrite(&fillClosingBalances);

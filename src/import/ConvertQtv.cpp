@@ -101,48 +101,79 @@ QString QtvPartyName(const QHash<double, QString>& names, qint16 code)
     return names.value(double(code), QStringLiteral(""));
 }
 
+// The voucher of a journal record left out: its number and day, and what it
+// would have moved the voucher by; nullopt when its number or day cannot be
+// read, which makes it a voucher's of none.
+std::optional<ImportPlan::RecordOfVoucher> voucherOf(const SourceTable& journal, int r)
+{
+    RecordFaults faults;
+    ImportPlan::RecordOfVoucher v;
+    v.origin = journal.at(r);
+    v.number = faults.read(QString(), [&] { return journal.number(r, QStringLiteral("TRSRNO")); });
+    v.day = faults.read(QString(), [&] { return journal.dateAfter1900(r, QStringLiteral("TRDATE")); });
+    if (faults.any())
+        return std::nullopt;
+    const double net = faults.read(QString(), [&] {
+        return roundPaise(journal.number(r, QStringLiteral("TRCAMT"))) - roundPaise(journal.number(r, QStringLiteral("TRDAMT")));
+    });
+    if (!faults.any())
+        v.net = net;
+    return v;
+}
+
 void planJournal(ImportPlan& plan, const SourceTable& journal, const QHash<double, QString>& parties)
 {
     int headless = 0;
+    // The books stand without one row: a value of it that cannot be read
+    // leaves it out, and with it the rest of a voucher it leaves out of
+    // balance.
+    QList<ImportPlan::RecordOfVoucher> leftOut;
     for (int r = 0; r < journal.rowCount(); ++r) {
         plan.inHand(journal.text(r, QStringLiteral("TRDATE")) + QStringLiteral(" - ")
                     + journal.text(r, QStringLiteral("TRECOD")));
-        const double coded = wholeNumber(journal, r, QStringLiteral("TRCODE"));
-        if (coded < -32768 || coded > 32767)
-            throw ImportRowRefused(journal.at(r), QStringLiteral("TRCODE %1 is no account code").arg(coded));
-        const auto code = qint16(coded);
         TranRow row;
-        row.Rec_No = journal.number(r, QStringLiteral("TRSRNO"));
-        const double holder = journal.number(r, QStringLiteral("TRECOD"));
-        if (holder != 0) {
-            const QString member = memberCode(journal, r, QStringLiteral("TRECOD"), holder);
-            const std::optional<QString> account = holderAccount(code, member);
-            if (!account)
-                plan.note(QStringLiteral("%1: the member code %2 is longer than the numbers hold; the row is "
-                                         "its account cannot be told.")
-                              .arg(journal.at(r).where(), member));
-            else if (!account->isEmpty())
-                row.AcNo = *account;
-        }
-        row.TranDate = journal.dateAfter1900(r, QStringLiteral("TRDATE"));
-        row.TranType = QStringLiteral("");
-        row.Dr_Amt = roundPaise(journal.number(r, QStringLiteral("TRDAMT")));
-        row.Cr_Amt = roundPaise(journal.number(r, QStringLiteral("TRCAMT")));
-        row.Cr_Ac = QtvPartyName(parties, code);
-        const QString second = journal.text(r, QStringLiteral("TRPRT2"));
-        row.Narration = journal.text(r, QStringLiteral("TRPRT1"));
-        if (!second.isEmpty())
-            row.Narration += QStringLiteral(", ") + second;
-        row.Chq_No = row.BankName = row.BranchNm = row.Payment = QStringLiteral("");
-        row.Sid = 0;
-        row.M_Type = row.RptMod = QtvAccountKind(code);
-        plan.addLedgerRow(row, journal.at(r), QStringLiteral("TRDATE"));
-        plan.taken(journal);
-        plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
-        plan.amountRead(QStringLiteral("TranMast"), row.Dr_Amt);
-        plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
-        headless += row.Cr_Ac.isEmpty() ? 1 : 0;
+        const bool planned = plan.planRecord(journal, r, [&] {
+            row = TranRow();
+            const double coded = wholeNumber(journal, r, QStringLiteral("TRCODE"));
+            if (coded < -32768 || coded > 32767)
+                throw ImportRowRefused(journal.at(r), QStringLiteral("TRCODE %1 is no account code").arg(coded));
+            const auto code = qint16(coded);
+            row.Rec_No = journal.number(r, QStringLiteral("TRSRNO"));
+            const double holder = journal.number(r, QStringLiteral("TRECOD"));
+            if (holder != 0) {
+                const QString member = memberCode(journal, r, QStringLiteral("TRECOD"), holder);
+                const std::optional<QString> account = holderAccount(code, member);
+                if (!account)
+                    plan.note(QStringLiteral("%1: the member code %2 is longer than the numbers hold (five digits "
+                                             "after the loan's letter), so the row's account cannot be told.")
+                                  .arg(journal.at(r).where(), member));
+                else if (!account->isEmpty())
+                    row.AcNo = *account;
+            }
+            row.TranDate = journal.dateAfter1900(r, QStringLiteral("TRDATE"));
+            row.TranType = QStringLiteral("");
+            row.Dr_Amt = roundPaise(journal.number(r, QStringLiteral("TRDAMT")));
+            row.Cr_Amt = roundPaise(journal.number(r, QStringLiteral("TRCAMT")));
+            row.Cr_Ac = QtvPartyName(parties, code);
+            const QString second = journal.text(r, QStringLiteral("TRPRT2"));
+            row.Narration = journal.text(r, QStringLiteral("TRPRT1"));
+            if (!second.isEmpty())
+                row.Narration += QStringLiteral(", ") + second;
+            row.Chq_No = row.BankName = row.BranchNm = row.Payment = QStringLiteral("");
+            row.Sid = 0;
+            row.M_Type = row.RptMod = QtvAccountKind(code);
+            plan.addLedgerRow(row, journal.at(r), QStringLiteral("TRDATE"));
+            plan.taken(journal);
+            plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
+            plan.amountRead(QStringLiteral("TranMast"), row.Dr_Amt);
+            plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
+        });
+        if (planned)
+            headless += row.Cr_Ac.isEmpty() ? 1 : 0;
+        else if (const auto voucher = voucherOf(journal, r))
+            leftOut << *voucher;
     }
+    plan.leaveOutVouchersLeftShort(journal.name(), leftOut);
     if (headless > 0)
         plan.note(QStringLiteral("JTRN99: %1 rows whose code names no party in MAPRTY are written without a head.")
                       .arg(headless));
@@ -377,7 +408,7 @@ ImportReport ConvertQtv(Session& session, const QString& folder)
         planLoanTypes(plan);
         planHeads(plan, parties);
         planJournal(plan, journal, partyNames(parties));
-        figures.check(plan, plan.ledgerRows(), plan.ledgerOrigins(), QStringLiteral("TRCAMT"));
+        figures.checkOnceHeld(plan, QStringLiteral("TRCAMT"));
     });
 }
 

@@ -304,50 +304,80 @@ void planLedger(ImportPlan& plan, const SourceTable& ledger, const SourceTable& 
     int sideless = 0;
     double sidelessAmount = 0;
 
+    // The books stand without one posting: a value of it that cannot be
+    // read leaves it out, and with it the rest of a voucher it leaves out of
+    // balance.
+    QList<ImportPlan::RecordOfVoucher> leftOut;
     for (int r = 0; r < ledger.rowCount(); ++r) {
         TranRow row;
-        row.Rec_No = ledger.number(r, QStringLiteral("extVno"));
-        const double partyCode = ledger.number(r, QStringLiteral("PCODE"));
-        plan.inHand(QStringLiteral("%1-%2").arg(QString::number(ledger.number(r, QStringLiteral("LEDSR")), 'g', 15),
-                                               QString::number(partyCode, 'g', 15)));
-        if (partyCode > 0) {
-            const PaddedNo no =
-                padAccountNoQuietly(SorvetaPartyNumber(parties, partyCode), 6, plan.session().isEnglish());
-            if (no.fault == PaddedNo::Fault::None)
-                row.AcNo = no.text.isNull() ? QStringLiteral("") : no.text;
+        bool sidelessRow = false;
+        const bool planned = plan.planRecord(ledger, r, [&] {
+            row = TranRow();
+            sidelessRow = false;
+            row.Rec_No = ledger.number(r, QStringLiteral("extVno"));
+            const double partyCode = ledger.number(r, QStringLiteral("PCODE"));
+            plan.inHand(QStringLiteral("%1-%2").arg(QString::number(ledger.number(r, QStringLiteral("LEDSR")), 'g', 15),
+                                                   QString::number(partyCode, 'g', 15)));
+            if (partyCode > 0) {
+                const PaddedNo no =
+                    padAccountNoQuietly(SorvetaPartyNumber(parties, partyCode), 6, plan.session().isEnglish());
+                if (no.fault == PaddedNo::Fault::None)
+                    row.AcNo = no.text.isNull() ? QStringLiteral("") : no.text;
+                else
+                    plan.note(QStringLiteral("%1: the member number \"%2\" of its party is no number of six "
+                                             "characters; the row names no account.")
+                                  .arg(ledger.at(r).where(), no.text));
+            }
+            row.TranDate = ledger.dateAfter1900(r, QStringLiteral("Date"));
+            row.TranType = QStringLiteral("");
+            const QString side = ledger.text(r, QStringLiteral("TRTYPE"));
+            const double amount = roundPaise(ledger.number(r, QStringLiteral("Amt")));
+            if (side == QLatin1String("C"))
+                row.Cr_Amt = amount;
+            else if (side == QLatin1String("D"))
+                row.Dr_Amt = amount;
             else
-                plan.note(QStringLiteral("%1: the member number \"%2\" of its party is no number of six characters; "
-                                         "the row names no account.")
-                              .arg(ledger.at(r).where(), no.text));
+                sidelessRow = true;
+            row.Cr_Ac = SorvetaHeadName(heads, ledger.number(r, QStringLiteral("HCode")));
+            row.Narration = ledger.text(r, QStringLiteral("NOTE"));
+            row.Chq_No = ledger.text(r, QStringLiteral("ChqNo"));
+            row.BankName = row.BranchNm = row.Payment = QStringLiteral("");
+            row.Sid = 0;
+            row.M_Type = row.RptMod = kindOfHead(ledger.number(r, QStringLiteral("HCode")));
+            plan.addLedgerRow(row, ledger.at(r));
+            plan.taken(ledger);
+            plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
+            plan.amountRead(QStringLiteral("TranMast"), row.Dr_Amt);
+            plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
+        });
+        if (!planned) {
+            // Its voucher, where its number and day can be read.
+            RecordFaults faults;
+            ImportPlan::RecordOfVoucher v{ledger.at(r), 0, {}, {}};
+            v.number = faults.read(QString(), [&] { return ledger.number(r, QStringLiteral("extVno")); });
+            v.day = faults.read(QString(), [&] { return ledger.dateAfter1900(r, QStringLiteral("Date")); });
+            if (faults.any())
+                continue;
+            const double net = faults.read(QString(), [&] {
+                const QString side = ledger.text(r, QStringLiteral("TRTYPE"));
+                const double amount = roundPaise(ledger.number(r, QStringLiteral("Amt")));
+                return side == QLatin1String("C") ? amount : side == QLatin1String("D") ? -amount : 0.0;
+            });
+            if (!faults.any())
+                v.net = net;
+            leftOut << v;
+            continue;
         }
-        row.TranDate = ledger.dateAfter1900(r, QStringLiteral("Date"));
-        row.TranType = QStringLiteral("");
-        const QString side = ledger.text(r, QStringLiteral("TRTYPE"));
-        const double amount = roundPaise(ledger.number(r, QStringLiteral("Amt")));
-        if (side == QLatin1String("C"))
-            row.Cr_Amt = amount;
-        else if (side == QLatin1String("D"))
-            row.Dr_Amt = amount;
-        else {
+        if (sidelessRow) {
             ++sideless;
-            sidelessAmount += amount;
+            sidelessAmount += roundPaise(ledger.number(r, QStringLiteral("Amt")));
         }
-        row.Cr_Ac = SorvetaHeadName(heads, ledger.number(r, QStringLiteral("HCode")));
-        row.Narration = ledger.text(r, QStringLiteral("NOTE"));
-        row.Chq_No = ledger.text(r, QStringLiteral("ChqNo"));
-        row.BankName = row.BranchNm = row.Payment = QStringLiteral("");
-        row.Sid = 0;
-        row.M_Type = row.RptMod = kindOfHead(ledger.number(r, QStringLiteral("HCode")));
-        plan.addLedgerRow(row, ledger.at(r));
-        plan.taken(ledger);
-        plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
-        plan.amountRead(QStringLiteral("TranMast"), row.Dr_Amt);
-        plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
         if (!row.Cr_Ac.isEmpty() && !headsKept.contains(folded(row.Cr_Ac))) {
             headsKept.insert(folded(row.Cr_Ac));
             headsMissing << QStringLiteral("\"%1\"").arg(row.Cr_Ac);
         }
     }
+    plan.leaveOutVouchersLeftShort(ledger.name(), leftOut);
     if (sideless > 0)
         plan.note(QStringLiteral("LEDGER: %1 postings whose TRTYPE is neither \"C\" nor \"D\" are written without an "
                                  "amount (%2 in the former ledger).")

@@ -24,7 +24,7 @@ QStringList columns(std::initializer_list<const char*> names)
 
 } // namespace
 
-void planMembers(ImportPlan& plan, const SourceTable& party, Holders& holders)
+void planMembers(ImportPlan& plan, const SourceTable& party, Holders& holders, FormerLoanFigures& figures)
 {
     MasterTarget& members = plan.target(
         s("MMMember"), s("Mno"),
@@ -49,7 +49,6 @@ void planMembers(ImportPlan& plan, const SourceTable& party, Holders& holders)
     auto amount = [&](int r, const char* field) { return roundPaise(party.number(r, s(field))); };
     auto trimmed = [&](int r, const char* field) { return party.text(r, s(field)).trimmed(); };
 
-    FormerLoanFigures figures;
     for (int r = 0; r < party.rowCount(); ++r) {
         plan.inHand(party.text(r, s("Code")));
         const SourceRow origin = party.at(r);

@@ -24,14 +24,18 @@ QString s(const char* text)
 const QString kCashAccount = QStringLiteral("CASH ACCOUNT");
 
 // The rows of a table in the order of a date field, rows of one date (and
-// undated ones, first) in the table's order.
+// undated ones, first) in the table's order. A date that cannot be read
+// sorts as none: its record's own reading finds the fault.
 QList<int> byDate(const SourceTable& table, const QString& field)
 {
     QList<int> rows;
-    for (int r = 0; r < table.rowCount(); ++r)
+    QList<QDate> days;
+    for (int r = 0; r < table.rowCount(); ++r) {
         rows << r;
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](int a, int b) { return table.date(a, field) < table.date(b, field); });
+        RecordFaults faults;
+        days << faults.read(QString(), [&] { return table.date(r, field); });
+    }
+    std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) { return days[a] < days[b]; });
     return rows;
 }
 
@@ -132,58 +136,68 @@ void planLedgerTables(ImportPlan& plan, ImportSource& source, const Holders& hol
                 order << r;
         }
         Unfound unfound;
+        // The books stand without one row: a value of it that cannot be read
+        // leaves it out alone.
         for (const int r : std::as_const(order)) {
-            const double amount = t.number(r, s("Amount"));
-            TranRow row = ledgerRow(t, r);
-            row.Payment = s(lt.payment);
-            if (cashBook) {
-                // Only the cash book's payments are read: its receipts stand
-                // in the account tables.
-                if (amount >= 0) {
-                    plan.skipped(t, QStringLiteral("amount not below 0"));
-                    continue;
-                }
-                const QString dbpar = t.isNull(r, s("DBPAR")) ? QString() : t.text(r, s("DBPAR"));
-                const QString crpar = t.isNull(r, s("CRPAR")) ? QString() : t.text(r, s("CRPAR"));
-                const double paid = roundPaise(-amount);
-                row.AcNo = s("");
-                if (dbpar.trimmed() == kCashAccount) {
-                    row.Dr_Amt = paid;
-                    row.Cr_Ac = kCashAccount;
-                    row.Dr_Ac = crpar;
-                } else if (crpar.trimmed() == kCashAccount) {
-                    row.Cr_Amt = paid;
-                    row.Cr_Ac = kCashAccount;
-                    row.Dr_Ac = dbpar;
-                } else {
-                    row.Dr_Amt = paid;
-                    row.Cr_Ac = dbpar;
-                    row.Dr_Ac = crpar;
-                }
-                row.M_Type = AccountKind::CASH;
-                row.RptMod = AccountKind::CASH;
-            } else {
-                const QString party = t.strictText(r, s("DBPAR"));
-                const QStringList found = holders.find(party, s(lt.kind), s(lt.flag));
-                if (found.size() == 1) {
-                    row.AcNo = found.first();
-                    row.Cr_Ac = s(lt.head);
-                    row.M_Type = s(lt.mType);
-                } else {
-                    // No holder, or more than one: the row stays under the
-                    // name as the former books had it, and the report says so.
+            std::optional<QString> unfoundParty;
+            QStringList unfoundFound;
+            const bool planned = plan.planRecord(t, r, [&] {
+                unfoundParty.reset();
+                const double amount = t.number(r, s("Amount"));
+                TranRow row = ledgerRow(t, r);
+                row.Payment = s(lt.payment);
+                if (cashBook) {
+                    // Only the cash book's payments are read: its receipts stand
+                    // in the account tables.
+                    if (amount >= 0) {
+                        plan.skipped(t, QStringLiteral("amount not below 0"));
+                        return;
+                    }
+                    const QString dbpar = t.isNull(r, s("DBPAR")) ? QString() : t.text(r, s("DBPAR"));
+                    const QString crpar = t.isNull(r, s("CRPAR")) ? QString() : t.text(r, s("CRPAR"));
+                    const double paid = roundPaise(-amount);
                     row.AcNo = s("");
-                    row.Cr_Ac = party;
+                    if (dbpar.trimmed() == kCashAccount) {
+                        row.Dr_Amt = paid;
+                        row.Cr_Ac = kCashAccount;
+                        row.Dr_Ac = crpar;
+                    } else if (crpar.trimmed() == kCashAccount) {
+                        row.Cr_Amt = paid;
+                        row.Cr_Ac = kCashAccount;
+                        row.Dr_Ac = dbpar;
+                    } else {
+                        row.Dr_Amt = paid;
+                        row.Cr_Ac = dbpar;
+                        row.Dr_Ac = crpar;
+                    }
                     row.M_Type = AccountKind::CASH;
-                    unfound.add(t.name(), party, s(lt.kind), found);
+                    row.RptMod = AccountKind::CASH;
+                } else {
+                    const QString party = t.strictText(r, s("DBPAR"));
+                    const QStringList found = holders.find(party, s(lt.kind), s(lt.flag));
+                    if (found.size() == 1) {
+                        row.AcNo = found.first();
+                        row.Cr_Ac = s(lt.head);
+                        row.M_Type = s(lt.mType);
+                    } else {
+                        // No holder, or more than one: the row stays under the
+                        // name as the former books had it, and the report says so.
+                        row.AcNo = s("");
+                        row.Cr_Ac = party;
+                        row.M_Type = AccountKind::CASH;
+                        unfoundParty = party;
+                        unfoundFound = found;
+                    }
+                    row.Dr_Amt = amount < 0 ? roundPaise(-amount) : 0.0;
+                    row.Cr_Amt = amount >= 0 ? roundPaise(amount) : 0.0;
+                    row.RptMod = WriterCode::OLDT;
                 }
-                row.Dr_Amt = amount < 0 ? roundPaise(-amount) : 0.0;
-                row.Cr_Amt = amount >= 0 ? roundPaise(amount) : 0.0;
-                row.RptMod = WriterCode::OLDT;
-            }
-            plan.inHand(row.AcNo + s(" - ") + row.TranDate.toString(s("dd/MM/yyyy")));
-            postings.post(row, t.at(r));
-            plan.taken(t);
+                plan.inHand(row.AcNo + s(" - ") + row.TranDate.toString(s("dd/MM/yyyy")));
+                postings.post(row, t.at(r));
+                plan.taken(t);
+            });
+            if (planned && unfoundParty)
+                unfound.add(t.name(), *unfoundParty, s(lt.kind), unfoundFound);
         }
         unfound.report(plan, QStringLiteral("written as cash rows"));
     }

@@ -3,6 +3,7 @@
 // planning its rows into the run's ImportPlan. Shared by its units only.
 
 #include "import/ImportFrame.h"
+#include "import/ImportLoans.h"
 
 #include <QMultiHash>
 
@@ -67,7 +68,9 @@ QString cleanName(const QString& text);
 
 // The steps, in the order of the run.
 void planOffices(ImportPlan& plan, const SourceTable& branch);
-void planMembers(ImportPlan& plan, const SourceTable& party, Holders& holders);
+// The members' loans are given to `figures`, which their ledger rows are
+// held to.
+void planMembers(ImportPlan& plan, const SourceTable& party, Holders& holders, FormerLoanFigures& figures);
 void planLedgerTables(ImportPlan& plan, ImportSource& source, const Holders& holders, Postings& postings);
 void planRecurringDeposits(ImportPlan& plan, ImportSource& source, Postings& postings);
 void planFixedDeposits(ImportPlan& plan, ImportSource& source);

@@ -201,83 +201,86 @@ void planClosings(ImportPlan& plan, const SourceTable& records, const DailyDepos
 {
     MasterTarget& mirrors = movementTarget(plan);
     const QVariant none{QMetaType(QMetaType::QString)};
-    for (int r = 0; r < records.rowCount(); ++r) {
-        if (leftOutForItsNumber(plan, records, r, QStringLiteral("the record is not taken")))
-            continue;
-        const QString type = set.closingsOnly ? QString() : records.text(r, QStringLiteral("Type"));
-        if (set.recordInCaption)
-            plan.inHand(records.text(r, QStringLiteral("Num")));
-        const bool payment = !set.closingsOnly && (records.isNull(r, QStringLiteral("Type"))
-                                                       ? set.untypedIsPayment
-                                                       : set.paymentTypes.contains(type));
-        const QString num = set.padNumbers ? plan.padded(records, r, QStringLiteral("Num"))
-                                           : records.text(r, QStringLiteral("Num"));
-        const QString cashBook = records.text(r, QStringLiteral("CashbkAc"));
-        const double paid = roundPaise(records.number(r, QStringLiteral("Withdraw")));
+    // The books stand without one closing or payment: a value of it that
+    // cannot be read leaves it out alone, with its mirror rows.
+    for (int r = 0; r < records.rowCount(); ++r)
+        plan.planRecord(records, r, [&] {
+            if (leftOutForItsNumber(plan, records, r, QStringLiteral("the record is not taken")))
+                return;
+            const QString type = set.closingsOnly ? QString() : records.text(r, QStringLiteral("Type"));
+            if (set.recordInCaption)
+                plan.inHand(records.text(r, QStringLiteral("Num")));
+            const bool payment = !set.closingsOnly && (records.isNull(r, QStringLiteral("Type"))
+                                                           ? set.untypedIsPayment
+                                                           : set.paymentTypes.contains(type));
+            const QString num = set.padNumbers ? plan.padded(records, r, QStringLiteral("Num"))
+                                               : records.text(r, QStringLiteral("Num"));
+            const QString cashBook = records.text(r, QStringLiteral("CashbkAc"));
+            const double paid = roundPaise(records.number(r, QStringLiteral("Withdraw")));
 
-        struct Leg {
-            QString code;
-            double cr = 0;
-            double dr = 0;
-            QString drAc;
-            QString narration;
-        };
-        QList<Leg> legs;
-        if (payment) {
-            legs << Leg{TranCode::Payout, set.paymentIsCredit ? paid : 0.0, set.paymentIsCredit ? 0.0 : paid, cashBook,
-                        records.text(r, QStringLiteral("Narra"))};
-        } else {
-            if (positive(records, r, QStringLiteral("Interest")))
-                legs << Leg{TranCode::Interest, roundPaise(records.number(r, QStringLiteral("Interest"))), 0.0,
-                            headOf(plan, set.interest), QString()};
-            if (!set.closingsOnly && positive(records, r, QStringLiteral("Commision")))
-                legs << Leg{TranCode::Commission, 0.0, roundPaise(records.number(r, QStringLiteral("Commision"))),
-                            headOf(plan, set.commission), QString()};
-            if (!set.closingsOnly && positive(records, r, QStringLiteral("Sta_Char")))
-                legs << Leg{TranCode::Stationery, 0.0, roundPaise(records.number(r, QStringLiteral("Sta_Char"))),
-                            headOf(plan, set.stationery), QString()};
-            if (!set.closingsOnly || paid > 0)
-                legs << Leg{TranCode::Payout, 0.0, paid, cashBook, QString()};
-        }
-        if (legs.isEmpty()) {
-            plan.skipped(records, QStringLiteral("no interest and nothing paid"));
-            continue;
-        }
-        // A ledger row needs its day.
-        const QDate day = records.date(r, QStringLiteral("Cl_Date"));
-        if (!day.isValid())
-            throw ImportRowRefused(records.at(r), QStringLiteral("Cl_Date is empty"));
-        const QString agent = set.agentOnClosings ? records.text(r, QStringLiteral("Ano")) : QString();
-        for (const Leg& leg : std::as_const(legs)) {
-            TranRow row;
-            row.Rec_No = 0;
-            row.Sid = 0;
-            row.M_Type = AccountKind::PIPG;
-            row.AcNo = num;
-            row.Ano = agent;
-            row.TranDate = day;
-            row.TranType = set.typeFromRecord ? type : leg.code;
-            row.Cr_Amt = leg.cr;
-            row.Dr_Amt = leg.dr;
-            row.Cr_Ac = headOf(plan, set.daily);
-            row.Dr_Ac = leg.drAc;
-            row.Narration = leg.narration;
-            row.RptMod = WriterCode::PCLO;
-            plan.addLedgerRow(row, records.at(r));
-            plan.add(mirrors,
-                     {0.0, num, set.agentOnClosings ? QVariant(agent) : none, dateParam(day),
-                      set.codesOnMirrors ? QVariant(row.TranType) : none, leg.cr, leg.dr, row.Cr_Ac, row.Dr_Ac,
-                      set.codesOnMirrors ? QVariant(AccountKind::PIPG) : none,
-                      set.codesOnMirrors ? QVariant(WriterCode::PCLO) : none},
-                     records.at(r));
-            plan.amountRead(QStringLiteral("TranMast"), leg.cr + leg.dr);
-            plan.amountRead(QStringLiteral("PipgTran.Cr_Amt"), leg.cr);
-            plan.amountRead(QStringLiteral("PipgTran.Dr_Amt"), leg.dr);
-            plan.headMoved(row.Cr_Ac, leg.cr - leg.dr);
-            plan.headMoved(row.Dr_Ac, leg.dr - leg.cr);
-        }
-        plan.taken(records);
-    }
+            struct Leg {
+                QString code;
+                double cr = 0;
+                double dr = 0;
+                QString drAc;
+                QString narration;
+            };
+            QList<Leg> legs;
+            if (payment) {
+                legs << Leg{TranCode::Payout, set.paymentIsCredit ? paid : 0.0, set.paymentIsCredit ? 0.0 : paid, cashBook,
+                            records.text(r, QStringLiteral("Narra"))};
+            } else {
+                if (positive(records, r, QStringLiteral("Interest")))
+                    legs << Leg{TranCode::Interest, roundPaise(records.number(r, QStringLiteral("Interest"))), 0.0,
+                                headOf(plan, set.interest), QString()};
+                if (!set.closingsOnly && positive(records, r, QStringLiteral("Commision")))
+                    legs << Leg{TranCode::Commission, 0.0, roundPaise(records.number(r, QStringLiteral("Commision"))),
+                                headOf(plan, set.commission), QString()};
+                if (!set.closingsOnly && positive(records, r, QStringLiteral("Sta_Char")))
+                    legs << Leg{TranCode::Stationery, 0.0, roundPaise(records.number(r, QStringLiteral("Sta_Char"))),
+                                headOf(plan, set.stationery), QString()};
+                if (!set.closingsOnly || paid > 0)
+                    legs << Leg{TranCode::Payout, 0.0, paid, cashBook, QString()};
+            }
+            if (legs.isEmpty()) {
+                plan.skipped(records, QStringLiteral("no interest and nothing paid"));
+                return;
+            }
+            // A ledger row needs its day.
+            const QDate day = records.date(r, QStringLiteral("Cl_Date"));
+            if (!day.isValid())
+                throw ImportRowRefused(records.at(r), QStringLiteral("Cl_Date is empty"));
+            const QString agent = set.agentOnClosings ? records.text(r, QStringLiteral("Ano")) : QString();
+            for (const Leg& leg : std::as_const(legs)) {
+                TranRow row;
+                row.Rec_No = 0;
+                row.Sid = 0;
+                row.M_Type = AccountKind::PIPG;
+                row.AcNo = num;
+                row.Ano = agent;
+                row.TranDate = day;
+                row.TranType = set.typeFromRecord ? type : leg.code;
+                row.Cr_Amt = leg.cr;
+                row.Dr_Amt = leg.dr;
+                row.Cr_Ac = headOf(plan, set.daily);
+                row.Dr_Ac = leg.drAc;
+                row.Narration = leg.narration;
+                row.RptMod = WriterCode::PCLO;
+                plan.addLedgerRow(row, records.at(r));
+                plan.add(mirrors,
+                         {0.0, num, set.agentOnClosings ? QVariant(agent) : none, dateParam(day),
+                          set.codesOnMirrors ? QVariant(row.TranType) : none, leg.cr, leg.dr, row.Cr_Ac, row.Dr_Ac,
+                          set.codesOnMirrors ? QVariant(AccountKind::PIPG) : none,
+                          set.codesOnMirrors ? QVariant(WriterCode::PCLO) : none},
+                         records.at(r));
+                plan.amountRead(QStringLiteral("TranMast"), leg.cr + leg.dr);
+                plan.amountRead(QStringLiteral("PipgTran.Cr_Amt"), leg.cr);
+                plan.amountRead(QStringLiteral("PipgTran.Dr_Amt"), leg.dr);
+                plan.headMoved(row.Cr_Ac, leg.cr - leg.dr);
+                plan.headMoved(row.Dr_Ac, leg.dr - leg.cr);
+            }
+            plan.taken(records);
+        });
 }
 
 // The month a row of PIMO_MAS lists. Its MM and YYYY hold nothing but
@@ -335,58 +338,61 @@ void planSheet(ImportPlan& plan, const SourceTable& sheet, const QDate& month, c
     MasterTarget& rows = movementTarget(plan);
     const QString monthName = month.toString(QStringLiteral("MMMM yyyy"));
     const int days = daysRead(month, set);
-    for (int r = 0; r < sheet.rowCount(); ++r) {
-        if (!numberFault(sheet, r).isEmpty()) {
-            bool collected = false;
-            for (int d = 1; d <= days && !collected; ++d)
-                collected = positive(sheet, r, QStringLiteral("Amt%1").arg(d));
-            if (collected)
-                leftOutForItsNumber(plan, sheet, r, QStringLiteral("its collections are not taken"));
+    // The books stand without one account's sheet of the month: a value of
+    // it that cannot be read leaves it out alone, with its every day.
+    for (int r = 0; r < sheet.rowCount(); ++r)
+        plan.planRecord(sheet, r, [&] {
+            if (!numberFault(sheet, r).isEmpty()) {
+                bool collected = false;
+                for (int d = 1; d <= days && !collected; ++d)
+                    collected = positive(sheet, r, QStringLiteral("Amt%1").arg(d));
+                if (collected)
+                    leftOutForItsNumber(plan, sheet, r, QStringLiteral("its collections are not taken"));
+                else
+                    plan.skipped(sheet, QStringLiteral("nothing collected"));
+                return;
+            }
+            bool taken = false;
+            for (int d = 1; d <= days; ++d) {
+                const QString field = QStringLiteral("Amt%1").arg(d);
+                if (sheet.isNull(r, field))
+                    continue;
+                const double amount = roundPaise(sheet.number(r, field));
+                if (amount < 0)
+                    plan.note(QStringLiteral("%1: %2 of %3 is %4, below 0: not taken.")
+                                  .arg(sheet.at(r).where(), field, monthName, QString::number(amount, 'f', 2)));
+                if (amount <= 0)
+                    continue;
+                if (sheet.isNull(r, QStringLiteral("Num")))
+                    throw ImportRowRefused(sheet.at(r), QStringLiteral("Num is empty and %1 holds %2")
+                                                            .arg(field, QString::number(amount, 'f', 2)));
+                // The former system counted the days on from the month's first:
+                // day 31 of a month of 30 days is the next month's first.
+                const QDate day = month.addDays(d - 1);
+                if (set.recordInCaption)
+                    plan.inHand(QStringLiteral("%1[ %2 ] Amount : %3")
+                                    .arg(sheet.text(r, QStringLiteral("Num")), day.toString(kDate), sheet.text(r, field)));
+                if (d > month.daysInMonth())
+                    plan.note(QStringLiteral("%1: %2 of %3 (%4) is dated %5, as the former system dated it.")
+                                  .arg(sheet.at(r).where(), field, monthName, QString::number(amount, 'f', 2),
+                                       day.toString(kDate)));
+                const QVariant none{QMetaType(QMetaType::QString)};
+                plan.add(rows,
+                         {0.0,
+                          set.padNumbers ? plan.padded(sheet, r, QStringLiteral("Num")) : sheet.text(r, QStringLiteral("Num")),
+                          sheet.text(r, QStringLiteral("Ano")), dateParam(day), TranCode::Deposit, amount, 0.0,
+                          set.collectionPostings ? QVariant(headOf(plan, set.collected)) : none,
+                          set.collectionPostings ? QVariant(headOf(plan, set.cash)) : none,
+                          set.collectionPostings ? QVariant(AccountKind::PIPG) : none, WriterCode::PENT},
+                         sheet.at(r));
+                plan.amountRead(QStringLiteral("PipgTran.Cr_Amt"), amount);
+                taken = true;
+            }
+            if (taken)
+                plan.taken(sheet);
             else
                 plan.skipped(sheet, QStringLiteral("nothing collected"));
-            continue;
-        }
-        bool taken = false;
-        for (int d = 1; d <= days; ++d) {
-            const QString field = QStringLiteral("Amt%1").arg(d);
-            if (sheet.isNull(r, field))
-                continue;
-            const double amount = roundPaise(sheet.number(r, field));
-            if (amount < 0)
-                plan.note(QStringLiteral("%1: %2 of %3 is %4, below 0: not taken.")
-                              .arg(sheet.at(r).where(), field, monthName, QString::number(amount, 'f', 2)));
-            if (amount <= 0)
-                continue;
-            if (sheet.isNull(r, QStringLiteral("Num")))
-                throw ImportRowRefused(sheet.at(r), QStringLiteral("Num is empty and %1 holds %2")
-                                                        .arg(field, QString::number(amount, 'f', 2)));
-            // The former system counted the days on from the month's first:
-            // day 31 of a month of 30 days is the next month's first.
-            const QDate day = month.addDays(d - 1);
-            if (set.recordInCaption)
-                plan.inHand(QStringLiteral("%1[ %2 ] Amount : %3")
-                                .arg(sheet.text(r, QStringLiteral("Num")), day.toString(kDate), sheet.text(r, field)));
-            if (d > month.daysInMonth())
-                plan.note(QStringLiteral("%1: %2 of %3 (%4) is dated %5, as the former system dated it.")
-                              .arg(sheet.at(r).where(), field, monthName, QString::number(amount, 'f', 2),
-                                   day.toString(kDate)));
-            const QVariant none{QMetaType(QMetaType::QString)};
-            plan.add(rows,
-                     {0.0,
-                      set.padNumbers ? plan.padded(sheet, r, QStringLiteral("Num")) : sheet.text(r, QStringLiteral("Num")),
-                      sheet.text(r, QStringLiteral("Ano")), dateParam(day), TranCode::Deposit, amount, 0.0,
-                      set.collectionPostings ? QVariant(headOf(plan, set.collected)) : none,
-                      set.collectionPostings ? QVariant(headOf(plan, set.cash)) : none,
-                      set.collectionPostings ? QVariant(AccountKind::PIPG) : none, WriterCode::PENT},
-                     sheet.at(r));
-            plan.amountRead(QStringLiteral("PipgTran.Cr_Amt"), amount);
-            taken = true;
-        }
-        if (taken)
-            plan.taken(sheet);
-        else
-            plan.skipped(sheet, QStringLiteral("nothing collected"));
-    }
+        });
 }
 
 // The months whose sheets the folder holds, when the months after the last

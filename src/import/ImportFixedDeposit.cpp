@@ -404,53 +404,59 @@ void planReceipts(ImportPlan& plan, const FixedDepositSet& set, const SourceTabl
 // The interest paid on the deposits (FDIntPay): a row for each payment with a date.
 void planInterestPaid(ImportPlan& plan, const FixedDepositSet& set, const SourceTable& paid)
 {
-    for (int r = 0; r < paid.rowCount(); ++r) {
-        const QDate day = paid.date(r, QStringLiteral("PDate"));
-        if (!day.isValid()) {
-            plan.skipped(paid, QStringLiteral("no payment date"));
-            continue;
-        }
-        TranRow row = depositRow(firstSix(paid, r, QStringLiteral("FDNo")), day);
-        row.M_Type = QStringLiteral("");
-        row.TranType = QStringLiteral("FT");
-        row.Dr_Amt = paid.number(r, QStringLiteral("Tamt"));
-        row.Cr_Ac = set.depositHead;
-        row.Dr_Ac = paid.text(r, QStringLiteral("CashbkAc")).trimmed();
-        row.Narration = paid.text(r, QStringLiteral("CBNAR"));
-        row.RptMod = QStringLiteral("");
-        post(plan, set, row, paid.at(r));
-        plan.taken(paid);
-    }
+    // The books stand without one payment: a value of it that cannot be
+    // read leaves it out alone.
+    for (int r = 0; r < paid.rowCount(); ++r)
+        plan.planRecord(paid, r, [&] {
+            const QDate day = paid.date(r, QStringLiteral("PDate"));
+            if (!day.isValid()) {
+                plan.skipped(paid, QStringLiteral("no payment date"));
+                return;
+            }
+            TranRow row = depositRow(firstSix(paid, r, QStringLiteral("FDNo")), day);
+            row.M_Type = QStringLiteral("");
+            row.TranType = QStringLiteral("FT");
+            row.Dr_Amt = paid.number(r, QStringLiteral("Tamt"));
+            row.Cr_Ac = set.depositHead;
+            row.Dr_Ac = paid.text(r, QStringLiteral("CashbkAc")).trimmed();
+            row.Narration = paid.text(r, QStringLiteral("CBNAR"));
+            row.RptMod = QStringLiteral("");
+            post(plan, set, row, paid.at(r));
+            plan.taken(paid);
+        });
 }
 
 // The former transactions of the deposits.
 void planTransactions(ImportPlan& plan, const FixedDepositSet& set, const SourceTable& transactions)
 {
-    for (int r = 0; r < transactions.rowCount(); ++r) {
-        const bool credit = transactions.text(r, QStringLiteral("Type")) == QLatin1String("I");
-        const double interest = roundPaise(transactions.number(r, QStringLiteral("FDINT")));
-        const QString acNo = firstSix(transactions, r, QStringLiteral("FDNo"));
-        const QDate day = transactions.date(r, QStringLiteral("TDate"));
-        if (set.history == History::ClosingsAndInterest) {
-            // The interest credits; the closings went with their deposits.
-            if (!credit) {
-                plan.skipped(transactions, QStringLiteral("no interest credit"));
-                continue;
-            }
-            post(plan, set,
-                 interestRow(set, acNo, day, interest, QStringLiteral("I"), QStringLiteral("Interest Credited"), kFixd),
-                 transactions.at(r));
-        } else {
-            // Every row: its interest, when it has any, then its payment.
-            if (interest != 0)
+    // The books stand without one transaction: a value of it that cannot
+    // be read leaves it out alone.
+    for (int r = 0; r < transactions.rowCount(); ++r)
+        plan.planRecord(transactions, r, [&] {
+            const bool credit = transactions.text(r, QStringLiteral("Type")) == QLatin1String("I");
+            const double interest = roundPaise(transactions.number(r, QStringLiteral("FDINT")));
+            const QString acNo = firstSix(transactions, r, QStringLiteral("FDNo"));
+            const QDate day = transactions.date(r, QStringLiteral("TDate"));
+            if (set.history == History::ClosingsAndInterest) {
+                // The interest credits; the closings went with their deposits.
+                if (!credit) {
+                    plan.skipped(transactions, QStringLiteral("no interest credit"));
+                    return;
+                }
                 post(plan, set,
-                     interestRow(set, acNo, day, interest, credit ? QStringLiteral("I") : QStringLiteral("CI"),
-                                 QStringLiteral("Interest Credited"), credit ? kFixd : QStringLiteral("FCLO")),
+                     interestRow(set, acNo, day, interest, QStringLiteral("I"), QStringLiteral("Interest Credited"), kFixd),
                      transactions.at(r));
-            post(plan, set, paymentRow(set, acNo, day, transactions, r), transactions.at(r));
-        }
-        plan.taken(transactions);
-    }
+            } else {
+                // Every row: its interest, when it has any, then its payment.
+                if (interest != 0)
+                    post(plan, set,
+                         interestRow(set, acNo, day, interest, credit ? QStringLiteral("I") : QStringLiteral("CI"),
+                                     QStringLiteral("Interest Credited"), credit ? kFixd : QStringLiteral("FCLO")),
+                         transactions.at(r));
+                post(plan, set, paymentRow(set, acNo, day, transactions, r), transactions.at(r));
+            }
+            plan.taken(transactions);
+        });
 }
 
 ImportReport importFixedDeposits(Session& session, const QString& folder, const FixedDepositSet& set)

@@ -95,7 +95,7 @@ void refuseKeysPresent(Database& db, const ImportPlan& plan)
     for (const MasterTarget& t : plan.targets()) {
         if (t.key.isEmpty())
             continue;
-        const int k = int(t.columns.indexOf(t.key));
+        const int k = columnIndex(t.columns, t.key);
         QSet<QString> stored;
         QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2%3")
                                    .arg(t.key, t.table,
@@ -159,7 +159,7 @@ void noteOwnersAbsent(ImportPlan& plan)
         for (const MasterTarget& t : plan.targets()) {
             if (!sameEngineName(t.table, table))
                 continue;
-            const int c = int(t.columns.indexOf(QString::fromLatin1(link.column)));
+            const int c = columnIndex(t.columns, QString::fromLatin1(link.column));
             if (c < 0)
                 continue;
             if (!read) {
@@ -352,11 +352,11 @@ void holdRowsToOwners(ImportPlan& plan)
     }
     for (const MasterTarget& t : plan.targets()) {
         const char* dayColumn = movementDayOf(t.table);
-        const int d = dayColumn ? int(t.columns.indexOf(QString::fromLatin1(dayColumn))) : -1;
+        const int d = dayColumn ? columnIndex(t.columns, QString::fromLatin1(dayColumn)) : -1;
         for (qsizetype i = 0; i < t.rows.size(); ++i)
             for (const RowOwner* o : ownersOf(t.origins.value(i).table))
                 if (!isLedgerOwner(*o) && sameEngineName(t.table, QString::fromLatin1(o->table)))
-                    if (const int c = int(t.columns.indexOf(QString::fromLatin1(o->column))); c >= 0)
+                    if (const int c = columnIndex(t.columns, QString::fromLatin1(o->column)); c >= 0)
                         check(*o, t.rows[i].value(c).toString(), d >= 0 ? storedDate(t.rows[i].value(d)) : QDate(),
                               t.origins.value(i));
     }
@@ -630,11 +630,33 @@ QString SourceRow::where() const
     return QStringLiteral("%1, record %2").arg(table).arg(record);
 }
 
-ImportRowRefused::ImportRowRefused(const SourceRow& row, const QString& why)
+ImportRowRefused::ImportRowRefused(const SourceRow& row, const QString& why, bool ofTheField)
     : KoviraError(QStringLiteral("%1: %2%3%4")
                       .arg(row.where(), why, why.endsWith(QLatin1Char('.')) ? QString() : QStringLiteral("."), kNothing)),
-      m_row(row), m_why(why)
+      m_row(row), m_why(why), m_ofTheField(ofTheField)
 {
+}
+
+QString RecordFaults::all() const
+{
+    QStringList why;
+    for (const QStringList& faults : m_faults)
+        why << faults;
+    return why.join(QStringLiteral("; "));
+}
+
+QString voucherLeftOutLine(const QString& table, const QList<int>& records, double number, const QDate& day,
+                           const QString& why)
+{
+    QStringList numbers;
+    for (const int r : records)
+        numbers << QString::number(r);
+    return QStringLiteral("%1, %2 %3: voucher %4 %5 %6. It was left out with its %7, for a clerk to enter it.")
+        .arg(table, records.size() == 1 ? QStringLiteral("record") : QStringLiteral("records"),
+             numbers.join(QStringLiteral(", ")), QString::number(number, 'f', 0),
+             day.isValid() ? QStringLiteral("on ") + day.toString(QStringLiteral("dd/MM/yyyy"))
+                           : QStringLiteral("without a date"),
+             why, records.size() == 1 ? QStringLiteral("leg") : QStringLiteral("%1 legs").arg(records.size()));
 }
 
 // ---------------------------------------------------------------------------
@@ -845,6 +867,31 @@ QString SourceTable::damage(int row, const QString& field) const
         .arg(m_table->fieldNames().value(f), m_table->path(), m_table->storedText(r, f), why);
 }
 
+QStringList SourceTable::figuresOf(int row) const
+{
+    QStringList figures;
+    if (!m_table)
+        return figures;
+    for (const QString& field : m_fields) {
+        const int f = m_table->fieldIndex(field);
+        const FieldRules* rules = rulesOf(field);
+        const bool amount = rules && rules->number && isAmountRule(*rules->number);
+        if ((!amount && m_table->fieldType(f) != 'D') || !damage(row, field).isEmpty() || isNull(row, field))
+            continue;
+        RecordFaults faults;
+        if (amount) {
+            const double n = faults.read(QString(), [&] { return number(row, field); });
+            if (!faults.any() && n != 0)
+                figures << QStringLiteral("%1 %2").arg(m_table->fieldNames().value(f), money(n));
+        } else {
+            const QDate d = faults.read(QString(), [&] { return date(row, field); });
+            if (!faults.any() && d.isValid())
+                figures << QStringLiteral("%1 %2").arg(m_table->fieldNames().value(f), dayText(d));
+        }
+    }
+    return figures;
+}
+
 QVariant SourceTable::value(int row, const QString& field) const
 {
     if (!m_table)
@@ -965,11 +1012,13 @@ QDate SourceTable::storedDate(int row, const QString& field) const
     else if (!v.isNull() && m_table)
         // A field of another type is no date, whatever it holds: read as
         // none, its every record would lose its day.
-        throw ImportRowRefused(at(row), QStringLiteral("the field %1 of \"%2\" is a %3 field, not a date field (it "
-                                                       "holds \"%4\")")
-                                            .arg(field, m_table->path(),
-                                                 DbaseTable::typeName(m_table->fieldType(m_table->fieldIndex(field))),
-                                                 m_table->storedText(record(row), m_table->fieldIndex(field))));
+        throw ImportRowRefused(at(row),
+                               QStringLiteral("the field %1 of \"%2\" is a %3 field, not a date field (it holds "
+                                              "\"%4\")")
+                                   .arg(field, m_table->path(),
+                                        DbaseTable::typeName(m_table->fieldType(m_table->fieldIndex(field))),
+                                        m_table->storedText(record(row), m_table->fieldIndex(field))),
+                               true);
     return isEmptyDateMarker(d) ? QDate() : d;
 }
 
@@ -1068,8 +1117,9 @@ SourceTable ImportSource::take(const QString& name, const std::function<DbaseTab
                                 .arg(name)
                                 .arg(int(table->languageDriver()), 2, 16, QLatin1Char('0'));
     m_codePages << (table->codePage().isEmpty() ? QStringLiteral("Windows-1252") : QString::fromLatin1(table->codePage()));
-    const auto held = [this](SourceTable t) {
+    const auto held = [this, &fields](SourceTable t) {
         t.m_workingDate = m_workingDate;
+        t.m_fields = fields;
         return t;
     };
     m_damaged.append(QList<Damaged>());
@@ -1205,7 +1255,7 @@ QSet<QString> ImportPlan::keysHeld(const QString& table, const QString& key) con
         keys.insert(keyOf(q.value(0).toString()));
     for (const MasterTarget& t : m_targets)
         if (sameEngineName(t.table, table))
-            if (const int k = int(t.columns.indexOf(key)); k >= 0)
+            if (const int k = columnIndex(t.columns, key); k >= 0)
                 for (const QVariantList& row : t.rows)
                     keys.insert(keyOf(row.value(k).toString()));
     return keys;
@@ -1257,7 +1307,7 @@ QHash<QPair<QString, int>, ImportPlan::LeftOut> ImportPlan::leaveOut(const QSet<
             for (auto a = m_amounts.begin(); a != m_amounts.end(); ++a) {
                 const QStringList tc = a.key().split(QLatin1Char('.'));
                 if (tc.size() == 2 && sameEngineName(tc[0], t.table))
-                    if (const int c = int(t.columns.indexOf(tc[1])); c >= 0) {
+                    if (const int c = columnIndex(t.columns, tc[1]); c >= 0) {
                         const double amount = roundPaise(t.rows[i].value(c).toDouble());
                         a.value() -= amount;
                         o.amounts << QStringLiteral("%1 %2").arg(tc[1], money(amount));
@@ -1303,9 +1353,12 @@ void ImportPlan::headMoved(const QString& head, double movement)
     if (key.isEmpty())
         return;
     auto it = m_heads.find(key);
-    if (it == m_heads.end())
+    const bool made = it == m_heads.end();
+    if (made)
         it = m_heads.insert(key, {head, 0.0});
     it->second += roundPaise(movement);
+    if (m_headLog)
+        m_headLog->append({key, roundPaise(movement), made});
 }
 
 QString ImportPlan::padded(const SourceTable& table, int row, const QString& field)
@@ -1495,6 +1548,118 @@ void writeInParts(Database& db, const QString& table, const QList<Row>& rows, co
 
 } // namespace
 
+void holdTextsToTheBooks(const TranRow& row, const SourceRow& origin)
+{
+    static const QList<int> widths = columnWidths(QStringLiteral("TranMast"), tranRowColumns());
+    refuseRowTexts(QStringLiteral("TranMast"), tranRowColumns(), widths, tranRowValues(row), origin);
+}
+
+bool ImportPlan::planRecord(const SourceTable& table, int row, const std::function<void()>& build)
+{
+    const qsizetype ledgerBefore = m_ledger.size();
+    QList<qsizetype> rowsBefore;
+    for (const MasterTarget& t : std::as_const(m_targets))
+        rowsBefore << t.rows.size();
+    const qsizetype notesBefore = m_report.notes.size();
+    const qsizetype changesBefore = m_changes.size();
+    const QMap<QString, double> amountsBefore = m_amounts;
+    const QList<ImportReport::Source> sourcesBefore = m_report.sources;
+    QList<HeadMove> moves;
+    struct Logging {
+        QList<HeadMove>*& log;
+        ~Logging() { log = nullptr; }
+    } logging{m_headLog};
+    m_headLog = &moves;
+    RecordFaults faults;
+    faults.read(QString(), [&] {
+        build();
+        // A text of its rows that the books cannot hold is the record's
+        // fault too.
+        for (qsizetype i = ledgerBefore; i < m_ledger.size(); ++i)
+            holdTextsToTheBooks(m_ledger[i], m_ledgerOrigins[i]);
+        return 0;
+    });
+    m_headLog = nullptr;
+    if (!faults.any())
+        return true;
+    // Everything the record planned is taken back.
+    m_ledger.resize(ledgerBefore);
+    m_ledgerOrigins.resize(ledgerBefore);
+    for (qsizetype i = 0; i < m_targets.size(); ++i) {
+        const qsizetype before = i < rowsBefore.size() ? rowsBefore[i] : 0;
+        m_targets[i].rows.resize(before);
+        m_targets[i].origins.resize(before);
+    }
+    m_report.notes.resize(notesBefore);
+    m_changes.resize(changesBefore);
+    m_amounts = amountsBefore;
+    m_report.sources = sourcesBefore;
+    for (auto m = moves.crbegin(); m != moves.crend(); ++m) {
+        const auto h = m_heads.find(m->key);
+        if (h == m_heads.end())
+            continue;
+        if (m->made)
+            m_heads.erase(h);
+        else
+            h->second -= m->movement;
+    }
+    skipped(table, kDamagedRecord);
+    const QStringList figures = table.figuresOf(row);
+    note(QStringLiteral("%1: %2. The record was left out%3, for a clerk to enter it.")
+             .arg(table.at(row).where(), faults.all(),
+                  figures.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(figures.join(QStringLiteral(", ")))));
+    return false;
+}
+
+void ImportPlan::leaveOutVouchersLeftShort(const QString& table, const QList<RecordOfVoucher>& records)
+{
+    // The vouchers of the table's planned rows: their records and sums.
+    struct Voucher {
+        QList<int> records;
+        double credits = 0;
+        double debits = 0;
+    };
+    QMap<QPair<double, QDate>, Voucher> vouchers;
+    for (const RecordOfVoucher& r : records)
+        vouchers.insert({r.number, r.day}, {});
+    if (vouchers.isEmpty())
+        return;
+    for (qsizetype i = 0; i < m_ledger.size(); ++i) {
+        const SourceRow& origin = m_ledgerOrigins[i];
+        if (origin.table != table)
+            continue;
+        const auto v = vouchers.find({m_ledger[i].Rec_No, m_ledger[i].TranDate});
+        if (v == vouchers.end())
+            continue;
+        if (!v->records.contains(origin.record))
+            v->records << origin.record;
+        v->credits += roundPaise(m_ledger[i].Cr_Amt);
+        v->debits += roundPaise(m_ledger[i].Dr_Amt);
+    }
+    QSet<QPair<QString, int>> out;
+    QList<std::pair<const RecordOfVoucher*, Voucher>> listed;
+    QSet<QPair<double, QDate>> met;
+    for (const RecordOfVoucher& r : records) {
+        const QPair<double, QDate> key{r.number, r.day};
+        const Voucher& v = vouchers[key];
+        const double rest = roundPaise(v.credits - v.debits);
+        if (v.records.isEmpty() || met.contains(key) || samePaise(rest, 0)
+            || (r.net && !samePaise(rest + *r.net, 0)))
+            continue;
+        met.insert(key);
+        for (const int record : v.records)
+            out.insert({table, record});
+        listed.append({&r, v});
+    }
+    if (out.isEmpty())
+        return;
+    leaveOut(out, QStringLiteral("voucher left out"));
+    for (const auto& [r, v] : std::as_const(listed))
+        note(voucherLeftOutLine(table, v.records, r->number, r->day,
+                                QStringLiteral("is out of balance without %1, which was left out: credits %2, debits %3")
+                                    .arg(r->origin.where(), money(v.credits), money(v.debits))));
+}
+
 namespace {
 
 const QString kRunColumns = QStringLiteral("RunOn, RunBy, Folder, Kind, Caption, Report");
@@ -1546,6 +1711,8 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     plan.tellProgressTo(&teller);
     build(plan, source);
     holdRowsToOwners(plan);
+    for (const ImportPlan::OnceHeld& step : plan.onceHeldSteps())
+        step(plan);
     teller.flush();
     ImportReport& report = plan.report();
     report.endMessage = kind.endMessage;

@@ -26,9 +26,14 @@
 //    written), reads them whole and plans every row it will write: master
 //    rows (plan.target / plan.add), ledger rows (plan.addLedgerRow), and the
 //    amounts and head movements the source holds (plan.amountRead,
-//    plan.headMoved) against which the writing is checked. A bad row stops
-//    the run: the builder throws ImportRowRefused naming it (the strict
-//    conversions do).
+//    plan.headMoved) against which the writing is checked. A bad row of a
+//    master (a member, an account, a head: rows others stand on) stops the
+//    run: the builder throws ImportRowRefused naming it. A bad row of a
+//    table the books stand without (an account's transaction, a cash-book
+//    row, a dividend, a converter's ledger or journal row) is planned
+//    through plan.planRecord: it is left out, with the rest of a voucher it
+//    leaves out of balance (plan.leaveOutVouchersLeftShort; the journal's
+//    legs alike), and listed by its record with its figures.
 //    Every row planned from a former table of accounts' or members'
 //    transactions (a converter's ledger or journal among them) is then held
 //    to its owner, from one list of those tables and their owners: a row
@@ -66,8 +71,8 @@
 // written as NULL. A damaged value (one that is not of its field's type, a
 // number beyond the largest amount or outside its meaning's rule, a date
 // after the working date, a byte of no character of its code page) is never
-// read as 0 or as no date: it refuses the run, naming its record (see
-// SourceTable).
+// read as 0 or as no date: it is a fault of its record, which refuses the
+// run or is left out as above, named by its record (see SourceTable).
 
 #include "import/AmountSigns.h"
 #include "ledger/AccountNo.h"
@@ -121,16 +126,65 @@ struct SourceRow {
 // nothing is written. The text names the table and the record.
 class ImportRowRefused : public KoviraError {
 public:
-    ImportRowRefused(const SourceRow& row, const QString& why);
+    // `ofTheField`: the fault is of the field rather than of the record (a
+    // field of another type than its meaning's), alike in every record.
+    ImportRowRefused(const SourceRow& row, const QString& why, bool ofTheField = false);
     // The record, and why it cannot be imported, as the refusal names them:
     // for a run that leaves the record out rather than stop.
     const SourceRow& row() const { return m_row; }
     const QString& why() const { return m_why; }
+    bool ofTheField() const { return m_ofTheField; }
 
 private:
     SourceRow m_row;
     QString m_why;
+    bool m_ofTheField = false;
 };
+
+// The faults of one former record's values, each value read on its own: a
+// value that cannot be read (ImportRowRefused of its record) is kept by what
+// it spoils ("amount", "date") where it would refuse the run, so that the
+// record, or its voucher, is left out and the run goes on (the journal's
+// legs; ImportPlan::planRecord). A fault of the field itself (ofTheField)
+// is every record's: it refuses the run.
+class RecordFaults {
+public:
+    // What `value` reads; on a fault of the record, an empty value, and the
+    // fault kept.
+    template <class Read>
+    auto read(const QString& what, const Read& value) -> decltype(value())
+    {
+        try {
+            return value();
+        } catch (const ImportRowRefused& e) {
+            if (e.ofTheField())
+                throw;
+            m_faults[what] << e.why();
+            return {};
+        }
+    }
+    bool any() const { return !m_faults.isEmpty(); }
+    // The faults kept, by what each spoils.
+    const QMap<QString, QStringList>& byWhat() const { return m_faults; }
+    // Every fault kept, in words, joined by "; ".
+    QString all() const;
+
+private:
+    QMap<QString, QStringList> m_faults;
+};
+
+// A ledger row's texts held to the books: a text they cannot hold (a NUL or
+// another control character, more characters than its column takes) throws
+// ImportRowRefused naming the record `origin`. For a builder that plans a
+// record's row before it hands it to the plan (ImportPlan::planRecord holds
+// the rows it is handed).
+void holdTextsToTheBooks(const TranRow& row, const SourceRow& origin);
+
+// The line that lists a voucher of a former journal or ledger left out:
+// "Jentry00, records 1, 2: voucher 21 on 01/04/2009 <why>. It was left out
+// with its 2 legs, for a clerk to enter it."
+QString voucherLeftOutLine(const QString& table, const QList<int>& records, double number, const QDate& day,
+                           const QString& why);
 
 // One table of the former system, read whole.
 //
@@ -205,6 +259,11 @@ public:
     // the file and the text; "" when it is not.
     QString damage(int row, const QString& field) const;
 
+    // The figures of the record that can be read, for a report that lists
+    // it: each amount and each day of the fields the run opened the table
+    // with, in their order ("TDate 05/01/2010", "Tamt 1700.00").
+    QStringList figuresOf(int row) const;
+
 private:
     QDate storedDate(int row, const QString& field) const;
     QDate withinTheBooks(int row, const QString& field, const QDate& date) const;
@@ -224,6 +283,7 @@ private:
     std::optional<QList<int>> m_records;
     std::shared_ptr<const QList<FieldRules>> m_rules;
     QDate m_workingDate;
+    QStringList m_fields;  // those the run opened the table with
 
     friend class ImportSource;
 
@@ -523,6 +583,35 @@ public:
         QStringList amounts;  // of its master rows: "Div_Amt 500.00"
     };
     QHash<QPair<QString, int>, LeftOut> leaveOut(const QSet<QPair<QString, int>>& records, const QString& reason);
+    // Plans one record of a former table whose rows the books stand without
+    // (an account's transaction, a cash-book row, a dividend, a converter's
+    // ledger or journal row; never a master that other rows stand on, which
+    // refuses the run by its record): `build` plans its rows. A value of it
+    // that cannot be read (a damaged value, a number outside its rule, a day
+    // the books do not hold or after the working date, a text the books
+    // cannot hold: ImportRowRefused of its record) leaves out the record with
+    // everything it planned, counted as skipped for a value that cannot be
+    // read and listed with the figures of it that can be read, for a clerk
+    // to enter it; the run goes on. Any other refusal refuses the run.
+    // Returns whether the record was planned.
+    bool planRecord(const SourceTable& table, int row, const std::function<void()>& build);
+    // A record of a former journal or ledger that planRecord left out, with
+    // its voucher (its number and day, as its rows would have borne them in
+    // Rec_No and TranDate) and what it would have moved the voucher by
+    // (credits less debits; nullopt when its amounts cannot be read).
+    struct RecordOfVoucher {
+        SourceRow origin;
+        double number = 0;
+        QDate day;
+        std::optional<double> net;
+    };
+    // Leaves out each voucher of the ledger rows planned from `table` that
+    // one of `records` leaves out of balance (the rest of it balanced with
+    // the record, or the record's amounts cannot be read and the rest does
+    // not balance), with the voucher's other records, listed by them with
+    // its day and sums as the journal lists a voucher out of balance; a
+    // voucher that never balanced, or the record alone, stands as it is.
+    void leaveOutVouchersLeftShort(const QString& table, const QList<RecordOfVoucher>& records);
     // The legs of the ledger rows planned so far from the former table
     // `source` (Cr_Ac, Dr_Ac) that name a head the chart (Acc_Mast, as the
     // books and this plan hold it: keysHeld) does not hold, each listed by
@@ -618,6 +707,15 @@ private:
     QList<ColumnChange> m_changes;
     QSet<QString> m_ownerRequired;
 
+    // While a record is planned (planRecord): every head movement, and
+    // whether it made the head's entry, to be taken back when it is left out.
+    struct HeadMove {
+        QString key;
+        double movement;
+        bool made;
+    };
+    QList<HeadMove>* m_headLog = nullptr;
+
     QList<LedgerRemoval> m_removals;
     QStringList m_replacedTables;
     QString m_question;
@@ -634,6 +732,19 @@ public:
 
 private:
     QList<AfterWrite> m_afterWrite;
+
+public:
+    // Work of the run once its planned rows are held to their owners (see
+    // the top of this file), before anything is written: a check of the
+    // figures of the rows the run writes (a loan's repayments against what
+    // it owes), which a row left out there does not count in. It may add
+    // notes to the report.
+    using OnceHeld = std::function<void(ImportPlan& plan)>;
+    void onceHeldToOwners(OnceHeld step) { m_onceHeld << std::move(step); }
+    const QList<OnceHeld>& onceHeldSteps() const { return m_onceHeld; }
+
+private:
+    QList<OnceHeld> m_onceHeld;
 };
 
 using ImportBuilder = std::function<void(ImportPlan& plan, ImportSource& source)>;

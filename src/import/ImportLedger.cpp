@@ -61,6 +61,17 @@ public:
     void refuseTextsThatAreNoAmounts() const;
 
 private:
+    void cashRow(const SourceTable& cash, int r);
+    // A cash-book row's amount: a text that is no amount is a fault of its
+    // record (ImportRowRefused), where the set reads amounts whole.
+    double cashAmount(const SourceTable& cash, int r)
+    {
+        QString fault;
+        const double a = amount(cash, r, QStringLiteral("Amount"), &fault);
+        if (!fault.isEmpty())
+            throw ImportRowRefused(cash.at(r), fault);
+        return a;
+    }
     bool agentRow(const SourceTable& cash, int r);
     QString dailyDepositHead();
     // `fault`, when given, gets why a text that is no amount is none, where
@@ -120,15 +131,6 @@ QString paise(double amount)
     return QString::number(roundPaise(amount), 'f', 2);
 }
 
-QString recordsText(const QList<int>& records)
-{
-    QStringList numbers;
-    for (const int r : records)
-        numbers << QString::number(r);
-    return QStringLiteral("%1 %2").arg(records.size() == 1 ? QStringLiteral("record") : QStringLiteral("records"),
-                                       numbers.join(QStringLiteral(", ")));
-}
-
 } // namespace
 
 void LedgerPlanner::journal(const SourceTable& jentry)
@@ -160,14 +162,9 @@ void LedgerPlanner::journal(const SourceTable& jentry)
     for (int r = 0; r < jentry.rowCount(); ++r) {
         // Each value of the leg read on its own: a fault is the leg's, kept
         // with what it spoils, never the run's.
-        QMap<QString, QStringList> faults;
-        const auto read = [&](const char* what, const auto& value) -> decltype(value()) {
-            try {
-                return value();
-            } catch (const ImportRowRefused& e) {
-                faults[QString::fromLatin1(what)] << e.why();
-                return {};
-            }
+        RecordFaults faults;
+        const auto read = [&](const char* what, const auto& value) {
+            return faults.read(QString::fromLatin1(what), value);
         };
         const auto amountOf = [&](const char* field) {
             return read("amount", [&] {
@@ -209,12 +206,9 @@ void LedgerPlanner::journal(const SourceTable& jentry)
         if (!jno) {
             ++legsOfNoVoucher;
             m_plan.skipped(jentry, QStringLiteral("leg of no voucher number"));
-            QStringList why;
-            for (auto f = faults.cbegin(); f != faults.cend(); ++f)
-                why << f.value();
             m_plan.note(QStringLiteral("%1: the leg's voucher number cannot be read (%2). It was left out (credits %3, "
                                        "debits %4%5), for a clerk to enter it.")
-                            .arg(jentry.at(r).where(), why.join(QStringLiteral("; ")), paise(row.Cr_Amt),
+                            .arg(jentry.at(r).where(), faults.all(), paise(row.Cr_Amt),
                                  paise(row.Dr_Amt),
                                  row.TranDate.isValid()
                                      ? QStringLiteral(", on ") + row.TranDate.toString(QStringLiteral("dd/MM/yyyy"))
@@ -229,7 +223,7 @@ void LedgerPlanner::journal(const SourceTable& jentry)
         v.debits += row.Dr_Amt;
         inOrder.append({key, v.legs.size()});
         v.legs.append({row, jentry.at(r)});
-        for (auto f = faults.cbegin(); f != faults.cend(); ++f)
+        for (auto f = faults.byWhat().cbegin(); f != faults.byWhat().cend(); ++f)
             for (const QString& why : f.value())
                 v.unreadable[f.key()] << QStringLiteral("record %1: %2").arg(jentry.at(r).record).arg(why);
     }
@@ -271,12 +265,7 @@ void LedgerPlanner::journal(const SourceTable& jentry)
         const QString why = !unreadable.isEmpty()
                                 ? QStringLiteral("%1; %2").arg(unreadable.join(QStringLiteral(" and ")), sums)
                                 : QStringLiteral("does not balance: %1").arg(sums);
-        m_plan.note(QStringLiteral("%1, %2: voucher %3 %4 %5. It was left out with its %6, for a clerk to enter it.")
-                        .arg(jentry.name(), recordsText(records), QString::number(key.first, 'f', 0),
-                             day.isValid() ? QStringLiteral("on ") + day.toString(QStringLiteral("dd/MM/yyyy"))
-                                           : QStringLiteral("without a date"),
-                             why,
-                             v.legs.size() == 1 ? QStringLiteral("leg") : QStringLiteral("%1 legs").arg(v.legs.size())));
+        m_plan.note(voucherLeftOutLine(jentry.name(), records, key.first, day, why));
     }
     if (leftOut > 0 || legsOfNoVoucher > 0) {
         QStringList what;
@@ -363,7 +352,7 @@ bool LedgerPlanner::agentRow(const SourceTable& cash, int r)
         m_plan.skipped(cash, QStringLiteral("agent payment"));
         return true;
     }
-    const double received = amount(cash, r, QStringLiteral("Amount"));
+    const double received = cashAmount(cash, r);
     TranRow row;
     row.Rec_No = 0;
     row.Sid = 0;
@@ -386,40 +375,46 @@ bool LedgerPlanner::agentRow(const SourceTable& cash, int r)
 
 void LedgerPlanner::cashBook(const SourceTable& cash)
 {
-    for (int r = 0; r < cash.rowCount(); ++r) {
-        if (agentRow(cash, r))
-            continue;
-        const QString other = cash.text(r, QStringLiteral("Other_Acc"));
-        if (m_set.internalHeads.contains(other)) {
-            m_plan.skipped(cash, QStringLiteral("other head ") + other);
-            continue;
-        }
-        const QString cashBank = cash.text(r, QStringLiteral("Cash_Bank"));
-        const QString kind = UpperKeyLetters(cashBank) == QLatin1String("CASH A/C") ? AccountKind::CASH : AccountKind::BANK;
-        const bool received = cash.text(r, QStringLiteral("Pay_Rec")) == QLatin1String("RECEIVED");
-        const double sum = amount(cash, r, QStringLiteral("Amount"));
-        TranRow row;
-        row.Rec_No = 0;
-        row.Sid = 0;
-        row.M_Type = row.RptMod = kind;
-        row.Ano = QStringLiteral("");
-        row.Cr_Amt = received ? 0 : sum;
-        row.Dr_Amt = received ? sum : 0;
-        row.TranDate = cash.date(r, QStringLiteral("Tran_Date"));
-        row.Cr_Ac = cashBank;
-        row.Dr_Ac = other;
-        row.Narration = cash.text(r, QStringLiteral("Narration"));
-        m_plan.addLedgerRow(row, cash.at(r), QStringLiteral("Tran_Date"));
-        m_plan.taken(cash);
-        m_plan.amountRead(QStringLiteral("TranMast"), sum);
-        m_plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
-        m_plan.headMoved(row.Dr_Ac, row.Dr_Amt - row.Cr_Amt);
-        if (cashBank.isEmpty())
-            m_plan.note(QStringLiteral("%1: no cash or bank head (Cash_Bank is empty); written as a bank row.")
-                            .arg(cash.at(r).where()));
-        if (other.isEmpty())
-            m_plan.note(QStringLiteral("%1: no other head (Other_Acc is empty).").arg(cash.at(r).where()));
+    // The books stand without one receipt or payment: a value of it that
+    // cannot be read leaves it out alone.
+    for (int r = 0; r < cash.rowCount(); ++r)
+        m_plan.planRecord(cash, r, [&] { cashRow(cash, r); });
+}
+
+void LedgerPlanner::cashRow(const SourceTable& cash, int r)
+{
+    if (agentRow(cash, r))
+        return;
+    const QString other = cash.text(r, QStringLiteral("Other_Acc"));
+    if (m_set.internalHeads.contains(other)) {
+        m_plan.skipped(cash, QStringLiteral("other head ") + other);
+        return;
     }
+    const QString cashBank = cash.text(r, QStringLiteral("Cash_Bank"));
+    const QString kind = UpperKeyLetters(cashBank) == QLatin1String("CASH A/C") ? AccountKind::CASH : AccountKind::BANK;
+    const bool received = cash.text(r, QStringLiteral("Pay_Rec")) == QLatin1String("RECEIVED");
+    const double sum = cashAmount(cash, r);
+    TranRow row;
+    row.Rec_No = 0;
+    row.Sid = 0;
+    row.M_Type = row.RptMod = kind;
+    row.Ano = QStringLiteral("");
+    row.Cr_Amt = received ? 0 : sum;
+    row.Dr_Amt = received ? sum : 0;
+    row.TranDate = cash.date(r, QStringLiteral("Tran_Date"));
+    row.Cr_Ac = cashBank;
+    row.Dr_Ac = other;
+    row.Narration = cash.text(r, QStringLiteral("Narration"));
+    m_plan.addLedgerRow(row, cash.at(r), QStringLiteral("Tran_Date"));
+    m_plan.taken(cash);
+    m_plan.amountRead(QStringLiteral("TranMast"), sum);
+    m_plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
+    m_plan.headMoved(row.Dr_Ac, row.Dr_Amt - row.Cr_Amt);
+    if (cashBank.isEmpty())
+        m_plan.note(QStringLiteral("%1: no cash or bank head (Cash_Bank is empty); written as a bank row.")
+                        .arg(cash.at(r).where()));
+    if (other.isEmpty())
+        m_plan.note(QStringLiteral("%1: no other head (Other_Acc is empty).").arg(cash.at(r).where()));
 }
 
 ImportReport runLedgerImport(Session& session, const LedgerSet& set, const QString& folder)

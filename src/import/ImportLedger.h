@@ -13,7 +13,9 @@
 // head or narration), is left out with all its legs and listed in the
 // report by its records, its day and its sums, for a clerk to enter it; a
 // leg whose voucher number cannot be read is left out and listed on its
-// own. The rest of the ledger, the chart of heads with it, comes in.
+// own. A cash-book row of a value that cannot be read is left out on its
+// own (ImportPlan::planRecord). The rest of the ledger, the chart of heads
+// with it, comes in.
 //
 // The former systems keep these tables alike; what each import does with
 // them differs, and is held as data of its set:
@@ -34,7 +36,8 @@
 //   another program; no groups, though the group table, kept in the file
 //   Agroup00.eng, must be there; amounts are read whole ("1,250.00" is 1250),
 //   and texts that are no amount refuse the run, listed with their rows
-//   (in the journal, they leave out their vouchers).
+//   (in the journal they leave out their vouchers, in the cash book their
+//   rows).
 // The collection rows post to the daily deposit head of Policy.ini [PIPG]
 // DailyPosting, which must name a head that is kept or that the run adds.
 

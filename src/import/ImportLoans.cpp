@@ -162,22 +162,6 @@ struct LoanRow {
     SourceRow origin;
 };
 
-QList<TranRow> ledgerRowsOf(const QList<LoanRow>& ledger)
-{
-    QList<TranRow> rows;
-    for (const LoanRow& l : ledger)
-        rows << l.row;
-    return rows;
-}
-
-QList<SourceRow> ledgerOriginsOf(const QList<LoanRow>& ledger)
-{
-    QList<SourceRow> origins;
-    for (const LoanRow& l : ledger)
-        origins << l.origin;
-    return origins;
-}
-
 // Plans a ledger row with the amounts and head movements it brings.
 void post(ImportPlan& plan, const TranRow& row, const SourceRow& origin)
 {
@@ -578,28 +562,39 @@ void planTransactions(ImportPlan& plan, const SourceTable& trans, const std::fun
                       const std::function<QString(int)>& headOf, QList<LoanRow>& ledger)
 {
     for (int r = 0; r < trans.rowCount(); ++r) {
-        const QDate day = trans.date(r, QStringLiteral("TDate"));
-        if (!day.isValid()) {
-            plan.skipped(trans, QStringLiteral("no date"));
-            continue;
-        }
-        const QString type = trans.text(r, QStringLiteral("Type"));
-        const double amount = roundPaise(trans.number(r, QStringLiteral("Tamt")));
-        TranRow row;
-        row.Rec_No = 0;
-        row.Sid = 0;
-        row.M_Type = AccountKind::LOAN;
-        row.AcNo = loanOf(r);
-        row.TranDate = day;
-        row.TranType = type;
-        row.Cr_Amt = creditsLoan(type) ? amount : 0;
-        row.Dr_Amt = creditsLoan(type) ? 0 : amount;
-        row.Cr_Ac = headOf(r);
-        row.Dr_Ac = trans.text(r, QStringLiteral("OtherAc"));
-        row.Narration = trans.text(r, QStringLiteral("TDetail"));
-        row.RptMod = AccountKind::LOAN;
-        ledger.append({row, trans.at(r)});
-        plan.taken(trans);
+        // The books stand without one transaction: a value of it that
+        // cannot be read leaves it out alone.
+        std::optional<TranRow> planned;
+        plan.planRecord(trans, r, [&] {
+            planned.reset();
+            const QDate day = trans.date(r, QStringLiteral("TDate"));
+            if (!day.isValid()) {
+                plan.skipped(trans, QStringLiteral("no date"));
+                return;
+            }
+            const QString type = trans.text(r, QStringLiteral("Type"));
+            const double amount = roundPaise(trans.number(r, QStringLiteral("Tamt")));
+            TranRow row;
+            row.Rec_No = 0;
+            row.Sid = 0;
+            row.M_Type = AccountKind::LOAN;
+            row.AcNo = loanOf(r);
+            row.TranDate = day;
+            row.TranType = type;
+            row.Cr_Amt = creditsLoan(type) ? amount : 0;
+            row.Dr_Amt = creditsLoan(type) ? 0 : amount;
+            row.Cr_Ac = headOf(r);
+            row.Dr_Ac = trans.text(r, QStringLiteral("OtherAc"));
+            row.Narration = trans.text(r, QStringLiteral("TDetail"));
+            row.RptMod = AccountKind::LOAN;
+            // Planned once the loans' heads are known: its texts are held to
+            // the books here.
+            holdTextsToTheBooks(row, trans.at(r));
+            plan.taken(trans);
+            planned = row;
+        });
+        if (planned)
+            ledger.append({*planned, trans.at(r)});
     }
 }
 
@@ -719,9 +714,9 @@ ImportReport importLoans(Session& session, const QString& folder, const LoanSet&
         book.refuseCodesWithoutProduct(loans);
         if (set.headsByNumber)
             fixHeadsByNumber(ledger);
-        figures.check(plan, ledgerRowsOf(ledger), ledgerOriginsOf(ledger), QStringLiteral("Tamt"));
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
+        figures.checkOnceHeld(plan, QStringLiteral("Tamt"));
     });
 }
 
@@ -822,9 +817,9 @@ ImportReport importDepositLoans(Session& session, const QString& folder, const D
                                      QStringLiteral("PiLno"));
         };
         planTransactions(plan, trans, loanOf, [&head](int) { return head; }, ledger);
-        figures.check(plan, ledgerRowsOf(ledger), ledgerOriginsOf(ledger), QStringLiteral("Tamt"));
         for (const LoanRow& l : std::as_const(ledger))
             post(plan, l.row, l.origin);
+        figures.checkOnceHeld(plan, QStringLiteral("Tamt"));
     });
 }
 
@@ -872,6 +867,13 @@ double FormerLoanFigures::loan(ImportPlan& plan, const QString& lno, double sanc
     return l.paidBefore;
 }
 
+
+void FormerLoanFigures::checkOnceHeld(ImportPlan& plan, const QString& amountField) const
+{
+    plan.onceHeldToOwners([figures = *this, amountField](ImportPlan& held) {
+        figures.check(held, held.ledgerRows(), held.ledgerOrigins(), amountField);
+    });
+}
 
 void FormerLoanFigures::check(ImportPlan& plan, const QList<TranRow>& ledger, const QList<SourceRow>& origins,
                         const QString& amountField) const

@@ -92,15 +92,18 @@ public:
     // Returns what it was paid out before its rows.
     double loan(ImportPlan& plan, const QString& lno, double sanction, double owing, double instalment,
                 bool broughtInOwing, const SourceRow& origin, const Fields& fields);
-    // The loans' rows planned (`ledger`, each from its record of `origins`),
-    // each loan's in the order of its days (a day's debits before its
-    // credits), held to the loan's figures; `amountField` names the former
-    // field of a transaction's amount. Rows of a loan this run does not
-    // bring are not held to any.
+    // The loans' rows the run writes, each loan's in the order of its days
+    // (a day's debits before its credits), held to the loan's figures once
+    // the planned rows are held to their owners (ImportPlan::onceHeldToOwners),
+    // so that a row left out there is not counted; `amountField` names the
+    // former field of a transaction's amount. Rows of a loan this run does
+    // not bring are not held to any. The loans are those given so far.
+    void checkOnceHeld(ImportPlan& plan, const QString& amountField) const;
+
+private:
     void check(ImportPlan& plan, const QList<TranRow>& ledger, const QList<SourceRow>& origins,
                const QString& amountField) const;
 
-private:
     struct Loan {
         QString lno;
         double sanction = 0;

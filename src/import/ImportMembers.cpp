@@ -492,33 +492,50 @@ private:
         // A member's dividend of a year stands once (the table's key refuses
         // a second one, naming its row).
         MasterTarget& target = m_plan.target(QStringLiteral("Dividand"), QString(), columns);
-        for (int r = 0; r < dividends.rowCount(); ++r) {
-            const QString mno = m_plan.padded(dividends, r, QStringLiteral("mno"));
-            QVariant dividend = asRead(dividends, r, d.amount);
-            if (m_set.groupedNumbers && !dividend.isNull()) {
-                const std::optional<double> n = amount(dividends, r, d.amount);
-                dividend = n ? QVariant(*n) : QVariant();
-            }
-            if (!dividend.isNull())
-                dividends.signChecked(r, d.amount, sourceNumber(dividend));
-            QVariantList values{mno,
-                                dateParam(dividends.date(r, d.date)),
-                                d.rateAsRead ? asRead(dividends, r, d.rate) : QVariant(dividends.number(r, d.rate)),
-                                0.0,
-                                0.0,
-                                dividend,
-                                dividends.text(r, QStringLiteral("Years")),
-                                dividends.text(r, d.head)};
-            if (!d.paidOn.isEmpty()) {
-                const QDate paid = dividends.date(r, d.paidOn);
-                values << dateParam(paid) << asRead(dividends, r, d.paidFrom);
-                if (paid.isValid() && m_set.dividendPaymentRow)
-                    planDividendPayment(dividends, r, mno, paid, dividend);
-            }
-            m_plan.add(target, values, dividends.at(r));
-            m_plan.taken(dividends);
-            m_plan.amountRead(QStringLiteral("Dividand.Div_Amt"), sourceNumber(dividend));
+        // The books stand without one member's dividend: a value of it that
+        // cannot be read leaves it out alone, with its payment.
+        for (int r = 0; r < dividends.rowCount(); ++r)
+            planRecord(dividends, r, [&] { planDividend(dividends, r, target); });
+    }
+
+    // A record the books stand without, planned by planRecord; what it
+    // counted of amounts that are no numbers goes with it when it is left
+    // out.
+    void planRecord(const SourceTable& table, int r, const std::function<void()>& build)
+    {
+        const int notNumbers = m_notNumbers;
+        if (!m_plan.planRecord(table, r, build))
+            m_notNumbers = notNumbers;
+    }
+
+    void planDividend(const SourceTable& dividends, int r, MasterTarget& target)
+    {
+        const DividendColumns& d = m_set.dividend;
+        const QString mno = m_plan.padded(dividends, r, QStringLiteral("mno"));
+        QVariant dividend = asRead(dividends, r, d.amount);
+        if (m_set.groupedNumbers && !dividend.isNull()) {
+            const std::optional<double> n = amount(dividends, r, d.amount);
+            dividend = n ? QVariant(*n) : QVariant();
         }
+        if (!dividend.isNull())
+            dividends.signChecked(r, d.amount, sourceNumber(dividend));
+        QVariantList values{mno,
+                            dateParam(dividends.date(r, d.date)),
+                            d.rateAsRead ? asRead(dividends, r, d.rate) : QVariant(dividends.number(r, d.rate)),
+                            0.0,
+                            0.0,
+                            dividend,
+                            dividends.text(r, QStringLiteral("Years")),
+                            dividends.text(r, d.head)};
+        if (!d.paidOn.isEmpty()) {
+            const QDate paid = dividends.date(r, d.paidOn);
+            values << dateParam(paid) << asRead(dividends, r, d.paidFrom);
+            if (paid.isValid() && m_set.dividendPaymentRow)
+                planDividendPayment(dividends, r, mno, paid, dividend);
+        }
+        m_plan.add(target, values, dividends.at(r));
+        m_plan.taken(dividends);
+        m_plan.amountRead(QStringLiteral("Dividand.Div_Amt"), sourceNumber(dividend));
     }
 
     void planDividendPayment(const SourceTable& dividends, int r, const QString& mno, const QDate& paid,
@@ -549,37 +566,43 @@ private:
 
     void planMovements(const SourceTable& movements)
     {
-        for (int r = 0; r < movements.rowCount(); ++r) {
-            const QDate day = movements.date(r, QStringLiteral("T_Date"));
-            if (!day.isValid())
-                throw ImportRowRefused(movements.at(r), QStringLiteral("T_Date is empty"));
-            bool debit = true;
-            if (m_set.movementSideByWay) {
-                // The kind is compared as it stands: "r" is not "R".
-                const QString way = movements.text(r, QStringLiteral("Way"));
-                debit = way == QLatin1String("R") || way == QLatin1String("C");
-            }
-            const std::optional<double> moved = amount(movements, r, QStringLiteral("T_amt"));
-            if (!moved) {
-                m_plan.skipped(movements, QStringLiteral("T_amt is not a number"));
-                continue;
-            }
-            TranRow row;
-            row.Rec_No = 0;
-            row.Sid = 0;
-            row.M_Type = row.RptMod = AccountKind::MEMB;
-            row.AcNo = m_plan.padded(movements, r, QStringLiteral("SMNo"));
-            row.TranDate = day;
-            row.Cr_Amt = debit ? 0 : *moved;
-            row.Dr_Amt = debit ? *moved : 0;
-            row.Cr_Ac = m_set.movementHead.isEmpty() ? shareHead() : m_set.movementHead;
-            row.Dr_Ac = movements.text(r, QStringLiteral("OtherAc"));
-            row.Narration = movements.text(r, QStringLiteral("T_Detail"));
-            if (row.Dr_Ac.isEmpty())
-                noteNoHead(movements, r, QStringLiteral("OtherAc"));
-            post(row, movements, r);
-            m_plan.taken(movements);
+        // The books stand without one share receipt or payment: a value of
+        // it that cannot be read leaves it out alone.
+        for (int r = 0; r < movements.rowCount(); ++r)
+            planRecord(movements, r, [&] { planMovement(movements, r); });
+    }
+
+    void planMovement(const SourceTable& movements, int r)
+    {
+        const QDate day = movements.date(r, QStringLiteral("T_Date"));
+        if (!day.isValid())
+            throw ImportRowRefused(movements.at(r), QStringLiteral("T_Date is empty"));
+        bool debit = true;
+        if (m_set.movementSideByWay) {
+            // The kind is compared as it stands: "r" is not "R".
+            const QString way = movements.text(r, QStringLiteral("Way"));
+            debit = way == QLatin1String("R") || way == QLatin1String("C");
         }
+        const std::optional<double> moved = amount(movements, r, QStringLiteral("T_amt"));
+        if (!moved) {
+            m_plan.skipped(movements, QStringLiteral("T_amt is not a number"));
+            return;
+        }
+        TranRow row;
+        row.Rec_No = 0;
+        row.Sid = 0;
+        row.M_Type = row.RptMod = AccountKind::MEMB;
+        row.AcNo = m_plan.padded(movements, r, QStringLiteral("SMNo"));
+        row.TranDate = day;
+        row.Cr_Amt = debit ? 0 : *moved;
+        row.Dr_Amt = debit ? *moved : 0;
+        row.Cr_Ac = m_set.movementHead.isEmpty() ? shareHead() : m_set.movementHead;
+        row.Dr_Ac = movements.text(r, QStringLiteral("OtherAc"));
+        row.Narration = movements.text(r, QStringLiteral("T_Detail"));
+        if (row.Dr_Ac.isEmpty())
+            noteNoHead(movements, r, QStringLiteral("OtherAc"));
+        post(row, movements, r);
+        m_plan.taken(movements);
     }
 
     const MemberImportSet& m_set;

@@ -198,31 +198,38 @@ void planTransactions(ImportPlan& plan, const SavingPass& pass, const SourceTabl
     double amounts = 0;
     for (int r = 0; r < tran.rowCount(); ++r) {
         showInCaption(plan, pass, tran, r, true);
+        // The books stand without one transaction: a value of it that
+        // cannot be read leaves it out alone.
         TranRow row;
-        row.AcNo = plan.padded(tran, r, pass.number);
-        const int k = kindOf(pass, row.AcNo);
-        const SavingKind& kind = pass.kinds[k];
-        if (heads[k].isEmpty())
-            heads[k] = kind.head.isEmpty() ? plan.head(kind.headSection, kind.headKey) : kind.head;
-        row.Rec_No = 0;
-        row.Sid = 0;
-        row.M_Type = row.RptMod = kind.code;
-        row.TranDate = dateOf(tran, r, kDate, pass.filter);
-        row.TranType = tran.text(r, kType);
-        const double amount = amountOf(plan, pass, tran, r, kAmount);
-        const bool credit = !tran.isNull(r, kType) && credits.contains(row.TranType);
-        row.Cr_Amt = credit ? amount : 0;
-        row.Dr_Amt = credit ? 0 : amount;
-        row.Cr_Ac = heads[k];
-        row.Dr_Ac = tran.text(r, kContra);
-        row.Narration = tran.text(r, kNarration);
-        amounts += amount;
+        const bool planned = plan.planRecord(tran, r, [&] {
+            row = TranRow();
+            row.AcNo = plan.padded(tran, r, pass.number);
+            const int k = kindOf(pass, row.AcNo);
+            const SavingKind& kind = pass.kinds[k];
+            if (heads[k].isEmpty())
+                heads[k] = kind.head.isEmpty() ? plan.head(kind.headSection, kind.headKey) : kind.head;
+            row.Rec_No = 0;
+            row.Sid = 0;
+            row.M_Type = row.RptMod = kind.code;
+            row.TranDate = dateOf(tran, r, kDate, pass.filter);
+            row.TranType = tran.text(r, kType);
+            const double amount = amountOf(plan, pass, tran, r, kAmount);
+            const bool credit = !tran.isNull(r, kType) && credits.contains(row.TranType);
+            row.Cr_Amt = credit ? amount : 0;
+            row.Dr_Amt = credit ? 0 : amount;
+            row.Cr_Ac = heads[k];
+            row.Dr_Ac = tran.text(r, kContra);
+            row.Narration = tran.text(r, kNarration);
+            if (row.Dr_Ac.isEmpty())
+                plan.note(QStringLiteral("%1: no contra head (%2 is empty).").arg(tran.at(r).where(), kContra));
+            plan.addLedgerRow(row, tran.at(r), kDate);
+            plan.taken(tran);
+        });
+        if (!planned)
+            continue;
+        amounts += row.Cr_Amt + row.Dr_Amt;
         moved[row.Cr_Ac] += row.Cr_Amt - row.Dr_Amt;
         moved[row.Dr_Ac] += row.Dr_Amt - row.Cr_Amt;
-        if (row.Dr_Ac.isEmpty())
-            plan.note(QStringLiteral("%1: no contra head (%2 is empty).").arg(tran.at(r).where(), kContra));
-        plan.addLedgerRow(row, tran.at(r), kDate);
-        plan.taken(tran);
     }
     plan.amountRead(QStringLiteral("TranMast"), amounts);
     for (auto it = moved.cbegin(); it != moved.cend(); ++it)

@@ -429,16 +429,17 @@ TEST_P(HalvikConversion, ARunThatCannotFinishChangesNothing)
     EXPECT_THROW(ConvertHalvik(session(), folder()), Refused);
     unchanged("declined");
 
-    // A bad row: an account table's row without a party.
-    ledger("FB", {ledgerRow(1, QString(), QDate(2010, 6, 1), 10)});
+    // A bad row of a master: a monthly deposit without its code. (A ledger
+    // row's is left out by its record.)
+    write("RECUPART", kRecupart, {{{"Name", "RAMESH PATEL"}, {"IssueDate", QDate(2010, 4, 1)}, {"Cod", "42"}}});
     try {
         convert();
         ADD_FAILURE() << "the run went through";
     } catch (const KoviraError& e) {
-        EXPECT_TRUE(e.description().contains("FB, record 1: DBPAR is empty")) << e.description().toStdString();
+        EXPECT_TRUE(e.description().contains("RECUPART, record 1: RECUCODE is empty")) << e.description().toStdString();
     }
     unchanged("bad row");
-    ledger("FB", {});
+    write("RECUPART", kRecupart, {});
 
     // A missing table: the erase goes too, and nobody is asked.
     QFile::remove(QDir(folder()).filePath("FDPARTY.DBF"));
@@ -469,20 +470,46 @@ TEST_P(HalvikConversion, TheHalvikButtonAsksThenShowsTheReport)
     EXPECT_TRUE(dialogs().messages[1].text.startsWith("ALL OVER")) << dialogs().messages[1].text.toStdString();
 }
 
+// A ledger row of no holder's name, or dated after the working date, is a
+// fault of its record, which the books stand without: it is left out and
+// listed with its figures, and the rest comes over.
+TEST_P(HalvikConversion, ALedgerRowThatCannotBeReadIsLeftOutAndListed)
+{
+    session().WorkingDate = QDate(2011, 3, 31);
+    ledger("SAVINGS", {ledgerRow(5, "RAMESH PATEL", QDate(2010, 6, 1), 700), ledgerRow(6, "", QDate(2010, 6, 2), 300),
+                       ledgerRow(7, "SITA SHAH", QDate(2012, 1, 1), 50)});
+    const QString text = convert().text();
+    for (const char* said : {"SAVINGS, record 2: DBPAR is empty. The record was left out (Date 02/06/2010, Amount "
+                             "300.00), for a clerk to enter it.",
+                             "SAVINGS, record 3: the field Date of ",
+                             "SAVINGS: 3 read, 1 taken, 2 skipped (a value that cannot be read: 2)"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Payment = '6'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Payment = '6' AND AcNo = '000042' AND Cr_Amt = 700"), 1);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 // A member's loan brought in owing more than its sanction, or less, is
-// noted by its record as the loan import notes it; it is taken as it
+// noted by its record as the loan import notes it, and so is a repayment of
+// its ledger rows (Dhiran) of more than it owes then; each is taken as it
 // stands.
 TEST_P(HalvikConversion, ALoanOwingMoreOrLessThanItsSanctionIsNoted)
 {
     parties({{{"Code", 1.0}, {"Cod", "42"}, {"Name", "RAMESH PATEL"}, {"Dhiran", 25000.0}, {"LoanAmt", 20000.0}},
              {{"Code", 2.0}, {"Cod", "43"}, {"Name", "SITA SHAH"}, {"Dhiran", 5000.0}, {"LoanAmt", 20000.0}}});
+    ledger("Dhiran", {ledgerRow(1, "RAMESH PATEL", QDate(2010, 6, 1), 1000),
+                      ledgerRow(2, "SITA SHAH", QDate(2010, 6, 1), 6000)});
     const ImportReport report = convert();
     const QString text = report.text();
     for (const char* said : {"PARTY, record 1: loan 000042 is sanctioned 20000.00 (LoanAmt) and brought in owing "
                              "25000.00 (Dhiran), more than it lent; it is taken as it stands.",
                              "PARTY, record 2: loan 000043 is sanctioned 20000.00 (LoanAmt) and brought in owing "
-                             "5000.00 (Dhiran); the former files do not show what was paid out of it"})
+                             "5000.00 (Dhiran); the former files do not show what was paid out of it",
+                             "Dhiran, record 2: the repayment of 6000.00 (Amount) on 01/06/2010 is more than the "
+                             "5000.00 loan 000043 owes then; it is taken as it stands."})
         EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("Dhiran, record 1:")) << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '000043' AND M_Type = 'LOAN' AND Cr_Amt = 6000"), 1);
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_Baldue FROM LoanMast WHERE Lno = '000042'").toDouble(), 25000);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }

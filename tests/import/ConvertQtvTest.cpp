@@ -225,7 +225,9 @@ TEST_P(QtvConversion, TakesTheJournalHeadsOfficesAndMemberRecordsOverInOneRun)
     const QString text = report.text();
     EXPECT_TRUE(text.startsWith("ALL OVER")) << text.toStdString();
     EXPECT_TRUE(text.contains("MASOCT, record 3: the member code 123456")) << text.toStdString();
-    EXPECT_TRUE(text.contains("JTRN99, record 4: the member code 123456")) << text.toStdString();
+    EXPECT_TRUE(text.contains("JTRN99, record 4: the member code 123456 is longer than the numbers hold (five "
+                              "digits after the loan's letter), so the row's account cannot be told."))
+        << text.toStdString();
     // The journal's rows of no member, held to their owners: left out and
     // listed by record with their sums.
     for (const char* line : {"JTRN99, record 4: no account is found for its TRECOD, so the row names none. The record "
@@ -271,12 +273,6 @@ TEST_P(QtvConversion, ARunThatCannotBeMadeWholeWritesNothing)
         const char* said;
     };
     const QList<Case> cases{
-        {"a journal code that is no number",
-         [&] { table("JTRN99", kJournal, {{{1.0, QDate(2010, 4, 1), "50O3", 45.0, 0.0, 1.0, "x", "y"}}}); },
-         "JTRN99, record 1: TRCODE \"50O3\" is no code"},
-        {"a journal code beyond a code's range",
-         [&] { table("JTRN99", kJournal, {{{1.0, QDate(2010, 4, 1), "40000", 45.0, 0.0, 1.0, "x", "y"}}}); },
-         "TRCODE 40000 is no account code"},
         {"an empty member code", [&] { table("MASOCT", memberFields(), {member({{"MAENAM", "Nobody"}})}); },
          "MASOCT, record 1: EmCode \"\" is no code"},
         {"a member code twice",
@@ -297,6 +293,36 @@ TEST_P(QtvConversion, ARunThatCannotBeMadeWholeWritesNothing)
         EXPECT_EQ(count("SELECT COUNT(*) FROM MMFirmms"), offices);
         expectNothingWritten();
     }
+}
+
+// A journal row of a value that cannot be read is left out and listed with
+// the figures of it that can be read, and so is the rest of a voucher it
+// leaves out of balance; a voucher it does not is kept, and the rest of the
+// conversion comes in.
+TEST_P(QtvConversion, AJournalRowThatCannotBeReadIsLeftOutWithTheVoucherItLeavesOutOfBalance)
+{
+    formerBooks();
+    const QDate day(2010, 4, 1);
+    table("JTRN99", kJournal,
+          {{{1.0, day, "1007", 45.0, 0.0, 500.0, "Deposit", QVariant()}},
+           {{1.0, day, "50O3", 45.0, 500.0, 0.0, "Paid", QVariant()}},
+           {{2.0, day, "40000", 45.0, 0.0, 1.0, "Alone", QVariant()}},
+           {{3.0, day, "1007", 45.0, 0.0, 70.0, "Kept", QVariant()}}});
+    const QString text = ConvertQtv(session(), folder()).text();
+    for (const char* said :
+         {"JTRN99, record 2: TRCODE \"50O3\" is no code. The record was left out (TRDATE 01/04/2010, TRDAMT 500.00), "
+          "for a clerk to enter it.",
+          "JTRN99, record 1: voucher 1 on 01/04/2010 is out of balance without JTRN99, record 2, which was left out: "
+          "credits 500.00, debits 0.00. It was left out with its leg, for a clerk to enter it.",
+          "JTRN99, record 3: TRCODE 40000 is no account code. The record was left out (TRDATE 01/04/2010, TRCAMT "
+          "1.00), for a clerk to enter it.",
+          "JTRN99: 4 read, 1 taken, 3 skipped (a value that cannot be read: 2; voucher left out: 1)"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '000045' AND M_Type = 'CSAV' AND Cr_Amt = 70"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 2);
+    EXPECT_TRUE(importRunOf(db(), "QTV"));
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
 // A journal row of a member the files lack names a loan the masters lack:

@@ -207,6 +207,31 @@ TEST_P(SorvetaConversion, APostingOfNoPartyIsLeftOutAndListedWithItsSums)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// A posting of a value that cannot be read is left out and listed with the
+// figures of it that can be read, and so is the rest of the voucher it
+// leaves out of balance; a voucher it does not is kept.
+TEST_P(SorvetaConversion, APostingThatCannotBeReadIsLeftOutWithTheVoucherItLeavesOutOfBalance)
+{
+    formerBooks();
+    const QDate day(2009, 4, 2);
+    table("LEDGER", kLedgerFields,
+          {{{1.0, "0", 17.0, day, "C", 500.0, 500.0, "Received", QVariant()}},
+           {{2.0, "2.5", 17.0, day, "D", 500.0, 500.0, "Paid", QVariant()}},
+           {{3.0, "0", 18.0, day, "C", 30.0, 500.0, "Kept", QVariant()}}});
+    const QString text = ConvertSorveta(session(), folder()).text();
+    for (const char* said :
+         {"LEDGER, record 2: the field PCODE of ",
+          "The record was left out (Date 02/04/2009, Amt 500.00), for a clerk to enter it.",
+          "LEDGER, record 1: voucher 17 on 02/04/2009 is out of balance without LEDGER, record 2, which was left out: "
+          "credits 500.00, debits 0.00. It was left out with its leg, for a clerk to enter it.",
+          "LEDGER: 3 read, 1 taken, 2 skipped (a value that cannot be read: 1; voucher left out: 1)"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 1);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "CASH", QDate()), 30);
+    EXPECT_TRUE(importRunOf(db(), "SORVETA"));
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 TEST_P(SorvetaConversion, ARunThatCannotBeMadeWholeWritesNothing)
 {
     struct Case {

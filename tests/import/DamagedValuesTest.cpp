@@ -1,9 +1,10 @@
 // Former tables whose values are damaged: a value that is not one of its
 // field's type, a number beyond the largest amount, a file that holds more
 // records than its header counts. No such value is imported as a figure or
-// as no date: the run is refused naming the file, the record, the field and
-// the text, and writes nothing; a converter that skips the records it cannot
-// take skips such a record and lists it in its report.
+// as no date: it is named by the file, the record, the field and the text.
+// An account's refuses the run, which writes nothing; a transaction's leaves
+// out its record, listed in the report; a converter that skips the records
+// it cannot take skips such a record and lists it in its report.
 
 #include "ImportFixture.h"
 
@@ -67,11 +68,31 @@ protected:
         EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
         EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
     }
+
+    // The run goes through, the damaged record left out and listed in words
+    // that say `said`, the rest written (`rows` ledger rows); the run is then
+    // undone, for the next case.
+    void expectRecordLeftOut(const std::function<ImportReport()>& run, const QStringList& said, qint64 rows)
+    {
+        {
+            Transaction undone(db());
+            const QString text = run().text();
+            for (const QString& s : said)
+                EXPECT_TRUE(text.contains(s)) << text.toStdString() << "\nwants: " << s.toStdString();
+            EXPECT_TRUE(text.contains("The record was left out")) << text.toStdString();
+            EXPECT_TRUE(text.contains("(a value that cannot be read: 1)")) << text.toStdString();
+            EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows);
+            EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+    }
 };
 
 // Each damaged form, in an account's opening balance or date, or in a
-// transaction's amount or date: the second record of its table.
-TEST_P(DamagedValues, ADamagedValueRefusesTheRunNamingItsFileRecordFieldAndText)
+// transaction's amount or date: the second record of its table. An
+// account's refuses the run; a transaction's leaves the transaction out,
+// listed in the same words, and the rest comes in.
+TEST_P(DamagedValues, ADamagedValueIsNamedByItsFileRecordFieldAndText)
 {
     struct Case {
         const char* table;
@@ -111,10 +132,13 @@ TEST_P(DamagedValues, ADamagedValueRefusesTheRunNamingItsFileRecordFieldAndText)
               {transaction("S1", QDate(2009, 4, 1), 250.0),
                transaction("S2", damaged("TDate", QDate(2009, 4, 2)), damaged("Tamt", 300.0)),
                transaction("S1", QDate(2009, 4, 3), 50.0)});
-        expectNothingImported([&] { return ImportSaving(session(), folder()); },
-                              {QStringLiteral("%1, record 2: the field %2 of \"%3\" holds \"%4\", which %5")
-                                   .arg(QLatin1String(c.table), field, path(c.table), QString::fromLatin1(c.text),
-                                        QLatin1String(c.which))});
+        const QString said = QStringLiteral("%1, record 2: the field %2 of \"%3\" holds \"%4\", which %5")
+                                 .arg(QLatin1String(c.table), field, path(c.table), QString::fromLatin1(c.text),
+                                      QLatin1String(c.which));
+        if (qstrcmp(c.table, "SaveTran") == 0)
+            expectRecordLeftOut([&] { return ImportSaving(session(), folder()); }, {said}, 2);
+        else
+            expectNothingImported([&] { return ImportSaving(session(), folder()); }, {said});
     }
 }
 
@@ -137,9 +161,10 @@ TEST_P(DamagedValues, AFileHoldingMoreRecordsThanItsHeaderCountsRefusesTheRun)
 
 // What a former program leaves in a table's bytes is no row: padding that
 // a header counts as one record more (NULs, or the end mark and blanks),
-// and a date and time of a day number of 0 or below, refuse the run naming
-// the record and the field, never a blank ledger row or an empty date.
-TEST_P(DamagedValues, PaddingCountedAsARecordOrADateTimeOfNoDayRefusesTheRunByItsRecord)
+// and a date and time of a day number of 0 or below, are listed naming the
+// record and the field, and the transaction is left out: never a blank
+// ledger row or an empty date.
+TEST_P(DamagedValues, PaddingCountedAsARecordOrADateTimeOfNoDayLeavesOutItsRecord)
 {
     table("SaveMast", kAccounts, {account("S1", QDate(2008, 5, 1), 100.0)});
     const QByteArray sound = dbaseTableBytes(kTransactions, {transaction("S1", QDate(2009, 4, 1), 250.0)},
@@ -152,8 +177,9 @@ TEST_P(DamagedValues, PaddingCountedAsARecordOrADateTimeOfNoDayRefusesTheRunByIt
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         file.close();
-        expectNothingImported([&] { return ImportSaving(session(), folder()); },
-                              {QStringLiteral("SaveTran, record 2: the field"), QStringLiteral("lies in padding, not in a record")});
+        expectRecordLeftOut([&] { return ImportSaving(session(), folder()); },
+                            {QStringLiteral("SaveTran, record 2: the field"), QStringLiteral("lies in padding, not in a record")},
+                            1);
     }
 
     const QList<DbaseField> stamped{{"Sno", 'C', 8},       {"TDate", 'T', 8},    {"Type", 'C', 2},
@@ -167,9 +193,10 @@ TEST_P(DamagedValues, PaddingCountedAsARecordOrADateTimeOfNoDayRefusesTheRunByIt
               {{{"S1", QDateTime(QDate(2009, 4, 1), QTime(10, 0)), "SD", 250.0, "Cash A/c", "Deposit"}},
                {{"S1", stamp, "SD", 300.0, "Cash A/c", "Deposit"}}},
               DbaseKind::VisualFoxPro);
-        expectNothingImported([&] { return ImportSaving(session(), folder()); },
-                              {QStringLiteral("SaveTran, record 2: the field TDate of \"%1\" holds").arg(path("SaveTran")),
-                               QStringLiteral("which is not a date and time")});
+        expectRecordLeftOut([&] { return ImportSaving(session(), folder()); },
+                            {QStringLiteral("SaveTran, record 2: the field TDate of \"%1\" holds").arg(path("SaveTran")),
+                             QStringLiteral("which is not a date and time")},
+                            1);
     }
 }
 
@@ -252,9 +279,10 @@ TEST_P(DamagedValues, TheSarvelSavingSkipsADamagedRecordAndListsIt)
 }
 
 // An amount is kept to the paisa whatever type of field holds it: a binary
-// double or currency of Visual FoxPro holding 1039.005 refuses the run as
-// the same text in a number field does, never rounded into the books.
-TEST_P(DamagedValues, AnAmountOfAFractionOfAPaisaRefusesTheRunWhateverItsFieldsType)
+// double or currency of Visual FoxPro holding 1039.005 leaves out its
+// transaction as the same text in a number field does, never rounded into
+// the books.
+TEST_P(DamagedValues, AnAmountOfAFractionOfAPaisaIsNoneWhateverItsFieldsType)
 {
     struct Case {
         DbaseField amount;
@@ -271,18 +299,19 @@ TEST_P(DamagedValues, AnAmountOfAFractionOfAPaisaRefusesTheRunWhateverItsFieldsT
               {transaction("S1", QDate(2009, 4, 1), 250.0), transaction("S2", QDate(2009, 4, 2), c.stored),
                transaction("S1", QDate(2009, 4, 3), 50.0)},
               DbaseKind::VisualFoxPro);
-        expectNothingImported([&] { return ImportSaving(session(), folder()); },
-                              {QStringLiteral("SaveTran, record 2: the field Tamt of \"%1\" holds \"1039.005\", which "
-                                              "has a fraction of a paisa")
-                                   .arg(path("SaveTran"))});
+        expectRecordLeftOut([&] { return ImportSaving(session(), folder()); },
+                            {QStringLiteral("SaveTran, record 2: the field Tamt of \"%1\" holds \"1039.005\", which "
+                                            "has a fraction of a paisa")
+                                 .arg(path("SaveTran"))},
+                            2);
     }
 }
 
 // A narration kept in the memo file is read by its own record's pointer: a
 // Visual FoxPro pointer to block 32 (bytes 20 00 00 00) is a narration, not
-// none; a block that two records point to refuses the run naming the
-// second record, and nothing is written.
-TEST_P(DamagedValues, ANarrationIsReadByItsOwnMemoBlockAndOneBlockOfTwoRecordsRefusesTheRun)
+// none; a block that two records point to leaves out the second record,
+// named, and the rest comes in.
+TEST_P(DamagedValues, ANarrationIsReadByItsOwnMemoBlockAndOneBlockOfTwoRecordsLeavesOutTheSecond)
 {
     QList<DbaseField> fields = kTransactions;
     fields[5] = {"TDetail", 'M', 4};
@@ -299,11 +328,12 @@ TEST_P(DamagedValues, ANarrationIsReadByItsOwnMemoBlockAndOneBlockOfTwoRecordsRe
         table("SaveTran", fields, records, DbaseKind::VisualFoxPro);
     };
     former(32);
-    expectNothingImported([&] { return ImportSaving(session(), folder()); },
-                          {QStringLiteral("SaveTran, record 3: the field TDetail of \"%1\" holds \"32\", which names "
-                                          "block 32 of its memo file SaveTran.FPT, which holds the text of record 1's "
-                                          "TDetail")
-                               .arg(path("SaveTran"))});
+    expectRecordLeftOut([&] { return ImportSaving(session(), folder()); },
+                        {QStringLiteral("SaveTran, record 3: the field TDetail of \"%1\" holds \"32\", which names "
+                                        "block 32 of its memo file SaveTran.FPT, which holds the text of record 1's "
+                                        "TDetail")
+                             .arg(path("SaveTran"))},
+                        2);
     former(0);
     ImportSaving(session(), folder());
     const auto narration = [&](const QDate& day) {

@@ -5,7 +5,8 @@
 // below 0, a code of a fraction, a text with a NUL inside, a day after the
 // working date where the field records something done), each is refused
 // naming the table, the record and the field with nothing written (or, in a
-// converter that skips damaged records, that record listed and left out);
+// converter that skips damaged records, or in a ledger's record the books
+// stand without, that record listed and left out);
 // then every field at once at the edge of its meaning (an amount, a count
 // and a voucher's number of 0, a rate of 100, a day to come after the
 // working date) is taken.
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace kovira;
 using namespace kovira::test;
@@ -370,17 +372,27 @@ TEST_P(EveryConverterField, EachFieldRefusesAValueOfNoMeaningByItsRecordAndTakes
                                                QRegularExpression::CaseInsensitiveOption);
                 if (c.replaces)
                     dialogs().answers.enqueue(Answer::Yes);
+                // A ledger's record the books stand without is left out, and
+                // the run goes on: it is undone, for the next field.
+                const bool leftOut = QStringList{"LEDGER", "JTRN99", "Death", "Dhiran", "FB", "GENERAL", "MF",
+                                                 "SAVINGS", "SHR", "SM"}
+                                         .contains(QLatin1String(t.name));
+                std::optional<Transaction> undone;
+                if (leftOut)
+                    undone.emplace(db());
                 try {
                     const ImportReport report = c.run(session(), folder());
                     // A converter that skips damaged records lists the one
-                    // it left out, naming its field.
+                    // it left out, naming its field; so does one that leaves
+                    // out a ledger's record.
                     bool listed = false;
                     for (const QString& line : report.notes)
                         listed = listed || (line.contains(where) && line.contains(QLatin1String(field.name))
-                                            && line.contains(QLatin1String("skipped")));
+                                            && (line.contains(QLatin1String("skipped"))
+                                                || (leftOut && line.contains(QLatin1String("The record was left out")))));
                     EXPECT_TRUE(listed) << "taken: " << report.text().toStdString();
-                    EXPECT_TRUE(c.replaces) << "a converter that does not skip damaged records took it";
-                    ran = !c.replaces;
+                    EXPECT_TRUE(c.replaces || leftOut) << "a converter that does not skip damaged records took it";
+                    ran = !c.replaces && !leftOut;
                 } catch (const KoviraError& e) {
                     const QString said = e.description();
                     EXPECT_TRUE(said.contains(where)) << said.toStdString();
@@ -389,6 +401,7 @@ TEST_P(EveryConverterField, EachFieldRefusesAValueOfNoMeaningByItsRecordAndTakes
                     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows);
                     EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), runs);
                 }
+                undone.reset();
                 dialogs().answers.clear();
                 write(t);
             }

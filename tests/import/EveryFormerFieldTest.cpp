@@ -7,9 +7,11 @@
 // working date, out of order with the record's other dates, or in a field
 // that is no date field; a code or a key given twice, up to its letter case
 // and blanks; a byte that is no character of the table's code page. Each is
-// refused naming the table, the record and the field, the press that meets
-// it writes nothing and records no run, and the kept totals stay equal to a
-// recount; the society then imports whole, a record the import keeps as it
+// named by the table, the record and the field: in a master, the press that
+// meets it writes nothing and records no run; in a record the books stand
+// without (a transaction, a cash-book row), the record is left out, listed,
+// and the rest imports; the kept totals stay equal to a recount. The
+// society then imports whole, a record the import keeps as it
 // stands (an account of a member or holder the society does not hold, a
 // loan of a type no product has, a saving row of an account no master
 // holds, a deposit with no start date) listed by its record.
@@ -59,6 +61,17 @@ QString pressOf(const char* table)
         {"mmsh_mas", "Member"},            {"mmdivide", "Member"},         {"lo_multi", "Loan"},
         {"jentry00", "Account"},           {"accmas00", "Account"},        {"cashbk00", "Account"}};
     return presses.value(QString::fromLatin1(table).toLower());
+}
+
+// Whether the books stand without a record of the former table (an
+// account's transaction, a cash-book row, a member's share movement or
+// dividend): a damaged value of it leaves the record out, listed, and the
+// rest imports; a master's refuses the run.
+bool standsWithout(const char* table)
+{
+    static const QSet<QString> tables{"pilontrn", "mmsh_r_p", "loantran", "csavtran", "savetran", "cashbk00",
+                                      "mmdivide"};
+    return tables.contains(QString::fromLatin1(table).toLower());
 }
 
 // The path of a table of the folder, its letter case aside.
@@ -219,6 +232,34 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
             SCOPED_TRACE(QStringLiteral("%1.%2 \"%3\"")
                              .arg(QLatin1String(damage.table), QLatin1String(damage.field), QString::fromLatin1(damage.text))
                              .toStdString());
+            // A field of another type is every record's fault: it refuses
+            // the run whatever the table.
+            if (standsWithout(damage.table) && damage.kind != Damage::Kind::Type) {
+                {
+                    // The run is undone, for the next damage to meet the
+                    // press again.
+                    Transaction undone(db());
+                    try {
+                        const ImportReport done = run(session(), folder());
+                        met.insert(d);
+                        const QRegularExpression where(
+                            QStringLiteral("^%1, record %2: ").arg(QLatin1String(damage.table)).arg(damage.record),
+                            QRegularExpression::CaseInsensitiveOption);
+                        bool listed = false;
+                        for (const QString& line : done.notes)
+                            listed = listed || (line.contains(where) && line.contains(QLatin1String(damage.field))
+                                                && line.contains(QLatin1String("The record was left out")));
+                        EXPECT_TRUE(listed) << done.text().toStdString();
+                    } catch (const KoviraError& e) {
+                        ADD_FAILURE() << "the run was refused: " << e.description().toStdString();
+                    }
+                    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+                }
+                write(whole);
+                EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM TranMast").toLongLong(), rowsBefore);
+                EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM ImportRun").toLongLong(), runsBefore);
+                continue;
+            }
             try {
                 run(session(), folder());
                 write(whole);
@@ -304,8 +345,8 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
 // transactions is held to its owner, from the one list of those tables and
 // their owners (importRowOwners): a row naming none (its field blank) is
 // left out with its record's every row and listed with its sums, for a
-// clerk to enter it (or refused by its record where its press refuses a
-// collection of no account); a row naming one the masters do not hold is
+// clerk to enter it (a collection of no account on a sheet, by its
+// record, its collections listed); a row naming one the masters do not hold is
 // listed and written as it stands. The tables of the other sets (Ext1Tran,
 // Ext2Tran, CFD_Tran through the saving press's pass, as SaveTran;
 // FDnaTran and FDIntPay, which the previous version's press does not read)
@@ -383,15 +424,23 @@ TEST_P(EveryFormerField, EveryRowOfAnAccountsTransactionsIsHeldToItsOwner)
             run(session(), folder());
             continue;
         }
-        // A collection sheet's blank number with its collections refuses the
-        // press by its record; nothing is written.
+        // A collection sheet's blank number with its collections leaves out
+        // the sheet's record, listed with its collections, and the rest of
+        // the press comes in (undone here, for the press to run again).
         for (const Owned* t : std::as_const(mine))
             if (QByteArray(t->table).startsWith("01")) {
                 const QByteArray whole = read(t->table);
                 rewrite(t->table, damaged(whole, {t->table, "Num", ""}));
                 const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
-                expectRefused([&] { run(session(), folder()); },
-                              QStringLiteral("%1, record 2: %2").arg(QLatin1String(t->table), QLatin1String(t->blank)));
+                {
+                    Transaction undone(db());
+                    const QString said = QStringLiteral("%1, record 2: %2").arg(QLatin1String(t->table),
+                                                                               QLatin1String(t->blank));
+                    bool listed = false;
+                    for (const QString& line : run(session(), folder()).notes)
+                        listed = listed || (line.startsWith(said) && line.contains("The record was left out (Amt"));
+                    EXPECT_TRUE(listed) << said.toStdString();
+                }
                 EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows);
                 rewrite(t->table, whole);
             }

@@ -258,8 +258,8 @@ TEST_P(DailyDepositImport, AMarkerAccountInAnotherSpellingIsLeftOutAndTheRestImp
     EXPECT_FALSE(text.contains(QChar(5))) << "the report holds no control character";
 }
 
-// A bad list of months, a missing sheet, a bad row or a missing head stops
-// the run before it writes anything, naming the cause.
+// A bad list of months, a missing sheet, an account twice or a missing head
+// stops the run before it writes anything, naming the cause.
 TEST_P(DailyDepositImport, ARunThatCannotBeMadeWholeWritesNothing)
 {
     struct Case {
@@ -274,15 +274,6 @@ TEST_P(DailyDepositImport, ARunThatCannotBeMadeWholeWritesNothing)
         {"a year with other characters", [&] { table("PIMO_MAS", kMonths, {{{"04", "20/0"}}}); },
          "YYYY \"20/0\" is not a year"},
         {"a sheet missing", [&] { table("PIMO_MAS", kMonths, {{{"04", "2010"}}, {{"06", "2010"}}}); }, "01061000"},
-        {"a collection of no account",
-         [&] { table("01051000", sheetFields(), {sheetRow(QVariant(), "3", {{2, 5.0}})}); },
-         "01051000, record 1: Num is empty and Amt2 holds 5.00"},
-        {"a record without a date",
-         [&] {
-             table("PipgTran", kRecords,
-                   {{{"W", "12", "3", QVariant(), 0.0, 0.0, 0.0, 10.0, "CASH A/C", QVariant()}}});
-         },
-         "PipgTran, record 1: Cl_Date is empty"},
         {"no commission head", [&] { session().PolicyIni.WriteValue("PIPG", "Comm_Posting", ""); },
          "[PIPG] Comm_Posting"},
         {"an account twice",
@@ -310,6 +301,28 @@ TEST_P(DailyDepositImport, ARunThatCannotBeMadeWholeWritesNothing)
             EXPECT_EQ(count(QStringLiteral("SELECT COUNT(*) FROM %1").arg(QLatin1String(t))), 0) << t;
         EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
     }
+}
+
+// A sheet's collection of no account and a closing without a date are
+// faults of their records, which the books stand without: each is left out
+// and listed with its figures, and the rest of the run comes in.
+TEST_P(DailyDepositImport, ACollectionOfNoAccountOrAClosingWithoutADateIsLeftOutAndListed)
+{
+    postingHeads();
+    formerDailyDeposit();
+    table("01051000", sheetFields(), {sheetRow(QVariant(), "3", {{2, 5.0}})});
+    table("PipgTran", kRecords, {{{"W", "12", "3", QVariant(), 0.0, 0.0, 0.0, 10.0, "CASH A/C", QVariant()}}});
+    const QString text = ImportDailyDeposit(session(), folder()).text();
+    for (const char* said : {"01051000, record 1: Num is empty and Amt2 holds 5.00. The record was left out (Amt2 "
+                             "5.00), for a clerk to enter it.",
+                             "PipgTran, record 1: Cl_Date is empty. The record was left out (Withdraw 10.00), for a "
+                             "clerk to enter it."})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE COALESCE(Num, '') = ''"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'PCLO'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM PipdaMas"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 1);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
 // Another program's tables: the cut-over of 1 April 2010, fixed heads, eight
@@ -756,8 +769,8 @@ TEST_P(SarvelDailyDepositTest, WalksTheMonthsToTheComputersDateAndRefusesAGapInT
     EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE RptMod = 'PENT'"), 3);
 }
 
-// Declined, or stopped by a row that cannot be written, the run leaves the
-// books as they were.
+// Declined, the run leaves the books as they were. (A closing without a
+// date is left out by its record: the standard import's tests.)
 TEST_P(SarvelDailyDepositTest, LeavesTheBooksAsTheyWereWhenItIsNotMadeWhole)
 {
     booksBefore();
@@ -770,7 +783,6 @@ TEST_P(SarvelDailyDepositTest, LeavesTheBooksAsTheyWereWhenItIsNotMadeWhole)
     };
     const QList<Case> cases{
         {"declined", QDate(2010, 6, 30), Answer::No, "was not made"},
-        {"a closing without a date", QVariant(), Answer::Yes, "PipgTran, record 1: Cl_Date is empty"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

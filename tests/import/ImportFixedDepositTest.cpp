@@ -416,12 +416,6 @@ TEST_P(FixedDepositImport, OtherSoftwareWritesNothingOfARunThatCannotBeMadeWhole
     };
     const QList<Case> cases{
         {"no FDIntPay", [&] { former(holders, receipts); }, "FDIntPay"},
-        {"an interest credit without a date",
-         [&] {
-             former(holders, receipts, {{{"000011", "I", QVariant(), 5.0, 0.0, QVariant()}}});
-             table("FDIntPay", kInterestPaid, {});
-         },
-         "FDnaTran, record 1: the deposit 000011 has a ledger row without a date"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -431,6 +425,25 @@ TEST_P(FixedDepositImport, OtherSoftwareWritesNothingOfARunThatCannotBeMadeWhole
         EXPECT_TRUE(said.contains(QString::fromLatin1(c.said))) << said.toStdString();
         expectNothingWritten();
     }
+}
+
+// An interest credit without a date is a fault of its record, which the
+// books stand without: it is left out and listed, and the deposits come in.
+TEST_P(FixedDepositImport, OtherSoftwaresInterestCreditWithoutADateIsLeftOutAndListed)
+{
+    former({{"1", QDate(2010, 4, 1)}}, {{"1", "000011", QDate(2010, 4, 1), 100}},
+           {{{"000011", "I", QVariant(), 5.0, 0.0, QVariant()}}});
+    table("FDIntPay", kInterestPaid, {});
+    const QString text = ImportOtherFixedDeposit(session(), folder()).text();
+    bool listed = false;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        listed = listed || (line.contains("FDnaTran, record 1: the deposit 000011 has a ledger row without a date")
+                            && line.contains("The record was left out"));
+    EXPECT_TRUE(listed) << text.toStdString();
+    EXPECT_TRUE(text.contains("(a value that cannot be read: 1)")) << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM FDMaster"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE TranDate IS NULL"), 0);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
 // A row of the deposits' transactions or interest payments whose deposit
@@ -663,9 +676,10 @@ TEST_P(SarvelFixedDeposit, ReplacesTheFixedDepositsAfterAConfirmationAndAgainToT
     }
 }
 
-// Declined, or refused for a missing table or a row that cannot be written,
-// the run leaves the books as they were; what the former tables lack is
-// found before anything is asked.
+// Declined, or refused for a missing table, the run leaves the books as they
+// were; what the former tables lack is found before anything is asked. (A
+// transaction without a date is left out by its record: the other
+// software's tests.)
 TEST_P(SarvelFixedDeposit, LeavesTheBooksAsTheyWereWhenItIsNotMadeWhole)
 {
     booksBefore();
@@ -683,8 +697,6 @@ TEST_P(SarvelFixedDeposit, LeavesTheBooksAsTheyWereWhenItIsNotMadeWhole)
              QFile::remove(folder() + "/FDnaTran.DBF");
          },
          false, "FDnaTran"},
-        {"a transaction without a date", [&] { formerSarvel(QVariant()); }, false,
-         "FDnaTran, record 1: the deposit 000501 has a ledger row without a date"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -108,8 +108,8 @@ TEST_P(ImportFrame, ARunReplacesTheLedgerRowsItNames)
 // A text of the former data that the books cannot hold (a NUL or a control
 // character, more characters than its column) is refused naming the file and
 // the record, and never in the words said to a clerk who typed it; nothing
-// is written. (A journal leg's leaves out its voucher alone: the ledger's
-// own tests.)
+// is written. (A journal leg's leaves out its voucher alone, a cash-book
+// row's the row: the ledger's own tests.)
 TEST_P(ImportFrame, AFormerTextTheBooksCannotHoldIsRefusedByItsRecord)
 {
     const QList<DbaseField> journal{{"JNO", 'N', 6},     {"JDATE", 'D', 8},   {"JACCOUNT", 'C', 30},
@@ -127,8 +127,6 @@ TEST_P(ImportFrame, AFormerTextTheBooksCannotHoldIsRefusedByItsRecord)
     const QList<Case> cases{
         {"a NUL in a head's name", QByteArray("Cash\0A/c", 8), "Cash", "Shares", "AccMas00, record 3: Name holds a NUL"},
         {"a tab in a head's name", "Cash\tA/c", "Cash", "Shares", "AccMas00, record 3: the text for Acc_Mast.Name holds a tab"},
-        {"a narration longer than its column", "Cash", "Cash", QByteArray(254, 'x'),
-         "Cashbk00, record 1: the text for TranMast.Narration has 254 characters, more than the 250"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -208,6 +206,33 @@ TEST_P(ImportFrame, TheLedgerIsWrittenInBulkAndOnlyItsDaysAreSummedAgain)
     rebuildHeadDayTotals(db());
     ASSERT_EQ(differ.size(), 1) << differ.join('\n').toStdString();
     EXPECT_TRUE(differ[0].startsWith("Bank A/c 01/03/2009 kept 1040.00")) << differ[0].toStdString();
+}
+
+// A movement row is held to its owner and to its owner's days by the
+// columns of its target as the engines take their names, whatever the
+// letter case a builder spells them in.
+TEST_P(ImportFrame, AMovementRowIsHeldToItsOwnerByItsColumnsInAnyLetterCase)
+{
+    db().exec("INSERT INTO MMMember (Mno, Name, Op_Dt) VALUES ('000001', 'Ramesh Patel', ?)", {QDate(2010, 1, 1)});
+    const auto build = [&](ImportPlan& plan, ImportSource&) {
+        plan.requireOwner("MMSH_Mas");
+        MasterTarget& shares = plan.target("ShareReg", QString(), {"MNO", "SH_DATE", "Sh_Amt"});
+        const QList<QVariantList> rows{{"", QDate(2010, 2, 1), 100.0},
+                                       {"000001", QDate(2009, 6, 1), 200.0},
+                                       {"000001", QDate(2010, 3, 1), 300.0}};
+        for (int i = 0; i < rows.size(); ++i) {
+            plan.add(shares, rows[i], {"MMSH_Mas", i + 1});
+            plan.amountRead("ShareReg.Sh_Amt", rows[i].value(2).toDouble());
+        }
+    };
+    const QString text = runImport(session(), {"TEST", "test", QString()}, folder(), build).text();
+    for (const char* said :
+         {"MMSH_Mas, record 1: mno is empty, so the row names no member. The record was left out (Sh_Amt 100.00)",
+          "MMSH_Mas, record 2: the row of member 000001 is dated 01/06/2009, before the member was opened on "
+          "01/01/2010. The record was left out (Sh_Amt 200.00)"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg WHERE Mno = '000001' AND Sh_Amt = 300"), 1);
 }
 
 // A part of the rows that the database refuses is written again row by row,

@@ -112,8 +112,8 @@ TEST_P(LedgerImport, BringsHeadsGroupsJournalAndCashBookOverInOneRun)
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 7);
 }
 
-// A bad row, a missing table or a head already kept stops the run before it
-// writes anything, naming the cause; the run may then be made again.
+// A bad head, a missing table or a head already kept stops the run before
+// it writes anything, naming the cause; the run may then be made again.
 TEST_P(LedgerImport, ARunThatCannotBeMadeWholeWritesNothing)
 {
     struct Case {
@@ -134,14 +134,6 @@ TEST_P(LedgerImport, ARunThatCannotBeMadeWholeWritesNothing)
              db().exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('cash a/c', 'CASH')");
          },
          "Acc_Mast already holds the Name \"Cash A/c\""},
-        {"a narration longer than its column",
-         [&] {
-             formerLedger();
-             table("Cashbk00", {{"Tran_Date", 'D', 8}, {"Cash_Bank", 'C', 30}, {"Other_Acc", 'C', 30},
-                                {"Pay_Rec", 'C', 10}, {"Amount", 'N', 12, 2}, {"Narration", 'C', 254}},
-                   {{{QDate(2009, 4, 2), "Cash A/c", "Share Capital", "RECEIVED", 100.0, QString(254, 'x')}}});
-         },
-         "Cashbk00, record 1"},
         // An opening stands on its own side: neither side is below 0.
         {"an opening below 0",
          [&] {
@@ -168,6 +160,37 @@ TEST_P(LedgerImport, ARunThatCannotBeMadeWholeWritesNothing)
         EXPECT_EQ(count("SELECT COUNT(*) FROM Ac_Group"), 0);
         EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
     }
+}
+
+// A cash-book row of a value that cannot be read or a text the books cannot
+// hold is left out and listed with its figures, and the rest of the ledger,
+// the chart with it, comes in.
+TEST_P(LedgerImport, ACashBookRowThatCannotBeReadIsLeftOutAndListed)
+{
+    formerLedger();
+    table("Cashbk00", {{"Tran_Date", 'D', 8}, {"Cash_Bank", 'C', 30}, {"Other_Acc", 'C', 30},
+                       {"Pay_Rec", 'C', 10}, {"Amount", 'N', 12, 2}, {"Narration", 'C', 254}},
+          {{{QDate(2009, 4, 2), "Cash A/c", "Share Capital", "RECEIVED", 100.0, QString(254, 'x')}},
+           {{QDate(2009, 4, 3), "Cash A/c", "Share Capital", "RECEIVED", -1700.0, "Below 0"}},
+           {{QDate(2009, 4, 4), "Cash A/c", "Share Capital", "RECEIVED", 40.0, "Kept"}}});
+    const QString text = ImportLedger(session(), folder()).text();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const auto& [start, figures] :
+         {std::pair{"Cashbk00, record 1: the text for TranMast.Narration has 254 characters",
+                    "The record was left out (Tran_Date 02/04/2009, Amount 100.00), for a clerk to enter it."},
+          std::pair{"Cashbk00, record 2: the field Amount of",
+                    "The record was left out (Tran_Date 03/04/2009), for a clerk to enter it."}}) {
+        bool listed = false;
+        for (const QString& line : lines)
+            listed = listed || (line.contains(QLatin1String(start)) && line.contains(QLatin1String(figures)));
+        EXPECT_TRUE(listed) << start << "\n" << text.toStdString();
+    }
+    EXPECT_TRUE(text.contains("Cashbk00: 3 read, 1 taken, 2 skipped (a value that cannot be read: 2)"))
+        << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type IN ('CASH', 'BANK')"), 1);
+    EXPECT_GT(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL'"), 0);
+    EXPECT_GT(count("SELECT COUNT(*) FROM Acc_Mast"), 0);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
 // A journal leg without a date ("00000000" or blank) is written undated, and

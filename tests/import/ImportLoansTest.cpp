@@ -173,8 +173,6 @@ TEST_P(LoanImport, OldLoansCarryTheirBalanceAndNewOnesTheirBalancedVoucher)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
-// A voucher that does not balance, a new loan whose product has no head, a
-// bad row in the middle: the run is refused, naming why, and writes nothing.
 // Pressed before the members are imported, a new loan's cash row is
 // narrated by the borrower's name in the former members' table; a borrower
 // neither holds is listed.
@@ -192,6 +190,8 @@ TEST_P(LoanImport, ANewLoanBeforeTheMembersAreImportedIsNarratedByTheFormerMembe
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// A voucher that does not balance, a new loan whose product has no head, a
+// bad row in the middle: the run is refused, naming why, and writes nothing.
 TEST_P(LoanImport, ARunThatCannotBeMadeWholeWritesNothing)
 {
     struct Case {
@@ -329,7 +329,10 @@ TEST_P(LoanImport, FiguresBeyondTheLoanAreNotedByRecordAndTheLoanIsPaidOutNoFurt
            // Repaid to the paisa: within what it owes.
            {{QDate(2007, 6, 1), "203", "D", 5000.0, 3.0, "CASH A/C", "Repaid"}},
            // Paid out 10,000 on its voucher, and 500 more brought in.
-           {{QDate(2007, 4, 2), "124", "**", 500.0, 3.0, "CASH A/C", "Opening"}}});
+           {{QDate(2007, 4, 2), "124", "**", 500.0, 3.0, "CASH A/C", "Opening"}},
+           // Dated before its loan was sanctioned: left out, and so not held
+           // to what the loan owes.
+           {{QDate(2006, 5, 1), "203", "D", 9000.0, 3.0, "CASH A/C", "Early"}}});
     const QString text = ImportLoans(session(), folder()).text();
 
     for (const char* note :
@@ -343,10 +346,12 @@ TEST_P(LoanImport, FiguresBeyondTheLoanAreNotedByRecordAndTheLoanIsPaidOutNoFurt
           "10000.00: it is paid out 10500.00 in all; it is taken as it stands.",
           "LoanMast, record 2: loan 000202 is sanctioned 107000.00 (Lon_Amt) and brought in owing 80252.00 "
           "(Op_Baldue); the former files do not show what was paid out of it, so it is taken as paid out 80252.00, "
-          "what it owes, and the rest of its sanction can be paid out on it."})
+          "what it owes, and the rest of its sanction can be paid out on it.",
+          "LoanTran, record 6: the row of loan 000203 is dated 01/05/2006, before the loan was opened on 01/06/2006. "
+          "The record was left out (1 ledger row, credits 9000.00"})
         EXPECT_TRUE(text.contains(QString::fromLatin1(note))) << note << "\n" << text.toStdString();
     for (const char* quiet : {"record 2: loan 000202 of", "record 3: loan 000203 of", "LoanTran, record 1:",
-                              "LoanTran, record 4:"})
+                              "LoanTran, record 4:", "LoanTran, record 6: the repayment", "later repayments"})
         EXPECT_FALSE(text.contains(QString::fromLatin1(quiet))) << quiet << "\n" << text.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast WHERE Lno = '000201' AND Op_Baldue = 200000 AND InstAmt = 200000"),
               1);
@@ -631,18 +636,15 @@ TEST_P(OtherLoanImport, TheRowsThisRunWritesGetTheHeadsTheirNumbersCallForAndNoO
     EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 2);
 }
 
-TEST_P(OtherLoanImport, ATransactionWithoutItsHeadWritesNothing)
+// A transaction without its head is a fault of its record, which the books
+// stand without: it is left out and listed, and the loans come in.
+TEST_P(OtherLoanImport, ATransactionWithoutItsHeadIsLeftOutAndListed)
 {
     formerLoans(QVariant());
-    try {
-        ImportOtherLoans(session(), folder());
-        ADD_FAILURE() << "the run went through";
-    } catch (const KoviraError& e) {
-        EXPECT_TRUE(e.description().contains("LoanTran, record 1: Lo_Post is empty")) << e.description().toStdString();
-    }
-    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM LoanMast"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM Lo_Multi"), 0);
+    const QString text = ImportOtherLoans(session(), folder()).text();
+    EXPECT_TRUE(text.contains("LoanTran, record 1: Lo_Post is empty. The record was left out")) << text.toStdString();
+    EXPECT_TRUE(text.contains("(a value that cannot be read: ")) << text.toStdString();
+    EXPECT_GT(count("SELECT COUNT(*) FROM LoanMast"), 0);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 

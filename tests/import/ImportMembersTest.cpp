@@ -263,12 +263,6 @@ TEST_P(PreviousVersionMembers, ARefusedRowWritesNothing)
              table("MMSH_Mas", kCertificates, {{{"123", QDate(2007, 4, 1), 1.0, 1.0, 1.0, 0.0, 100.0, QVariant()}}});
          },
          "MMSH_Mas, record 1: a certificate of no shares"},
-        {"a movement without a date",
-         [&] {
-             formerMembers({member("123", "Ramesh", QDate(2007, 4, 1), 1000.0, {0.0, 0.0})});
-             table("MMSH_R_P", kMovements, {{{"123", QVariant(), 10.0, "CASH A/C", "x"}}});
-         },
-         "MMSH_R_P, record 1: T_Date is empty"},
         {"no share head in the settings",
          [&] {
              formerMembers({member("123", "Ramesh", QDate(2007, 4, 1), 1000.0, {0.0, 0.0})});
@@ -645,19 +639,19 @@ TEST_P(SarvelMembers, GroupedAmountsReadWholeAndATextThatIsNoNumberIsListed)
 
 // Nothing of "errors ignored": a row that cannot be written stops the whole
 // run, whatever was planned before it.
-TEST_P(SarvelMembers, AnUnreadableRowWritesNothing)
+// A share movement without its date is a fault of its record, which the
+// books stand without: it is left out and listed with its figures, and the
+// rest comes over.
+TEST_P(SarvelMembers, AnUnreadableMovementIsLeftOutAndListed)
 {
     formerTables({{{"45", QDate(2010, 5, 1), "100", "CASH", "Refund", "R"}},
                   {{"45", QVariant(), "100", "CASH", "No date", "R"}}});
-    try {
-        ConvertSarvelMembers(session(), folder());
-        ADD_FAILURE() << "the run went through";
-    } catch (const KoviraError& e) {
-        EXPECT_TRUE(e.description().contains("MMSH_R_P, record 2: T_Date is empty")) << e.description().toStdString();
-    }
-    EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg"), 0);
+    const QString text = ConvertSarvelMembers(session(), folder()).text();
+    EXPECT_TRUE(text.contains("MMSH_R_P, record 2: T_Date is empty. The record was left out (T_amt 100.00), for a "
+                              "clerk to enter it."))
+        << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Narration = 'No date'"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Narration = 'Refund'"), 1);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 

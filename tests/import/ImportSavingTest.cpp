@@ -196,8 +196,6 @@ TEST_P(SavingImport, BringsTheAccountsOverAndTellsTheTransactionsApartByTheFirst
     expectSecondRunAddsNothing(&ImportSaving);
 }
 
-// The kind follows the first character in capitals whatever the screen's
-// language, while the number keeps the letter as that language pads it.
 // A saving row dated after its account's closing, or before its opening,
 // is held to the account's days: left out and listed by its record with its
 // sums; the account's other rows come in.
@@ -223,6 +221,8 @@ TEST_P(SavingImport, ARowOutsideItsAccountsDaysIsLeftOutAndListed)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// The kind follows the first character in capitals whatever the screen's
+// language, while the number keeps the letter as that language pads it.
 TEST_P(SavingImport, ALowerCaseSIsAnOrdinarySavingAccountInEveryLanguage)
 {
     ts->setLanguage("Gujarati");
@@ -265,8 +265,6 @@ TEST_P(SavingImport, ARunThatCannotBeMadeWholeWritesNothing)
              session().PolicyIni.WriteValue("OMSV", "SavePosting", "");
          },
          "[OMSV] SavePosting"},
-        {"a narration too long for its column in the middle", [&] { former(QString(254, 'x')); },
-         "SaveTran, record 2"},
         {"no transactions table",
          [&] {
              former();
@@ -279,14 +277,6 @@ TEST_P(SavingImport, ARunThatCannotBeMadeWholeWritesNothing)
              db().exec("INSERT INTO SaveMast (Sno, Name) VALUES ('s00012', 'Kept')");
          },
          "SaveMast already holds the Sno \"S00012\""},
-        // No saving account holds an amount below 0.
-        {"a withdrawal below 0",
-         [&] {
-             former();
-             table("SaveTran", tranFields("Sno"),
-                   {tran("S12", QDate(2009, 4, 1), "SD", 250.0), tran("S12", QDate(2009, 4, 3), "W", -50.0)});
-         },
-         "SaveTran, record 2: the field Tamt of"},
         {"an opening balance below 0",
          [&] {
              former();
@@ -314,6 +304,36 @@ TEST_P(SavingImport, ARunThatCannotBeMadeWholeWritesNothing)
         EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
         EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
     }
+}
+
+// A transaction whose narration the books cannot hold, or whose amount no
+// saving account holds (below 0), is left out and listed with its figures;
+// the account and its other transactions come in.
+TEST_P(SavingImport, ATransactionThatCannotBeReadIsLeftOutAndTheRestComesIn)
+{
+    table("SaveMast", kSaveMast, {account("S12", "Ramesh", QDate(2008, 5, 1))});
+    table("SaveTran", tranFields("Sno", 254),
+          {tran("S12", QDate(2009, 4, 1), "SD", 250.0),
+           {{"12", QDate(2009, 4, 2), "SD", 100.0, "Cash A/c", QString(254, 'x')}},
+           tran("S12", QDate(2009, 4, 3), "W", -50.0), tran("S12", QDate(2009, 4, 4), "W", 30.0)});
+    const QString text = ImportSaving(session(), folder()).text();
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const auto& [start, figures] :
+         {std::pair{"SaveTran, record 2: the text for TranMast.Narration has 254 characters",
+                    "The record was left out (TDate 02/04/2009, Tamt 100.00), for a clerk to enter it."},
+          std::pair{"SaveTran, record 3: the field Tamt of",
+                    "The record was left out (TDate 03/04/2009), for a clerk to enter it."}}) {
+        bool listed = false;
+        for (const QString& line : lines)
+            listed = listed || (line.contains(QLatin1String(start)) && line.contains(QLatin1String(figures)));
+        EXPECT_TRUE(listed) << start << "\n" << text.toStdString();
+    }
+    EXPECT_TRUE(text.contains("SaveTran: 4 read, 2 taken, 2 skipped (a value that cannot be read: 2)"))
+        << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SaveMast"), 1);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "Saving A/c", QDate()), 220);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
 TEST_P(SavingImport, BringsTheCompulsorySavingAccountsOverWithTheirTransactions)
