@@ -141,6 +141,19 @@ static bool isLedger(const QString& table)
     return table.compare(QLatin1String("TranMast"), Qt::CaseInsensitive) == 0;
 }
 
+// Whether the change of `stored` into `row` changes what the row moves.
+static bool movesOtherMoney(const QSqlRecord& stored, const QSqlRecord& row)
+{
+    static const QStringList kMoney{QStringLiteral("M_Type"), QStringLiteral("AcNo"),   QStringLiteral("TranDate"),
+                                    QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Ac"),
+                                    QStringLiteral("Dr_Ac")};
+    for (int i = 0; i < row.count(); ++i)
+        if (kMoney.contains(row.fieldName(i), Qt::CaseInsensitive)
+            && !MasterRecordset::sameValue(stored.value(row.fieldName(i)), row.value(i)))
+            return true;
+    return false;
+}
+
 QSqlRecord MasterRecordset::insertRow(const QSqlRecord& row) const
 {
     QStringList columns, marks;
@@ -230,14 +243,17 @@ void MasterRecordset::updateRow(const QSqlRecord& stored, const QSqlRecord& row,
     }
     if (sets.isEmpty())
         return;
-    // The row as the change leaves it stands only where a new one could.
-    if (isLedger(m_table)) {
+    // A change of what a ledger row moves (its day, account, amounts or
+    // heads) takes the row as it stood out of the books and puts it back as
+    // it now stands: each where the books' door lets it.
+    if (isLedger(m_table) && movesOtherMoney(stored, row)) {
         QSqlRecord changed = stored;
         for (int i = 0; i < row.count(); ++i)
             if (const int at = changed.indexOf(row.fieldName(i)); at >= 0)
                 changed.setValue(at, row.value(i));
             else
                 changed.append(row.field(i));
+        refuseRemovingRowsThatMayNotGo(m_db, {tranRowOf(stored)});
         refuseRowsThatMayNotStand(m_db, {tranRowOf(changed)});
     }
     for (const QString& k : m_keys)
@@ -285,8 +301,11 @@ void MasterRecordset::deleteRow(const QSqlRecord& stored, const QStringList& gua
             appendCondition(where, params, g, stored.value(g));
     }
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, where.join(QStringLiteral(" AND ")));
-    if (isLedger(m_table))
+    if (isLedger(m_table)) {
+        // A ledger row leaves the books only where the books' door lets it.
+        refuseRemovingRowsThatMayNotGo(m_db, {tranRowOf(stored)});
         noteLedgerRows(m_db, where.join(QStringLiteral(" AND ")), params);
+    }
     const int n = m_db.exec(sql, params);
     if (n == 0)
         throw DbError(guardColumns.isEmpty()

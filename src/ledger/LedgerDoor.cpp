@@ -199,22 +199,37 @@ void refuseRowsOnNothing(const QList<TranRow>& rows)
                                        numberText(roundPaise(r.Cr_Amt + r.Dr_Amt))));
 }
 
-QString closedYearWords(const QDate& closedTo, const QDate& day)
+// The words for a row the books refuse to take or, `removing`, to give up.
+QString closedYearWords(const QDate& closedTo, const QDate& day, bool removing)
 {
+    if (removing)
+        return QStringLiteral("The year end closed the books up to %1: an entry dated %2 is carried in them and "
+                              "cannot be changed or removed; nothing was changed.")
+            .arg(shown(closedTo), shown(day));
     return QStringLiteral("The year end closed the books up to %1: no entry can be dated %2. Date it after %1; "
                           "nothing was saved.")
         .arg(shown(closedTo), shown(day));
 }
 
-QString closedAccountWords(const QString& kind, const QString& acNo, const QDate& closedOn)
+QString closedAccountWords(const QString& kind, const QString& acNo, const QDate& closedOn, bool removing)
 {
+    if (removing)
+        return QStringLiteral("%1 %2 was closed on %3: its closing settled what its entries hold, and none of them "
+                              "can be changed or removed. Re-open it first; nothing was changed.")
+            .arg(accountWords(kind), acNo, closedOn.isValid() ? shown(closedOn) : QStringLiteral("an earlier day"));
     return QStringLiteral("%1 %2 was closed on %3: a closed account takes no entry, of any date. Re-open it "
                           "first, or make the entry on an open account; nothing was saved.")
         .arg(accountWords(kind), acNo, closedOn.isValid() ? shown(closedOn) : QStringLiteral("an earlier day"));
 }
 
-QString runWords(const QString& kind, const QString& acNo, const StoredRun& run, const QDate& day)
+QString runWords(const QString& kind, const QString& acNo, const StoredRun& run, const QDate& day, bool removing)
 {
+    if (removing)
+        return QStringLiteral("%1 %2 has the interest run of %3 stored for the days %4 to %5, not posted: the entry "
+                              "dated %6 falls inside them, and the run was reckoned with it, so it cannot be changed "
+                              "or removed. Post that run (the interest transfer) or remove it first; nothing was "
+                              "changed.")
+            .arg(accountWords(kind), acNo, shown(run.date), shown(run.from), shown(run.upto), shown(day));
     return QStringLiteral("%1 %2 has the interest run of %3 stored for the days %4 to %5, not posted: an entry "
                           "dated %6 falls inside them, and the run was reckoned without it. Post that run (the "
                           "interest transfer) or remove it first, or date the entry after %5; nothing was saved.")
@@ -222,21 +237,22 @@ QString runWords(const QString& kind, const QString& acNo, const StoredRun& run,
 }
 
 // The words for one account's entry on one day, from what was found.
-QString refusalOf(const DoorState& state, const Found& found, const RowAccount& a, const QDate& day)
+QString refusalOf(const DoorState& state, const Found& found, const RowAccount& a, const QDate& day,
+                  bool removing = false)
 {
     if (day.isValid() && state.closedTo.isValid() && day <= state.closedTo)
-        return closedYearWords(state.closedTo, day);
+        return closedYearWords(state.closedTo, day, removing);
     if (!a.master)
         return {};
     const QString account = accountKey(a.kind, a.acNo);
     if (state.letStand.contains(account))
         return {};
     if (const auto c = found.closed.constFind(account); c != found.closed.cend())
-        return closedAccountWords(a.kind, c->acNo, c->on);
+        return closedAccountWords(a.kind, c->acNo, c->on, removing);
     if (day.isValid())
         for (const StoredRun& run : found.runs.value(account))
             if (run.from.isValid() && run.upto.isValid() && day >= run.from && day <= run.upto)
-                return runWords(a.kind, run.acNo, run, day);
+                return runWords(a.kind, run.acNo, run, day, removing);
     return {};
 }
 
@@ -271,9 +287,12 @@ void letClosingRowsStand(Database& db, const QString& kind, const QString& acNo)
     doorState(db).letStand.insert(accountKey(QString::fromLatin1(m->kind), acNo));
 }
 
-void refuseRowsThatMayNotStand(Database& db, const QList<TranRow>& rows)
+namespace {
+
+// A row may enter the books, or leave them, on the same days of the same
+// accounts: what was found for one serves the other.
+void refuseRowsOnDaysThatMayNotChange(Database& db, const QList<TranRow>& rows, bool removing)
 {
-    refuseRowsOnNothing(rows);
     DoorState& state = doorState(db);
     // What this transaction has not checked yet: by kind, its accounts, and
     // the days of their rows.
@@ -323,12 +342,25 @@ void refuseRowsThatMayNotStand(Database& db, const QList<TranRow>& rows)
     for (const TranRow& r : rows) {
         const QDate day = rowDay(r);
         const RowAccount a = rowAccount(r);
-        if (const QString why = refusalOf(state, found, a, day); !why.isEmpty())
+        if (const QString why = refusalOf(state, found, a, day, removing); !why.isEmpty())
             throw KoviraError(why);
     }
     for (const TranRow& r : rows)
         if (const RowAccount a = rowAccount(r); a.master)
             state.passed.insert(dayKey(accountKey(a.kind, a.acNo), rowDay(r)));
+}
+
+} // namespace
+
+void refuseRowsThatMayNotStand(Database& db, const QList<TranRow>& rows)
+{
+    refuseRowsOnNothing(rows);
+    refuseRowsOnDaysThatMayNotChange(db, rows, false);
+}
+
+void refuseRemovingRowsThatMayNotGo(Database& db, const QList<TranRow>& rows)
+{
+    refuseRowsOnDaysThatMayNotChange(db, rows, true);
 }
 
 void refuseDailyLinesThatMayNotStand(Database& db, const QList<DailyLine>& lines)

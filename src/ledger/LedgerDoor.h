@@ -59,6 +59,12 @@ void letClosingRowsStand(Database& db, const QString& kind, const QString& acNo)
 // the writers of TranMast inside their transaction.
 void refuseRowsThatMayNotStand(Database& db, const QList<TranRow>& rows);
 
+// Throws KoviraError, in words, when one of the stored rows may not be
+// changed or leave the books: a row of a closed account, of a year the year end closed, or of an
+// account's day inside one of its stored, unposted runs (which was reckoned
+// with it). For a screen's removal or change of a row, inside its transaction.
+void refuseRemovingRowsThatMayNotGo(Database& db, const QList<TranRow>& rows);
+
 // A daily deposit's collection line (PipgTran), which has no ledger row of
 // its own (the agent's day total stands for the day's lines): the account and
 // day of a line a writer adds, changes or takes away.

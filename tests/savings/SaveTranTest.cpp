@@ -16,6 +16,7 @@
 #include "support/LostServer.h"
 
 #include <QComboBox>
+#include <functional>
 #include <QApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -402,6 +403,69 @@ TEST_P(SaveTranTest, APostingIntoAClosedAccountIsRefusedAtEntryAndAtSaveWhatever
                                                          "of any date. Re-open it first"))
         << dialogs().errors[0].description.toStdString();
     EXPECT_EQ(saveRows(), 0);
+}
+
+// A stored deposit whose account was closed since, whose year the year end
+// closed, or whose day a stored run was reckoned with, is neither changed
+// nor removed: the books say why, and the row stays as it was.
+TEST_P(SaveTranTest, ARowTheBooksHoldFastIsNeitherChangedNorRemoved)
+{
+    const struct {
+        const char* what;
+        std::function<void(Database&)> setUp;
+        const char* words;
+    } cases[] = {
+        {"closed account",
+         [](Database& db) { db.exec("UPDATE SaveMast SET cl_Dt = ? WHERE Sno = '000012'", {QDate(2024, 6, 30)}); },
+         "was closed on 30/06/2024: its closing settled what its entries hold"},
+        {"closed year",
+         [](Database& db) {
+             db.exec("INSERT INTO YearEndRun (FinYear, BalanceDate) VALUES ('2024-2025', ?)", {QDate(2024, 6, 30)});
+         },
+         "The year end closed the books up to 30/06/2024: an entry dated 03/06/2024 is carried in them"},
+        {"stored run",
+         [](Database& db) {
+             db.exec("INSERT INTO All_Inte (AcNo, Int_Type, Int_Date, Int_FromDate, Int_UpToDate, Int_Amt_Cr) "
+                     "VALUES ('000012', 'SAVE', ?, ?, ?, 12)",
+                     {QDate(2024, 6, 30), QDate(2024, 6, 1), QDate(2024, 6, 30)});
+         },
+         "the entry dated 03/06/2024 falls inside them, and the run was reckoned with it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        db().exec("DELETE FROM TranMast WHERE TranType <> '**'");
+        db().exec("DELETE FROM All_Inte");
+        db().exec("DELETE FROM YearEndRun");
+        db().exec("UPDATE SaveMast SET cl_Dt = NULL");
+        db().exec("INSERT INTO TranMast (Rec_No, Sid, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, "
+                  "Cr_Ac, RptMod) VALUES (7, 0, 'SAVE', '000012', ?, 'D', 200, 0, 'CASH A/C', 'SAVING DEPOSITS', "
+                  "'SAVE')",
+                  {QDate(2024, 6, 3)});
+        rebuildHeadDayTotals(db());
+        c.setUp(db());
+        auto f = open<frmSaveTran>();
+        const auto said = [&] {
+            QStringList words = dialogs().said();
+            for (const auto& e : dialogs().errors)
+                words << e.description;
+            return words.join(" | ");
+        };
+        dialogs().clear();
+        f->unlockRecord();
+        type(*f, "txtCr_Amt", "250");
+        f->doCommand("Update");
+        EXPECT_TRUE(said().contains(c.words)) << said().toStdString();
+        EXPECT_DOUBLE_EQ(value("SELECT Cr_Amt FROM TranMast WHERE Rec_No = 7").toDouble(), 200);
+        f.reset();
+
+        f = open<frmSaveTran>();
+        dialogs().clear();
+        dialogs().answers.enqueue(Answer::Yes);
+        f->unlockRecord();
+        f->doCommand("Remove");
+        EXPECT_TRUE(said().contains(c.words)) << said().toStdString();
+        EXPECT_EQ(saveRows(), 1);
+    }
 }
 
 TEST_P(SaveTranTest, ARefusedAccountNumberCarriesTheWordsTheClerkWasShown)
