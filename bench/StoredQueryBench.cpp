@@ -6,7 +6,7 @@
 //
 // On PostgreSQL, the bounded calls of a stored query (LIKE, strpos,
 // replace and the trims, each of the program's bounds) over a table of
-// 200,000 short texts, beside their floor: the same statement with the
+// 2,000,000 short texts, beside their floor: the same statement with the
 // server's own functions and operator, the same rows read and the same
 // answer, in the same server and run. The bounds cost a comparison of two
 // lengths a call: within half as much again as the floor.
@@ -76,7 +76,7 @@ std::unique_ptr<Database> g_pg;
 QString g_boundsPath;   // the bounds first, then the server's catalogue and the society's schema
 QString g_serversPath;  // the server's catalogue, then the society's schema
 
-constexpr int kTexts = 200000;
+constexpr int kTexts = 2000000;
 
 // Each bounded call once a row (or, `nested`, bounded calls taken by one
 // another: a trim of a trim, a replace searched, || chained, and concat): as
