@@ -1607,6 +1607,51 @@ TEST_P(GridReportsTest, NoValueOfAStoredQueryGrowsPastItsBound)
     EXPECT_EQ(db().transactionDepth(), 0);
 }
 
+// PostgreSQL: each bound refuses a call just past it and none at it: the
+// work of a search, a trim or a LIKE (the two sizes multiplied), the value a
+// replace would make, whether or not it finds its part, and that of a concat
+// or concat_ws of a few values, of their bytes exactly (a NULL none).
+TEST_P(GridReportsTest, EachBoundOfAStoredQueryHoldsAtItsEdge)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's bounded calls";
+    // 4,000,000 x's: each x of 'xxxx' replaced with ten, six times over.
+    const QString large = QStringLiteral("replace(").repeated(6) + "'xxxx'"
+                          + QStringLiteral(", 'x', 'xxxxxxxxxx')").repeated(6);
+    const QString from = " FROM (SELECT " + large + " AS x FROM MMMember WHERE Mno = '000001') AS q";
+    // 67,108,864 pairs over a part of 17 bytes: a value of 3,947,580 at most.
+    const QString part = "'" + QString(17, QLatin1Char('y')) + "'";
+    const QString pattern = "'%" + QString(15, QLatin1Char('y')) + "%'";
+    struct Case {
+        QString sql;
+        const char* says;  // the answer ("ran: ...") or a part of the words
+    };
+    const QList<Case> cases{
+        {"SELECT strpos(left(x, 3947580), " + part + ")" + from, "ran: 0"},
+        {"SELECT strpos(left(x, 3947581), " + part + ")" + from, "a value of 3,947,581 bytes with one of 17,"},
+        {"SELECT length(ltrim(left(x, 3947580), " + part + "))" + from, "ran: 3947580"},
+        {"SELECT length(rtrim(left(x, 3947581), " + part + "))" + from, "a value of 3,947,581 bytes with one of 17,"},
+        {"SELECT count(*)" + from + " WHERE left(x, 3947580) LIKE " + pattern, "ran: 0"},
+        {"SELECT count(*)" + from + " WHERE left(x, 3947581) LIKE " + pattern,
+         "a value of 3,947,581 bytes with a pattern of 17,"},
+        // Each x made four: 4,194,304 bytes is the bound of one value.
+        {"SELECT length(replace(left(x, 1048576), 'x', 'xxxx'))" + from, "ran: 4194304"},
+        {"SELECT length(replace(left(x, 1048577), 'x', 'xxxx'))" + from, "would make a value of 4,194,308 bytes"},
+        {"SELECT length(replace(left(x, 1048577), 'xy', 'xyxyxyxy'))" + from, "ran: 1048577"},
+        {"SELECT length(concat(left(x, 2097152), NULL, left(x, 2097152)))" + from, "ran: 4194304"},
+        {"SELECT length(concat(left(x, 2097152), left(x, 2097153)))" + from, "would make a value of 4,194,305 bytes"},
+        {"SELECT length(concat_ws(',', left(x, 2097151), NULL, left(x, 2097152)))" + from, "ran: 4194304"},
+        {"SELECT length(concat_ws(',', left(x, 2097152), left(x, 2097152)))" + from,
+         "would make a value of 4,194,305 bytes"},
+    };
+    for (const Case& c : cases) {
+        const QString words = storedQueryRefusal(db(), c.sql);
+        EXPECT_TRUE(words.startsWith("ran: ") ? words == QLatin1String(c.says) : words.contains(QLatin1String(c.says)))
+            << c.sql.left(90).toStdString() << " -> " << words.left(300).toStdString();
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
 // PostgreSQL: a listed view that its owner redefines over the server's own
 // functions that read a setting, the catalogue or other desks' connections,
 // directly, through another view or through a policy on a report table's
