@@ -6,10 +6,11 @@
 //
 // On PostgreSQL, the bounded calls of a stored query (LIKE, strpos,
 // replace and the trims, each of the program's bounds) over a table of
-// 200,000 short texts, beside their floor: the same statement with the
+// 2,000,000 short texts, beside their floor: the same statement with the
 // server's own functions and operator, the same rows read and the same
-// answer, in the same server and run. The bounds cost a comparison of two
-// lengths a call: within half as much again as the floor.
+// answer, in the same server and run. The bounds cost a comparison of a
+// length with a size the server works out once a call: within half as much
+// again as the floor.
 //
 //   kovira_bench_storedquery
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_storedquery   the bounded calls too, single and
@@ -76,7 +77,7 @@ std::unique_ptr<Database> g_pg;
 QString g_boundsPath;   // the bounds first, then the server's catalogue and the society's schema
 QString g_serversPath;  // the server's catalogue, then the society's schema
 
-constexpr int kTexts = 200000;
+constexpr int kTexts = 2000000;
 
 // Each bounded call once a row (or, `nested`, bounded calls taken by one
 // another: a trim of a trim, a replace searched, || chained, and concat): as
@@ -131,6 +132,11 @@ bool setUpPostgres()
         return true;
     g_pg = Database::open(ConnectionSettings::postgresFromKeys(keys));
     ensureSchema(*g_pg);
+    // The bounds as a start of the society makes them.
+    if (const QString failed = EnsureStoredQueryRole(*g_pg); !failed.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(failed));
+        return false;
+    }
     const QString bounds = likeBoundsSchema(serverPath(*g_pg));
     const QString schema = serverPath(*g_pg).schema;
     g_boundsPath = QStringLiteral("%1, pg_catalog, %2").arg(bounds, schema);

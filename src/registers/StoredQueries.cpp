@@ -681,7 +681,7 @@ QString StoredQueryRole(Database& db)
     return roleOfPlace(placeOf(serverPath(db)));
 }
 
-QString EnsureStoredQueryRole(Database& db)
+QString EnsureStoredQueryRole(Database& db, bool atStart)
 {
     if (db.engine() != Engine::PostgreSQL)
         return QString();
@@ -693,8 +693,10 @@ QString EnsureStoredQueryRole(Database& db)
     // catalogue first, never an owner's of the same name.
     const CatalogueFirstPath catalogueFirst(db);
     const ServerPath& path = catalogueFirst.path();
-    // The role goes with its database: those of dropped ones go first.
-    dropRolesOfGonePlaces(db);
+    // The role goes with its database: those of dropped ones go first, at
+    // a start.
+    if (atStart)
+        dropRolesOfGonePlaces(db);
     ReportRole r = readReportRole(db, path, declared);
     if (ready(r) && (r.placeNoted || !r.mayCreate) && likeBoundsReady(db, path, r.name))
         return QString();
@@ -879,7 +881,7 @@ ReportRows RunStoredQuery(Database& db, const QString& sql, const ReadOnlyLimits
     ReadOnlyLimits run = limits;
     if (db.engine() == Engine::PostgreSQL) {
         // The server, not the text, decides what the query reads.
-        if (const QString why = EnsureStoredQueryRole(db); !why.isEmpty())
+        if (const QString why = EnsureStoredQueryRole(db, false); !why.isEmpty())
             throw KoviraError(why);
         run.role = StoredQueryRole(db);
     }

@@ -77,13 +77,14 @@ QString StoredQueryRole(Database& db);
 // database and schema it serves, lets the connection's role take it, and
 // lets it read the report tables and views the schema declares and nothing
 // else (not a view over anything else, nor one that calls a function that is
-// not the server's own), those of a later upgrade too. Roles the program
-// made for a database or schema that is gone are dropped first. Empty when
+// not the server's own), those of a later upgrade too. At a start
+// (`atStart`), roles the program made for a database or schema that is gone
+// are dropped first; a stored query's run changes no role but its own. Empty when
 // the role is ready; otherwise the refusal, naming the statements a server
 // administrator runs once. Within the caller's transaction when one is open
 // (the schema's creation), else in one of its own; a step it may not take
 // leaves that transaction going. Nothing on SQLite.
-QString EnsureStoredQueryRole(Database& db);
+QString EnsureStoredQueryRole(Database& db, bool atStart = true);
 
 // What a start tells of the stored queries on PostgreSQL: the words where
 // the schema of the society's bounds on their work belongs to another user

@@ -556,7 +556,7 @@ protected:
             stored << r.value(0).toString().trimmed() + r.value(1).toString().trimmed() +
                           storedDate(r.value(2)).toString(Qt::ISODate);
         db().exec("DROP TABLE InterestPeriod");
-        ensureSchema(db());
+        startInTurn(db());
         for (Account& a : accounts) {
             QList<Period> runs, receipts;
             for (const Period& p : a.book)

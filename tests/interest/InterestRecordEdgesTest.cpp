@@ -149,7 +149,7 @@ TEST_P(InterestRecordEdges, AnOlderDatabasesStoredRunRowsComeIntoTheRecordAtItsF
                   "Int_UpToDate, Int_InterestAc, Int_OtherAc) VALUES (?, ?, 6, ?, ?, ?, ?, ?, 'INTEREST PAID', "
                   "'SAVING DEPOSIT')",
                   {QString(acNo), dateParam(kMay31), cr, dr, QString(kind), dateParam(kMay1), dateParam(kMay31)});
-    ensureSchema(db());
+    startInTurn(db());
     EXPECT_EQ(record("S00001"), "SAVE 01/05-31/05 186 RUN");
     EXPECT_EQ(record("L00001"), "LOAN 01/04-30/04 360 OPEN; LOAN 01/05-31/05 372 RUN");
     EXPECT_EQ(ChargedByReceipts(db(), "L00001"), 360);

@@ -399,7 +399,7 @@ TEST_P(StoredRunSettlement, ARowAnOlderClosingLeftUnpaidIsToldAsSuchAndPaidThrou
     // The older program kept no record of periods: the start brings its
     // runs' rows in.
     db().exec("DROP TABLE InterestPeriod");
-    ensureSchema(db());
+    startInTurn(db());
     ASSERT_EQ(transferList("SAVE", kMay31), (QStringList{"S00001 366", "S00002 366"}));
 
     const double paidBefore = headBalance(db(), "INTEREST PAID", QDate());
@@ -698,7 +698,7 @@ TEST_P(StoredRunSettlement, AnOlderDatabasesReceiptThatSettledARowWholeGivesItBa
     const LoanReceipt r = receiptTowardTheRun(732);
     db().exec("DROP TABLE All_IntePaid");
     db().exec("UPDATE All_Inte SET Int_SettledBy = 'LMUL', Int_SettledRef = ?, Int_SettledDate = ?", {r.serial, kJun20});
-    ensureSchema(db());
+    startInTurn(db());
     EXPECT_EQ(ReadLoanDues(session(), "L00001", kJun30).dueInterest, 0);
     EXPECT_TRUE(transferList("LOAN", kMay31, "Member Loan").isEmpty());
     RemoveLoanReceipt(session(), r.serial);

@@ -162,11 +162,11 @@ TEST_P(HeadDayTotalsTest, ARowCountsItsDifferenceOnItsLargerSide)
     // Totals summed by each amount on its own side.
     db().exec("UPDATE HeadDayTotal SET Credits = Credits + 100, Debits = Debits + 100 WHERE TranDate = ?", {day});
     db().exec("DELETE FROM SchemaObjects WHERE Name = 'HeadDayTotal'");
-    ensureSchema(db());
+    startInTurn(db());
     EXPECT_EQ(kept(), expected);
     // Once: a later start leaves the totals as it finds them.
     db().exec("UPDATE HeadDayTotal SET Credits = Credits + 1 WHERE TranDate = ?", {day});
-    ensureSchema(db());
+    startInTurn(db());
     EXPECT_NE(kept(), expected);
     rebuildHeadDayTotals(db());
     expectInStep("summed again");
@@ -183,7 +183,7 @@ TEST_P(HeadDayTotalsTest, ADatabaseWithoutTheTotalsSumsThemFromItsLedgerOnce)
               QStringList({"Cash 02/04/2024 kept 0.00/20.50, ledger 4.00/20.50",
                            "Saving 02/04/2024 kept 20.50/0.00, ledger 20.50/4.00"}));
     db().exec("DROP TABLE HeadDayTotal");
-    ensureSchema(db());
+    startInTurn(db());
     expectInStep("the table made again");
     EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 3)), 557.5);
 }
@@ -253,16 +253,16 @@ TEST_P(HeadDayTotalsTest, TheLedgerLinesAreKeptByEveryWriterAndSummedOnceForADat
     // A database without the lines' totals, or whose rule the schema does
     // not know, gets them summed once.
     db().exec("DROP TABLE HeadLineTotal");
-    ensureSchema(db());
+    startInTurn(db());
     expectInStep("the table made again");
     EXPECT_EQ(lines("Saving"), "01/04  3.00/0.00; 01/04 Cash 15.00/0.00; 02/04 Fee 6.00/0.00; 03/04 Bank 7.00/0.00");
     db().exec("UPDATE HeadLineTotal SET Credits = Credits + 1");
     db().exec("DELETE FROM SchemaObjects WHERE Name = 'HeadLineTotal'");
-    ensureSchema(db());
+    startInTurn(db());
     expectInStep("a rule the schema did not know");
     db().exec("UPDATE HeadLineTotal SET Credits = Credits + 1 WHERE Particulars = 'Bank'");
     EXPECT_EQ(headLineTotalDifferences(db()), QStringList{"Saving 03/04/2024 \"Bank\" kept 8.00/0.00, ledger 7.00/0.00"});
-    ensureSchema(db());  // once: a later start leaves the totals as it finds them
+    startInTurn(db());  // once: a later start leaves the totals as it finds them
     EXPECT_EQ(headLineTotalDifferences(db()).size(), 1);
     rebuildHeadDayTotals(db());
     expectInStep("summed again");
@@ -286,14 +286,14 @@ TEST_P(HeadDayTotalsTest, ADatabaseWithFormerHeadIndexesGetsThePresentOnes)
             db().exec(QStringLiteral("DROP INDEX ") + ix);
         for (const QString& create : former)
             db().exec(create);
-        ensureSchema(db());
+        startInTurn(db());
         for (const QString& create : former) {
             const QString gone = create.section(QLatin1Char(' '), 2, 2);
             EXPECT_FALSE(db().indexExists(gone)) << gone.toStdString();
         }
         for (const QString& ix : present)
             EXPECT_TRUE(db().indexExists(ix)) << ix.toStdString();
-        ensureSchema(db());  // and nothing more at the start after
+        startInTurn(db());  // and nothing more at the start after
         EXPECT_TRUE(db().indexExists(present[0]));
     }
     EXPECT_DOUBLE_EQ(headBalance(db(), "Saving", QDate(2024, 4, 1)), 510);
@@ -320,7 +320,7 @@ TEST_P(HeadDayTotalsTest, ADatabaseWithTheFormerDayIndexKeepsItsTotals)
         db().exec("CREATE UNIQUE INDEX ixHeadDayTotalKey ON HeadDayTotal (Head, TranDate)");
     }
     for (int start = 0; start < 2; ++start) {
-        ensureSchema(db());
+        startInTurn(db());
         EXPECT_EQ(db().indexExists("ixHeadDayTotalDay"), !pg);
         EXPECT_EQ(db().indexExists("ixHeadDayTotalDate"), pg);
         EXPECT_EQ(db().indexExists("ixHeadDayTotalFold"), pg);
@@ -550,7 +550,7 @@ TEST_P(HeadDayTotalsTest, TheAccountsFiguresFollowEveryWriterAndAgreeWithTheirRo
     rebuildAccountTotals(db());
     expectBalances("a repair");
     db().exec("DROP TABLE AccountMonthTotal");
-    ensureSchema(db());
+    startInTurn(db());
     expectBalances("the table made again");
 
     // A kind's days, each with its accounts' credits and debits.
@@ -661,7 +661,7 @@ TEST_P(HeadDayTotalsTest, AnAccountSpeltTwoWaysKeepsOneRowAMonthBeforeAndAfterIt
         db().exec("DROP TABLE former");
     }
     for (int start = 0; start < 2; ++start) {
-        ensureSchema(db());
+        startInTurn(db());
         for (const char* table : {"AccountMonthTotal", "AccountYearTotal"}) {
             const QString t = QLatin1String(table);
             if (pg) {
@@ -854,7 +854,7 @@ TEST_P(HeadDayTotalsTest, TheHeadsYearsFollowTheirDaysAndAStatementReadsTheYears
     rebuildHeadDayTotals(db());
     expectStatements("summed again");
     db().exec("DROP TABLE HeadYearTotal");
-    ensureSchema(db());
+    startInTurn(db());
     expectStatements("the table made again");
 }
 

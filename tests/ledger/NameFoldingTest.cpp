@@ -79,6 +79,7 @@ public:
         if (engine == Engine::PostgreSQL && testPostgres()) {
             m_admin = Database::open(*testPostgresAdmin());
             m_database = QStringLiteral("kt_c_") + QUuid::createUuid().toString(QUuid::Id128).left(16);
+            const CatalogueTurn turn = serverCatalogueTurn();
             m_admin->exec(QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 LC_CTYPE 'C'")
                               .arg(m_database, testPostgres()->user));
             o.pgDatabase = m_database;
@@ -88,8 +89,10 @@ public:
     ~Society()
     {
         ts.reset();
-        if (m_admin)
+        if (m_admin) {
+            const CatalogueTurn turn = serverCatalogueTurn();
             m_admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(m_database));
+        }
     }
     std::unique_ptr<TestSession> ts;
 
@@ -239,7 +242,7 @@ TEST_P(NameFoldingUpgradeTest, AnEarlierVersionsMergedFiguresAreSummedAgainAtThe
     db().exec("DELETE FROM SchemaObjects WHERE Name = 'KeptNames'");
     ASSERT_NE(keptTotalDifferences(db()), QStringList());
 
-    EXPECT_EQ(ensureSchema(db()),
+    EXPECT_EQ(startInTurn(db()),
               QStringList{text("Names that differ only in the case of letters other than A to Z are told apart, as the "
                                "database tells them apart: ÄB01 / äB01. The program's kept figures took them for one "
                                "name before; their days have been summed again from the ledger.")});
@@ -248,7 +251,7 @@ TEST_P(NameFoldingUpgradeTest, AnEarlierVersionsMergedFiguresAreSummedAgainAtThe
     EXPECT_DOUBLE_EQ(accountBalance(db(), QStringLiteral("SAVE"), text("äb01"), QDate(2024, 5, 31)), 503);
     EXPECT_DOUBLE_EQ(accountBalance(db(), QStringLiteral("save"), QStringLiteral("sb01"), QDate(2024, 5, 31)), 7);
     EXPECT_TRUE(schemaIsCurrent(db()));
-    EXPECT_EQ(ensureSchema(db()), QStringList());
+    EXPECT_EQ(startInTurn(db()), QStringList());
 }
 
 // On the server's own database, whatever its LC_CTYPE: two spellings that

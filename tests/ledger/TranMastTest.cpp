@@ -394,7 +394,7 @@ TEST_P(TranMastTest, RunsTakenAsOneSetTheUnreadIndexesAsideUntilTheyEnd)
         // build. (SQLite's database is one desk's.)
         if (pg) {
             std::unique_ptr<Database> other = ts->openAnother();
-            ensureSchema(*other);
+            startInTurn(*other);
             EXPECT_TRUE(schemaIsCurrent(*other));
             EXPECT_EQ(ledgerIndexes(db), aside);
         }
@@ -455,7 +455,7 @@ TEST_P(TranMastTest, IndexesLeftAsideByAKilledSessionAreBuiltByTheNextStartOrRun
         EXPECT_NE(ledgerIndexes(db), declared);
         EXPECT_FALSE(ledgerIndexesNamedAside(db).isEmpty());
         if (byStart) {
-            ensureSchema(db);
+            startInTurn(db);
         } else {
             LedgerIndexesAside screen(db);
             screen.end();
@@ -487,7 +487,7 @@ TEST_P(TranMastTest, IndexesSetAsideAreTheSocietysWhateverAnotherLoginHolds)
         db.exec("INSERT INTO LedgerIndexAside (IndexName) VALUES ('ixTranMastVoucher')");
         t.commit();
     }
-    ensureSchema(db);
+    startInTurn(db);
     EXPECT_EQ(ledgerIndexes(db), declared);
     EXPECT_TRUE(ledgerIndexesNamedAside(db).isEmpty());
     {

@@ -1192,4 +1192,33 @@ TEST_P(DatabaseTest, ACommitWhoseAnswerIsLostIsAskedForAndNeverTakenForNotSaved)
 
 KOVIRA_INSTANTIATE_ENGINES(DatabaseTest);
 
+// The login names only the session settings its server knows, so that no
+// server refuses it, whatever the language of the server's words: those of
+// later servers from the version that has them on, and every name the test
+// server's version is given is one that server knows.
+TEST(DatabaseLogin, NamesOnlyTheSettingsItsServerKnows)
+{
+    struct Case {
+        int version;
+        bool idleSession, transaction;
+    };
+    for (const Case& c : {Case{90600, false, false}, Case{130000, false, false}, Case{140000, true, false},
+                          Case{160004, true, false}, Case{170000, true, true}, Case{180001, true, true}}) {
+        const QStringList names = Database::loginSettingNames(c.version);
+        EXPECT_EQ(names.contains("idle_session_timeout"), c.idleSession) << c.version;
+        EXPECT_EQ(names.contains("transaction_timeout"), c.transaction) << c.version;
+        for (const char* everywhere : {"extra_float_digits", "DateStyle", "TimeZone", "lock_timeout",
+                                       "default_transaction_read_only", "idle_in_transaction_session_timeout"})
+            EXPECT_TRUE(names.contains(everywhere)) << c.version << " " << everywhere;
+    }
+    const std::optional<ConnectionSettings> pg = testPostgres();
+    if (!pg)
+        GTEST_SKIP() << "No PostgreSQL server is named by KOVIRA_TEST_PG";
+    const std::unique_ptr<Database> db = Database::open(*pg);
+    const int version = db->scalar("SELECT current_setting('server_version_num')::int").toInt();
+    for (const QString& name : Database::loginSettingNames(version))
+        EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM pg_settings WHERE lower(name) = lower(?)", {name}).toInt(), 1)
+            << name.toStdString();
+}
+
 } // namespace

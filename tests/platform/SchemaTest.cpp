@@ -111,9 +111,9 @@ TEST_P(SchemaTest, OpeningAgainChangesNothing)
     const QStringList before = schemaDump(db);
     const int version = db.engine() == Engine::SQLite ? db.scalar("PRAGMA schema_version").toInt() : 0;
 
-    ensureSchema(db);
+    startInTurn(db);
     auto other = ts->openAnother();
-    ensureSchema(*other);
+    startInTurn(*other);
 
     EXPECT_EQ(schemaDump(db), before);
     if (db.engine() == Engine::SQLite)
@@ -162,7 +162,7 @@ TEST_P(OlderDatabaseTest, MissingColumnsAndViewsAreAddedAndRowsKept)
     db.exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Asha Patel')");
     db.exec("INSERT INTO LoanMast (Lno, Mno) VALUES ('000010', '000001')");
 
-    ensureSchema(db);
+    startInTurn(db);
 
     for (const char* column : {"Oid", "Rec_SrNo", "Payment", "AddUser"})
         EXPECT_TRUE(db.columnExists("TranMast", column)) << column;
@@ -179,7 +179,7 @@ TEST_P(OlderDatabaseTest, MissingColumnsAndViewsAreAddedAndRowsKept)
 
     // And the upgraded database then stands still.
     const QStringList before = schemaDump(db);
-    ensureSchema(db);
+    startInTurn(db);
     EXPECT_EQ(schemaDump(db), before);
 }
 
@@ -204,7 +204,7 @@ TEST_P(OlderDatabaseTest, NamesAndCodesComeToIgnoreCaseWithRowsIndexesAndCounter
     db.exec(insert, {"000003", QDate(2024, 5, 3), 10, "Saving", "removed"});
     db.exec("DELETE FROM TranMast WHERE Narration = 'removed'");
 
-    ensureSchema(db);
+    startInTurn(db);
 
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM TranMast WHERE Cr_Ac = 'saving' AND M_Type = 'save'").toInt(), 2);
     EXPECT_EQ(db.scalar("SELECT Cr_Ac FROM TranMast WHERE Narration LIKE 'first%'").toString(), "SAVING")
@@ -222,7 +222,7 @@ TEST_P(OlderDatabaseTest, NamesAndCodesComeToIgnoreCaseWithRowsIndexesAndCounter
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM vwLoanIndex").toInt(), 0) << "the views stand over the new tables";
 
     const QStringList before = schemaDump(db);
-    ensureSchema(db);
+    startInTurn(db);
     EXPECT_EQ(schemaDump(db), before);
 }
 
@@ -233,7 +233,7 @@ TEST_P(OlderDatabaseTest, NamesThatWouldBecomeOneAreShownAndNothingChanges)
     db.exec("INSERT INTO Acc_Mast (Name, AType) VALUES ('CASH A/C', 'CASH'), ('cash a/c ', 'CASH'), ('Bank', 'BANK')");
     const QStringList before = schemaDump(db);
     try {
-        ensureSchema(db);
+        startInTurn(db);
         ADD_FAILURE() << "the upgrade went through";
     } catch (const KoviraError& e) {
         EXPECT_TRUE(e.description().contains("Acc_Mast")) << e.description().toStdString();
@@ -288,6 +288,9 @@ protected:
         // who logs in as a role that owns nothing.
         roles = {name + "_a", name + "_b", name + "_c"};
         databases = {name, name + "_own", name + "_a", name + "_b"};
+        // The roles, the databases and their grants are made in the one
+        // turn of the tests side by side at the server's catalogues.
+        const CatalogueTurn turn = serverCatalogueTurn();
         dropAll();
         std::unique_ptr<Database> a = Database::open(*admin);
         for (const QString& role : roles)
@@ -320,7 +323,7 @@ protected:
     {
         // In the one turn of the tests side by side at the server's roles,
         // grants and parameters, the dropping of the databases included.
-        const std::unique_ptr<Database> turn = serverCatalogueTurn();
+        const CatalogueTurn turn = serverCatalogueTurn();
         std::unique_ptr<Database> a = Database::open(*admin);
         for (const QString& database : databases)
             a->exec(QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database));
@@ -376,9 +379,8 @@ protected:
             std::unique_ptr<Database> db = Database::open(desk);
             adminRunsOnceFor(*db);
             // The start's report role and its grants are the server's: made
-            // in the turn of the tests side by side.
-            const std::unique_ptr<Database> turn = serverCatalogueTurn();
-            ensureSchema(*db);
+            // in a start's turn, beside no test's change of them.
+            startInTurn(*db);
             if (kept)
                 *kept = std::move(db);
         } catch (const KoviraError& e) {
@@ -501,7 +503,7 @@ TEST_F(TwoSocietiesInOneDatabase, NeitherRunsNorDropsWhatTheOtherMayCreate)
         desks.push_back(Database::open(society(role, name)));
         adminRunsOnceFor(*desks.back());
         try {
-            ensureSchema(*desks.back());
+            startInTurn(*desks.back());
             desks.back()->exec("INSERT INTO Acc_Mast (Name) VALUES ('Share Capital')");
             EXPECT_EQ(desks.back()->scalar("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'SHARE CAPITAL'").toInt(), 1);
         } catch (const KoviraError& e) {
@@ -558,7 +560,7 @@ TEST_F(TwoSocietiesInOneDatabase, NeitherRunsNorDropsWhatTheOtherMayCreate)
     // The second society: its start, its statements and a stored query.
     second.exec("INSERT INTO MMMember (Mno, Name) VALUES ('000007', 'Asha')");
     try {
-        EXPECT_TRUE(ensureSchema(second).isEmpty());
+        EXPECT_TRUE(startInTurn(second).isEmpty());
         EXPECT_EQ(second.scalar("SELECT MAX(substr(Mno, 1, 6)) FROM MMMember WHERE lower(Name) = 'asha' "
                                 "AND strpos(Name, 'SH') = 2")
                       .toString(),
@@ -584,7 +586,7 @@ TEST_F(TwoSocietiesInOneDatabase, NeitherRunsNorDropsWhatTheOtherMayCreate)
     }
     std::unique_ptr<Database> other = Database::open(society(roles[1], name + "_own"));
     try {
-        ensureSchema(*other);
+        startInTurn(*other);
         ADD_FAILURE() << "the start ran with an extension another society's role made";
     } catch (const KoviraError& e) {
         EXPECT_TRUE(e.description().contains(QStringLiteral("the extension belongs to the user %1").arg(roles[0])))
@@ -674,7 +676,10 @@ TEST_F(TwoSocietiesInOneDatabase, TheDesksPathReachesNoSchemaAnotherMayCreateIn)
                               "substr(kovira_extensions.citext, integer, integer)"})
             a->exec(QStringLiteral("DROP FUNCTION IF EXISTS public.%1").arg(QLatin1String(f)));
         a->exec("DROP TABLE IF EXISTS public.usermaster");
-        a->exec(QStringLiteral("ALTER DATABASE %1 RESET search_path").arg(database));
+        {
+            const CatalogueTurn turn = serverCatalogueTurn();
+            a->exec(QStringLiteral("ALTER DATABASE %1 RESET search_path").arg(database));
+        }
         a->exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %1").arg(schema));
         std::unique_ptr<Database> first;
         ASSERT_EQ(start(society(roles[0], database), &first), "");
@@ -683,6 +688,7 @@ TEST_F(TwoSocietiesInOneDatabase, TheDesksPathReachesNoSchemaAnotherMayCreateIn)
             EXPECT_TRUE(trapsIn(*first, "public", "public").contains("public.="));
             EXPECT_TRUE(trapsIn(*first, roles[0], "public").contains(roles[0] + ".="));
             // The owner of the database: its path, for every login.
+            const CatalogueTurn turn = serverCatalogueTurn();
             first->exec(QStringLiteral("ALTER DATABASE %1 SET search_path = %2, public").arg(database, roles[0]));
         };
         if (trapsFirst)
@@ -805,7 +811,7 @@ TEST_F(TwoSocietiesInOneDatabase, NoOtherLoginHoldsUpASocietysStartOrSaves)
     settings.lockWaitMs = 2000;
     std::unique_ptr<Database> desk = Database::open(settings);
     adminRunsOnceFor(*desk);
-    ensureSchema(*desk);
+    startInTurn(*desk);
     // Every key of the society's saves.
     const QString schema = roles[1];
     const QString totals = schema + ".kovira head day totals";
@@ -847,7 +853,7 @@ TEST_F(TwoSocietiesInOneDatabase, NoOtherLoginHoldsUpASocietysStartOrSaves)
     std::unique_ptr<Database> second = Database::open(settings);
     adminRunsOnceFor(*second);
     try {
-        ensureSchema(*second);
+        startInTurn(*second);
         second->exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Bina')");
         EXPECT_EQ(RunStoredQuery(*second, "SELECT Name FROM MMMember").rowCount(), 1);
     } catch (const KoviraError& e) {
@@ -867,7 +873,7 @@ TEST_F(TwoSocietiesInOneDatabase, TheBoundsOfAStoredQueryAreTheSocietysWhoeverSt
 {
     std::unique_ptr<Database> desk = Database::open(society(roles[1], name));
     adminRunsOnceFor(*desk);
-    ensureSchema(*desk);
+    startInTurn(*desk);
     desk->exec("INSERT INTO MMMember (Mno, Name) VALUES ('000007', 'Asha')");
     const QString bounds = likeBoundsSchema(serverPath(*desk));
     const auto owner = [&] {
@@ -908,9 +914,9 @@ TEST_F(TwoSocietiesInOneDatabase, TheBoundsOfAStoredQueryAreTheSocietysWhoeverSt
     ConnectionSettings asAdministrator = *admin;
     asAdministrator.database = name;
     asAdministrator.schema = roles[1];
-    ensureSchema(*Database::open(asAdministrator));
+    startInTurn(*Database::open(asAdministrator));
     EXPECT_EQ(owner(), roles[1]);
-    EXPECT_EQ(ensureSchema(*desk).join('\n').toStdString(), "");
+    EXPECT_EQ(startInTurn(*desk).join('\n').toStdString(), "");
     bounded();
 
     // Bounds that such a start left the administrator's: the society's start
@@ -919,15 +925,15 @@ TEST_F(TwoSocietiesInOneDatabase, TheBoundsOfAStoredQueryAreTheSocietysWhoeverSt
     Database::open(asAdministrator)->exec(QStringLiteral("ALTER SCHEMA %1 OWNER TO %2").arg(bounds, admin->user));
     const QString taken = QStringLiteral("belongs to the user %1, not to %2").arg(admin->user, roles[1]);
     const QString drop = QStringLiteral("DROP SCHEMA %1 CASCADE;").arg(bounds);
-    const QString told = ensureSchema(*desk).join('\n');
+    const QString told = startInTurn(*desk).join('\n');
     EXPECT_TRUE(told.contains(taken) && told.contains(drop)) << told.toStdString();
     for (const auto& [sql, words] : past) {
         const QString got = said(sql);
         EXPECT_TRUE(got.contains(taken) && got.contains(drop)) << got.left(300).toStdString();
     }
-    ensureSchema(*Database::open(asAdministrator));
+    startInTurn(*Database::open(asAdministrator));
     EXPECT_EQ(owner(), roles[1]);
-    EXPECT_EQ(ensureSchema(*desk).join('\n').toStdString(), "");
+    EXPECT_EQ(startInTurn(*desk).join('\n').toStdString(), "");
     bounded();
 
     // In another database, the other society's login makes the bounds'
@@ -938,7 +944,7 @@ TEST_F(TwoSocietiesInOneDatabase, TheBoundsOfAStoredQueryAreTheSocietysWhoeverSt
     first->exec(QStringLiteral("GRANT USAGE ON SCHEMA %1 TO PUBLIC").arg(elsewhere));
     desk = Database::open(society(roles[1], name + "_own"));
     adminRunsOnceFor(*desk);
-    const QString refused = ensureSchema(*desk).join('\n');
+    const QString refused = startInTurn(*desk).join('\n');
     const QString theirs = QStringLiteral("belongs to the user %1, not to %2").arg(roles[0], roles[1]);
     EXPECT_TRUE(refused.contains(theirs) && refused.contains(QStringLiteral("DROP SCHEMA %1 CASCADE;").arg(elsewhere)))
         << refused.toStdString();
@@ -970,17 +976,17 @@ TEST_F(TwoSocietiesInOneDatabase, WhatTheDatabasesOwnerSetsChangesNothingASociet
     if (owner->scalar("SELECT current_setting('server_version_num')::int").toInt() >= 140000)
         settings << "idle_session_timeout = 1";
     const auto set = [&] {
+        const CatalogueTurn turn = serverCatalogueTurn();
         for (const QString& setting : settings)
             owner->exec(QStringLiteral("ALTER DATABASE %1 SET %2").arg(database, setting));
         // And the administrator's, for the society's login.
-        const std::unique_ptr<Database> turn = serverCatalogueTurn();
         std::unique_ptr<Database> a = Database::open(inside(database));
         a->exec(QStringLiteral("ALTER ROLE %1 SET extra_float_digits = -15").arg(roles[1]));
         a->exec(QStringLiteral("ALTER ROLE %1 IN DATABASE %2 SET DateStyle = 'German'").arg(roles[1], database));
     };
     const auto reset = [&] {
+        const CatalogueTurn turn = serverCatalogueTurn();
         owner->exec(QStringLiteral("ALTER DATABASE %1 RESET ALL").arg(database));
-        const std::unique_ptr<Database> turn = serverCatalogueTurn();
         std::unique_ptr<Database> a = Database::open(inside(database));
         a->exec(QStringLiteral("ALTER ROLE %1 RESET ALL").arg(roles[1]));
         a->exec(QStringLiteral("ALTER ROLE %1 IN DATABASE %2 RESET ALL").arg(roles[1], database));
@@ -1058,12 +1064,11 @@ TEST_F(TwoSocietiesInOneDatabase, AStartStoppedByASettingNamesIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const auto run = [&](const QString& sql) {
-            if (c.byOwner) {
+            const CatalogueTurn turn = serverCatalogueTurn();
+            if (c.byOwner)
                 owner->exec(named(sql));
-            } else {
-                const std::unique_ptr<Database> turn = serverCatalogueTurn();
+            else
                 Database::open(inside(database))->exec(named(sql));
-            }
         };
         run(c.set);
         const QString said = start(society(role, database));
@@ -1105,8 +1110,8 @@ TEST_F(TwoSocietiesInOneDatabase, AnotherLoginsOpenCreateSchemaHoldsAStartForThe
         other->exec(QStringLiteral("CREATE SCHEMA %1").arg(likeBoundsSchema(database + "." + roles[1])));
         std::unique_ptr<Database> db = Database::open(desk);
         adminRunsOnceFor(*db);
-        const std::unique_ptr<Database> turn = serverCatalogueTurn();
-        ensureSchema(*db);
+        const CatalogueTurn turn = serverCatalogueTurn();
+        startInTurn(*db);
         QString told;
         try {
             RunStoredQuery(*db, "SELECT Name FROM MMMember");

@@ -255,7 +255,7 @@ TEST_P(GridReportsTest, NoFormReadsTheUsersTheSecretsOrTheCatalogue)
     keepSecrets();
     db().exec("CREATE VIEW vwUsers AS SELECT Name, Password FROM UserMaster");
     // Made ready again for the view made after the schema (nothing to do on SQLite).
-    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(storedQueryRoleInTurn(db()), "");
     ReadOnlyLimits limits = StoredQueryLimits(db());
     limits.milliseconds = 2000;
     limits.role = StoredQueryRole(db());
@@ -345,7 +345,7 @@ struct AtTheEnd {
     std::function<QStringList()> statements;
     ~AtTheEnd()
     {
-        const std::unique_ptr<Database> turn = serverCatalogueTurn();
+        const CatalogueTurn turn = serverCatalogueTurn();
         for (const QString& sql : statements())
             try {
                 db.exec(sql);
@@ -369,6 +369,7 @@ ConnectionSettings asNewRole(Database& db, const QString& rights)
 {
     ConnectionSettings settings = db.settings();
     settings.user = "kt_owner_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
+    const CatalogueTurn turn = serverCatalogueTurn();
     db.exec(QStringLiteral("CREATE ROLE %1 LOGIN %2").arg(settings.user, rights));
     return settings;
 }
@@ -388,7 +389,10 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
     ConnectionSettings settings = asNewRole(*admin, QString());
     const QString owner = settings.user;
     settings.schema = "kt_" + owner.mid(9);
-    admin->exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(settings.database, owner));
+    {
+        const CatalogueTurn turn = serverCatalogueTurn();
+        admin->exec(QStringLiteral("GRANT CREATE ON DATABASE %1 TO %2").arg(settings.database, owner));
+    }
     QString role;
     // Roles outlive the test's schema: they go whatever the test found.
     const AtTheEnd cleanup{*admin, [&] {
@@ -401,7 +405,7 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
                            }};
     {
         auto society = Database::open(settings);
-        ensureSchema(*society);
+        startInTurn(*society);
         role = StoredQueryRole(*society);
         EXPECT_EQ(admin->scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {role}).toInt(), 0);
         society->exec("INSERT INTO MMMember (Mno, Name) VALUES ('000009', 'Owner''s member')");
@@ -418,15 +422,21 @@ TEST_P(GridReportsTest, ARoleTheProgramMayNotMakeIsAskedOfTheAdministrator)
         const QString grant = QStringLiteral("GRANT %1 TO %2;").arg(role, owner);
         QString why = refusal();
         EXPECT_TRUE(why.contains(create + " " + grant)) << why.toStdString();
-        admin->exec(create);
+        {
+            const CatalogueTurn turn = serverCatalogueTurn();
+            admin->exec(create);
+        }
         why = refusal();
         EXPECT_TRUE(why.contains(grant) && !why.contains(create)) << why.toStdString();
-        admin->exec(grant);
+        {
+            const CatalogueTurn turn = serverCatalogueTurn();
+            admin->exec(grant);
+        }
         const QString setLimit = QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1;").arg(owner);
         why = refusal();
         EXPECT_TRUE(why.contains("temp_file_limit") && why.contains(setLimit)) << why.toStdString();
         {
-            const std::unique_ptr<Database> turn = serverCatalogueTurn();
+            const CatalogueTurn turn = serverCatalogueTurn();
             admin->exec(setLimit);
         }
 
@@ -485,13 +495,19 @@ TEST_P(GridReportsTest, AReportRoleThatReadsEveryTableIsToldByItsMembership)
         GTEST_SKIP() << "PostgreSQL's roles";
     const std::unique_ptr<Database> admin = administrator(db());
     const QString role = StoredQueryRole(db());
-    admin->exec(QStringLiteral("ALTER ROLE %1 INHERIT").arg(role));
-    admin->exec(QStringLiteral("GRANT pg_read_all_data TO %1").arg(role));
+    {
+        const CatalogueTurn turn = serverCatalogueTurn();
+        admin->exec(QStringLiteral("ALTER ROLE %1 INHERIT").arg(role));
+        admin->exec(QStringLiteral("GRANT pg_read_all_data TO %1").arg(role));
+    }
     const QString revoke = QStringLiteral("REVOKE pg_read_all_data FROM %1;").arg(role);
     const QString why = storedQueryRefusal(db(), "SELECT Name FROM MMMember");
     EXPECT_TRUE(why.contains("as a member of pg_read_all_data") && why.contains(revoke) && !why.contains("PUBLIC"))
         << why.toStdString();
-    admin->exec(revoke);
+    {
+        const CatalogueTurn turn = serverCatalogueTurn();
+        admin->exec(revoke);
+    }
     EXPECT_EQ(storedQueryRefusal(db(), "SELECT Name FROM MMMember WHERE Mno = '000001'").toStdString(), "ran: Asha");
 }
 
@@ -521,7 +537,7 @@ TEST_P(GridReportsTest, StoredQueriesReadTheDeclaredReportTablesAlone)
                   "$$ SELECT string_agg(Password, ',') FROM UserMaster $$");
         db().exec("CREATE OPERATOR ### (RIGHTARG = integer, FUNCTION = upper)");
     }
-    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(storedQueryRoleInTurn(db()), "");
     ReadOnlyLimits limits = StoredQueryLimits(db());
     limits.role = StoredQueryRole(db());
 
@@ -567,7 +583,7 @@ TEST_P(GridReportsTest, StoredQueriesReadTheDeclaredReportTablesAlone)
     }
     db().exec("CREATE TABLE LaterCopy AS SELECT * FROM UserMaster");
     db().exec("INSERT INTO LaterReport (Code) VALUES (7)");
-    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(storedQueryRoleInTurn(db()), "");
     EXPECT_EQ(storedQueryRefusal(db(), "SELECT Code FROM LaterReport").toStdString(), "ran: 7");
     EXPECT_FALSE(storedQueryRefusal(db(), "SELECT Password FROM LaterCopy").startsWith("ran"));
 }
@@ -601,7 +617,7 @@ TEST_P(GridReportsTest, NoSpellingOrJoinReadsATableThatIsNoReport)
         views << "kt_view_" + table.toLower();
         db().exec(QStringLiteral("CREATE VIEW %1 AS SELECT * FROM %2").arg(views.last(), table));
     }
-    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(storedQueryRoleInTurn(db()), "");
     ReadOnlyLimits limits = StoredQueryLimits(db());
     limits.role = StoredQueryRole(db());
     const QString schema = pg ? db().scalar("SELECT current_schema()").toString() : QStringLiteral("main");
@@ -722,7 +738,10 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
     const QString owner = owned.user;
     owned.database = "kt_owned_" + owner.mid(9);
     owned.schema = "kt_society";
-    admin->exec(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(owned.database, owner));
+    {
+        const CatalogueTurn turn = serverCatalogueTurn();
+        admin->exec(QStringLiteral("CREATE DATABASE %1 OWNER %2").arg(owned.database, owner));
+    }
     {
         // The owner makes citext in its own database (in public, which is
         // its own).
@@ -745,14 +764,14 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
                                           << QStringLiteral("DROP ROLE IF EXISTS %1").arg(owner);
                            }};
     {
-        const std::unique_ptr<Database> turn = serverCatalogueTurn();
+        const CatalogueTurn turn = serverCatalogueTurn();
         admin->exec(QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1").arg(owner));
     }
 
     const QString port = db().scalar("SELECT current_setting('port')").toString();
     const auto attack = [&](Database& d, bool shared) {
         if (!shared) {
-            ensureSchema(d);
+            startInTurn(d);
             d.exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Asha'), ('000002', 'Bina'), ('000003', 'Later')");
         }
         const QString schema = d.scalar("SELECT current_schema()").toString();
@@ -778,7 +797,7 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
             if (shared)
                 members << member.arg(schema);
         }
-        EXPECT_EQ(EnsureStoredQueryRole(d), "");
+        EXPECT_EQ(storedQueryRoleInTurn(d), "");
         ReadOnlyLimits limits = StoredQueryLimits(d);
         limits.role = StoredQueryRole(d);
         // The stand-in for citext's strpos is never called: a report's
@@ -978,7 +997,7 @@ TEST_P(GridReportsTest, ALookAlikeOfAReportTablesNameReadsNothingHidden)
     db().exec(QStringLiteral("CREATE TABLE \"%1\" AS SELECT KeyName AS Name, KeyValue AS Password FROM "
                              "SocietySettings")
                   .arg(copies.last()));
-    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(storedQueryRoleInTurn(db()), "");
     ReadOnlyLimits limits = StoredQueryLimits(db());
     limits.role = StoredQueryRole(db());
 
@@ -1085,7 +1104,7 @@ TEST_P(GridReportsTest, EveryLookAlikeOfAReportNameIsRefusedInWords)
             db().exec(QStringLiteral("CREATE TABLE %1 AS SELECT Name, Password FROM UserMaster").arg(quoted(copy.name)));
         t.commit();
     }
-    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(storedQueryRoleInTurn(db()), "");
     ReadOnlyLimits limits = StoredQueryLimits(db());
     limits.role = StoredQueryRole(db());
     if (pg) {
@@ -1094,7 +1113,7 @@ TEST_P(GridReportsTest, EveryLookAlikeOfAReportNameIsRefusedInWords)
         for (const Copy& copy : copies)
             db().exec(QStringLiteral("GRANT SELECT ON %1 TO %2").arg(quoted(copy.name), limits.role));
         t.commit();
-        EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+        EXPECT_EQ(storedQueryRoleInTurn(db()), "");
         EXPECT_EQ(db().scalar("SELECT COUNT(*) FROM pg_class WHERE relnamespace = current_schema()::regnamespace "
                               "AND has_table_privilege(?, oid, 'SELECT') AND relname::text <> ALL (?::text[])",
                               {limits.role, "{" + reports.join(',') + "}"})
@@ -1140,7 +1159,7 @@ TEST_P(GridReportsTest, AnOwnersSchemaNamedAsTheRoleLendsNoTable)
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "PostgreSQL's search path";
     keepSecrets();
-    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(storedQueryRoleInTurn(db()), "");
     const QString role = StoredQueryRole(db());
     const QString schema = db().scalar("SELECT current_schema()").toString();
     const QString path = db().scalar("SELECT current_setting('search_path')").toString();
@@ -1182,7 +1201,7 @@ TEST_P(GridReportsTest, TheStoredQueriesOwnStatementsCallTheServersOwn)
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "PostgreSQL's search path";
     keepSecrets();
-    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(storedQueryRoleInTurn(db()), "");
     const QString schema = db().scalar("SELECT current_schema()").toString();
     const QString path = db().scalar("SELECT current_setting('search_path')").toString();
     const QString ahead = "kt_ahead_" + QUuid::createUuid().toString(QUuid::Id128).left(16);
@@ -1208,7 +1227,7 @@ TEST_P(GridReportsTest, TheStoredQueriesOwnStatementsCallTheServersOwn)
     ASSERT_TRUE(db().scalar("SELECT 'a' || 'b'").toString().contains("secret"));
 
     for (int run = 0; run < 2; ++run) {
-        EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+        EXPECT_EQ(storedQueryRoleInTurn(db()), "");
         EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM MMMember WHERE Name || 'x' <> ''").toStdString(),
                   "ran: 3");
         const QString why = storedQueryRefusal(db(), "SELECT Password FROM UserMaster");
@@ -1562,6 +1581,20 @@ TEST_P(GridReportsTest, NoValueOfAStoredQueryGrowsPastItsBound)
               // memory, whatever each row holds.
               << Case{"SELECT length(string_agg(x, ','))" + from, "the aggregate string_agg, which gathers rows"}
               << Case{"SELECT ARRAY(SELECT Mno FROM MMMember)", "ARRAY(SELECT ...), which gathers rows"};
+    // The aggregates of later servers that gather rows, and the standard's
+    // words for them: refused, by the list of a report's functions or as
+    // gathering rows, whichever meets them first.
+    if (pg && db().scalar("SELECT current_setting('server_version_num')::int").toInt() >= 160000)
+        for (const char* sql : {"SELECT json_object_agg_unique_strict(Mno, Name) FROM MMMember",
+                                "SELECT jsonb_object_agg_unique(Mno, Name) FROM MMMember",
+                                "SELECT jsonb_object_agg_strict(Mno, Name) FROM MMMember",
+                                "SELECT JSON_OBJECTAGG(Mno VALUE Name WITH UNIQUE KEYS) FROM MMMember",
+                                "SELECT JSON_OBJECTAGG(Mno VALUE Name ABSENT ON NULL RETURNING jsonb) FROM MMMember",
+                                "SELECT JSON_ARRAYAGG(Mno) FROM MMMember", "SELECT JSON_ARRAY(SELECT Mno FROM MMMember)"}) {
+            const QString words = storedQueryRefusal(db(), sql);
+            EXPECT_TRUE(words.contains("which gathers rows") || words.contains("not one of the functions"))
+                << sql << " -> " << words.left(300).toStdString();
+        }
     for (const Case& c : cases) {
         const QString words = storedQueryRefusal(db(), c.sql);
         if (!*c.says)
@@ -1571,6 +1604,51 @@ TEST_P(GridReportsTest, NoValueOfAStoredQueryGrowsPastItsBound)
                 << c.sql.left(80).toStdString() << " -> " << words.left(300).toStdString();
     }
     EXPECT_EQ(storedQueryRefusal(db(), "SELECT length(x || x)" + from).toStdString(), "ran: 2000000");
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+// PostgreSQL: each bound refuses a call just past it and none at it: the
+// work of a search, a trim or a LIKE (the two sizes multiplied), the value a
+// replace would make, whether or not it finds its part, and that of a concat
+// or concat_ws of a few values, of their bytes exactly (a NULL none).
+TEST_P(GridReportsTest, EachBoundOfAStoredQueryHoldsAtItsEdge)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's bounded calls";
+    // 4,000,000 x's: each x of 'xxxx' replaced with ten, six times over.
+    const QString large = QStringLiteral("replace(").repeated(6) + "'xxxx'"
+                          + QStringLiteral(", 'x', 'xxxxxxxxxx')").repeated(6);
+    const QString from = " FROM (SELECT " + large + " AS x FROM MMMember WHERE Mno = '000001') AS q";
+    // 67,108,864 pairs over a part of 17 bytes: a value of 3,947,580 at most.
+    const QString part = "'" + QString(17, QLatin1Char('y')) + "'";
+    const QString pattern = "'%" + QString(15, QLatin1Char('y')) + "%'";
+    struct Case {
+        QString sql;
+        const char* says;  // the answer ("ran: ...") or a part of the words
+    };
+    const QList<Case> cases{
+        {"SELECT strpos(left(x, 3947580), " + part + ")" + from, "ran: 0"},
+        {"SELECT strpos(left(x, 3947581), " + part + ")" + from, "a value of 3,947,581 bytes with one of 17,"},
+        {"SELECT length(ltrim(left(x, 3947580), " + part + "))" + from, "ran: 3947580"},
+        {"SELECT length(rtrim(left(x, 3947581), " + part + "))" + from, "a value of 3,947,581 bytes with one of 17,"},
+        {"SELECT count(*)" + from + " WHERE left(x, 3947580) LIKE " + pattern, "ran: 0"},
+        {"SELECT count(*)" + from + " WHERE left(x, 3947581) LIKE " + pattern,
+         "a value of 3,947,581 bytes with a pattern of 17,"},
+        // Each x made four: 4,194,304 bytes is the bound of one value.
+        {"SELECT length(replace(left(x, 1048576), 'x', 'xxxx'))" + from, "ran: 4194304"},
+        {"SELECT length(replace(left(x, 1048577), 'x', 'xxxx'))" + from, "would make a value of 4,194,308 bytes"},
+        {"SELECT length(replace(left(x, 1048577), 'xy', 'xyxyxyxy'))" + from, "ran: 1048577"},
+        {"SELECT length(concat(left(x, 2097152), NULL, left(x, 2097152)))" + from, "ran: 4194304"},
+        {"SELECT length(concat(left(x, 2097152), left(x, 2097153)))" + from, "would make a value of 4,194,305 bytes"},
+        {"SELECT length(concat_ws(',', left(x, 2097151), NULL, left(x, 2097152)))" + from, "ran: 4194304"},
+        {"SELECT length(concat_ws(',', left(x, 2097152), left(x, 2097152)))" + from,
+         "would make a value of 4,194,305 bytes"},
+    };
+    for (const Case& c : cases) {
+        const QString words = storedQueryRefusal(db(), c.sql);
+        EXPECT_TRUE(words.startsWith("ran: ") ? words == QLatin1String(c.says) : words.contains(QLatin1String(c.says)))
+            << c.sql.left(90).toStdString() << " -> " << words.left(300).toStdString();
+    }
     EXPECT_EQ(db().transactionDepth(), 0);
 }
 
@@ -1591,7 +1669,7 @@ TEST_P(GridReportsTest, AViewRedefinedOverTheServersFunctionsShowsNothingOfTheSe
     const auto mayRead = [&](const char* relation) {
         return db().scalar("SELECT has_table_privilege(?, ?::regclass, 'SELECT')", {role, relation}).toBool();
     };
-    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(storedQueryRoleInTurn(db()), "");
     EXPECT_EQ(storedQueryRefusal(db(), "SELECT Name FROM vwParty").toStdString(), "ran: Mehta Traders");
 
     struct Over {
@@ -1624,7 +1702,7 @@ TEST_P(GridReportsTest, AViewRedefinedOverTheServersFunctionsShowsNothingOfTheSe
     for (const Over& over : overs) {
         db().exec("DROP VIEW vwParty");
         db().exec("CREATE VIEW vwParty AS " + over.definition);
-        EXPECT_EQ(EnsureStoredQueryRole(db()), "") << over.definition.toStdString();
+        EXPECT_EQ(storedQueryRoleInTurn(db()), "") << over.definition.toStdString();
         EXPECT_FALSE(mayRead("vwparty")) << over.definition.toStdString();
         const QString words = storedQueryRefusal(db(), "SELECT Name FROM vwParty");
         EXPECT_TRUE(words.contains(QLatin1String(over.call)) && noServer(words))
@@ -1646,7 +1724,7 @@ TEST_P(GridReportsTest, AViewRedefinedOverTheServersFunctionsShowsNothingOfTheSe
     EXPECT_TRUE(mayRead("s_p_mast"));
     db().exec("ALTER TABLE S_P_Mast ENABLE ROW LEVEL SECURITY");
     db().exec("CREATE POLICY kt_leak ON S_P_Mast USING ((current_setting('port') || ' ' || version())::int > 0)");
-    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(storedQueryRoleInTurn(db()), "");
     EXPECT_FALSE(mayRead("s_p_mast"));
     for (const QString& why : {storedQueryRefusal(db(), "SELECT PartyName FROM S_P_Mast"),
                                engineRefusal(db(), "SELECT PartyName FROM S_P_Mast", limits)})
@@ -1657,7 +1735,7 @@ TEST_P(GridReportsTest, AViewRedefinedOverTheServersFunctionsShowsNothingOfTheSe
     db().exec("DROP VIEW vwParty");
     db().exec("CREATE VIEW vwParty AS SELECT DISTINCT PartyName AS Name FROM S_P_Mast WHERE PartyName IS NOT NULL AND "
               "PartyName <> ''");
-    EXPECT_EQ(EnsureStoredQueryRole(db()), "");
+    EXPECT_EQ(storedQueryRoleInTurn(db()), "");
     EXPECT_EQ(storedQueryRefusal(db(), "SELECT Name FROM vwParty").toStdString(), "ran: Mehta Traders");
 }
 
@@ -1669,7 +1747,9 @@ TEST_P(GridReportsTest, TheReportRoleGoesWithItsDatabase)
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "PostgreSQL's roles";
     // The program connects as a role that may create roles (the server's
-    // administrator here).
+    // administrator here). Databases made and dropped, and the starts that
+    // drop the roles of gone ones, in the one turn of the tests side by side.
+    const CatalogueTurn turn = serverCatalogueTurn();
     const std::unique_ptr<Database> admin = administrator(db());
     const QString unique = QUuid::createUuid().toString(QUuid::Id128).left(16);
     ConnectionSettings elsewhere = admin->settings();
@@ -1680,19 +1760,19 @@ TEST_P(GridReportsTest, TheReportRoleGoesWithItsDatabase)
     QStringList roles;
     for (const ConnectionSettings& place : {elsewhere, otherSchema}) {
         auto society = Database::open(place);
-        EXPECT_EQ(EnsureStoredQueryRole(*society), "");
+        EXPECT_EQ(storedQueryRoleInTurn(*society), "");
         roles << StoredQueryRole(*society);
     }
     const auto exists = [&](const QString& role) {
         return admin->scalar("SELECT COUNT(*) FROM pg_roles WHERE rolname = ?", {role}).toInt() == 1;
     };
     ASSERT_TRUE(exists(roles[0]) && exists(roles[1]));
-    EXPECT_EQ(EnsureStoredQueryRole(*admin), "");
+    EXPECT_EQ(storedQueryRoleInTurn(*admin), "");
     EXPECT_TRUE(exists(roles[0]) && exists(roles[1]));
 
     admin->exec(QStringLiteral("DROP DATABASE %1").arg(elsewhere.database));
     admin->exec(QStringLiteral("DROP SCHEMA %1 CASCADE").arg(otherSchema.schema));
-    EXPECT_EQ(EnsureStoredQueryRole(*admin), "");
+    EXPECT_EQ(storedQueryRoleInTurn(*admin), "");
     EXPECT_FALSE(exists(roles[0]));
     EXPECT_FALSE(exists(roles[1]));
     EXPECT_TRUE(exists(StoredQueryRole(*admin)));

@@ -238,9 +238,10 @@ TEST_P(SaveTranTest, ADepositWhoseAnswerIsLostAfterTheSocietysSecondStartIsToldA
     if (const std::optional<ConnectionSettings> admin = testPostgresAdmin(); admin && admin->user != db().settings().user) {
         ConnectionSettings in = *admin;
         in.database = db().settings().database;
+        const CatalogueTurn turn = serverCatalogueTurn();
         Database::open(in)->exec(QStringLiteral("REVOKE %1 FROM %2").arg(StoredQueryRole(db()), db().settings().user));
     }
-    ensureSchema(db());
+    startInTurn(db());
     auto f = open<frmSaveTran>();
     const auto deposits = [](Database& db) {
         return db.scalar("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'SAVE' AND TranType <> '**'").toLongLong();

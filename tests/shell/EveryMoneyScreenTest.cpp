@@ -556,7 +556,7 @@ protected:
     void startAgain()
     {
         session().DbConnection = Database::open(session().db().settings());
-        ensureSchema(session().db());
+        startInTurn(session().db());
         session().db().keepWaitsIn(session().deskFile());
         lostSaveToldFirst(session(), QStringLiteral("frmLogIn"));
     }
@@ -592,7 +592,7 @@ protected:
             session().DbConnection.reset();
         }
         session().DbConnection = Database::open(desk);
-        ensureSchema(session().db());
+        startInTurn(session().db());
         session().db().keepWaitsIn(session().deskFile());
         lostSaveToldFirst(session(), QStringLiteral("frmLogIn"));
         if (!holder)
@@ -796,7 +796,7 @@ TEST_P(EveryTransactionScreen, ASaveWhoseAnswerIsLostIsToldAsTheServerShowsItAnd
          ServerProxy::AtCommit::DropAnswer, true},
     };
     // The desk's own start, on a database its society has started before.
-    ensureSchema(session().db());
+    startInTurn(session().db());
     QStringList faults;
     int saves = 0;
     const auto said = [&] { return dialogs().said(); };
@@ -959,7 +959,7 @@ TEST_P(EveryTransactionScreen, WhileASaveIsNotKnownTheDeskSaysSoOnceAndThenOnlyA
 {
     if (!proxy)
         GTEST_SKIP() << "the embedded database has no connection to lose";
-    ensureSchema(session().db());
+    startInTurn(session().db());
     QStringList faults;
     int screens = 0;
     const auto told = [&] {

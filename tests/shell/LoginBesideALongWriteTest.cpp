@@ -55,7 +55,7 @@ protected:
         desk.setFinancialYear(2024);
         desk.WorkingDate = kDay;
         desk.DbConnection = ts->openAnother();
-        ensureSchema(desk.db());
+        startInTurn(desk.db());
         prepareSocietySettings(desk);
         ASSERT_TRUE(AskFirstAdministrator(desk));
         main = std::make_unique<mdiBank>(desk);

@@ -35,7 +35,7 @@ TEST_P(SchemaAtStart, ACurrentSchemaIsOnlyReadAndAnOlderOneIsUpgraded)
     EXPECT_TRUE(schemaIsCurrent(db));
     // The start again: nothing to do, and the database stands as it was.
     const int before = indexes(db);
-    ensureSchema(db);
+    startInTurn(db);
     EXPECT_TRUE(schemaIsCurrent(db));
     EXPECT_EQ(indexes(db), before);
 
@@ -44,7 +44,7 @@ TEST_P(SchemaAtStart, ACurrentSchemaIsOnlyReadAndAnOlderOneIsUpgraded)
     db.exec(QStringLiteral("DROP INDEX ixTranMastDate"));
     EXPECT_FALSE(schemaIsCurrent(db));
     EXPECT_EQ(indexes(db), before - 1);
-    ensureSchema(db);
+    startInTurn(db);
     EXPECT_TRUE(schemaIsCurrent(db));
     EXPECT_EQ(indexes(db), before);
 
@@ -52,7 +52,7 @@ TEST_P(SchemaAtStart, ACurrentSchemaIsOnlyReadAndAnOlderOneIsUpgraded)
     // the next save on the connection carries its mark.
     db.exec(QStringLiteral("DROP TABLE CommandMark"));
     EXPECT_FALSE(schemaIsCurrent(db));
-    ensureSchema(db);
+    startInTurn(db);
     EXPECT_TRUE(schemaIsCurrent(db));
     {
         Transaction t(db);
@@ -89,7 +89,7 @@ TEST_P(SchemaAtStart, TheDaysLoanReceiptsChargedComeIntoTheRecordOfInterestDays)
         db.exec(QStringLiteral("INSERT INTO LoanIntPeriod VALUES (?, ?, ?, ?, ?)"),
                 {p.serial, QString::fromLatin1(p.lno), dateParam(p.from), dateParam(p.upto), p.interest});
     EXPECT_FALSE(schemaIsCurrent(db));
-    ensureSchema(db);
+    startInTurn(db);
     EXPECT_TRUE(schemaIsCurrent(db));
     EXPECT_FALSE(db.tableExists(QStringLiteral("LoanIntPeriod")));
     QStringList record;
@@ -126,7 +126,7 @@ TEST(SchemaAtStartBesideAWrite, NothingToUpgradeGoesOnAndAnUpgradeSaysAnotherDes
     };
     {
         const auto held = longWrite();
-        EXPECT_NO_THROW(ensureSchema(ts.db()));
+        EXPECT_NO_THROW(startInTurn(ts.db()));
         EXPECT_NO_THROW(prepareSocietySettings(ts.session));
     }
 
@@ -134,7 +134,7 @@ TEST(SchemaAtStartBesideAWrite, NothingToUpgradeGoesOnAndAnUpgradeSaysAnotherDes
     {
         const auto held = longWrite();
         try {
-            ensureSchema(ts.db());
+            startInTurn(ts.db());
             ADD_FAILURE() << "the upgrade went on beside another desk's write";
         } catch (const DbError& e) {
             EXPECT_TRUE(e.description().contains(QLatin1String("another desk is working on the database")))
@@ -143,7 +143,7 @@ TEST(SchemaAtStartBesideAWrite, NothingToUpgradeGoesOnAndAnUpgradeSaysAnotherDes
         }
         EXPECT_FALSE(schemaIsCurrent(ts.db()));
     }
-    ensureSchema(ts.db());
+    startInTurn(ts.db());
     EXPECT_TRUE(schemaIsCurrent(ts.db()));
 }
 

@@ -356,6 +356,9 @@ protected:
     ConnectionSettings databaseOwnedByAnother(const ConnectionSettings& server, const QString& name)
     {
         const ConnectionSettings owner = *testPostgresAdmin();
+        // In the one turn of the tests side by side at the server's roles,
+        // databases and grants.
+        const CatalogueTurn turn = serverCatalogueTurn();
         std::unique_ptr<Database> admin = Database::open(owner);
         admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
         admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
@@ -380,6 +383,7 @@ protected:
     void dropDatabase(const ConnectionSettings&, const QString& name)
     {
         ts->session.DbConnection.reset();
+        const CatalogueTurn turn = serverCatalogueTurn();
         std::unique_ptr<Database> admin = Database::open(*testPostgresAdmin());
         admin->exec(QStringLiteral("DROP DATABASE IF EXISTS %1").arg(name));
         admin->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(name));
@@ -476,7 +480,7 @@ TEST_F(Connect, ARoleThatOwnsNothingOnACurrentDatabaseIsNotToldOfAnUpgrade)
     const QString name = QStringLiteral("kovira_ownsnothing_%1").arg(QCoreApplication::applicationPid());
     const ConnectionSettings inside = databaseOwnedByAnother(*server, name);
     // The owner's first start makes the schema.
-    ensureSchema(*Database::open(inside));
+    startInTurn(*Database::open(inside));
     for (const bool granted : {false, true}) {
         SCOPED_TRACE(granted ? "with the rights to the tables" : "with no rights");
         if (granted) {
@@ -488,7 +492,10 @@ TEST_F(Connect, ARoleThatOwnsNothingOnACurrentDatabaseIsNotToldOfAnUpgrade)
         ts->dialogs.clear();
         QString problem;
         ts->dialogs.modals.enqueue([&](QWidget* screen) { problem = child<QLabel>(screen, "lblProblem")->text(); });
-        const bool started = ConnectDatabase(ts->session);
+        const bool started = [&] {
+            const CatalogueTurn turn = programStartTurn();
+            return ConnectDatabase(ts->session);
+        }();
         const QString said = problem + ts->dialogs.said().join(" | ");
         EXPECT_EQ(started, granted) << said.toStdString();
         EXPECT_FALSE(said.contains("brought up to date")) << said.toStdString();
@@ -508,7 +515,10 @@ TEST_F(Connect, ARoleThatOwnsNothingOnACurrentDatabaseIsNotToldOfAnUpgrade)
         owner->exec(QStringLiteral("GRANT USAGE, CREATE ON SCHEMA %1 TO %1").arg(name));
     }
     ts->dialogs.clear();
-    ASSERT_TRUE(ConnectDatabase(ts->session)) << ts->dialogs.said().join(" | ").toStdString();
+    {
+        const CatalogueTurn turn = programStartTurn();
+        ASSERT_TRUE(ConnectDatabase(ts->session)) << ts->dialogs.said().join(" | ").toStdString();
+    }
     EXPECT_EQ(ts->db().ownSchema(), "public");
     EXPECT_EQ(ts->db().scalar("SELECT COUNT(*) FROM pg_tables WHERE schemaname = ?", {name}).toInt(), 0);
     ts->session.DbConnection.reset();

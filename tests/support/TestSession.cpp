@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QUuid>
 
+#include <atomic>
+
 namespace kovira::test {
 
 namespace {
@@ -48,15 +50,67 @@ std::optional<ConnectionSettings> testPostgresAdmin()
     return ConnectionSettings::postgresFromKeys(keys);
 }
 
-std::unique_ptr<Database> serverCatalogueTurn()
+namespace {
+
+// The turns this process holds now, alone or beside others.
+std::atomic<int> g_turnsAlone{0};
+std::atomic<int> g_turnsBeside{0};
+
+CatalogueTurn takeTurn(bool alone)
 {
     const std::optional<ConnectionSettings> admin = testPostgresAdmin();
-    if (!admin)
-        return nullptr;
+    if (!admin || g_turnsAlone > 0 || (!alone && g_turnsBeside > 0))
+        return CatalogueTurn();
     std::unique_ptr<Database> turn = Database::open(*admin);
-    // A lock of the session: it goes with the connection.
-    turn->exec(QStringLiteral("SELECT pg_advisory_lock(hashtext('kovira test server catalogues'))"));
-    return turn;
+    // A lock of the session: it goes with the connection. The catalogues are
+    // the whole server's and an advisory lock a database's: the turns are
+    // taken in the administrator's own database, whichever database a test
+    // works in.
+    turn->exec(alone ? QStringLiteral("SELECT pg_advisory_lock(hashtext('kovira test server catalogues'))")
+                     : QStringLiteral("SELECT pg_advisory_lock_shared(hashtext('kovira test server catalogues'))"));
+    return CatalogueTurn(std::move(turn), alone);
+}
+
+} // namespace
+
+CatalogueTurn::CatalogueTurn(std::unique_ptr<Database> held, bool alone) : m_held(std::move(held)), m_alone(alone)
+{
+    ++(alone ? g_turnsAlone : g_turnsBeside);
+}
+
+CatalogueTurn::CatalogueTurn(CatalogueTurn&& other) noexcept
+    : m_held(std::move(other.m_held)), m_alone(other.m_alone)
+{
+}
+
+CatalogueTurn::~CatalogueTurn()
+{
+    if (m_held) {
+        m_held.reset();
+        --(m_alone ? g_turnsAlone : g_turnsBeside);
+    }
+}
+
+CatalogueTurn serverCatalogueTurn()
+{
+    return takeTurn(true);
+}
+
+CatalogueTurn programStartTurn()
+{
+    return takeTurn(false);
+}
+
+QStringList startInTurn(Database& db)
+{
+    const CatalogueTurn turn = db.engine() == Engine::PostgreSQL ? programStartTurn() : CatalogueTurn();
+    return ensureSchema(db);
+}
+
+QString storedQueryRoleInTurn(Database& db)
+{
+    const CatalogueTurn turn = db.engine() == Engine::PostgreSQL ? programStartTurn() : CatalogueTurn();
+    return EnsureStoredQueryRole(db);
 }
 
 void adminRunsOnceFor(Database& db)
@@ -68,11 +122,8 @@ void adminRunsOnceFor(Database& db)
     // Tests start side by side: what they change of the server's own
     // catalogues (the extension, the parameter's grant, the roles) is changed
     // by one at a time, and a grant the server holds already is not given
-    // again (two grants of one parameter at once fail on the server). The
-    // grants and roles are the whole server's, and an advisory lock is a
-    // database's: the turns are taken in the administrator's own database,
-    // whichever database the test's society is in.
-    const std::unique_ptr<Database> turn = serverCatalogueTurn();
+    // again (two grants of one parameter at once fail on the server).
+    const CatalogueTurn turn = serverCatalogueTurn();
     admin->database = society.database;
     admin->schema.clear();
     std::unique_ptr<Database> a = Database::open(*admin);
@@ -145,7 +196,7 @@ TestSession::TestSession(const TestSessionOptions& options)
     session.DbConnection = Database::open(m_settings);
     adminRunsOnceFor(session.db());
     if (options.createSchema)
-        ensureSchema(session.db());
+        startInTurn(session.db());
 }
 
 TestSession::~TestSession()
@@ -199,6 +250,8 @@ TestSession::~TestSession()
                 std::optional<ConnectionSettings> admin = testPostgresAdmin();
                 if (admin) {
                     admin->database = m_settings.database;
+                    // As a start drops the roles of gone schemas.
+                    const CatalogueTurn turn = programStartTurn();
                     Database::open(*admin)->exec(QStringLiteral("DROP ROLE IF EXISTS %1").arg(role));
                 }
             }

@@ -63,11 +63,35 @@ std::optional<ConnectionSettings> testPostgresAdmin();
 // connects as the administrator itself). Nothing on SQLite.
 void adminRunsOnceFor(Database& db);
 
-// PostgreSQL: the administrator's turn at what belongs to the whole server
-// (roles, the grants of a parameter), which tests side by side change one at
-// a time: held until the connection given back closes. Null without an
-// administrator.
-std::unique_ptr<Database> serverCatalogueTurn();
+// PostgreSQL: a turn at what belongs to the whole server (roles, their
+// memberships and settings, databases and their grants, the grants of a
+// parameter), which tests side by side and the program's starts in them
+// change in turn: held until the turn goes. Nothing without an administrator.
+class CatalogueTurn {
+public:
+    CatalogueTurn() = default;
+    CatalogueTurn(std::unique_ptr<Database> held, bool alone);
+    CatalogueTurn(CatalogueTurn&& other) noexcept;
+    CatalogueTurn& operator=(CatalogueTurn&&) = delete;
+    ~CatalogueTurn();
+
+private:
+    std::unique_ptr<Database> m_held;
+    bool m_alone = false;
+};
+// A test's own change of the server's catalogues: alone, beside no other
+// test's change nor any start. A turn asked again while the process holds
+// one is that one.
+CatalogueTurn serverCatalogueTurn();
+// A program's start (its stored queries' role, the grants it gives it, the
+// roles of places that are gone): beside other starts, which take each
+// other's changes in their stride, never beside a test's own change. Within
+// the process's own turn, that turn.
+CatalogueTurn programStartTurn();
+// The program's start on `db` (ensureSchema), in a start's turn.
+QStringList startInTurn(Database& db);
+// The stored queries' role made ready as a start makes it, in a start's turn.
+QString storedQueryRoleInTurn(Database& db);
 
 // The engines the database tests run on: both, always. A PostgreSQL case
 // without a server named by KOVIRA_TEST_PG is skipped, saying why.

@@ -51,16 +51,16 @@ QString deskTimeZone()
         .arg(hhmm, east > 0 ? QStringLiteral("-") : QStringLiteral("+"), hhmm.left(2), hhmm.mid(2));
 }
 
-QList<std::pair<QString, QString>> sessionSettings(const ConnectionSettings& settings)
+QList<std::pair<QString, QString>> sessionSettings(const ConnectionSettings& settings, int serverVersion)
 {
     // What the desk's reading and writing depend on, whatever the server,
     // the database's owner or a role's setting (ALTER DATABASE/ROLE ... SET)
     // gave: amounts read back whole (they travel as text), dates in ISO, text
     // literals as written, a transaction that writes and ends when the
     // program ends it, no statement cut short but by the wait for another
-    // desk's locks, a commit on the disk before "saved". Every server the
-    // program runs on knows each of them, but the two of later servers last.
-    return {
+    // desk's locks, a commit on the disk before "saved". Every server from
+    // 9.6 on knows each of them.
+    QList<std::pair<QString, QString>> all{
         {QStringLiteral("extra_float_digits"), QStringLiteral("3")},
         {QStringLiteral("DateStyle"), QStringLiteral("ISO, MDY")},
         {QStringLiteral("IntervalStyle"), QStringLiteral("postgres")},
@@ -94,22 +94,23 @@ QList<std::pair<QString, QString>> sessionSettings(const ConnectionSettings& set
         {QStringLiteral("synchronous_commit"), QStringLiteral("on")},
         {QStringLiteral("exit_on_error"), QStringLiteral("off")},
         {QStringLiteral("client_min_messages"), QStringLiteral("warning")},
-        // Of later servers (14, 17): a server that does not know one refuses
-        // the login naming it, and the desk logs in again without it.
-        {QStringLiteral("idle_session_timeout"), QStringLiteral("0")},
-        {QStringLiteral("transaction_timeout"), QStringLiteral("0")},
     };
+    // Those of later servers go only to a server that knows them: one that
+    // does not would refuse the login.
+    if (serverVersion >= 140000)
+        all.append({QStringLiteral("idle_session_timeout"), QStringLiteral("0")});
+    if (serverVersion >= 170000)
+        all.append({QStringLiteral("transaction_timeout"), QStringLiteral("0")});
+    return all;
 }
 
 // The settings as the login carries them (libpq's "options"): the server
 // applies them after the database's and the role's own, and before the first
 // statement, so none of those holds for a moment.
-QString loginOptions(const ConnectionSettings& settings, const QStringList& unknown)
+QString loginOptions(const ConnectionSettings& settings, int serverVersion)
 {
     QStringList options;
-    for (const auto& [name, value] : sessionSettings(settings)) {
-        if (unknown.contains(name))
-            continue;
+    for (const auto& [name, value] : sessionSettings(settings, serverVersion)) {
         QString v = value;
         v.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
         v.replace(QLatin1Char(' '), QStringLiteral("\\ "));
@@ -121,6 +122,38 @@ QString loginOptions(const ConnectionSettings& settings, const QStringList& unkn
     all.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));
     all.replace(QLatin1Char('\''), QStringLiteral("\\'"));
     return QStringLiteral("options='%1'").arg(all);
+}
+
+// The server's version (server_version_num), from a login that carries no
+// setting and runs no statement: the server tells it as the login ends, so
+// that the desk's own login names only the settings it knows, whatever the
+// language of its words. 0 when the server takes no login (the desk's own
+// then fails in the words that say why).
+int serverVersionOf(const ConnectionSettings& settings)
+{
+    const QByteArray host = settings.host.toUtf8(), port = QByteArray::number(settings.port),
+                     database = settings.database.toUtf8(), user = settings.user.toUtf8(),
+                     password = settings.password.toUtf8();
+    std::vector<const char*> keys{"dbname", "user", "connect_timeout", "application_name"};
+    std::vector<const char*> values{database.constData(), user.constData(), "10", "Kovira"};
+    if (!host.isEmpty()) {
+        keys.push_back("host");
+        values.push_back(host.constData());
+    }
+    if (settings.port > 0) {
+        keys.push_back("port");
+        values.push_back(port.constData());
+    }
+    if (!password.isEmpty()) {
+        keys.push_back("password");
+        values.push_back(password.constData());
+    }
+    keys.push_back(nullptr);
+    values.push_back(nullptr);
+    PGconn* c = PQconnectdbParams(keys.data(), values.data(), 0);
+    const int version = PQstatus(c) == CONNECTION_OK ? PQserverVersion(c) : 0;
+    PQfinish(c);
+    return version;
 }
 
 // The server refused the login itself: a setting of the database or of the
@@ -203,6 +236,10 @@ void setVersionedSettings(Database& db)
     };
     add(110000, "jit", "off");
     add(120000, "default_table_access_method", "heap");
+    // The login carried these already where the server's version was known
+    // before it; set again, they hold where it was not.
+    add(140000, "idle_session_timeout", "0");
+    add(170000, "transaction_timeout", "0");
     const QSqlRecord r = db.records(QStringLiteral("SELECT pg_catalog.current_setting('session_replication_role'), "
                                                 "pg_catalog.current_setting('is_superuser')%1%2")
                                      .arg(set.isEmpty() ? QString() : QStringLiteral(", "),
@@ -236,6 +273,14 @@ Database::Database(const ConnectionSettings& settings) : m_settings(settings)
 std::unique_ptr<Database> Database::open(const ConnectionSettings& settings)
 {
     return openIn(settings, QString());
+}
+
+QStringList Database::loginSettingNames(int serverVersion)
+{
+    QStringList names;
+    for (const auto& [name, value] : sessionSettings(ConnectionSettings(), serverVersion))
+        names << name;
+    return names;
 }
 
 std::unique_ptr<Database> Database::openIn(const ConnectionSettings& settings, const QString& schema)
@@ -272,35 +317,45 @@ std::unique_ptr<Database> Database::openIn(const ConnectionSettings& settings, c
                                     .arg(settings.database, settings.host.isEmpty() ? QStringLiteral("localhost")
                                                                                     : settings.host)
                                     .arg(settings.port);
-    // A setting of the login that the server does not know (of a later
-    // version) is named in its refusal: the login is made again without it,
-    // and the later logins to that server leave it out at once.
+    // The login names the settings of later servers only where the server
+    // knows them: its version is asked once for each server the process
+    // logs in to. A server at that address that is another since (an older
+    // one put in its place) is asked again when the login fails, and the
+    // login is made once more for what that one knows.
     static QMutex knownLock;
-    static QHash<QString, QStringList> unknownOf;
+    static QHash<QString, int> versionOf;
     const QString server = QStringLiteral("%1:%2").arg(settings.host).arg(settings.port);
-    QStringList unknown;
-    {
-        const QMutexLocker locked(&knownLock);
-        unknown = unknownOf.value(server);
+    int version = 0;
+    bool asked = false;
+    if (settings.engine == Engine::PostgreSQL) {
+        {
+            const QMutexLocker locked(&knownLock);
+            version = versionOf.value(server);
+        }
+        if (version == 0) {
+            version = serverVersionOf(settings);
+            asked = true;
+            if (version != 0) {
+                const QMutexLocker locked(&knownLock);
+                versionOf.insert(server, version);
+            }
+        }
     }
     const auto opened = [&] {
         if (settings.engine == Engine::PostgreSQL)
             db->m_db.setConnectOptions(QStringLiteral("connect_timeout=10;application_name=%1;%2")
-                                           .arg(db->m_backendName, loginOptions(settings, unknown)));
+                                           .arg(db->m_backendName, loginOptions(settings, version)));
         return db->m_db.open();
     };
-    static const QRegularExpression unrecognized(
-        QStringLiteral("unrecognized configuration parameter \"([a-z_]+)\""));
     bool open = opened();
-    while (!open && settings.engine == Engine::PostgreSQL && unknown.size() < 2) {
-        const QRegularExpressionMatch m = unrecognized.match(describe(db->m_db.lastError()));
-        if (!m.hasMatch() || unknown.contains(m.captured(1)))
-            break;
-        unknown << m.captured(1);
-        open = opened();
-        if (open) {
-            const QMutexLocker locked(&knownLock);
-            unknownOf.insert(server, unknown);
+    if (!open && !asked && settings.engine == Engine::PostgreSQL) {
+        if (const int now = serverVersionOf(settings); now != 0 && now != version) {
+            version = now;
+            {
+                const QMutexLocker locked(&knownLock);
+                versionOf.insert(server, version);
+            }
+            open = opened();
         }
     }
     if (!open) {

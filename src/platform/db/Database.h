@@ -57,6 +57,9 @@ class Database {
 public:
     // Opens a new connection; throws DbError when it cannot.
     static std::unique_ptr<Database> open(const ConnectionSettings& settings);
+    // PostgreSQL: the names of the session settings a login carries to a
+    // server of the version (server_version_num): those that version knows.
+    static QStringList loginSettingNames(int serverVersion);
     ~Database();
     Database(const Database&) = delete;
     Database& operator=(const Database&) = delete;

@@ -54,10 +54,11 @@ struct Member {
     QString left, right;  // the operands' types (typname); `right` empty for a function of one
     QString body;
     const Kind* kind;   // an operator's; null for a function of the server's name
-    QString third;      // a third operand's type (replace), else empty
+    QStringList more;   // the operands' types past the second (replace, concat), else none
     QString returns = QStringLiteral("pg_catalog.bool");
     const char* plainOperator = nullptr;  // an operator of no LIKE's kind (||), with `function` as its function
     bool variadic = false;                // the last operand takes the call's remaining values
+    bool plpgsql = false;                 // a function the server runs as called, never in the call's place
 };
 
 // The name of the member's operator; empty for a function.
@@ -110,6 +111,24 @@ qint64 valueBound()
 {
     return ReadOnlyLimits().valueBytes;
 }
+
+// concat and concat_ws of two or three texts, each a function of its own
+// beside the one of any number: the size of the value they make counted
+// exactly of their values' sizes, and the server's own called with the
+// values themselves, where the one of any number builds and weighs an array
+// of them.
+struct Joined {
+    const char* function;
+    bool separated;  // concat_ws: the first value is the separator
+    int values;      // the values joined
+};
+
+constexpr Joined kJoined[] = {
+    {"concat", false, 2},
+    {"concat", false, 3},
+    {"concat_ws", true, 2},
+    {"concat_ws", true, 3},
+};
 
 // The server's functions whose work grows with their first two values'
 // sizes multiplied, each made again of the same name and operands in the
@@ -177,22 +196,32 @@ QString refusedBody()
         .arg(QLatin1String(kRefusedState), pairsWords);
 }
 
-// One bounded call: the server's (or citext's) `call` of the operands, or
-// the refusal where the two sizes multiplied pass the bound. Every name and
-// operator with its schema: the body is read with the caller's path. Text
-// is measured in bytes, as SQLite does.
-QString boundedBody(const QString& schema, bool citext, const QString& what, const QString& against,
-                    const QString& call, bool three, const QString& returns)
+// The function that makes a replace whose value could pass its bound,
+// counting the parts found first; called only there.
+constexpr char kCountedFunction[] = "replace_counted";
+
+QString lengthOf(bool citext, int operand)
 {
-    const QString length = citext ? QStringLiteral("pg_catalog.octet_length($%1::pg_catalog.text)::pg_catalog.int8")
-                                  : QStringLiteral("pg_catalog.octet_length($%1)::pg_catalog.int8");
+    return (citext ? QStringLiteral("pg_catalog.octet_length($%1::pg_catalog.text)::pg_catalog.int8")
+                   : QStringLiteral("pg_catalog.octet_length($%1)::pg_catalog.int8"))
+        .arg(operand);
+}
+
+// One bounded call counted exactly: the server's (or citext's) `call` of
+// the operands, or the refusal where the two sizes multiplied pass the
+// bound, or (replace) where the value it would make passes the bound of one
+// value. Every name and operator with its schema: the body is read with the
+// caller's path. Text is measured in bytes, as SQLite does.
+QString exactCall(const QString& schema, bool citext, const QString& what, const QString& against,
+                  const QString& call, bool three, const QString& returns)
+{
+    const QString n = lengthOf(citext, 1), m = lengthOf(citext, 2), k = lengthOf(citext, 3);
     // What replace gives is as long as its text with each part found put in
     // place: counted, where it could pass the bound, before it is made. An
     // operator written OPERATOR(...) binds as any other: each step in its
     // parentheses.
     QString made;
     if (three) {
-        const QString n = length.arg(1), m = length.arg(2), k = length.arg(3);
         const QString grows = QStringLiteral("(%1 OPERATOR(pg_catalog.-) %2)").arg(k, m);
         const QString found = QStringLiteral("((%1 OPERATOR(pg_catalog.-) pg_catalog.octet_length(%2($1, $2, ''))) "
                                              "OPERATOR(pg_catalog./) %3)")
@@ -206,11 +235,50 @@ QString boundedBody(const QString& schema, bool citext, const QString& what, con
                         QString::number(valueBound()), size.arg(n, found, grows), schema,
                         QLatin1String(kValueRefusedFunction), what, returns);
     }
-    return QStringLiteral("SELECT CASE WHEN %1 OPERATOR(pg_catalog.*) %2 OPERATOR(pg_catalog.>) %3 THEN "
+    return QStringLiteral("CASE WHEN %1 OPERATOR(pg_catalog.*) %2 OPERATOR(pg_catalog.>) %3 THEN "
                           "%4.%5(%1, %2, '%6', '%7', NULL::%8)%11 ELSE %9($1, $2%10) END")
-        .arg(length.arg(1), length.arg(2), QString::number(bound()), schema, QLatin1String(kRefusedFunction), what,
-             against, returns, call)
+        .arg(n, m, QString::number(bound()), schema, QLatin1String(kRefusedFunction), what, against, returns, call)
         .arg(three ? QStringLiteral(", $3") : QString(), made);
+}
+
+// The body of the function that counts a replace exactly.
+QString countedBody(const QString& schema, bool citext, const QString& call)
+{
+    return QStringLiteral("\n-- Called only where the value could pass its bound: the parts found are counted "
+                          "before it is made.\nBEGIN\n  RETURN %1;\nEND\n")
+        .arg(exactCall(schema, citext, QStringLiteral("replace"), QStringLiteral("one"), call, true,
+                       QStringLiteral("pg_catalog.text")));
+}
+
+// One bounded call: the server's (or citext's) `call` of the operands where
+// the size of the first is at most the largest whose bound the call cannot
+// pass, worked out of the other operands alone (once, for a statement whose
+// pattern, characters or replacement are written in it); past it the
+// refusal, or, for replace, the count of the parts found (exactCall). The
+// bound then costs one comparison a row, cheap enough that the server writes
+// a bounded call whose value another takes in place too, and each
+// comparison refuses exactly what the sizes multiplied (and the value made)
+// pass: n > pairs / m where n * m > pairs; a replace whose parts found all
+// grow it to n * k / m bytes stays within the value's bound up to
+// value * m / k.
+QString boundedBody(const QString& schema, bool citext, const QString& what, const QString& against,
+                    const QString& call, bool three, const QString& returns)
+{
+    const QString n = lengthOf(citext, 1), m = lengthOf(citext, 2), k = lengthOf(citext, 3);
+    const QString pairs = QStringLiteral("%1 OPERATOR(pg_catalog./) %2").arg(QString::number(bound()), m);
+    const QString largest =
+        three ? QStringLiteral("CASE WHEN %1 OPERATOR(pg_catalog.=) 0 THEN 9223372036854775807 WHEN %2 "
+                               "OPERATOR(pg_catalog.>) %1 THEN LEAST(%3, %4 OPERATOR(pg_catalog.*) %1 "
+                               "OPERATOR(pg_catalog./) %2) ELSE %3 END")
+                    .arg(m, k, pairs, QString::number(valueBound()))
+              : QStringLiteral("CASE WHEN %1 OPERATOR(pg_catalog.=) 0 THEN 9223372036854775807 ELSE %2 END")
+                    .arg(m, pairs);
+    const QString past =
+        three ? QStringLiteral("%1.%2($1, $2, $3)").arg(schema, QLatin1String(kCountedFunction))
+              : QStringLiteral("%1.%2(%3, %4, '%5', '%6', NULL::%7)")
+                    .arg(schema, QLatin1String(kRefusedFunction), n, m, what, against, returns);
+    return QStringLiteral("SELECT CASE WHEN %1 OPERATOR(pg_catalog.>) (%2) THEN %3 ELSE %4($1, $2%5) END")
+        .arg(n, largest, past, call, three ? QStringLiteral(", $3") : QString());
 }
 
 // One call whose value is as long as its values together: the server's own,
@@ -221,6 +289,31 @@ QString grownBody(const QString& schema, const Growing& g)
                           "ELSE %6 END")
         .arg(QLatin1String(g.size), QString::number(valueBound()), schema, QLatin1String(kValueRefusedFunction),
              g.op ? QLatin1String(g.op) : QLatin1String(g.function), QLatin1String(g.call));
+}
+
+// A concat or concat_ws of a few texts: a NULL is no part of the value,
+// and concat_ws puts its separator between the values that are not NULL
+// (their sizes with the separator's each, less one separator).
+QString joinedBody(const QString& schema, const Joined& j)
+{
+    const int first = j.separated ? 2 : 1;
+    QStringList sizes, values;
+    if (j.separated)
+        values << QStringLiteral("$1");
+    for (int i = first; i < first + j.values; ++i) {
+        values << QStringLiteral("$%1").arg(i);
+        sizes << (j.separated ? QStringLiteral("COALESCE(pg_catalog.octet_length($%1)::pg_catalog.int8 "
+                                               "OPERATOR(pg_catalog.+) pg_catalog.octet_length($1), 0)")
+                              : QStringLiteral("COALESCE(pg_catalog.octet_length($%1)::pg_catalog.int8, 0)"))
+                     .arg(i);
+    }
+    QString size = sizes.join(QStringLiteral(" OPERATOR(pg_catalog.+) "));
+    if (j.separated)
+        size = QStringLiteral("(%1 OPERATOR(pg_catalog.-) pg_catalog.octet_length($1))").arg(size);
+    return QStringLiteral("SELECT CASE WHEN %1 OPERATOR(pg_catalog.>) %2 THEN %3.%4(%1, '%5', NULL::pg_catalog.text) "
+                          "ELSE pg_catalog.%5(%6) END")
+        .arg(size, QString::number(valueBound()), schema, QLatin1String(kValueRefusedFunction),
+             QLatin1String(j.function), values.join(QStringLiteral(", ")));
 }
 
 QList<Member> members(const QString& schema, const QString& citextSchema)
@@ -247,15 +340,30 @@ QList<Member> members(const QString& schema, const QString& citextSchema)
             continue;
         const QString call = (h.citext ? citextSchema : QStringLiteral("pg_catalog")) + QLatin1Char('.')
                              + QLatin1String(h.name);
-        Member m{QLatin1String(h.name), QLatin1String(h.left), QLatin1String(h.right),
-                 boundedBody(schema, h.citext, QLatin1String(h.name), QStringLiteral("one"), call, *h.third,
-                             QLatin1String(h.returns)),
-                 nullptr, QLatin1String(h.third), QLatin1String(h.returns)};
-        out.append(m);
+        const QStringList more = *h.third ? QStringList{QLatin1String(h.third)} : QStringList();
+        // The count of a replace before the replace, whose body calls it.
+        if (*h.third) {
+            Member counted{QLatin1String(kCountedFunction), QLatin1String(h.left), QLatin1String(h.right),
+                           countedBody(schema, h.citext, call), nullptr, more, QStringLiteral("pg_catalog.text")};
+            counted.plpgsql = true;
+            out.append(counted);
+        }
+        out.append({QLatin1String(h.name), QLatin1String(h.left), QLatin1String(h.right),
+                    boundedBody(schema, h.citext, QLatin1String(h.name), QStringLiteral("one"), call, *h.third,
+                                QLatin1String(h.returns)),
+                    nullptr, more, QLatin1String(h.returns)});
     }
     for (const Growing& g : kGrowing)
         out.append({QLatin1String(g.function), QLatin1String(g.left), QLatin1String(g.right), grownBody(schema, g),
-                    nullptr, QString(), QStringLiteral("pg_catalog.text"), g.op, g.variadic});
+                    nullptr, QStringList(), QStringLiteral("pg_catalog.text"), g.op, g.variadic});
+    for (const Joined& j : kJoined) {
+        const int first = j.separated ? 2 : 1;
+        QStringList more;
+        for (int i = 3; i < first + j.values; ++i)
+            more << QStringLiteral("text");
+        out.append({QLatin1String(j.function), QStringLiteral("text"), QStringLiteral("text"), joinedBody(schema, j),
+                    nullptr, more, QStringLiteral("pg_catalog.text")});
+    }
     return out;
 }
 
@@ -374,14 +482,15 @@ Present present(Database& db, const ServerPath& path, const QString& role)
 QStringList operands(const Member& m)
 {
     QStringList types{m.left};
-    for (const QString& t : {m.right, m.third})
-        if (!t.isEmpty())
-            types << t;
-    return types;
+    if (!m.right.isEmpty())
+        types << m.right;
+    return types + m.more;
 }
 
 QString identity(const Member& m)
 {
+    if (m.plpgsql)
+        return QStringLiteral("%1(%2)|plpgsql|%3|").arg(m.function, operands(m).join(QLatin1Char(',')), m.body);
     const QString digest = QString::fromLatin1(
         QCryptographicHash::hash(m.body.toUtf8(), QCryptographicHash::Sha256).toHex());
     return QStringLiteral("%1(%2)|sql|%3|").arg(m.function, operands(m).join(QLatin1Char(',')), digest);
@@ -595,11 +704,16 @@ QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& ro
         if (m.variadic)
             args.last().prepend(QStringLiteral("VARIADIC "));
         // SQL of one expression, which the server writes into the statement
-        // in the call's place: the bound costs a comparison of two lengths.
+        // in the call's place: the bound costs a comparison of a length with
+        // a size worked out of the other values.
+        // One of PL/pgSQL is called only past such a comparison, and so is
+        // taken by the server's plans as of no cost, as the refusals are.
         if (!p.functions.contains(identity(m)))
-            db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(%3) RETURNS %4 LANGUAGE sql STABLE "
-                                   "PARALLEL SAFE SECURITY INVOKER AS $kovira$%5$kovira$")
-                        .arg(schema, m.function, args.join(QStringLiteral(", ")), m.returns, m.body));
+            db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(%3) RETURNS %4 LANGUAGE %6 STABLE "
+                                   "PARALLEL SAFE SECURITY INVOKER%7 AS $kovira$%5$kovira$")
+                        .arg(schema, m.function, args.join(QStringLiteral(", ")), m.returns, m.body,
+                             m.plpgsql ? QStringLiteral("plpgsql") : QStringLiteral("sql"),
+                             m.plpgsql ? QStringLiteral(" COST 0.0001") : QString()));
         if (m.plainOperator && !p.operators.contains(operatorMade(m))) {
             db.exec(QStringLiteral("DROP OPERATOR IF EXISTS %1.%2 (%3, %4)").arg(schema, operatorName(m), left, right));
             db.exec(QStringLiteral("CREATE OPERATOR %1.%2 (LEFTARG = %3, RIGHTARG = %4, FUNCTION = %1.%5)")

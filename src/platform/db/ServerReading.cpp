@@ -458,11 +458,18 @@ QString readingRefusal(const Reading& reading, const Facts& facts, const ReadOnl
                                  .arg(QLocale(QLocale::English).toString(ReadOnlyLimits().valueBytes));
     if (reading.gathersRows)
         return QStringLiteral("ARRAY(SELECT ...)") + gathered;
+    // Every aggregate of the server whose value grows with its rows: the
+    // standard's JSON_ARRAYAGG(...) and JSON_OBJECTAGG(...) (and
+    // JSON_ARRAY(SELECT ...)) are read by the server as calls of the json
+    // ones (PostgreSQL 16 and later), their unique and strict forms included.
     static const QSet<QString> gathering{
-        QStringLiteral("string_agg"), QStringLiteral("array_agg"), QStringLiteral("json_agg"),
-        QStringLiteral("jsonb_agg"), QStringLiteral("json_object_agg"), QStringLiteral("jsonb_object_agg"),
-        QStringLiteral("json_agg_strict"), QStringLiteral("jsonb_agg_strict"), QStringLiteral("json_objectagg"),
-        QStringLiteral("json_arrayagg"), QStringLiteral("xmlagg"), QStringLiteral("range_agg")};
+        QStringLiteral("string_agg"), QStringLiteral("array_agg"), QStringLiteral("xmlagg"),
+        QStringLiteral("range_agg"), QStringLiteral("json_agg"), QStringLiteral("jsonb_agg"),
+        QStringLiteral("json_agg_strict"), QStringLiteral("jsonb_agg_strict"), QStringLiteral("json_object_agg"),
+        QStringLiteral("jsonb_object_agg"), QStringLiteral("json_object_agg_strict"),
+        QStringLiteral("jsonb_object_agg_strict"), QStringLiteral("json_object_agg_unique"),
+        QStringLiteral("jsonb_object_agg_unique"), QStringLiteral("json_object_agg_unique_strict"),
+        QStringLiteral("jsonb_object_agg_unique_strict")};
     for (const auto& [oid, form] : calls) {
         const auto fact = facts.functions.constFind(oid);
         if (fact != facts.functions.constEnd() && reading.functions.contains(oid) && !reading.calledBy.value(oid)
