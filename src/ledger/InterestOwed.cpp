@@ -124,6 +124,14 @@ QString RunRowPaidSql(const QString& alias)
         .arg(alias);
 }
 
+QString RunRowLeftSql(const QString& kind, const QString& alias)
+{
+    // A receipt's part is on the account's own side: it lessens a loan's
+    // debit and a deposit's credit.
+    return QStringLiteral("(COALESCE(%1.Int_Amt_Cr, 0) - COALESCE(%1.Int_Amt_Dr, 0) %2 %3)")
+        .arg(alias, isLoan(kind) ? QStringLiteral("+") : QStringLiteral("-"), RunRowPaidSql(alias));
+}
+
 void TakePaidPart(const QString& kind, double paid, double& cr, double& dr)
 {
     if (isLoan(kind))

@@ -164,6 +164,10 @@ QString UntouchedRunRow(const QString& alias = {});
 // What receipts paid of All_Inte's row (as `alias`, which the statement
 // must name), on the account's own side: an expression.
 QString RunRowPaidSql(const QString& alias);
+// What is left of All_Inte's row (as `alias`) of an account of `kind` once
+// receipts' parts are taken off, as its credit less its debit: what the
+// transfer posts, or posted, of it. An expression.
+QString RunRowLeftSql(const QString& kind, const QString& alias);
 // A row's amounts (Int_Amt_Cr, Int_Amt_Dr) of an account of `kind` less
 // `paid`, taken off the account's own side: what is left to post.
 void TakePaidPart(const QString& kind, double paid, double& cr, double& dr);

@@ -6,6 +6,7 @@
 
 #include "closing/DepositClosing.h"
 #include "core/NumberFormat.h"
+#include "interest/InterestList.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
 #include "ledger/AccountBalance.h"
@@ -18,6 +19,7 @@
 #include "loans/LoanTransactions.h"
 #include "loans/ReceiptVouchers.h"
 #include "masters/YearEnd.h"
+#include "printing/DefaultReportLayouts.h"
 #include "platform/Errors.h"
 #include "shell/DatabaseSchema.h"
 #include "support/SocietyRows.h"
@@ -587,6 +589,30 @@ TEST_P(StoredRunSettlement, AReceiptThatPaysPartOfAStoredRunLeavesTheRestOwedOnc
         EXPECT_EQ(roundPaise(received - 36500), interest);
         EXPECT_EQ(roundPaise(interestHead() - headBefore), interest);
     }
+}
+
+// L00001, 36,500 at 12 % charged to 31/03, May's run stored (732), and a
+// split receipt of 20/06 that pays 500 of the run: the transfer dated on the
+// run's day posts the 232 left onto the loan. The printed list of the run
+// reads the same before and after that posting: 36,500 before the interest,
+// the run's 732, 37,232 with it; the posted row's balance holds only the 232.
+TEST_P(StoredRunSettlement, TheInterestListOfARunAReceiptPaidInPartReadsTheBalanceBeforeIt)
+{
+    writeDefaultReportLayouts(ts->folder());
+    receiptTowardTheRun(500);
+    const auto listed = [&] {
+        const std::optional<ReportDocument> d = BuildInterestList(session(), {"LOAN", kMay31, "Member Loan", {}});
+        QStringList cells;
+        for (int n : {1, 3, 4, 5})
+            cells << (d ? d->texts(QStringLiteral("Text%1").arg(n)).value(1) : QString());
+        return cells.join(' ');
+    };
+    EXPECT_EQ(listed(), "L00001 36500.00 732.00 37232.00");
+    InterestPosting p = postingOf("LOAN", "L00001", kMay31);
+    p.date = kMay31;
+    EXPECT_EQ(PostInterest(session(), p).total, 232);
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", kMay31), -36732);
+    EXPECT_EQ(listed(), "L00001 36500.00 732.00 37232.00");
 }
 
 // L00001 and L00002, 36,500 at 12 % charged to 31/03, the run to 31/05
