@@ -118,6 +118,7 @@ struct Account {
     bool reopened = false;  // opened after a closing of its kind
     qint64 rowsAtClosing = -1;  // its ledger rows once closed
     double bookedAtClosing = 0; // and the interest of its book then
+    double ahead = 0;           // a loan's: what receipts paid beyond its days and every run stored
     QString member = QStringLiteral("000001");
 };
 
@@ -404,13 +405,21 @@ protected:
             amount = roundPaise(amount - part);
             settledBy[serial] << std::tuple{at, p->intDate, part};
         }
+        // Beyond every run stored: paid ahead, and kept as such.
+        if (amount > 0) {
+            a.ahead = roundPaise(a.ahead + amount);
+            paidAhead[serial] << std::pair{at, amount};
+        }
     }
+    QMap<double, QList<std::pair<qsizetype, double>>> paidAhead;
     void storeAgain(double serial)
     {
         for (const auto& [at, intDate, part] : settledBy.take(serial))
             for (Period& p : accounts[at].book)
                 if (p.by == CoverBy::Run && p.intDate == intDate)
                     p.paid = roundPaise(p.paid - part);
+        for (const auto& [at, amount] : paidAhead.take(serial))
+            accounts[at].ahead = roundPaise(accounts[at].ahead - amount);
     }
     // The entry took stored runs of an account closed since, or paid part of
     // a row whose rest was posted since: it stays.
@@ -1137,6 +1146,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             c.figures = ComputeClosingInterest(session(), l.acNo, today);
             EXPECT_DOUBLE_EQ(c.figures.interest, (p ? p->interest : 0) + stored(l, today.addDays(-1), true))
                 << "step " << step;
+            did["loan paid ahead closed"] += l.ahead > 0;
             c.interest = QString::number(c.figures.interest, 'f', 2);
             c.cashBankHead = "CASH A/C";
             PostLoanClosing(session(), c);
@@ -1462,7 +1472,14 @@ KOVIRA_INSTANTIATE_ENGINES(InterestCoverProperty);
 // book holds (the interest posted to it, taken by its closing and received
 // by its receipts, with what it owes still); it owes nothing of a run but
 // the rows stored and not settled; a closed loan keeps no row to post; and
-// the interest head holds what the society earned of them.
+// the interest head holds what the society earned of them. Some receipts
+// pay more than all the runs stored: what is beyond them is paid ahead,
+// and the books hold it so: the dues are the runs' rest less it (below 0
+// past them), "Loan Clear" proposes the days and the rest less it (never
+// below 0), the member's voucher and the closing ask the days and the rest
+// as ever, and no closing nets it, so a closed loan was charged its book
+// and what was paid ahead; a change or removal of the receipt takes it
+// back. At the end the loans still paid ahead are closed.
 class ReceiptsTakeStoredRuns : public InterestCoverProperty {
 protected:
     static constexpr const char* kType = "Receipt Loan";
@@ -1520,9 +1537,10 @@ protected:
             const double paid = charged(lno);
             earned += paid;
             if (a.closed) {
-                if (std::abs(paid - booked) > 0.001)
-                    faults << QStringLiteral("%1 closed: charged %2 over its life, its book holds %3")
-                                  .arg(lno).arg(paid).arg(booked);
+                // What receipts paid ahead stays paid: no closing nets it.
+                if (std::abs(paid - booked - a.ahead) > 0.001)
+                    faults << QStringLiteral("%1 closed: charged %2 over its life, its book holds %3 and %4 paid ahead")
+                                  .arg(lno).arg(paid).arg(booked).arg(a.ahead);
                 if (count(QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'LOAN' AND AcNo = ? AND %1")
                               .arg(UnpostedRunRow()),
                           {lno})
@@ -1530,11 +1548,14 @@ protected:
                     faults << QStringLiteral("%1 closed with a run's row still to post").arg(lno);
                 continue;
             }
+            // The dues count what was paid ahead off the runs stored, and go
+            // below 0 past them.
             const LoanDues dues = ReadLoanDues(session(), lno, day);
             const double owed = stored(a, QDate(2099, 1, 1));
-            if (std::abs(dues.dueInterest - owed) > 0.001 || std::abs(dues.stored - owed) > 0.001)
-                faults << QStringLiteral("%1 owes %2 of interest (%3 of runs stored), its book's runs stored %4")
-                              .arg(lno).arg(dues.dueInterest).arg(dues.stored).arg(owed);
+            if (std::abs(dues.dueInterest - (owed - a.ahead)) > 0.001 || std::abs(dues.stored - owed) > 0.001)
+                faults << QStringLiteral("%1 owes %2 of interest (%3 of runs stored), its book's runs stored %4, "
+                                         "%5 paid ahead")
+                              .arg(lno).arg(dues.dueInterest).arg(dues.stored).arg(owed).arg(a.ahead);
             if (std::abs(paid + dues.dueInterest - booked) > 0.001)
                 faults << QStringLiteral("%1: charged %2 and owes %3, its book holds %4")
                               .arg(lno).arg(paid).arg(dues.dueInterest).arg(booked);
@@ -1548,7 +1569,7 @@ protected:
 
 TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStoredRunsOnce)
 {
-    std::mt19937 random(20241231);
+    std::mt19937 random(5);
     const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     // A receipt (split, or a voucher of the member's or by receipt number),
     // with what a change of it needs.
@@ -1579,9 +1600,15 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
     const QDate far(2099, 1, 1);
     // What an interest leg pays toward the runs stored, of `stored`: all of
     // them, or a part (a quarter to three quarters, or a rupee).
+    // Or more than all of them: some rupees beyond.
     const auto toward = [&](double storedNow, std::string& what) {
-        if (storedNow <= 0 || draw(0, 1) == 0)
+        const int share = draw(0, 5);
+        if (storedNow <= 0 || share <= 1)
             return storedNow;
+        if (share >= 4) {
+            what += " paying beyond the runs stored";
+            return roundPaise(storedNow + draw(1, 20) * 10);
+        }
         what += " paying part of the runs stored";
         return std::max(1.0, roundPaise(storedNow * draw(1, 3) / 4));
     };
@@ -1614,6 +1641,27 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                    .toInt()
                > 0;
     };
+    // The loan closed on the day with the figures its screen shows, unless
+    // a run stored and not posted reckons the day before or later.
+    const auto closeLoan = [&](Account& l) {
+        const bool pastRun = std::any_of(l.book.cbegin(), l.book.cend(), [&](const Period& p) {
+            return p.by == CoverBy::Run && !p.posted && p.upto > today.addDays(-1);
+        });
+        if (pastRun)
+            return false;
+        const std::optional<Period> p = due(l, today.addDays(-1), CoverBy::Closing);
+        LoanClosing c;
+        c.figures = ComputeClosingInterest(session(), l.acNo, today);
+        EXPECT_DOUBLE_EQ(c.figures.interest, (p ? p->interest : 0) + stored(l, today.addDays(-1), true))
+            << "step " << step;
+        did["loan paid ahead closed"] += l.ahead > 0;
+        c.interest = QString::number(c.figures.interest, 'f', 2);
+        c.cashBankHead = "CASH A/C";
+        PostLoanClosing(session(), c);
+        keep(l, p);
+        l.closed = true;
+        return true;
+    };
     while (today < last) {
         ++step;
         today = today.addDays(draw(0, 2));
@@ -1622,7 +1670,13 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             openLoan(today);
             continue;
         }
-        Account& l = *open[draw(0, int(open.size()) - 1)];
+        // A loan paid ahead comes up oftener: its dues below 0 meet the
+        // next receipt, change and closing.
+        Account* drawn = open[draw(0, int(open.size()) - 1)];
+        for (Account* a : open)
+            if (a->ahead > 0 && draw(0, 1) == 0)
+                drawn = a;
+        Account& l = *drawn;
         std::string what;
         const int kind = draw(0, 12);
         if (kind == 0) {
@@ -1670,7 +1724,9 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             const LoanSettlement s = ProposeLoanSettlement(session(), l.acNo, today, dues.interestFrom, upto, dues);
             const double balance = balanceOf(l.acNo);
             const std::optional<Period> p = due(l, upto, CoverBy::Receipt);
-            EXPECT_DOUBLE_EQ(s.interest, (p ? p->interest : 0) + stored(l, far)) << "step " << step;
+            EXPECT_DOUBLE_EQ(s.interest, std::max(0.0, roundPaise((p ? p->interest : 0) + stored(l, far) - l.ahead)))
+                << "step " << step;
+            did["split receipt of a loan paid ahead"] += l.ahead > 0;
             const double runsPaid = clears ? stored(l, far) : toward(stored(l, far), what);
             LoanReceipt r;
             r.date = today;
@@ -1714,6 +1770,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                     continue;
                 const std::optional<Period> p = due(*a, today, CoverBy::Voucher);
                 EXPECT_DOUBLE_EQ(interest, (p ? p->interest : 0) + stored(*a, far)) << "step " << step;
+                did["voucher of a loan paid ahead"] += a->ahead > 0;
                 const double runsPaid = a == &l && clears ? stored(*a, far) : toward(stored(*a, far), what);
                 v.lines.append({++sid, "LONI", QString::fromLatin1(kHead), a->acNo,
                                 roundPaise((p ? p->interest : 0) + runsPaid)});
@@ -1839,22 +1896,9 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                         drop(a, periodOf(a, byOf(e.writer), e.serial));
             }
         } else if (kind >= 11) {
-            const bool pastRun = std::any_of(l.book.cbegin(), l.book.cend(), [&](const Period& p) {
-                return p.by == CoverBy::Run && !p.posted && p.upto > today.addDays(-1);
-            });
-            if (pastRun)
+            if (!closeLoan(l))
                 continue;
             what = "loan closed";
-            const std::optional<Period> p = due(l, today.addDays(-1), CoverBy::Closing);
-            LoanClosing c;
-            c.figures = ComputeClosingInterest(session(), l.acNo, today);
-            EXPECT_DOUBLE_EQ(c.figures.interest, (p ? p->interest : 0) + stored(l, today.addDays(-1), true))
-                << "step " << step;
-            c.interest = QString::number(c.figures.interest, 'f', 2);
-            c.cashBankHead = "CASH A/C";
-            PostLoanClosing(session(), c);
-            keep(l, p);
-            l.closed = true;
             openLoan(today);
         } else {
             continue;
@@ -1866,10 +1910,21 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
         ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << on;
         ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
     }
+    // At the end, the loans still paid ahead closed: the closing asks the
+    // days and the runs' rest as ever, and what was paid ahead stays paid.
+    today = last.addDays(1);
+    for (Account* a : openLoans())
+        if (a->ahead > 0 && closeLoan(*a)) {
+            ASSERT_EQ(loansHold(today), "") << a->acNo.toStdString() << " closed at the end";
+            ASSERT_EQ(recordsHold(), "") << a->acNo.toStdString() << " closed at the end";
+        }
     for (const char* step : {"payout", "run", "a run's rows posted", "split receipt", "split receipt that clears the loan",
                              "split receipt paying part of the runs stored", "voucher",
                              "voucher paying part of the runs stored", "voucher that clears a loan",
                              "voucher by receipt number", "voucher by receipt number paying part of the runs stored",
+                             "split receipt paying beyond the runs stored", "voucher paying beyond the runs stored",
+                             "voucher by receipt number paying beyond the runs stored",
+                             "split receipt of a loan paid ahead", "voucher of a loan paid ahead", "loan paid ahead closed",
                              "voucher changed down", "voucher changed up", "voucher removed",
                              "voucher by receipt number removed", "split receipt removed", "loan closed"})
         EXPECT_GT(did[step], 0) << step;
