@@ -1934,13 +1934,15 @@ KOVIRA_INSTANTIATE_ENGINES(ReceiptsTakeStoredRuns);
 
 
 
-// Pension receipts of the monthly scheme through a year of steps drawn from
-// a fixed seed: each month's run (some months left out, so a later run or
-// the closing reckons their days), its payouts posted into a saving or onto
+// Pension receipts of every scheme (monthly, quarterly, half-yearly and
+// yearly) through a year of steps drawn from a fixed seed: each scheme's
+// run of its period, from the year's first day (some periods left out, so a
+// later run or the closing reckons their days; the periods ending with the
+// year all run at its end), its payouts posted into a saving or onto
 // the receipt itself (some left stored), the latest run's rows removed, and every receipt closed at
 // its maturity (on the day or after it) or before it. The test keeps its
-// own book of each receipt's payouts by the scheme's rule (a whole month
-// the month's payout, a part of one by its days), and after every step:
+// own book of each receipt's payouts by the scheme's rule (a whole period
+// the period's payout, a part of one by its days), and after every step:
 // what each closed receipt paid its holder over its life (its payouts
 // posted elsewhere and its closing's payment beyond its principal, which
 // carries the payouts credited to the receipt) is its book's interest, its
@@ -1956,9 +1958,16 @@ protected:
         bool posted = false;
         bool settled = false;
     };
+    // The schemes, each with the months of its period; the periods run from
+    // the year's first day.
+    static inline const std::pair<const char*, int> kSchemes[] = {{"Monthly Pension Scheme", 1},
+                                                                  {"Quaterly Pension Scheme", 3},
+                                                                  {"Half Yearly Pension Scheme", 6},
+                                                                  {"Yearly Pension Scheme", 12}};
     struct Pension {
         QString fdrNo;
-        double amount = 0, rate = 0, monthly = 0;
+        QString scheme;
+        double amount = 0, rate = 0, monthly = 0;  // monthly: the payout of a whole period
         QDate opened, matures;
         bool ontoReceipt = false;  // its payouts credited to the receipt itself
         QList<Payout> book;
@@ -1974,33 +1983,40 @@ protected:
         if (IsSkipped())
             return;
         session().WorkingDate = session().FinYearEnd;
-        policy("FIXD", "Monthly Pension Scheme", "PENSION DEPOSIT");
+        for (const auto& [scheme, months] : kSchemes)
+            policy("FIXD", QString::fromLatin1(scheme), "PENSION DEPOSIT");
         db().exec("INSERT INTO SaveMast (Sno, Op_Dt) VALUES ('S00001', ?)", {QDate(2024, 4, 1)});
         const struct {
             double amount, rate;
             QDate opened;
             int months;
             bool ontoReceipt = false;
+            int scheme = 0;  // of kSchemes
         } list[] = {{120000, 9, QDate(2024, 4, 1), 6},   {120000, 9, QDate(2024, 4, 15), 6},
                     {50000, 8.5, QDate(2024, 5, 10), 9}, {75000, 7.25, QDate(2024, 6, 1), 7},
                     {100000, 9, QDate(2024, 6, 20), 8},  {60000, 8, QDate(2024, 7, 1), 12},
                     {90000, 7.5, QDate(2024, 8, 5), 6},  {40000, 9.5, QDate(2024, 5, 1), 10},
                     {120000, 9, QDate(2024, 4, 1), 6, true}, {80000, 8, QDate(2024, 5, 20), 8, true},
-                    {70000, 7.5, QDate(2024, 6, 10), 5, true}};
+                    {70000, 7.5, QDate(2024, 6, 10), 5, true},
+                    {120000, 9, QDate(2024, 4, 1), 9, false, 1}, {60000, 8, QDate(2024, 5, 12), 10, true, 1},
+                    {90000, 7.5, QDate(2024, 7, 1), 6, false, 1}, {120000, 9, QDate(2024, 4, 1), 8, true, 2},
+                    {50000, 8.5, QDate(2024, 4, 20), 12, false, 2}, {80000, 8, QDate(2024, 10, 1), 6, false, 2},
+                    {120000, 9, QDate(2024, 4, 1), 12, false, 3}, {70000, 7.5, QDate(2024, 4, 1), 12, true, 3},
+                    {40000, 9.5, QDate(2024, 6, 15), 8, false, 3}};
         for (const auto& r : list) {
             Pension p;
             p.fdrNo = QStringLiteral("P%1").arg(receipts.size() + 1, 5, 10, QLatin1Char('0'));
+            p.scheme = QString::fromLatin1(kSchemes[r.scheme].first);
             p.amount = r.amount;
             p.rate = r.rate;
-            p.monthly = double(halfUp(r.amount * r.rate / 1200.0));
+            p.monthly = double(halfUp(r.amount * r.rate * kSchemes[r.scheme].second / 1200.0));
             p.opened = r.opened;
             p.matures = r.opened.addMonths(r.months);
             p.end = r.opened.addDays(-1);
             p.ontoReceipt = r.ontoReceipt;
             db().exec("INSERT INTO FDMaster (FdrNo, Scheme, Fd_Date, AsOfDate, Matu_Date, Fd_Amt, Roi, Mont_Amt, "
-                      "TransferTo, TrAcNo, LastIntDate) VALUES (?, 'Monthly Pension Scheme', ?, ?, ?, ?, ?, ?, ?, ?, "
-                      "?)",
-                      {p.fdrNo, p.opened, p.opened, p.matures, p.amount, p.rate, p.monthly,
+                      "TransferTo, TrAcNo, LastIntDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {p.fdrNo, p.scheme, p.opened, p.opened, p.matures, p.amount, p.rate, p.monthly,
                        p.ontoReceipt ? "FIXD" : "SAVE", p.ontoReceipt ? p.fdrNo : "S00001", p.end});
             row("FIXD", p.fdrNo, p.opened, p.amount, 0);
             receipts << p;
@@ -2012,7 +2028,7 @@ protected:
     {
         return upto < from ? 0 : double(halfUp(amount * double(from.daysTo(upto) + 1) * rate / 36500.0));
     }
-    // The month's run [first, last] of a receipt by the scheme's rule.
+    // The period's run [first, last] of a receipt by the scheme's rule.
     static std::optional<Payout> payoutOf(const Pension& p, const QDate& first, const QDate& last)
     {
         if (p.closed || p.opened > last || p.matures < first)
@@ -2091,41 +2107,62 @@ protected:
 
 TEST_P(PensionCoverProperty, APensionsPayoutsAndItsClosingPayItsInterestOnce)
 {
-    std::mt19937 random(20250101);
+    std::mt19937 random(3);
     const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     QMap<std::string, int> did;
-    QList<QDate> runs;   // the months run, by interest date
-    QDate month(2024, 4, 1);  // the next month to run or leave out
+    QList<QDate> runs;   // the periods run, by interest date
+    // Each scheme's next period to run or leave out.
+    QMap<QString, QDate> next;
+    for (const auto& [scheme, months] : kSchemes)
+        next[QString::fromLatin1(scheme)] = QDate(2024, 4, 1);
+    const auto periodEnd = [&](const std::pair<const char*, int>& scheme) {
+        return next[QString::fromLatin1(scheme.first)].addMonths(scheme.second).addDays(-1);
+    };
+    // The period's run of one scheme, or the period left out.
+    const auto runPeriod = [&](const std::pair<const char*, int>& ending, std::string& what, bool mayLeaveOut) {
+        const QString scheme = QString::fromLatin1(ending.first);
+        const QDate first = next[scheme];
+        const QDate last = periodEnd(ending);
+        next[scheme] = first.addMonths(ending.second);
+        if (mayLeaveOut && draw(0, 3) == 0) {
+            ++did["period left out"];
+            return false;
+        }
+        what = "period run";
+        ++did["run of the " + scheme.toStdString()];
+        QList<std::pair<Pension*, std::optional<Payout>>> due;
+        for (Pension& p : receipts)
+            if (p.scheme == scheme)
+                due << std::pair{&p, payoutOf(p, first, last)};
+        run("FIXD", first, last, scheme);
+        for (auto& [p, q] : due)
+            if (q) {
+                p->book << *q;
+                p->end = q->upto;
+            }
+        if (!runs.contains(last))
+            runs << last;
+        return true;
+    };
     QDate today(2024, 4, 1);
     int step = 0;
     while (today < session().FinYearEnd) {
         ++step;
         today = std::min(session().FinYearEnd, today.addDays(draw(1, 4)));
         std::string what;
-        const QDate monthEnd = month.addMonths(1).addDays(-1);
+        // The scheme whose period ended first before the day.
+        const std::pair<const char*, int>* ending = nullptr;
+        for (const auto& scheme : kSchemes)
+            if (periodEnd(scheme) < today && (!ending || periodEnd(scheme) < periodEnd(*ending)))
+                ending = &scheme;
         const int kind = draw(0, 9);
         Pension* maturing = nullptr;
         for (Pension& p : receipts)
             if (!p.closed && p.matures <= today && !maturing)
                 maturing = &p;
-        if (monthEnd < today) {
-            // The month's run, or a month left out.
-            month = month.addMonths(1);
-            if (draw(0, 3) == 0) {
-                ++did["month left out"];
+        if (ending) {
+            if (!runPeriod(*ending, what, true))
                 continue;
-            }
-            what = "month run";
-            QList<std::pair<Pension*, std::optional<Payout>>> due;
-            for (Pension& p : receipts)
-                due << std::pair{&p, payoutOf(p, monthEnd.addDays(1 - monthEnd.day()), monthEnd)};
-            run("FIXD", monthEnd.addDays(1 - monthEnd.day()), monthEnd, "Monthly Pension Scheme");
-            for (auto& [p, q] : due)
-                if (q) {
-                    p->book << *q;
-                    p->end = q->upto;
-                }
-            runs << monthEnd;
         } else if (kind <= 4 && !runs.isEmpty()) {
             // Some of a run's payouts posted into the saving on the day.
             const QDate intDate = runs[draw(0, int(runs.size()) - 1)];
@@ -2193,8 +2230,9 @@ TEST_P(PensionCoverProperty, APensionsPayoutsAndItsClosingPayItsInterestOnce)
                 did["days no payout reached paid at maturity"] += unreached > 0;
                 did["days after maturity paid"] += after > 0;
             }
-            const FdClosingInterest fi = FdInterestToClosing(session(), "Monthly Pension Scheme", p->amount, p->opened,
+            const FdClosingInterest fi = FdInterestToClosing(session(), p->scheme, p->amount, p->opened,
                                                              p->matures, today, p->rate, closingRate, p->fdrNo);
+            ++did["a receipt of the " + p->scheme.toStdString() + " closed"];
             const FdPastInterest past = FdPastInterestOf(db(), p->fdrNo, true);
             // The payouts posted elsewhere are paid out already; those
             // credited to the receipt are in its balance.
@@ -2238,7 +2276,16 @@ TEST_P(PensionCoverProperty, APensionsPayoutsAndItsClosingPayItsInterestOnce)
                                       << today.toString("dd/MM/yyyy").toStdString();
         ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
     }
-    for (const char* step : {"month run", "month left out", "payouts posted", "a run's payouts removed",
+    // The periods that end with the year, each run.
+    today = session().FinYearEnd;
+    for (const auto& scheme : kSchemes)
+        if (std::string what; periodEnd(scheme) <= today && runPeriod(scheme, what, false))
+            ASSERT_EQ(receiptsHold(), "") << "the year's last " << scheme.first;
+    for (const auto& [scheme, months] : kSchemes) {
+        EXPECT_GT(did["run of the " + std::string(scheme)], 0) << scheme;
+        EXPECT_GT(did["a receipt of the " + std::string(scheme) + " closed"], 0) << scheme;
+    }
+    for (const char* step : {"period run", "period left out", "payouts posted", "a run's payouts removed",
                              "pension closed before maturity", "pension closed at maturity",
                              "pension closed at maturity with payouts stored", "stored payouts refused after the closing",
                              "days no payout reached paid at maturity", "days after maturity paid",
