@@ -250,15 +250,20 @@ StoredRunRows StoredRunsOwed(Database& db, const QString& kind, const QString& a
     QVariantList params{kind, acNo.trimmed()};
     if (upto.isValid())
         params << dateParam(upto);
-    // Kept prepared: a closing's figures and its posting read them.
+    // Kept prepared: a closing's figures and its posting read them. Read
+    // through the account's index: SQLite, to give the rows in their order,
+    // would walk every row of the kind by the runs' index (a run written
+    // just before has no statistics to tell it better).
     const QList<QSqlRecord> rows =
         db.records(QStringLiteral("SELECT i.TnkNo, COALESCE(i.Int_Amt_Cr, 0) - COALESCE(i.Int_Amt_Dr, 0), "
-                                  "i.Int_Date, COALESCE(i.Int_UpToDate, i.Int_Date), %3 FROM All_Inte i "
+                                  "i.Int_Date, COALESCE(i.Int_UpToDate, i.Int_Date), %3 FROM All_Inte i%4 "
                                   "WHERE i.Int_Type = ? AND i.AcNo = ? AND %1%2 ORDER BY i.Int_Date, i.TnkNo")
                        .arg(UnpostedRunRow(QStringLiteral("i")),
                             upto.isValid() ? QStringLiteral(" AND COALESCE(i.Int_UpToDate, i.Int_Date) <= ?")
                                            : QString(),
-                            RunRowPaidSql(QStringLiteral("i"))),
+                            RunRowPaidSql(QStringLiteral("i")),
+                            db.engine() == Engine::SQLite ? QStringLiteral(" INDEXED BY ixAllInteAccount")
+                                                          : QString()),
                    params);
     qint64 paise = 0;
     for (const QSqlRecord& q : rows) {
