@@ -22,9 +22,12 @@
 #include "BenchRun.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
+#include "closing/DepositClosing.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "interest/InterestRuns.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/DepositClosingInterest.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/InterestOwed.h"
 #include "ledger/LoanProducts.h"
@@ -54,7 +57,7 @@ void sweep(benchmark::State& state)
     if (g_session->db().engine() != Engine::PostgreSQL)
         return;
     state.PauseTiming();
-    g_session->db().analyze({QStringLiteral("LoanMast"), QStringLiteral("InterestPeriod"), QStringLiteral("HeadDayTotal"),
+    g_session->db().analyze({QStringLiteral("LoanMast"), QStringLiteral("SaveMast"), QStringLiteral("All_Inte"), QStringLiteral("InterestPeriod"), QStringLiteral("HeadDayTotal"),
                              QStringLiteral("HeadLineTotal"), QStringLiteral("VoucherNoDay"),
                              QStringLiteral("NumberSeries"), QStringLiteral("AccountMonthTotal"),
                              QStringLiteral("AccountYearTotal"), QStringLiteral("KindDayTotal")});
@@ -156,6 +159,116 @@ void BM_FloorLoanClosingOutcome(benchmark::State& state)
     }
 }
 
+// ---- the saving closing with a stored run ----------------------------------
+
+QString g_sno;
+CapturedRows g_savingLegs;
+const double kSavingRate = 4;
+
+// The saving's closing on the last day as its screen fills it: the days'
+// interest since the run, the run's row stored and not posted, the number
+// it proposed.
+DepositClosingEntry shownSavingClosing()
+{
+    Session& s = *g_session;
+    const QDate day = g_facts.lastDay;
+    const ClosingInterestResult r = CalcClosingInterest(s, {AccountKind::SAVE, g_sno, day, {}, kSavingRate});
+    DepositClosingEntry e;
+    e.kind = AccountKind::SAVE;
+    e.acNo = g_sno;
+    e.closingDate = e.figuresDate = day;
+    e.roi = e.figuresRoi = kSavingRate;
+    e.interestFrom = r.startDate;
+    e.interestTo = r.endDate;
+    e.depositHead = s.PolicyIni.GetValue(QStringLiteral("SAVE"), QStringLiteral("SavePosting"));
+    e.cashHead = g_facts.busiestHead;
+    e.interestHead = s.PolicyIni.GetValue(QStringLiteral("SAVE"), QStringLiteral("Inte_Posting"));
+    e.commissionHead = e.stationeryHead = g_facts.typicalHead;
+    e.totalDeposit = LoadClosingAccount(s, AccountKind::SAVE, g_sno).totalDeposit;
+    e.interest = r.interest;
+    e.storedInterest = ClosingStoredInterest(s, AccountKind::SAVE, g_sno, day, r.endDate);
+    e.proposedVoucherNo = e.voucherNo = NumberSeries::propose(s.db(), voucherSeries(s, WriterCode::SCLO));
+    return e;
+}
+
+void closeSaving(const DepositClosingEntry& e)
+{
+    PostSavingClosing(*g_session, e);
+    bringHeadDayTotalsUpToDate(g_session->db());
+}
+
+void BM_SavingClosing(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const DepositClosingEntry e = shownSavingClosing();
+        auto t = std::make_unique<Transaction>(db);
+        state.ResumeTiming();
+        closeSaving(e);
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+        sweep(state);
+    }
+}
+
+// The floor: the saving's master, its balance from the kept totals, its
+// stored rows, the daily products of its rows since its run and the
+// greatest number of the series from the kept numbers, one statement each;
+// the closing's rows (captured once) written again, its stored rows
+// settled, its period, the saving's dates, the series' number and the kept
+// totals.
+void floorSavingClosing()
+{
+    Database& db = g_session->db();
+    const QDate day = g_facts.lastDay;
+    QSqlQuery m = db.query(QStringLiteral("SELECT LastIntDate FROM SaveMast WHERE Sno = ?"), {g_sno});
+    m.next();
+    const QDate from = storedDate(m.value(0)).addDays(1);
+    m.finish();
+    benchmark::DoNotOptimize(accountBalance(db, AccountKind::SAVE, g_sno, day));
+    QList<QVariant> stored;
+    QSqlQuery r = db.query(QStringLiteral("SELECT TnkNo FROM All_Inte WHERE Int_Type = 'SAVE' AND AcNo = ? AND %1")
+                               .arg(UnpostedRunRow()),
+                           {g_sno});
+    while (r.next())
+        stored << r.value(0);
+    r.finish();
+    const ProductsSql p = dailyProductsSql(db, AccountKind::SAVE, from, day, false, g_sno);
+    const qint64 product = db.scalar(QStringLiteral("SELECT Prod FROM (%1) p").arg(p.sql), p.params).toLongLong();
+    const double interest = RoundToStep(double(product) / 100.0 * kSavingRate / 36500.0, 0) + 0.0;
+    const NumberSeriesDef series = voucherSeries(*g_session, WriterCode::SCLO);
+    const qint64 recNo = db.scalar(series.greatestSql, series.greatestParams).toLongLong() + 1;
+    insertCapturedRows(db, g_savingLegs);
+    for (const QVariant& tnk : stored)
+        db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = 'DCLO', Int_SettledRef = ?, Int_SettledDate = ? "
+                               "WHERE TnkNo = ?"),
+                {double(recNo), dateParam(day), tnk});
+    db.exec(QStringLiteral("INSERT INTO InterestPeriod (M_Type, AcNo, FromDate, UpToDate, Interest, WrittenBy, Ref) "
+                           "VALUES ('SAVE', ?, ?, ?, ?, 'CLOS', ?)"),
+            {g_sno, dateParam(from), dateParam(day), interest, double(recNo)});
+    db.exec(QStringLiteral("UPDATE SaveMast SET LastIntDate = ?, Cl_Dt = ? WHERE Sno = ?"),
+            {dateParam(day), dateParam(day), g_sno});
+    db.exec(QStringLiteral("INSERT INTO NumberSeries (Series, Scope, LastNo, TakenIn) VALUES (?, ?, ?, ?) "
+                           "ON CONFLICT (Series, Scope) DO UPDATE SET LastNo = excluded.LastNo, TakenIn = excluded.TakenIn"),
+            {series.name, series.scope, recNo, db.transactionId()});
+    addCapturedRowsToKeptTotals(db, g_savingLegs);
+}
+
+void BM_FloorSavingClosingOutcome(benchmark::State& state)
+{
+    Database& db = g_session->db();
+    for (auto _ : state) {
+        auto t = std::make_unique<Transaction>(db);
+        floorSavingClosing();
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+        sweep(state);
+    }
+}
+
 // The number each closing's screen proposes.
 void BM_ProposeClosingNumber(benchmark::State& state, const NumberSeriesDef& series)
 {
@@ -185,9 +298,83 @@ QStringList written(qint64 before)
                      db.query(QStringLiteral("SELECT LastIntDate, cl_Dt FROM LoanMast WHERE Lno = ?"), {g_lno}));
     appendRowsAsText(out, QStringLiteral("period"),
                      db.query(QStringLiteral("SELECT M_Type, AcNo, FromDate, UpToDate, Interest, WrittenBy, Ref "
-                                             "FROM InterestPeriod WHERE M_Type = 'LOAN' AND AcNo = ? ORDER BY FromDate"),
-                              {g_lno}));
+                                             "FROM InterestPeriod WHERE (M_Type = 'LOAN' AND AcNo = ?) OR "
+                                             "(M_Type = 'SAVE' AND AcNo = ?) ORDER BY M_Type, FromDate"),
+                              {g_lno, g_sno}));
+    appendRowsAsText(out, QStringLiteral("saving"),
+                     db.query(QStringLiteral("SELECT LastIntDate, Cl_Dt FROM SaveMast WHERE Sno = ?"), {g_sno}));
+    appendRowsAsText(out, QStringLiteral("stored"),
+                     db.query(QStringLiteral("SELECT TnkNo, Int_PDate, Int_SettledBy, Int_SettledRef, Int_SettledDate "
+                                             "FROM All_Inte WHERE Int_Type = 'SAVE' AND AcNo = ? ORDER BY TnkNo"),
+                              {g_sno}));
     return out;
+}
+
+// The saving: the first open one holding money on the last day, reckoned
+// (as every saving) to a year before, with the run of the year to the month
+// before stored and not posted; its rows captured from a closing rolled
+// back; the closing and its floor made once each and compared.
+bool prepareSaving()
+{
+    Session& s = *g_session;
+    Database& db = s.db();
+    const QDate day = g_facts.lastDay;
+    const QDate yearBefore = day.addYears(-1);
+    const QDate runTo = QDate(day.year(), day.month(), 1).addDays(-1);
+    for (const auto& [key, value] : {std::pair{"Int_Type", "D"}, std::pair{"ProductType", "T"},
+                                     std::pair{"ClosingHawalaType", "0"}})
+        s.PolicyIni.WriteValue(QStringLiteral("SAVE"), QLatin1String(key), QLatin1String(value));
+    s.PolicyIni.WriteValue(QStringLiteral("SAVE"), QStringLiteral("ROI"), QString::number(kSavingRate));
+    for (const char* key : {"SavePosting", "Inte_Posting"})
+        if (s.PolicyIni.GetValue(QStringLiteral("SAVE"), QLatin1String(key)).trimmed().isEmpty())
+            s.PolicyIni.WriteValue(QStringLiteral("SAVE"), QLatin1String(key), g_facts.typicalHead);
+    if (db.scalar(QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'SAVE' AND Int_Date = ?"),
+                  {dateParam(runTo)})
+            .toLongLong()
+        == 0) {
+        Transaction t(db);
+        db.exec(QStringLiteral("UPDATE SaveMast SET LastIntDate = ? WHERE LastIntDate IS NULL AND Op_Dt <= ?"),
+                {dateParam(yearBefore), dateParam(yearBefore)});
+        t.commit();
+        InterestRunRequest run{AccountKind::SAVE, {}, yearBefore.addDays(1), runTo, runTo, QStringLiteral("Interest")};
+        const InterestRunOutcome o = CalcInterestRun(s, run);
+        std::printf("saving run to %s: %d rows stored\n", qPrintable(runTo.toString(QStringLiteral("dd/MM/yyyy"))),
+                    o.rows);
+    }
+    QSqlQuery q = db.query(QStringLiteral("SELECT AcNo FROM All_Inte WHERE Int_Type = 'SAVE' AND Int_Date = ? AND %1 "
+                                          "ORDER BY AcNo")
+                               .arg(UnpostedRunRow()),
+                           {dateParam(runTo)});
+    while (q.next()) {
+        const QString sno = q.value(0).toString().trimmed();
+        if (accountBalance(db, AccountKind::SAVE, sno, day) > 0) {
+            g_sno = sno;
+            break;
+        }
+    }
+    q.finish();
+    if (g_sno.isEmpty()) {
+        std::fprintf(stderr, "no saving with a stored run holds money on the last day\n");
+        return false;
+    }
+    QStringList out[2];
+    for (int i = 0; i < 2; ++i) {
+        Transaction t(db);
+        const qint64 before = db.scalar(QStringLiteral("SELECT MAX(Rno) FROM TranMast")).toLongLong();
+        if (i == 0) {
+            closeSaving(shownSavingClosing());
+            g_savingLegs = captureRows(db, QStringLiteral("TranMast"),
+                                       columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno")),
+                                       QStringLiteral("Rno > ?"), {before}, QStringLiteral("Rno"));
+        } else {
+            floorSavingClosing();
+        }
+        out[i] = written(before);
+    }
+    std::printf("saving %s closed on %s with its run to %s stored\n", qPrintable(g_sno),
+                qPrintable(day.toString(QStringLiteral("dd/MM/yyyy"))),
+                qPrintable(runTo.toString(QStringLiteral("dd/MM/yyyy"))));
+    return sameRows("the saving closing", out[0], out[1]);
 }
 
 // The loan: the first open one owed on the last day; its rows captured from
@@ -246,10 +433,14 @@ int main(int argc, char** argv)
             session.PolicyIni.WriteValue(section, QStringLiteral("Inte_Posting"), g_facts.typicalHead);
             session.PolicyIni.WriteValue(section, QStringLiteral("ClDayup15"), QString());
         }
-        if (!prepare())
+        if (!prepare() || !prepareSaving())
             return false;
         benchmark::RegisterBenchmark("BM_LoanClosing", BM_LoanClosing)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark("BM_FloorLoanClosingOutcome", BM_FloorLoanClosingOutcome)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("BM_SavingClosing", BM_SavingClosing)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_FloorSavingClosingOutcome", BM_FloorSavingClosingOutcome)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         const std::pair<const char*, NumberSeriesDef> series[] = {

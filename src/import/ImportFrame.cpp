@@ -11,6 +11,7 @@
 #include "core/StringHelpers.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/TranRowBulkWriter.h"
 #include "ledger/LedgerIndexesAside.h"
 #include "platform/db/BoundText.h"
@@ -1838,6 +1839,11 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
         else
             counted->written += changed;
     }
+
+    // A former system's interest leg on an account whose stored run is
+    // still to be posted would count the run's interest twice.
+    if (const QString why = HandInterestLegRefusal(session, plan.ledgerRows()); !why.isEmpty())
+        throw KoviraError(why + QStringLiteral("; nothing was imported."));
 
     qint64 rowsRemoved = 0;
     if (ledger) {

@@ -110,8 +110,9 @@ std::optional<Shape> shapeOf(Database& db, const InterestListRequest& request)
 // interest (Balance = S - P), the interest (Interest = N) and the balance
 // with it (Lastbal = S - P + N). The interest is in S once it was posted to
 // the account itself (destination "SAME", onto its own account) on or before
-// the interest date; a list printed before the posting, or of interest paid
-// out in cash or to another account, still reads before, interest, after.
+// the interest date, less what receipts paid of the row, which the transfer
+// did not post; a list printed before the posting, or of interest paid out
+// in cash or to another account, still reads before, interest, after.
 std::pair<QString, QVariantList> listQuery(const Shape& s, const QString& kind, const QDate& date, Engine engine)
 {
     const QString refNames = [&] {
@@ -123,9 +124,9 @@ std::pair<QString, QVariantList> listQuery(const Shape& s, const QString& kind, 
     QVariantList params;
     QString inner = QStringLiteral("SELECT i.AcNo AS AcNo, %1 AS name, %2, "
                                    "COALESCE(i.Int_Amt_Cr, 0) - COALESCE(i.Int_Amt_Dr, 0) AS N, "
-                                   "CASE WHEN %3 AND i.Int_PDate <= i.Int_Date "
-                                   "THEN COALESCE(i.Int_Amt_Cr, 0) - COALESCE(i.Int_Amt_Dr, 0) ELSE 0 END AS P")
-                        .arg(s.name, s.refColumns, PostedOntoOwnAccountRow(QStringLiteral("i")));
+                                   "CASE WHEN %3 AND i.Int_PDate <= i.Int_Date THEN %4 ELSE 0 END AS P")
+                        .arg(s.name, s.refColumns, PostedOntoOwnAccountRow(QStringLiteral("i")),
+                             RunRowLeftSql(kind, QStringLiteral("i")));
     // The balances on the date. On SQLite the kind's balances come from one
     // pass over its rows. On PostgreSQL each listed account's balance is read
     // from its own range of the account index: a run's rows written just

@@ -5,6 +5,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/TypedInput.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
@@ -12,6 +13,8 @@
 #include "platform/db/StoredDate.h"
 
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace kovira {
 
@@ -22,6 +25,45 @@ const QString kTitle = QStringLiteral("Multi Entry");
 [[noreturn]] void refuse(Session& session, const QString& text)
 {
     refuseWithNotice(session, kTitle, text);
+}
+
+// The row the entry writes for each account, but its number.
+TranRow entryRow(Session& session, const MultiEntry& e, const MultiEntryModule& m, double amount)
+{
+    TranRow r;
+    r.Rec_No = 0;
+    r.Sid = 0;
+    r.M_Type = m.kind;
+    r.RptMod = m.kind;
+    r.TranDate = e.date;
+    r.TranType = e.tranType.trimmed();
+    r.Dr_Amt = amount;
+    r.Cr_Amt = 0;
+    r.Dr_Ac = e.drHead.trimmed();
+    r.Cr_Ac = e.crHead.trimmed();
+    r.Narration = e.narration.trimmed();
+    r.Chq_No = QStringLiteral("");
+    r.BankName = QStringLiteral("");
+    r.BranchNm = QStringLiteral("");
+    r.Payment = QStringLiteral("");
+    r.AddUser = postingUser(session);
+    return r;
+}
+
+// The rows of the plan; refused in words when one is an interest leg on an
+// account whose stored run is still to be posted (InterestOwed.h).
+QList<TranRow> entryRows(Session& session, const MultiEntry& e, const MultiEntryModule& m, const MultiEntryPlan& plan)
+{
+    TranRow r = entryRow(session, e, m, plan.amount);
+    QList<TranRow> rows;
+    rows.reserve(plan.accounts.size());
+    for (const QString& acNo : plan.accounts) {
+        r.AcNo = acNo;
+        rows << r;
+    }
+    if (const QString why = HandInterestLegRefusal(session, rows); !why.isEmpty())
+        refuse(session, why + QStringLiteral("; nothing was posted."));
+    return rows;
 }
 
 } // namespace
@@ -103,6 +145,7 @@ MultiEntryPlan PlanMultiEntry(Session& session, const MultiEntry& e)
     plan.amount = roundPaise(*amount);
     for (const QSqlRecord& r : session.db().records(sql, params))
         plan.accounts << r.value(0).toString().trimmed();
+    entryRows(session, e, *m, plan);
     return plan;
 }
 
@@ -127,38 +170,16 @@ int PostMultiEntry(Session& session, const MultiEntry& e, const MultiEntryPlan& 
     if (!m)
         refuse(session, QStringLiteral("Choose the module whose accounts are to be posted."));
     Database& db = session.db();
-    TranRow r;
-    r.Rec_No = 0;
-    r.Sid = 0;
-    r.M_Type = m->kind;
-    r.RptMod = m->kind;
-    r.TranDate = e.date;
-    r.TranType = e.tranType.trimmed();
-    r.Dr_Amt = plan.amount;
-    r.Cr_Amt = 0;
-    r.Dr_Ac = e.drHead.trimmed();
-    r.Cr_Ac = e.crHead.trimmed();
-    r.Narration = e.narration.trimmed();
-    r.Chq_No = QStringLiteral("");
-    r.BankName = QStringLiteral("");
-    r.BranchNm = QStringLiteral("");
-    r.Payment = QStringLiteral("");
-    r.AddUser = postingUser(session);
     Transaction t(db);
+    const QList<TranRow> all = entryRows(session, e, *m, plan);
     // Many rows to a statement, the progress told after each few hundred.
     constexpr qsizetype kRowsAtATime = 500;
     int done = 0;
-    QList<TranRow> rows;
-    for (const QString& acNo : plan.accounts) {
-        r.AcNo = acNo;
-        rows << r;
-        if (rows.size() == kRowsAtATime || done + rows.size() == plan.accounts.size()) {
-            insertTranRows(db, rows);
-            done += int(rows.size());
-            rows.clear();
-            if (progress)
-                progress(done);
-        }
+    while (done < all.size()) {
+        insertTranRows(db, all.mid(done, kRowsAtATime));
+        done += int(std::min(kRowsAtATime, all.size() - done));
+        if (progress)
+            progress(done);
     }
     t.commit();
     return done;

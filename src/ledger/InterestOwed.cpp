@@ -1,11 +1,15 @@
 #include "ledger/InterestOwed.h"
 
 #include "core/NumberFormat.h"
+#include "core/Session.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/CountedFigures.h"
 #include "ledger/InterestPeriods.h"
+#include "ledger/LoanProducts.h"
+#include "ledger/TranMast.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
 
@@ -124,12 +128,95 @@ QString RunRowPaidSql(const QString& alias)
         .arg(alias);
 }
 
+QString RunRowLeftSql(const QString& kind, const QString& alias)
+{
+    // A receipt's part is on the account's own side: it lessens a loan's
+    // debit and a deposit's credit.
+    return QStringLiteral("(COALESCE(%1.Int_Amt_Cr, 0) - COALESCE(%1.Int_Amt_Dr, 0) %2 %3)")
+        .arg(alias, isLoan(kind) ? QStringLiteral("+") : QStringLiteral("-"), RunRowPaidSql(alias));
+}
+
 void TakePaidPart(const QString& kind, double paid, double& cr, double& dr)
 {
     if (isLoan(kind))
         dr = roundPaise(dr - paid) + 0.0;
     else
         cr = roundPaise(cr - paid) + 0.0;
+}
+
+QString HandInterestLegRefusal(Session& session, const QList<TranRow>& rows)
+{
+    Database& db = session.db();
+    // The interest heads the settings name for each kind, folded as the
+    // books compare names: a loan's are its products'.
+    QHash<QString, QSet<QString>> headsOf;
+    const auto interestHeads = [&](const QString& kind) -> const QSet<QString>& {
+        auto it = headsOf.find(kind);
+        if (it != headsOf.end())
+            return *it;
+        QStringList sections;
+        if (isLoan(kind)) {
+            for (const QSqlRecord& r : db.records(QStringLiteral("SELECT Code FROM Lo_Multi")))
+                sections << LoanProductSection(r.value(0).toString().trimmed());
+        } else {
+            sections << kind;
+        }
+        QSet<QString> heads;
+        for (const QString& section : sections)
+            if (const QString head = session.PolicyIni.GetValue(section, QStringLiteral("Inte_Posting")).trimmed();
+                !head.isEmpty())
+                heads.insert(engineFoldedName(head));
+        return *headsOf.insert(kind, heads);
+    };
+    struct Leg {
+        QString kind, acNo, what;
+    };
+    QList<Leg> legs;
+    QStringList kinds;
+    for (const TranRow& r : rows) {
+        const QString acNo = r.AcNo.trimmed();
+        const QString type = r.M_Type.trimmed();
+        const QString kind = baseKind(type);
+        if (acNo.isEmpty() || interestTwin(kind).isEmpty())
+            continue;
+        QString what;
+        if (kind != type) {
+            what = QStringLiteral("its interest code \"%1\"").arg(type);
+        } else {
+            const QSet<QString>& heads = interestHeads(kind);
+            for (const QString& head : {r.Dr_Ac.trimmed(), r.Cr_Ac.trimmed()})
+                if (what.isEmpty() && !head.isEmpty() && heads.contains(engineFoldedName(head)))
+                    what = QStringLiteral("its interest head \"%1\"").arg(head);
+        }
+        if (what.isEmpty())
+            continue;
+        legs.append({kind, acNo, what});
+        if (!kinds.contains(kind))
+            kinds << kind;
+    }
+    if (legs.isEmpty())
+        return {};
+    // The accounts of those kinds with a stored row still to be posted: the
+    // run of each, its earliest.
+    QHash<QString, QDate> stored;
+    QSqlQuery q = db.query(QStringLiteral("SELECT i.Int_Type, i.AcNo, MIN(i.Int_Date) FROM All_Inte i WHERE "
+                                          "i.Int_Type IN (%1) AND %2 GROUP BY i.Int_Type, i.AcNo")
+                               .arg(valueMarks(kinds.size()), UnpostedRunRow(QStringLiteral("i"))),
+                           boundValues(kinds));
+    while (q.next())
+        stored.insert(q.value(0).toString().trimmed() + QLatin1Char(' ') + engineFoldedName(q.value(1).toString().trimmed()),
+                      storedDate(q.value(2)));
+    q.finish();
+    for (const Leg& l : std::as_const(legs)) {
+        const auto run = stored.constFind(l.kind + QLatin1Char(' ') + engineFoldedName(l.acNo));
+        if (run == stored.constEnd())
+            continue;
+        return QStringLiteral("%1 %2 has the interest run of %3 stored and not posted: an entry to %4 takes no part "
+                              "of that run, which the transfer would still post and a closing count, so its interest "
+                              "would be counted twice. Post the run (or remove it) first")
+            .arg(l.kind, l.acNo, shown(*run), l.what);
+    }
+    return {};
 }
 
 bool PostsToAnotherAccount(const QString& destination, const QString& trType)
@@ -163,15 +250,20 @@ StoredRunRows StoredRunsOwed(Database& db, const QString& kind, const QString& a
     QVariantList params{kind, acNo.trimmed()};
     if (upto.isValid())
         params << dateParam(upto);
-    // Kept prepared: a closing's figures and its posting read them.
+    // Kept prepared: a closing's figures and its posting read them. Read
+    // through the account's index: SQLite, to give the rows in their order,
+    // would walk every row of the kind by the runs' index (a run written
+    // just before has no statistics to tell it better).
     const QList<QSqlRecord> rows =
         db.records(QStringLiteral("SELECT i.TnkNo, COALESCE(i.Int_Amt_Cr, 0) - COALESCE(i.Int_Amt_Dr, 0), "
-                                  "i.Int_Date, COALESCE(i.Int_UpToDate, i.Int_Date), %3 FROM All_Inte i "
+                                  "i.Int_Date, COALESCE(i.Int_UpToDate, i.Int_Date), %3 FROM All_Inte i%4 "
                                   "WHERE i.Int_Type = ? AND i.AcNo = ? AND %1%2 ORDER BY i.Int_Date, i.TnkNo")
                        .arg(UnpostedRunRow(QStringLiteral("i")),
                             upto.isValid() ? QStringLiteral(" AND COALESCE(i.Int_UpToDate, i.Int_Date) <= ?")
                                            : QString(),
-                            RunRowPaidSql(QStringLiteral("i"))),
+                            RunRowPaidSql(QStringLiteral("i")),
+                            db.engine() == Engine::SQLite ? QStringLiteral(" INDEXED BY ixAllInteAccount")
+                                                          : QString()),
                    params);
     qint64 paise = 0;
     for (const QSqlRecord& q : rows) {

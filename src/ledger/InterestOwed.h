@@ -32,6 +32,8 @@
 namespace kovira {
 
 class Database;
+class Session;
+struct TranRow;
 
 // A writer that closes or settles an account, or posts its interest.
 struct SettlingWriter {
@@ -164,9 +166,25 @@ QString UntouchedRunRow(const QString& alias = {});
 // What receipts paid of All_Inte's row (as `alias`, which the statement
 // must name), on the account's own side: an expression.
 QString RunRowPaidSql(const QString& alias);
+// What is left of All_Inte's row (as `alias`) of an account of `kind` once
+// receipts' parts are taken off, as its credit less its debit: what the
+// transfer posts, or posted, of it. An expression.
+QString RunRowLeftSql(const QString& kind, const QString& alias);
 // A row's amounts (Int_Amt_Cr, Int_Amt_Dr) of an account of `kind` less
 // `paid`, taken off the account's own side: what is left to post.
 void TakePaidPart(const QString& kind, double paid, double& cr, double& dr);
+
+// A row that a clerk's heads or a former system's file make (the multiple
+// entry, an import) is an interest leg of an account when it is booked
+// under the kind's interest code (its twin, "LONI" of "LOAN"), or names on
+// either side an interest head the settings name for the kind (each loan
+// product's). Such a leg on an account whose stored run is neither posted
+// nor settled takes no part of the run: the transfer would still post it and
+// every closing count it, so the run's interest is charged or paid twice,
+// or is left owed beside a leg that took it back. The words refusing the
+// first of `rows` that is one, naming the account, the run and the head or
+// code; empty when none is.
+QString HandInterestLegRefusal(Session& session, const QList<TranRow>& rows);
 
 // Where the transfer books a row: "SAME" onto an account, "CASH" through the
 // cash head, "OTHER" onto the other head (Int_CashBkAc of a posted row).

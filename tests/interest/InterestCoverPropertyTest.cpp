@@ -118,6 +118,7 @@ struct Account {
     bool reopened = false;  // opened after a closing of its kind
     qint64 rowsAtClosing = -1;  // its ledger rows once closed
     double bookedAtClosing = 0; // and the interest of its book then
+    double ahead = 0;           // a loan's: what receipts paid beyond its days and every run stored
     QString member = QStringLiteral("000001");
 };
 
@@ -404,13 +405,21 @@ protected:
             amount = roundPaise(amount - part);
             settledBy[serial] << std::tuple{at, p->intDate, part};
         }
+        // Beyond every run stored: paid ahead, and kept as such.
+        if (amount > 0) {
+            a.ahead = roundPaise(a.ahead + amount);
+            paidAhead[serial] << std::pair{at, amount};
+        }
     }
+    QMap<double, QList<std::pair<qsizetype, double>>> paidAhead;
     void storeAgain(double serial)
     {
         for (const auto& [at, intDate, part] : settledBy.take(serial))
             for (Period& p : accounts[at].book)
                 if (p.by == CoverBy::Run && p.intDate == intDate)
                     p.paid = roundPaise(p.paid - part);
+        for (const auto& [at, amount] : paidAhead.take(serial))
+            accounts[at].ahead = roundPaise(accounts[at].ahead - amount);
     }
     // The entry took stored runs of an account closed since, or paid part of
     // a row whose rest was posted since: it stays.
@@ -1137,6 +1146,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             c.figures = ComputeClosingInterest(session(), l.acNo, today);
             EXPECT_DOUBLE_EQ(c.figures.interest, (p ? p->interest : 0) + stored(l, today.addDays(-1), true))
                 << "step " << step;
+            did["loan paid ahead closed"] += l.ahead > 0;
             c.interest = QString::number(c.figures.interest, 'f', 2);
             c.cashBankHead = "CASH A/C";
             PostLoanClosing(session(), c);
@@ -1462,7 +1472,14 @@ KOVIRA_INSTANTIATE_ENGINES(InterestCoverProperty);
 // book holds (the interest posted to it, taken by its closing and received
 // by its receipts, with what it owes still); it owes nothing of a run but
 // the rows stored and not settled; a closed loan keeps no row to post; and
-// the interest head holds what the society earned of them.
+// the interest head holds what the society earned of them. Some receipts
+// pay more than all the runs stored: what is beyond them is paid ahead,
+// and the books hold it so: the dues are the runs' rest less it (below 0
+// past them), "Loan Clear" proposes the days and the rest less it (never
+// below 0), the member's voucher and the closing ask the days and the rest
+// as ever, and no closing nets it, so a closed loan was charged its book
+// and what was paid ahead; a change or removal of the receipt takes it
+// back. At the end the loans still paid ahead are closed.
 class ReceiptsTakeStoredRuns : public InterestCoverProperty {
 protected:
     static constexpr const char* kType = "Receipt Loan";
@@ -1520,9 +1537,10 @@ protected:
             const double paid = charged(lno);
             earned += paid;
             if (a.closed) {
-                if (std::abs(paid - booked) > 0.001)
-                    faults << QStringLiteral("%1 closed: charged %2 over its life, its book holds %3")
-                                  .arg(lno).arg(paid).arg(booked);
+                // What receipts paid ahead stays paid: no closing nets it.
+                if (std::abs(paid - booked - a.ahead) > 0.001)
+                    faults << QStringLiteral("%1 closed: charged %2 over its life, its book holds %3 and %4 paid ahead")
+                                  .arg(lno).arg(paid).arg(booked).arg(a.ahead);
                 if (count(QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'LOAN' AND AcNo = ? AND %1")
                               .arg(UnpostedRunRow()),
                           {lno})
@@ -1530,11 +1548,14 @@ protected:
                     faults << QStringLiteral("%1 closed with a run's row still to post").arg(lno);
                 continue;
             }
+            // The dues count what was paid ahead off the runs stored, and go
+            // below 0 past them.
             const LoanDues dues = ReadLoanDues(session(), lno, day);
             const double owed = stored(a, QDate(2099, 1, 1));
-            if (std::abs(dues.dueInterest - owed) > 0.001 || std::abs(dues.stored - owed) > 0.001)
-                faults << QStringLiteral("%1 owes %2 of interest (%3 of runs stored), its book's runs stored %4")
-                              .arg(lno).arg(dues.dueInterest).arg(dues.stored).arg(owed);
+            if (std::abs(dues.dueInterest - (owed - a.ahead)) > 0.001 || std::abs(dues.stored - owed) > 0.001)
+                faults << QStringLiteral("%1 owes %2 of interest (%3 of runs stored), its book's runs stored %4, "
+                                         "%5 paid ahead")
+                              .arg(lno).arg(dues.dueInterest).arg(dues.stored).arg(owed).arg(a.ahead);
             if (std::abs(paid + dues.dueInterest - booked) > 0.001)
                 faults << QStringLiteral("%1: charged %2 and owes %3, its book holds %4")
                               .arg(lno).arg(paid).arg(dues.dueInterest).arg(booked);
@@ -1548,7 +1569,7 @@ protected:
 
 TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStoredRunsOnce)
 {
-    std::mt19937 random(20241231);
+    std::mt19937 random(5);
     const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     // A receipt (split, or a voucher of the member's or by receipt number),
     // with what a change of it needs.
@@ -1579,9 +1600,15 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
     const QDate far(2099, 1, 1);
     // What an interest leg pays toward the runs stored, of `stored`: all of
     // them, or a part (a quarter to three quarters, or a rupee).
+    // Or more than all of them: some rupees beyond.
     const auto toward = [&](double storedNow, std::string& what) {
-        if (storedNow <= 0 || draw(0, 1) == 0)
+        const int share = draw(0, 5);
+        if (storedNow <= 0 || share <= 1)
             return storedNow;
+        if (share >= 4) {
+            what += " paying beyond the runs stored";
+            return roundPaise(storedNow + draw(1, 20) * 10);
+        }
         what += " paying part of the runs stored";
         return std::max(1.0, roundPaise(storedNow * draw(1, 3) / 4));
     };
@@ -1614,6 +1641,27 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                    .toInt()
                > 0;
     };
+    // The loan closed on the day with the figures its screen shows, unless
+    // a run stored and not posted reckons the day before or later.
+    const auto closeLoan = [&](Account& l) {
+        const bool pastRun = std::any_of(l.book.cbegin(), l.book.cend(), [&](const Period& p) {
+            return p.by == CoverBy::Run && !p.posted && p.upto > today.addDays(-1);
+        });
+        if (pastRun)
+            return false;
+        const std::optional<Period> p = due(l, today.addDays(-1), CoverBy::Closing);
+        LoanClosing c;
+        c.figures = ComputeClosingInterest(session(), l.acNo, today);
+        EXPECT_DOUBLE_EQ(c.figures.interest, (p ? p->interest : 0) + stored(l, today.addDays(-1), true))
+            << "step " << step;
+        did["loan paid ahead closed"] += l.ahead > 0;
+        c.interest = QString::number(c.figures.interest, 'f', 2);
+        c.cashBankHead = "CASH A/C";
+        PostLoanClosing(session(), c);
+        keep(l, p);
+        l.closed = true;
+        return true;
+    };
     while (today < last) {
         ++step;
         today = today.addDays(draw(0, 2));
@@ -1622,7 +1670,13 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             openLoan(today);
             continue;
         }
-        Account& l = *open[draw(0, int(open.size()) - 1)];
+        // A loan paid ahead comes up oftener: its dues below 0 meet the
+        // next receipt, change and closing.
+        Account* drawn = open[draw(0, int(open.size()) - 1)];
+        for (Account* a : open)
+            if (a->ahead > 0 && draw(0, 1) == 0)
+                drawn = a;
+        Account& l = *drawn;
         std::string what;
         const int kind = draw(0, 12);
         if (kind == 0) {
@@ -1670,7 +1724,9 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             const LoanSettlement s = ProposeLoanSettlement(session(), l.acNo, today, dues.interestFrom, upto, dues);
             const double balance = balanceOf(l.acNo);
             const std::optional<Period> p = due(l, upto, CoverBy::Receipt);
-            EXPECT_DOUBLE_EQ(s.interest, (p ? p->interest : 0) + stored(l, far)) << "step " << step;
+            EXPECT_DOUBLE_EQ(s.interest, std::max(0.0, roundPaise((p ? p->interest : 0) + stored(l, far) - l.ahead)))
+                << "step " << step;
+            did["split receipt of a loan paid ahead"] += l.ahead > 0;
             const double runsPaid = clears ? stored(l, far) : toward(stored(l, far), what);
             LoanReceipt r;
             r.date = today;
@@ -1714,6 +1770,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                     continue;
                 const std::optional<Period> p = due(*a, today, CoverBy::Voucher);
                 EXPECT_DOUBLE_EQ(interest, (p ? p->interest : 0) + stored(*a, far)) << "step " << step;
+                did["voucher of a loan paid ahead"] += a->ahead > 0;
                 const double runsPaid = a == &l && clears ? stored(*a, far) : toward(stored(*a, far), what);
                 v.lines.append({++sid, "LONI", QString::fromLatin1(kHead), a->acNo,
                                 roundPaise((p ? p->interest : 0) + runsPaid)});
@@ -1839,22 +1896,9 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                         drop(a, periodOf(a, byOf(e.writer), e.serial));
             }
         } else if (kind >= 11) {
-            const bool pastRun = std::any_of(l.book.cbegin(), l.book.cend(), [&](const Period& p) {
-                return p.by == CoverBy::Run && !p.posted && p.upto > today.addDays(-1);
-            });
-            if (pastRun)
+            if (!closeLoan(l))
                 continue;
             what = "loan closed";
-            const std::optional<Period> p = due(l, today.addDays(-1), CoverBy::Closing);
-            LoanClosing c;
-            c.figures = ComputeClosingInterest(session(), l.acNo, today);
-            EXPECT_DOUBLE_EQ(c.figures.interest, (p ? p->interest : 0) + stored(l, today.addDays(-1), true))
-                << "step " << step;
-            c.interest = QString::number(c.figures.interest, 'f', 2);
-            c.cashBankHead = "CASH A/C";
-            PostLoanClosing(session(), c);
-            keep(l, p);
-            l.closed = true;
             openLoan(today);
         } else {
             continue;
@@ -1866,10 +1910,21 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
         ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << on;
         ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
     }
+    // At the end, the loans still paid ahead closed: the closing asks the
+    // days and the runs' rest as ever, and what was paid ahead stays paid.
+    today = last.addDays(1);
+    for (Account* a : openLoans())
+        if (a->ahead > 0 && closeLoan(*a)) {
+            ASSERT_EQ(loansHold(today), "") << a->acNo.toStdString() << " closed at the end";
+            ASSERT_EQ(recordsHold(), "") << a->acNo.toStdString() << " closed at the end";
+        }
     for (const char* step : {"payout", "run", "a run's rows posted", "split receipt", "split receipt that clears the loan",
                              "split receipt paying part of the runs stored", "voucher",
                              "voucher paying part of the runs stored", "voucher that clears a loan",
                              "voucher by receipt number", "voucher by receipt number paying part of the runs stored",
+                             "split receipt paying beyond the runs stored", "voucher paying beyond the runs stored",
+                             "voucher by receipt number paying beyond the runs stored",
+                             "split receipt of a loan paid ahead", "voucher of a loan paid ahead", "loan paid ahead closed",
                              "voucher changed down", "voucher changed up", "voucher removed",
                              "voucher by receipt number removed", "split receipt removed", "loan closed"})
         EXPECT_GT(did[step], 0) << step;
@@ -1879,13 +1934,15 @@ KOVIRA_INSTANTIATE_ENGINES(ReceiptsTakeStoredRuns);
 
 
 
-// Pension receipts of the monthly scheme through a year of steps drawn from
-// a fixed seed: each month's run (some months left out, so a later run or
-// the closing reckons their days), its payouts posted into a saving or onto
+// Pension receipts of every scheme (monthly, quarterly, half-yearly and
+// yearly) through a year of steps drawn from a fixed seed: each scheme's
+// run of its period, from the year's first day (some periods left out, so a
+// later run or the closing reckons their days; the periods ending with the
+// year all run at its end), its payouts posted into a saving or onto
 // the receipt itself (some left stored), the latest run's rows removed, and every receipt closed at
 // its maturity (on the day or after it) or before it. The test keeps its
-// own book of each receipt's payouts by the scheme's rule (a whole month
-// the month's payout, a part of one by its days), and after every step:
+// own book of each receipt's payouts by the scheme's rule (a whole period
+// the period's payout, a part of one by its days), and after every step:
 // what each closed receipt paid its holder over its life (its payouts
 // posted elsewhere and its closing's payment beyond its principal, which
 // carries the payouts credited to the receipt) is its book's interest, its
@@ -1901,9 +1958,16 @@ protected:
         bool posted = false;
         bool settled = false;
     };
+    // The schemes, each with the months of its period; the periods run from
+    // the year's first day.
+    static inline const std::pair<const char*, int> kSchemes[] = {{"Monthly Pension Scheme", 1},
+                                                                  {"Quaterly Pension Scheme", 3},
+                                                                  {"Half Yearly Pension Scheme", 6},
+                                                                  {"Yearly Pension Scheme", 12}};
     struct Pension {
         QString fdrNo;
-        double amount = 0, rate = 0, monthly = 0;
+        QString scheme;
+        double amount = 0, rate = 0, monthly = 0;  // monthly: the payout of a whole period
         QDate opened, matures;
         bool ontoReceipt = false;  // its payouts credited to the receipt itself
         QList<Payout> book;
@@ -1919,33 +1983,40 @@ protected:
         if (IsSkipped())
             return;
         session().WorkingDate = session().FinYearEnd;
-        policy("FIXD", "Monthly Pension Scheme", "PENSION DEPOSIT");
+        for (const auto& [scheme, months] : kSchemes)
+            policy("FIXD", QString::fromLatin1(scheme), "PENSION DEPOSIT");
         db().exec("INSERT INTO SaveMast (Sno, Op_Dt) VALUES ('S00001', ?)", {QDate(2024, 4, 1)});
         const struct {
             double amount, rate;
             QDate opened;
             int months;
             bool ontoReceipt = false;
+            int scheme = 0;  // of kSchemes
         } list[] = {{120000, 9, QDate(2024, 4, 1), 6},   {120000, 9, QDate(2024, 4, 15), 6},
                     {50000, 8.5, QDate(2024, 5, 10), 9}, {75000, 7.25, QDate(2024, 6, 1), 7},
                     {100000, 9, QDate(2024, 6, 20), 8},  {60000, 8, QDate(2024, 7, 1), 12},
                     {90000, 7.5, QDate(2024, 8, 5), 6},  {40000, 9.5, QDate(2024, 5, 1), 10},
                     {120000, 9, QDate(2024, 4, 1), 6, true}, {80000, 8, QDate(2024, 5, 20), 8, true},
-                    {70000, 7.5, QDate(2024, 6, 10), 5, true}};
+                    {70000, 7.5, QDate(2024, 6, 10), 5, true},
+                    {120000, 9, QDate(2024, 4, 1), 9, false, 1}, {60000, 8, QDate(2024, 5, 12), 10, true, 1},
+                    {90000, 7.5, QDate(2024, 7, 1), 6, false, 1}, {120000, 9, QDate(2024, 4, 1), 8, true, 2},
+                    {50000, 8.5, QDate(2024, 4, 20), 12, false, 2}, {80000, 8, QDate(2024, 10, 1), 6, false, 2},
+                    {120000, 9, QDate(2024, 4, 1), 12, false, 3}, {70000, 7.5, QDate(2024, 4, 1), 12, true, 3},
+                    {40000, 9.5, QDate(2024, 6, 15), 8, false, 3}};
         for (const auto& r : list) {
             Pension p;
             p.fdrNo = QStringLiteral("P%1").arg(receipts.size() + 1, 5, 10, QLatin1Char('0'));
+            p.scheme = QString::fromLatin1(kSchemes[r.scheme].first);
             p.amount = r.amount;
             p.rate = r.rate;
-            p.monthly = double(halfUp(r.amount * r.rate / 1200.0));
+            p.monthly = double(halfUp(r.amount * r.rate * kSchemes[r.scheme].second / 1200.0));
             p.opened = r.opened;
             p.matures = r.opened.addMonths(r.months);
             p.end = r.opened.addDays(-1);
             p.ontoReceipt = r.ontoReceipt;
             db().exec("INSERT INTO FDMaster (FdrNo, Scheme, Fd_Date, AsOfDate, Matu_Date, Fd_Amt, Roi, Mont_Amt, "
-                      "TransferTo, TrAcNo, LastIntDate) VALUES (?, 'Monthly Pension Scheme', ?, ?, ?, ?, ?, ?, ?, ?, "
-                      "?)",
-                      {p.fdrNo, p.opened, p.opened, p.matures, p.amount, p.rate, p.monthly,
+                      "TransferTo, TrAcNo, LastIntDate) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                      {p.fdrNo, p.scheme, p.opened, p.opened, p.matures, p.amount, p.rate, p.monthly,
                        p.ontoReceipt ? "FIXD" : "SAVE", p.ontoReceipt ? p.fdrNo : "S00001", p.end});
             row("FIXD", p.fdrNo, p.opened, p.amount, 0);
             receipts << p;
@@ -1957,7 +2028,7 @@ protected:
     {
         return upto < from ? 0 : double(halfUp(amount * double(from.daysTo(upto) + 1) * rate / 36500.0));
     }
-    // The month's run [first, last] of a receipt by the scheme's rule.
+    // The period's run [first, last] of a receipt by the scheme's rule.
     static std::optional<Payout> payoutOf(const Pension& p, const QDate& first, const QDate& last)
     {
         if (p.closed || p.opened > last || p.matures < first)
@@ -2036,41 +2107,62 @@ protected:
 
 TEST_P(PensionCoverProperty, APensionsPayoutsAndItsClosingPayItsInterestOnce)
 {
-    std::mt19937 random(20250101);
+    std::mt19937 random(3);
     const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     QMap<std::string, int> did;
-    QList<QDate> runs;   // the months run, by interest date
-    QDate month(2024, 4, 1);  // the next month to run or leave out
+    QList<QDate> runs;   // the periods run, by interest date
+    // Each scheme's next period to run or leave out.
+    QMap<QString, QDate> next;
+    for (const auto& [scheme, months] : kSchemes)
+        next[QString::fromLatin1(scheme)] = QDate(2024, 4, 1);
+    const auto periodEnd = [&](const std::pair<const char*, int>& scheme) {
+        return next[QString::fromLatin1(scheme.first)].addMonths(scheme.second).addDays(-1);
+    };
+    // The period's run of one scheme, or the period left out.
+    const auto runPeriod = [&](const std::pair<const char*, int>& ending, std::string& what, bool mayLeaveOut) {
+        const QString scheme = QString::fromLatin1(ending.first);
+        const QDate first = next[scheme];
+        const QDate last = periodEnd(ending);
+        next[scheme] = first.addMonths(ending.second);
+        if (mayLeaveOut && draw(0, 3) == 0) {
+            ++did["period left out"];
+            return false;
+        }
+        what = "period run";
+        ++did["run of the " + scheme.toStdString()];
+        QList<std::pair<Pension*, std::optional<Payout>>> due;
+        for (Pension& p : receipts)
+            if (p.scheme == scheme)
+                due << std::pair{&p, payoutOf(p, first, last)};
+        run("FIXD", first, last, scheme);
+        for (auto& [p, q] : due)
+            if (q) {
+                p->book << *q;
+                p->end = q->upto;
+            }
+        if (!runs.contains(last))
+            runs << last;
+        return true;
+    };
     QDate today(2024, 4, 1);
     int step = 0;
     while (today < session().FinYearEnd) {
         ++step;
         today = std::min(session().FinYearEnd, today.addDays(draw(1, 4)));
         std::string what;
-        const QDate monthEnd = month.addMonths(1).addDays(-1);
+        // The scheme whose period ended first before the day.
+        const std::pair<const char*, int>* ending = nullptr;
+        for (const auto& scheme : kSchemes)
+            if (periodEnd(scheme) < today && (!ending || periodEnd(scheme) < periodEnd(*ending)))
+                ending = &scheme;
         const int kind = draw(0, 9);
         Pension* maturing = nullptr;
         for (Pension& p : receipts)
             if (!p.closed && p.matures <= today && !maturing)
                 maturing = &p;
-        if (monthEnd < today) {
-            // The month's run, or a month left out.
-            month = month.addMonths(1);
-            if (draw(0, 3) == 0) {
-                ++did["month left out"];
+        if (ending) {
+            if (!runPeriod(*ending, what, true))
                 continue;
-            }
-            what = "month run";
-            QList<std::pair<Pension*, std::optional<Payout>>> due;
-            for (Pension& p : receipts)
-                due << std::pair{&p, payoutOf(p, monthEnd.addDays(1 - monthEnd.day()), monthEnd)};
-            run("FIXD", monthEnd.addDays(1 - monthEnd.day()), monthEnd, "Monthly Pension Scheme");
-            for (auto& [p, q] : due)
-                if (q) {
-                    p->book << *q;
-                    p->end = q->upto;
-                }
-            runs << monthEnd;
         } else if (kind <= 4 && !runs.isEmpty()) {
             // Some of a run's payouts posted into the saving on the day.
             const QDate intDate = runs[draw(0, int(runs.size()) - 1)];
@@ -2138,8 +2230,9 @@ TEST_P(PensionCoverProperty, APensionsPayoutsAndItsClosingPayItsInterestOnce)
                 did["days no payout reached paid at maturity"] += unreached > 0;
                 did["days after maturity paid"] += after > 0;
             }
-            const FdClosingInterest fi = FdInterestToClosing(session(), "Monthly Pension Scheme", p->amount, p->opened,
+            const FdClosingInterest fi = FdInterestToClosing(session(), p->scheme, p->amount, p->opened,
                                                              p->matures, today, p->rate, closingRate, p->fdrNo);
+            ++did["a receipt of the " + p->scheme.toStdString() + " closed"];
             const FdPastInterest past = FdPastInterestOf(db(), p->fdrNo, true);
             // The payouts posted elsewhere are paid out already; those
             // credited to the receipt are in its balance.
@@ -2183,7 +2276,16 @@ TEST_P(PensionCoverProperty, APensionsPayoutsAndItsClosingPayItsInterestOnce)
                                       << today.toString("dd/MM/yyyy").toStdString();
         ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
     }
-    for (const char* step : {"month run", "month left out", "payouts posted", "a run's payouts removed",
+    // The periods that end with the year, each run.
+    today = session().FinYearEnd;
+    for (const auto& scheme : kSchemes)
+        if (std::string what; periodEnd(scheme) <= today && runPeriod(scheme, what, false))
+            ASSERT_EQ(receiptsHold(), "") << "the year's last " << scheme.first;
+    for (const auto& [scheme, months] : kSchemes) {
+        EXPECT_GT(did["run of the " + std::string(scheme)], 0) << scheme;
+        EXPECT_GT(did["a receipt of the " + std::string(scheme) + " closed"], 0) << scheme;
+    }
+    for (const char* step : {"period run", "period left out", "payouts posted", "a run's payouts removed",
                              "pension closed before maturity", "pension closed at maturity",
                              "pension closed at maturity with payouts stored", "stored payouts refused after the closing",
                              "days no payout reached paid at maturity", "days after maturity paid",

@@ -7,8 +7,11 @@
 #include "closing/DepositClosing.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
+#include "import/ImportFrame.h"
+#include "interest/InterestList.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
+#include "interest/MultiEntry.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/InterestOwed.h"
@@ -19,6 +22,7 @@
 #include "loans/LoanTransactions.h"
 #include "loans/ReceiptVouchers.h"
 #include "masters/YearEnd.h"
+#include "printing/DefaultReportLayouts.h"
 #include "platform/Errors.h"
 #include "shell/DatabaseSchema.h"
 #include "support/LedgerChecks.h"
@@ -31,6 +35,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <functional>
 #include <map>
@@ -591,6 +596,77 @@ TEST_P(StoredRunSettlement, AReceiptThatPaysPartOfAStoredRunLeavesTheRestOwedOnc
     }
 }
 
+// L00001, 36,500 at 12 % charged to 31/03, May's run stored (732), and a
+// split receipt of 20/06 that pays 500 of the run: the transfer dated on the
+// run's day posts the 232 left onto the loan. The printed list of the run
+// reads the same before and after that posting: 36,500 before the interest,
+// the run's 732, 37,232 with it; the posted row's balance holds only the 232.
+TEST_P(StoredRunSettlement, TheInterestListOfARunAReceiptPaidInPartReadsTheBalanceBeforeIt)
+{
+    writeDefaultReportLayouts(ts->folder());
+    receiptTowardTheRun(500);
+    const auto listed = [&] {
+        const std::optional<ReportDocument> d = BuildInterestList(session(), {"LOAN", kMay31, "Member Loan", {}});
+        QStringList cells;
+        for (int n : {1, 3, 4, 5})
+            cells << (d ? d->texts(QStringLiteral("Text%1").arg(n)).value(1) : QString());
+        return cells.join(' ');
+    };
+    EXPECT_EQ(listed(), "L00001 36500.00 732.00 37232.00");
+    InterestPosting p = postingOf("LOAN", "L00001", kMay31);
+    p.date = kMay31;
+    EXPECT_EQ(PostInterest(session(), p).total, 232);
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", kMay31), -36732);
+    EXPECT_EQ(listed(), "L00001 36500.00 732.00 37232.00");
+}
+
+// L00001, 36,500 at 12 % charged to 31/03, May's run stored (732). The
+// multiple entry of 732 to every Member Loan with "INTEREST RECEIVED" as its
+// debit head would charge the run's interest a second time (the transfer
+// still posts it, a closing counts it), and so would an import's row of the
+// loan's interest code: each is refused in words naming the run, nothing
+// written, the run owed once. The entry to another head is taken; once the
+// run is posted, so is the one to the interest head.
+TEST_P(StoredRunSettlement, AnInterestLegWrittenByHandOnAStoredRunIsRefusedNamingTheRun)
+{
+    loan("L00001", "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    const qint64 rows = ledgerRowsOf("L00001");
+    const QString refusal = "LOAN L00001 has the interest run of 31/05/2024 stored and not posted: an entry to %1 "
+                            "takes no part of that run";
+    MultiEntry e{"Loan", "Member Loan", kJun20, "I", "732", "INTEREST RECEIVED", "MEMBER LOAN", "Interest"};
+    EXPECT_THROW(PlanMultiEntry(session(), e), Refused);
+    EXPECT_TRUE(shown(refusal.arg("its interest head \"INTEREST RECEIVED\"")));
+    EXPECT_THROW(PostMultiEntry(session(), e, {{"L00001"}, 732}, {}), Refused);
+
+    QTemporaryDir former;
+    const auto importRow = [&](ImportPlan& plan, ImportSource&) {
+        TranRow r;
+        r.M_Type = r.RptMod = "LONI";
+        r.AcNo = "L00001";
+        r.TranDate = kJun20;
+        r.Cr_Amt = 732;
+        r.Cr_Ac = "INTEREST RECEIVED";
+        r.Dr_Ac = "CASH A/C";
+        plan.addLedgerRow(r, {"Former", 1});
+    };
+    EXPECT_EQ(refusalOf([&] { runImport(session(), {"TEST", "test", QString()}, former.path(), importRow); }),
+              refusal.arg("its interest code \"LONI\"") + ", which the transfer would still post and a closing "
+                          "count, so its interest would be counted twice. Post the run (or remove it) first; "
+                          "nothing was imported.");
+    EXPECT_FALSE(importRunOf(db(), "TEST"));
+    EXPECT_EQ(ledgerRowsOf("L00001"), rows);
+    EXPECT_EQ(transferList("LOAN", kMay31, "Member Loan"), QStringList{"L00001 732"});
+
+    MultiEntry other = e;
+    other.drHead = "SUSPENSE";
+    EXPECT_EQ(PostMultiEntry(session(), other, PlanMultiEntry(session(), other), {}), 1);
+    EXPECT_EQ(PostInterest(session(), postingOf("LOAN", "L00001", kMay31)).total, 732);
+    EXPECT_EQ(PostMultiEntry(session(), e, PlanMultiEntry(session(), e), {}), 1);
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), -(36500 + 732 + 732 + 732));
+}
+
 // L00001 and L00002, 36,500 at 12 % charged to 31/03, the run to 31/05
 // storing 732 of each. On 20/06 the member's receipt voucher (L00001) takes
 // 5,000 and 972 (the run and 1-20 June, 240); the voucher by receipt number
@@ -1079,8 +1155,9 @@ TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigur
     // an interest code of the vouchers' lines (an account kind's interest
     // twin): a hand-written interest leg. Its writer takes the stored rows
     // through the record's module (settles them, reads the figure that
-    // counts them, or gives back what a closing settled), or is a part of
-    // listed writers only.
+    // counts them, or gives back what a closing settled, or refuses a leg on
+    // a stored run), or is a part of listed writers only. An import's rows
+    // are written by the import frame, which asks the record of them all.
     const QRegularExpression writesRows(QStringLiteral("\\binsertTranRows?\\s*\\("));
     QString twins = QStringLiteral("interestTwin\\s*\\(|\"Inte_Posting\"");
     for (const char* kind : {"SAVE", "CSAV", "OMSV", "DSAV", "LOAN", "PIPG", "PIMA", "FIXD", "NIDH"})
@@ -1088,7 +1165,19 @@ TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigur
     const QRegularExpression interestLeg(twins);
     const QRegularExpression throughRecord(
         QStringLiteral("\\b(SettleOwedToDate|SettleStoredRuns|StoredRunsOwed|ClosingRunsOwed|AccountOwedToDate|"
-                       "UnpostedRunRow|UntouchedRunRow|RemoveClosingCover|UnsettleStoredRuns)\\s*\\("));
+                       "UnpostedRunRow|UntouchedRunRow|RemoveClosingCover|UnsettleStoredRuns|"
+                       "HandInterestLegRefusal)\\s*\\("));
+    // The writers whose rows carry the heads a clerk typed or a former
+    // system's file holds (the multiple entry, the journal voucher, the
+    // imports, which write through the import frame): no text of theirs
+    // shows whether a row is an interest leg. Each names no account on its
+    // rows, or asks the record before it writes (HandInterestLegRefusal).
+    const QStringList typedHeads{QStringLiteral("interest/MultiEntry.cpp"), QStringLiteral("books/JournalVoucher.cpp"),
+                                 QStringLiteral("import/ImportFrame.cpp")};
+    const QRegularExpression namesAccount(QStringLiteral("\\.AcNo\\s*=[^=]"));
+    const QRegularExpression asksRecord(QStringLiteral("\\bHandInterestLegRefusal\\s*\\("));
+    // An import's rows go into its plan and are written by the frame alone.
+    const QRegularExpression writesLedger(QStringLiteral("\\binsertTranRows?\\s*\\(|\\bTranRowBulkWriter\\b"));
     // A part that only listed writers call: its function, by file.
     const std::map<QString, QString> partsOfWriters{{QStringLiteral("loans/LoanClosing.cpp"),
                                                      QStringLiteral("ClearLoanAtClosing")}};
@@ -1114,8 +1203,16 @@ TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigur
             && !name.startsWith(QLatin1String("ledger/")))
             EXPECT_TRUE(takesPartsOff.match(code).hasMatch())
                 << name.toStdString() << " reads the unposted rows' amounts without what receipts paid of them";
-        if (!name.startsWith(QLatin1String("ledger/")) && writesRows.match(code).hasMatch()
-            && interestLeg.match(code).hasMatch() && !partsOfWriters.count(name))
+        if (typedHeads.contains(name))
+            EXPECT_TRUE((!namesAccount.match(code).hasMatch() && !name.startsWith(QLatin1String("import/")))
+                        || asksRecord.match(code).hasMatch())
+                << name.toStdString() << " writes the heads it is given onto accounts without asking the record "
+                                         "whether a row is an interest leg on a stored run";
+        if (name.startsWith(QLatin1String("import/")) && name != QLatin1String("import/ImportFrame.cpp"))
+            EXPECT_FALSE(writesLedger.match(code).hasMatch())
+                << name.toStdString() << " writes ledger rows past the import frame";
+        if (!name.startsWith(QLatin1String("ledger/")) && !name.startsWith(QLatin1String("import/"))
+            && writesRows.match(code).hasMatch() && interestLeg.match(code).hasMatch() && !partsOfWriters.count(name))
             EXPECT_TRUE(throughRecord.match(code).hasMatch())
                 << name.toStdString() << " writes an interest leg (\"" << interestLeg.match(code).captured().toStdString()
                 << "\") without taking the stored runs' rows through the record";
@@ -1142,6 +1239,8 @@ TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigur
     }
     for (const QString& name : listed)
         EXPECT_TRUE(found.contains(name)) << name.toStdString() << " is listed but settles nothing";
+    for (const QString& name : typedHeads)
+        EXPECT_TRUE(sources.count(name)) << name.toStdString() << " is no longer where the check looks for it";
     for (const auto& [part, function] : partsOfWriters) {
         ASSERT_TRUE(sources.count(part)) << part.toStdString();
         const QRegularExpression call(QStringLiteral("\\b%1\\s*\\(").arg(function));
