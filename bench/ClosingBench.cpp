@@ -64,6 +64,25 @@ void sweep(benchmark::State& state)
     state.ResumeTiming();
 }
 
+// Times `post` of what `shown` gives (worked out untimed, as the screen shows
+// it before Close) in a transaction rolled back untimed.
+template <typename Shown, typename Post>
+void timeRolledBack(benchmark::State& state, Shown shown, Post post)
+{
+    Database& db = g_session->db();
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto figures = shown();
+        auto t = std::make_unique<Transaction>(db);
+        state.ResumeTiming();
+        post(figures);
+        state.PauseTiming();
+        t.reset();
+        state.ResumeTiming();
+        sweep(state);
+    }
+}
+
 // The closing as the screen shows it: the figures of the day and the
 // number it proposed.
 LoanClosing shownClosing()
@@ -85,21 +104,7 @@ void closeLoan(const LoanClosing& c)
     bringHeadDayTotalsUpToDate(g_session->db());
 }
 
-void BM_LoanClosing(benchmark::State& state)
-{
-    Database& db = g_session->db();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const LoanClosing c = shownClosing();
-        auto t = std::make_unique<Transaction>(db);
-        state.ResumeTiming();
-        closeLoan(c);
-        state.PauseTiming();
-        t.reset();
-        state.ResumeTiming();
-        sweep(state);
-    }
-}
+void BM_LoanClosing(benchmark::State& state) { timeRolledBack(state, shownClosing, closeLoan); }
 
 // The floor: the loan's master and product in one statement, its balance
 // from the kept totals, its stored rows in one, the daily products of its
@@ -148,15 +153,7 @@ void floorClosing()
 
 void BM_FloorLoanClosingOutcome(benchmark::State& state)
 {
-    Database& db = g_session->db();
-    for (auto _ : state) {
-        auto t = std::make_unique<Transaction>(db);
-        floorClosing();
-        state.PauseTiming();
-        t.reset();
-        state.ResumeTiming();
-        sweep(state);
-    }
+    timeRolledBack(state, [] { return 0; }, [](int) { floorClosing(); });
 }
 
 // ---- the saving closing with a stored run ----------------------------------
@@ -197,21 +194,7 @@ void closeSaving(const DepositClosingEntry& e)
     bringHeadDayTotalsUpToDate(g_session->db());
 }
 
-void BM_SavingClosing(benchmark::State& state)
-{
-    Database& db = g_session->db();
-    for (auto _ : state) {
-        state.PauseTiming();
-        const DepositClosingEntry e = shownSavingClosing();
-        auto t = std::make_unique<Transaction>(db);
-        state.ResumeTiming();
-        closeSaving(e);
-        state.PauseTiming();
-        t.reset();
-        state.ResumeTiming();
-        sweep(state);
-    }
-}
+void BM_SavingClosing(benchmark::State& state) { timeRolledBack(state, shownSavingClosing, closeSaving); }
 
 // The floor: the saving's master, its balance from the kept totals, its
 // stored rows, the daily products of its rows since its run and the
@@ -258,15 +241,7 @@ void floorSavingClosing()
 
 void BM_FloorSavingClosingOutcome(benchmark::State& state)
 {
-    Database& db = g_session->db();
-    for (auto _ : state) {
-        auto t = std::make_unique<Transaction>(db);
-        floorSavingClosing();
-        state.PauseTiming();
-        t.reset();
-        state.ResumeTiming();
-        sweep(state);
-    }
+    timeRolledBack(state, [] { return 0; }, [](int) { floorSavingClosing(); });
 }
 
 // The number each closing's screen proposes.
