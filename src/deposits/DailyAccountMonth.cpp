@@ -4,6 +4,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/StringHelpers.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/LedgerDoor.h"
 #include "ledger/TranMast.h"
 #include "platform/db/Database.h"
@@ -125,6 +126,9 @@ void SaveMonthCollections(Session& session, const QString& acNo, const QString& 
                                  .arg(first.addDays(i).toString(QStringLiteral("dd/MM/yyyy"))));
     Database& db = session.db();
     Transaction t(db);
+    // The account held first: two desks saving its month at once keep one
+    // set of its lines.
+    holdAccountRow(db, AccountKind::PIPG, acNo.trimmed());
     // The days whose collections change pass the books' door; a day saved
     // as it stood does not.
     DailyLineChanges changes;

@@ -227,6 +227,20 @@ TEST_P(CollectionSheetTest, OneSheetSavedAtTwoDesksAtOnceIsKeptOnce)
     ledgerInStep();
 }
 
+// One account's month posted at two desks at once is kept once.
+TEST_P(CollectionSheetTest, OneAccountsMonthPostedAtTwoDesksAtOnceIsKeptOnce)
+{
+    addDaily("000006", "0007", QDate(2024, 1, 5), "Falgun");
+    const QList<double> amounts{10, 0, 20};
+    const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) {
+        SaveMonthCollections(desk, "000006", "0007", kDay, amounts);
+    });
+    EXPECT_EQ(race.first.failure + race.second.failure, "");
+    EXPECT_EQ(race.done(), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000006' AND RptMod = 'PENT'"), 2);
+    EXPECT_DOUBLE_EQ(value("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = '000006' AND RptMod = 'PENT'").toDouble(), 30);
+}
+
 // A collection line is a row of its daily account that the books' door does
 // not see in TranMast: each writer of the lines (the sheet's save and
 // removal, the month posting, the month check's removal, the closing
