@@ -39,6 +39,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+
+#include <functional>
 #include <cstdio>
 #include <memory>
 
@@ -285,6 +287,31 @@ QStringList written(qint64 before)
     return out;
 }
 
+
+// The closing made once in a transaction rolled back, its rows captured into
+// `legs` for the floor to write again, then the floor made once the same way:
+// true when both wrote the same rows.
+bool closingAndFloorWriteTheSame(const char* what, const std::function<void()>& closing, CapturedRows& legs,
+                                 const std::function<void()>& floor)
+{
+    Database& db = g_session->db();
+    QStringList out[2];
+    for (int i = 0; i < 2; ++i) {
+        Transaction t(db);
+        const qint64 before = db.scalar(QStringLiteral("SELECT MAX(Rno) FROM TranMast")).toLongLong();
+        if (i == 0) {
+            closing();
+            legs = captureRows(db, QStringLiteral("TranMast"),
+                               columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno")),
+                               QStringLiteral("Rno > ?"), {before}, QStringLiteral("Rno"));
+        } else {
+            floor();
+        }
+        out[i] = written(before);
+    }
+    return sameRows(what, out[0], out[1]);
+}
+
 // The saving: the first open one holding money on the last day, reckoned
 // (as every saving) to a year before, with the run of the year to the month
 // before stored and not posted; its rows captured from a closing rolled
@@ -332,24 +359,11 @@ bool prepareSaving()
         std::fprintf(stderr, "no saving with a stored run holds money on the last day\n");
         return false;
     }
-    QStringList out[2];
-    for (int i = 0; i < 2; ++i) {
-        Transaction t(db);
-        const qint64 before = db.scalar(QStringLiteral("SELECT MAX(Rno) FROM TranMast")).toLongLong();
-        if (i == 0) {
-            closeSaving(shownSavingClosing());
-            g_savingLegs = captureRows(db, QStringLiteral("TranMast"),
-                                       columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno")),
-                                       QStringLiteral("Rno > ?"), {before}, QStringLiteral("Rno"));
-        } else {
-            floorSavingClosing();
-        }
-        out[i] = written(before);
-    }
     std::printf("saving %s closed on %s with its run to %s stored\n", qPrintable(g_sno),
                 qPrintable(day.toString(QStringLiteral("dd/MM/yyyy"))),
                 qPrintable(runTo.toString(QStringLiteral("dd/MM/yyyy"))));
-    return sameRows("the saving closing", out[0], out[1]);
+    return closingAndFloorWriteTheSame(
+        "the saving closing", [] { closeSaving(shownSavingClosing()); }, g_savingLegs, floorSavingClosing);
 }
 
 // The loan: the first open one owed on the last day; its rows captured from
@@ -372,23 +386,9 @@ bool prepare()
         std::fprintf(stderr, "no open loan owed on the last day\n");
         return false;
     }
-    QStringList out[2];
-    for (int i = 0; i < 2; ++i) {
-        Transaction t(db);
-        const qint64 before = db.scalar(QStringLiteral("SELECT MAX(Rno) FROM TranMast")).toLongLong();
-        if (i == 0) {
-            closeLoan(shownClosing());
-            g_legs = captureRows(db, QStringLiteral("TranMast"),
-                                 columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno")),
-                                 QStringLiteral("Rno > ?"), {before}, QStringLiteral("Rno"));
-        } else {
-            floorClosing();
-        }
-        out[i] = written(before);
-    }
     std::printf("%lld rows, loan %s closed on %s\n", g_facts.rows, qPrintable(g_lno),
                 qPrintable(g_facts.lastDay.toString(QStringLiteral("dd/MM/yyyy"))));
-    return sameRows("the loan closing", out[0], out[1]);
+    return closingAndFloorWriteTheSame("the loan closing", [] { closeLoan(shownClosing()); }, g_legs, floorClosing);
 }
 
 } // namespace

@@ -3,8 +3,10 @@
 #include "core/StringHelpers.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/LedgerDoor.h"
+#include "platform/db/EngineNames.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <QSqlField>
 
 namespace kovira {
@@ -147,10 +149,13 @@ static bool movesOtherMoney(const QSqlRecord& stored, const QSqlRecord& row)
     static const QStringList kMoney{QStringLiteral("M_Type"), QStringLiteral("AcNo"),   QStringLiteral("TranDate"),
                                     QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Ac"),
                                     QStringLiteral("Dr_Ac")};
-    for (int i = 0; i < row.count(); ++i)
-        if (kMoney.contains(row.fieldName(i), Qt::CaseInsensitive)
-            && !MasterRecordset::sameValue(stored.value(row.fieldName(i)), row.value(i)))
+    for (int i = 0; i < row.count(); ++i) {
+        const QString name = row.fieldName(i);
+        const bool money = std::any_of(kMoney.cbegin(), kMoney.cend(),
+                                       [&](const QString& m) { return sameEngineName(name, m); });
+        if (money && !MasterRecordset::sameValue(stored.value(name), row.value(i)))
             return true;
+    }
     return false;
 }
 
