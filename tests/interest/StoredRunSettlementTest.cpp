@@ -130,6 +130,15 @@ protected:
     }
     // L00001, 36,500 at 12 % charged to 31/03, and S00001, 36,500 at 6 % from
     // 01/04: the runs of 01/04-31/05 stored (732 and 366).
+    // L00001 to L00004, each 36,500 at 12 % charged to 31/03, and the run of
+    // 01/04-31/05 stored (732 each).
+    void fourLoansWithMaysRun()
+    {
+        for (const char* lno : {"L00001", "L00002", "L00003", "L00004"})
+            loan(lno, "Member Loan", kMar31, 36500, 12);
+        chargedTo(kMar31);
+        run("LOAN", kApr1, kMay31, "Member Loan");
+    }
     void loanAndSavingWithMaysRuns()
     {
         loan("L00001", "Member Loan", kMar31, 36500, 12);
@@ -985,10 +994,7 @@ TEST_P(StoredRunSettlement, ALoanClosingRefusesFiguresAReceiptChangedMeanwhile)
 // at 0, or open and owing 36,400.
 TEST_P(StoredRunSettlement, AReceiptAndAClosingOfOneLoanAtTwoDesksPostOneOfThem)
 {
-    for (const char* lno : {"L00001", "L00002", "L00003", "L00004"})
-        loan(lno, "Member Loan", kMar31, 36500, 12);
-    chargedTo(kMar31);
-    run("LOAN", kApr1, kMay31, "Member Loan");
+    fourLoansWithMaysRun();
     const struct {
         const char* lno;
         bool voucher;
@@ -1049,10 +1055,7 @@ TEST_P(StoredRunSettlement, AReceiptAndAClosingOfOneLoanAtTwoDesksPostOneOfThem)
 // the books are right after.
 TEST_P(StoredRunSettlement, TheTransferAndAReceiptOrAClosingOfOneLoanAtTwoDesksTakeTheRunOnce)
 {
-    for (const char* lno : {"L00001", "L00002", "L00003", "L00004"})
-        loan(lno, "Member Loan", kMar31, 36500, 12);
-    chargedTo(kMar31);
-    run("LOAN", kApr1, kMay31, "Member Loan");
+    fourLoansWithMaysRun();
     const struct {
         const char* lno;
         bool closing;
