@@ -196,11 +196,15 @@ void loans(Writer& w, double scale)
     w.table("Lo_Multi", {{"Code", 'N', 3}, {"Name", 'C', 30}}, {{{3.0, QStringLiteral("SABHASAD LOAN")}}});
     QList<DbaseRecord> rows;
     for (int i = 0; i < count; ++i) {
-        const QDate sanctioned = QDate(2006, 4, 1).addDays(i % 1000 * 2);
+        // Every third loan is paid out by a voucher in the cut-over's first
+        // month, its share and stamp deducted; the others stand before it.
+        const bool byVoucher = i % 3 == 2;
+        const QDate sanctioned =
+            byVoucher ? QDate(2007, 4, 1).addDays(i % 30) : QDate(2006, 4, 1).addDays(i % 1000 % 182 * 2);
         rows.append({{QString::number(i + 1), QString::number(i % members + 1),
                       QString::number((i + 7) % members + 1), QVariant(), sanctioned, sanctioned.addMonths(1),
-                      10000.0 + i, QVariant(), 500.0, 5000.0, 3.0, QStringLiteral("Sanctioned"), 0.0, 0.0, 10000.0 + i,
-                      QStringLiteral("CASH A/C")}});
+                      10000.0 + i, QVariant(), 500.0, 5000.0, 3.0, QStringLiteral("Sanctioned"), byVoucher ? 100.0 : 0.0,
+                      byVoucher ? 50.0 : 0.0, byVoucher ? 9850.0 + i : 10000.0 + i, QStringLiteral("CASH A/C")}});
     }
     w.table("LoanMast",
             {{"Lno", 'C', 8}, {"mno", 'C', 8}, {"Jmno1", 'C', 8}, {"Jmno2", 'C', 8}, {"Op_Dt", 'D', 8},

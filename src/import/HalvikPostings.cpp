@@ -124,9 +124,12 @@ void planLedgerTables(ImportPlan& plan, ImportSource& source, const Holders& hol
 {
     for (const LedgerTable& lt : kLedgerTables) {
         const bool cashBook = lt.kind == nullptr;
-        QStringList fields{s("Voucher"), s("DBPAR"), s("Date"), s("TRTYPE"), s("Amount"), s("NARR"), s("ChNo")};
-        if (cashBook)
-            fields << s("CRPAR");
+        // CRPAR is the other side of every row: the cash book's second head,
+        // and in an account table the head the account's money came from or
+        // went to (the cash account for a receipt the cash book does not
+        // hold), as the recurring deposits' rows name it.
+        const QStringList fields{s("Voucher"), s("DBPAR"), s("CRPAR"), s("Date"), s("TRTYPE"),
+                                 s("Amount"),  s("NARR"),  s("ChNo")};
         const SourceTable t = source.open(s(lt.name), fields);
         QList<int> order;
         if (lt.byDate) {
@@ -136,13 +139,16 @@ void planLedgerTables(ImportPlan& plan, ImportSource& source, const Holders& hol
                 order << r;
         }
         Unfound unfound;
+        int sideless = 0;
         // The books stand without one row: a value of it that cannot be read
         // leaves it out alone.
         for (const int r : std::as_const(order)) {
             std::optional<QString> unfoundParty;
             QStringList unfoundFound;
+            bool noOtherSide = false;
             const bool planned = plan.planRecord(t, r, [&] {
                 unfoundParty.reset();
+                noOtherSide = false;
                 const double amount = t.number(r, s("Amount"));
                 TranRow row = ledgerRow(t, r);
                 row.Payment = s(lt.payment);
@@ -188,6 +194,8 @@ void planLedgerTables(ImportPlan& plan, ImportSource& source, const Holders& hol
                         unfoundParty = party;
                         unfoundFound = found;
                     }
+                    row.Dr_Ac = t.isNull(r, s("CRPAR")) ? s("") : t.text(r, s("CRPAR"));
+                    noOtherSide = row.Dr_Ac.trimmed().isEmpty() && amount != 0;
                     row.Dr_Amt = amount < 0 ? roundPaise(-amount) : 0.0;
                     row.Cr_Amt = amount >= 0 ? roundPaise(amount) : 0.0;
                     row.RptMod = WriterCode::OLDT;
@@ -198,8 +206,15 @@ void planLedgerTables(ImportPlan& plan, ImportSource& source, const Holders& hol
             });
             if (planned && unfoundParty)
                 unfound.add(t.name(), *unfoundParty, s(lt.kind), unfoundFound);
+            if (planned && noOtherSide)
+                ++sideless;
         }
         unfound.report(plan, QStringLiteral("written as cash rows"));
+        if (sideless > 0)
+            plan.note(QStringLiteral("%1: %2 rows name no other side (CRPAR is empty); they are written on their "
+                                     "own head alone, and the year end asks for the other head of each.")
+                          .arg(t.name())
+                          .arg(sideless));
     }
 }
 

@@ -142,14 +142,26 @@ QStringList yearEndObstacles(Session& session, const QDate& balanceDate)
     // row the import took without its head) no head's balance carries: the
     // year would drop it. A pair of legs that each name their own account's
     // head on one side moves nothing there together.
+    //
+    // A voucher is its number and its day, whoever wrote its legs: a
+    // converter writes each leg of a former voucher under its account's
+    // kind (a compulsory saving's credit and the cash's debit), and the
+    // loan import writes a new loan's own leg under the loan's kind and its
+    // deductions and payment under the new-loan voucher's code, where the
+    // program's own new-loan voucher writes every leg under that code. Rows
+    // of no number are each writer's own of the day, as the program writes
+    // them.
     constexpr int kVouchersNamed = 20;
     const QString onNoHead = QStringLiteral(
         "(CASE WHEN Cr_Ac IS NULL OR Cr_Ac = '' THEN COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0) ELSE 0 END) - "
         "(CASE WHEN Dr_Ac IS NULL OR Dr_Ac = '' THEN COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0) ELSE 0 END)");
     QSqlQuery noHead = db.query(
-        QStringLiteral("SELECT MIN(Rno), TranDate, MIN(M_Type), MIN(AcNo), SUM(%1), COUNT(*) FROM TranMast "
+        QStringLiteral("SELECT MIN(Rno), TranDate, MIN(M_Type), MIN(AcNo), SUM(%1), COUNT(*), MAX(Rno), "
+                       "COALESCE(Rec_No, 0) FROM TranMast "
                        "WHERE TranDate <= ? AND (TranType IS NULL OR TranType <> '**') AND (Cr_Ac IS NULL OR "
-                       "Cr_Ac = '' OR Dr_Ac IS NULL OR Dr_Ac = '') GROUP BY RptMod, Rec_No, TranDate "
+                       "Cr_Ac = '' OR Dr_Ac IS NULL OR Dr_Ac = '') "
+                       "GROUP BY COALESCE(Rec_No, 0), TranDate, "
+                       "CASE WHEN COALESCE(Rec_No, 0) = 0 THEN COALESCE(RptMod, '') ELSE '' END "
                        "HAVING ABS(SUM(%1)) >= 0.005 ORDER BY TranDate, MIN(Rno) LIMIT %2")
             .arg(onNoHead)
             .arg(kVouchersNamed + 1),
@@ -160,14 +172,26 @@ QStringList yearEndObstacles(Session& session, const QDate& balanceDate)
             rows << QStringLiteral("and more");
             break;
         }
-        const QString account = noHead.value(5).toInt() > 1
-            ? QString()
-            : QStringLiteral("%1 %2").arg(noHead.value(2).toString().trimmed(), noHead.value(3).toString().trimmed())
-                  .trimmed();
+        const QString day = toDate(noHead.value(1)).toString(QStringLiteral("dd/MM/yyyy"));
+        const QString amount = numberText(roundPaise(std::abs(noHead.value(4).toDouble())));
+        const int legs = noHead.value(5).toInt();
+        if (legs > 1) {
+            // The voucher as a whole is out by its sum: no one row is.
+            const double number = noHead.value(7).toDouble();
+            rows << QStringLiteral("%1 of %2, %3 rows from row %4 to row %5, out by %6")
+                        .arg(number != 0 ? QStringLiteral("voucher %1").arg(numberText(number))
+                                         : QStringLiteral("the rows of no voucher number"),
+                             day)
+                        .arg(legs)
+                        .arg(noHead.value(0).toString(), noHead.value(6).toString(), amount);
+            continue;
+        }
+        const QString account =
+            QStringLiteral("%1 %2").arg(noHead.value(2).toString().trimmed(), noHead.value(3).toString().trimmed())
+                .trimmed();
         rows << QStringLiteral("row %1 of %2%3 (%4)")
-                    .arg(noHead.value(0).toString(), toDate(noHead.value(1)).toString(QStringLiteral("dd/MM/yyyy")),
-                         account.isEmpty() ? QString() : QStringLiteral(", ") + account,
-                         numberText(roundPaise(std::abs(noHead.value(4).toDouble()))));
+                    .arg(noHead.value(0).toString(), day, account.isEmpty() ? QString() : QStringLiteral(", ") + account,
+                         amount);
     }
     if (!rows.isEmpty())
         obstacles << QStringLiteral("Ledger rows move money with no head on one side, which no head's balance "

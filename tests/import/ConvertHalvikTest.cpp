@@ -269,6 +269,29 @@ TEST_P(HalvikConversion, LedgerRowsFindTheirAccountByTheHoldersName)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// An account table's row names its other side in CRPAR, as the recurring
+// deposits' rows do: the converted books balance, and the year end closes
+// them.
+TEST_P(HalvikConversion, TheYearEndClosesTheConvertedBooks)
+{
+    const QDate day(2010, 6, 1);
+    QVariantMap saved = ledgerRow(5, "RAMESH PATEL", day, 700);
+    saved["CRPAR"] = "CASH ACCOUNT";
+    QVariantMap drawn = ledgerRow(6, "RAMESH PATEL", day, -200);
+    drawn["CRPAR"] = "CASH ACCOUNT";
+    ledger("SAVINGS", {saved, drawn});
+    QVariantMap share = ledgerRow(7, "SITA SHAH", day, 100, "SHARE");
+    share["CRPAR"] = "CASH ACCOUNT";
+    ledger("SHR", {share});
+    const ImportReport report = convert();
+    const QList<QSqlRecord> rows = tranRows("Payment IN ('6', '7')");
+    ASSERT_EQ(rows.size(), 3);
+    for (const QSqlRecord& r : rows)
+        EXPECT_EQ(r.value("Dr_Ac").toString(), "CASH ACCOUNT");
+    EXPECT_FALSE(report.text().contains("name no other side")) << report.text().toStdString();
+    expectYearEndCarries(QDate(2011, 3, 31));
+}
+
 TEST_P(HalvikConversion, RecurringDepositsAndTheirInterest)
 {
     write("RECUPART", kRecupart,

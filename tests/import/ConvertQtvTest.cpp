@@ -265,6 +265,24 @@ TEST_P(QtvConversion, EmptyFormerTablesStillGiveTheFourLoanTypes)
 
 // A row that cannot be converted, a former table missing or a key the
 // database holds already stops the run before anything stands written.
+// A former voucher's legs each stand under their account's kind (a saving's
+// debit, a compulsory saving's credit): together they balance, and the year
+// end closes the converted books.
+TEST_P(QtvConversion, TheYearEndClosesTheConvertedBooks)
+{
+    formerBooks();
+    const QDate day(2010, 4, 1);
+    table("JTRN99", kJournal,
+          {{{2.0, day, "1001", 45.0, 75.0, 0.0, "To compulsory saving", QVariant()}},
+           {{2.0, day, "1007", 45.0, 0.0, 75.0, "From saving", QVariant()}}});
+    ConvertQtv(session(), folder());
+    ASSERT_EQ(count("SELECT COUNT(DISTINCT RptMod) FROM TranMast WHERE Rec_No = 2"), 2);
+    // The converter writes every head of the former chart as an expense; the
+    // clerk gives the deposits' and loans' heads their types.
+    db().exec("UPDATE Acc_Mast SET AType = 'LIABILITY'");
+    expectYearEndCarries(QDate(2011, 3, 31));
+}
+
 TEST_P(QtvConversion, ARunThatCannotBeMadeWholeWritesNothing)
 {
     struct Case {

@@ -232,6 +232,23 @@ TEST_P(SorvetaConversion, APostingThatCannotBeReadIsLeftOutWithTheVoucherItLeave
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// A former voucher's legs each stand under their account's kind (the
+// compulsory saving's credit, the cash's debit): together they balance, and
+// the year end closes the converted books.
+TEST_P(SorvetaConversion, TheYearEndClosesTheConvertedBooks)
+{
+    formerBooks();
+    const QDate day(2009, 4, 2);
+    table("LEDGER", kLedgerFields,
+          {{{12.0, "2", 17.0, day, "C", 500.0, 102.0, "Deposit", "123"}},
+           {{13.0, "0", 17.0, day, "D", 500.0, 500.0, "Cash", QVariant()}},
+           {{14.0, "3", 18.0, day, "C", 100.0, 125.0, QVariant(), QVariant()}},
+           {{15.0, "0", 18.0, day, "D", 100.0, 500.0, QVariant(), QVariant()}}});
+    ConvertSorveta(session(), folder());
+    ASSERT_EQ(count("SELECT COUNT(DISTINCT COALESCE(RptMod, '')) FROM TranMast WHERE Rec_No = 17"), 2);
+    expectYearEndCarries(QDate(2010, 3, 31));
+}
+
 TEST_P(SorvetaConversion, ARunThatCannotBeMadeWholeWritesNothing)
 {
     struct Case {

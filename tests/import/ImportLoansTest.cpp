@@ -173,6 +173,17 @@ TEST_P(LoanImport, OldLoansCarryTheirBalanceAndNewOnesTheirBalancedVoucher)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// A new loan's voucher (its loan's leg and the legs of the deductions and
+// the cash paid) balances as the program's own new-loan voucher does: the
+// year end closes the books it stands in.
+TEST_P(LoanImport, TheYearEndClosesTheBooksANewLoansVoucherStandsIn)
+{
+    formerLoans();
+    ImportLoans(session(), folder());
+    ASSERT_EQ(voucherOf("000124").size(), 4);
+    expectYearEndCarries(QDate(2008, 3, 31));
+}
+
 // Pressed before the members are imported, a new loan's cash row is
 // narrated by the borrower's name in the former members' table; a borrower
 // neither holds is listed.

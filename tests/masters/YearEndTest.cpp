@@ -223,6 +223,49 @@ TEST_P(YearEndTest, ARowWithNoHeadOnOneSideStopsTheRunNamingItUntilItIsGivenItsH
     EXPECT_DOUBLE_EQ(value("SELECT Op_Cr FROM Acc_Mast WHERE Name = 'SUSPENSE'").toDouble(), 165.0);
 }
 
+// A voucher is its number and its day, whoever wrote its legs: legs under
+// their accounts' kinds (as a converter writes a former voucher) or under
+// two codes (as the loan import writes a new loan's voucher) that balance
+// together stop nothing; a voucher out of balance is named whole, by its
+// number, its rows and what it is out by.
+TEST_P(YearEndTest, AVoucherIsItsNumberAndDayWhoeverWroteItsLegs)
+{
+    closeIncome();
+    const auto leg = [&](double recNo, const char* rptMod, const QDate& day, double cr, double dr, const char* head) {
+        db().exec("INSERT INTO TranMast (Rec_No, M_Type, AcNo, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, "
+                  "RptMod) VALUES (?, ?, '', ?, '', ?, ?, ?, '', ?)",
+                  {recNo, QString::fromLatin1(rptMod), day, cr, dr, QString::fromLatin1(head),
+                   QString::fromLatin1(rptMod)});
+    };
+    leg(17, "CSAV", QDate(2024, 7, 2), 500, 0, "SAVING A/C");
+    leg(17, "", QDate(2024, 7, 2), 0, 500, "CASH A/C");
+    leg(202, "LOAN", QDate(2024, 7, 3), 0, 64000, "MEMBERS LOAN A/C");
+    leg(202, "NEWL", QDate(2024, 7, 3), 900, 0, "SAVING A/C");
+    leg(202, "NEWL", QDate(2024, 7, 3), 63100, 0, "CASH A/C");
+    rebuildHeadDayTotals(db());
+    EXPECT_TRUE(yearEndObstacles(session(), yearEnd).isEmpty())
+        << yearEndObstacles(session(), yearEnd).join("\n").toStdString();
+
+    // The same number on another day is another voucher.
+    leg(17, "CSAV", QDate(2024, 7, 9), 100, 0, "SAVING A/C");
+    leg(18, "JRNL", QDate(2024, 7, 9), 0, 40, "CASH A/C");
+    leg(18, "JRNL", QDate(2024, 7, 9), 0, 60, "CASH A/C");
+    rebuildHeadDayTotals(db());
+    const qint64 first = value("SELECT MIN(Rno) FROM TranMast WHERE Rec_No = 18").toLongLong();
+    const qint64 single = value("SELECT MIN(Rno) FROM TranMast WHERE Rec_No = 17 AND TranDate = ?",
+                                {QDate(2024, 7, 9)})
+                              .toLongLong();
+    const QStringList obstacles = yearEndObstacles(session(), yearEnd);
+    ASSERT_EQ(obstacles.size(), 1);
+    EXPECT_TRUE(obstacles[0].contains(QStringLiteral("row %1 of 09/07/2024, CSAV (100)").arg(single)))
+        << obstacles[0].toStdString();
+    EXPECT_TRUE(obstacles[0].contains(
+        QStringLiteral("voucher 18 of 09/07/2024, 2 rows from row %1 to row %2, out by 100").arg(first).arg(first + 1)))
+        << obstacles[0].toStdString();
+    EXPECT_FALSE(obstacles[0].contains("02/07/2024")) << obstacles[0].toStdString();
+    EXPECT_FALSE(obstacles[0].contains("03/07/2024")) << obstacles[0].toStdString();
+}
+
 // A daily deposit keeps its rows through the year end and its column takes
 // the figure carried: the next year end carries an account's balance once,
 // and still takes an opening keyed into a new account's column alone.
