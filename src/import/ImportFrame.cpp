@@ -1110,6 +1110,10 @@ SourceTable ImportSource::take(const QString& name, const std::function<DbaseTab
     if (!missing.isEmpty())
         throw KoviraError(QStringLiteral("The table %1 (\"%2\") has no field %3.%4")
                               .arg(name, table->path(), missing.join(QStringLiteral(", ")), kNothing));
+    // A memo file that is missing, or is another table's, is a fault of the
+    // file, not of each record that points into it.
+    if (const QString fault = table->memoFileFault(fields); !fault.isEmpty())
+        throw KoviraError(fault + kNothing);
     m_opened << name;
     m_rows << table->recordCount();
     if (!table->knowsLanguageDriver())

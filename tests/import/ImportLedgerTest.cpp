@@ -7,6 +7,8 @@
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
 
+#include <QDir>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace kovira;
@@ -114,6 +116,55 @@ TEST_P(LedgerImport, BringsHeadsGroupsJournalAndCashBookOverInOneRun)
 
 // A bad head, a missing table or a head already kept stops the run before
 // it writes anything, naming the cause; the run may then be made again.
+// The journal's narrations kept in its memo file: a memo file that is
+// missing, or is another table's, is a fault of the file, named; nothing is
+// imported and the press is not recorded as run, so that it runs once the
+// table's own memo file is back.
+TEST_P(LedgerImport, AMissingOrForeignMemoFileIsRefusedNamingItAndThePressRunsOnceItIsBack)
+{
+    formerLedger();
+    QList<int> blocks;
+    const QByteArray memo = dbaseMemoBytes(MemoForm::FoxPro, {"April salary", "April salary paid"}, &blocks);
+    const QDate day(2009, 4, 1);
+    table("Jentry00",
+          {{"JNO", 'N', 6}, {"JDATE", 'D', 8}, {"JACCOUNT", 'C', 30}, {"JCr", 'N', 12, 2}, {"JDr", 'N', 12, 2},
+           {"JNARRATION", 'M', 10}},
+          {{{7.0, day, "Salary A/c", 0.0, 500.0, dbaseMemoPointer(DbaseKind::FoxPro2, blocks[0])}},
+           {{7.0, day, "Cash A/c", 300.0, 0.0, dbaseMemoPointer(DbaseKind::FoxPro2, blocks[1])}},
+           {{7.0, day, "Bank Of Baroda", 200.0, 0.0, QVariant()}}});
+    const QString path = QDir(folder()).filePath("Jentry00.FPT");
+    const auto writeMemo = [&](const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+    };
+    struct Case {
+        const char* what;
+        QByteArray bytes;  // empty: no memo file
+        const char* said;
+    };
+    const QList<Case> cases{
+        {"missing", {}, "keeps the texts of its field JNARRATION in the memo file Jentry00.FPT, which does not lie "
+                        "beside it: 2 of its values point into it"},
+        {"another table's", dbaseMemoBytesAt(MemoForm::FoxPro, {{1, "Fixed deposit renewed"}}, 512),
+         "holds none of the texts its field JNARRATION points to (2 values): it is not the table's own memo file"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(path);
+        if (!c.bytes.isEmpty())
+            writeMemo(c.bytes);
+        expectRefused([&] { ImportLedger(session(), folder()); }, QString::fromLatin1(c.said));
+        expectRefused([&] { ImportLedger(session(), folder()); }, "Nothing was imported.");
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+    }
+    writeMemo(memo);
+    ImportLedger(session(), folder());
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'JRNL' AND Rec_No = 7"), 3);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Narration = 'April salary paid'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 1);
+}
+
 TEST_P(LedgerImport, ARunThatCannotBeMadeWholeWritesNothing)
 {
     struct Case {

@@ -342,13 +342,22 @@ TEST(SourceTableTest, MemoFieldsAreReadFromEitherMemoFileSoundOrDamaged)
             EXPECT_TRUE(cut.contains(QStringLiteral("names block %1 of its memo file").arg(blocks[1])))
                 << cut.toStdString();
         }
-        // No memo file at all.
+        // No memo file at all: a fault of the file, which the run names,
+        // unless the run reads no memo field.
         ASSERT_TRUE(QFile::remove(dir.filePath(form.file)));
         {
             ImportSource source(dir.path());
-            const SourceTable t = source.open("Jentry00", {"JNARRATION"});
-            EXPECT_TRUE(refusal(t, 0, "JNARRATION").contains("no such file lies beside the table"));
-            EXPECT_EQ(t.text(2, "JNARRATION"), QString());
+            try {
+                source.open("Jentry00", {"JNARRATION"});
+                ADD_FAILURE() << "the table was opened without its memo file";
+            } catch (const KoviraError& e) {
+                EXPECT_TRUE(e.description().contains(
+                    QStringLiteral("in the memo file JENTRY00.%1, which does not lie beside it")
+                        .arg(form.memo == MemoForm::FoxPro ? "FPT" : "DBT")))
+                    << e.description().toStdString();
+                EXPECT_TRUE(e.description().endsWith("Nothing was imported.")) << e.description().toStdString();
+            }
+            EXPECT_EQ(source.open("Jentry00", {"JPHOTO"}).rowCount(), 5);
         }
     }
 }

@@ -679,6 +679,50 @@ void DbaseTable::claimMemoBlocks()
     }
 }
 
+QString DbaseTable::memoFileFault(const QStringList& fields) const
+{
+    QList<int> memos;
+    for (const QString& name : fields)
+        if (const int f = fieldIndex(name); f >= 0 && m_columns[f].type == 'M' && !memos.contains(f))
+            memos << f;
+    if (memos.isEmpty())
+        return QString();
+    int pointing = 0;
+    int held = 0;
+    for (int r = 0; r < m_numbers.size(); ++r) {
+        const char* rec = record(r);
+        const char* flags = m_nullFlags >= 0 ? rec + m_nullFlags : nullptr;
+        for (const int f : std::as_const(memos)) {
+            const Field& fd = m_columns[f];
+            if (flags && bitSet(flags, m_nullFlagsWidth, fd.nullBit))
+                continue;
+            const MemoText m = memoText(rec + fd.offset, fd);
+            if (m.block == 0)
+                continue;
+            ++pointing;
+            if (m.why.isEmpty() && !m_memoShared.contains(qint64(r) * m_columns.size() + f))
+                ++held;
+        }
+    }
+    if (pointing == 0 || held > 0)
+        return QString();
+    QStringList names;
+    for (const int f : std::as_const(memos))
+        names << m_fields[f];
+    const QString joined = names.join(QStringLiteral(", "));
+    if (!m_memoFound)
+        return QStringLiteral("The table \"%1\" keeps the texts of its field %2 in the memo file %3, which does not "
+                              "lie beside it: %4 of its values point into it. Put the table's own memo file beside "
+                              "it, then import again.")
+            .arg(m_path, joined, QFileInfo(m_memoPath).fileName())
+            .arg(pointing);
+    return QStringLiteral("The memo file \"%1\" beside the table \"%2\" holds none of the texts its field %3 points "
+                          "to (%4 values): it is not the table's own memo file. Put the table's own memo file beside "
+                          "it, then import again.")
+        .arg(m_memoPath, m_path, joined)
+        .arg(pointing);
+}
+
 int DbaseTable::fieldIndex(const QString& name) const
 {
     for (int i = 0; i < m_fields.size(); ++i)

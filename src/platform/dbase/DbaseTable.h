@@ -138,6 +138,15 @@ public:
     // "record 4: the field Tamt holds \"12a4\", which is not a number", for a
     // value whose fault is not empty.
     QString faultText(int record, int field) const;
+    // Why the memo file of the table is not the one its memo fields among
+    // `fields` read their texts from, in words naming the files: no memo
+    // file lies beside the table while its records point into one, or the
+    // file beside it holds not one text that they point to (another
+    // table's memo file, or one of another form). "" when the file is the
+    // table's, or no record of those fields points into a memo file; a
+    // record whose pointer alone the file does not hold stays a fault of
+    // that record.
+    QString memoFileFault(const QStringList& fields) const;
 
     // How a field lies in each record, as its descriptor gives it.
     struct Field {
