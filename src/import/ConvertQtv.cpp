@@ -129,10 +129,12 @@ void planJournal(ImportPlan& plan, const SourceTable& journal, const QHash<doubl
     // balance.
     QList<ImportPlan::RecordOfVoucher> leftOut;
     for (int r = 0; r < journal.rowCount(); ++r) {
-        plan.inHand(journal.text(r, QStringLiteral("TRDATE")) + QStringLiteral(" - ")
-                    + journal.text(r, QStringLiteral("TRECOD")));
         TranRow row;
         const bool planned = plan.planRecord(journal, r, [&] {
+            // The caption reads the record's values as the row does: one that
+            // cannot be read leaves out the record alone.
+            plan.inHand(journal.text(r, QStringLiteral("TRDATE")) + QStringLiteral(" - ")
+                        + journal.text(r, QStringLiteral("TRECOD")));
             row = TranRow();
             const double coded = wholeNumber(journal, r, QStringLiteral("TRCODE"));
             if (coded < -32768 || coded > 32767)

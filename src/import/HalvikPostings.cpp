@@ -231,16 +231,35 @@ void planRecurringDeposits(ImportPlan& plan, ImportSource& source, Postings& pos
                                           s("MemNo"), s("Period"), s("Roi")});
 
     // The history of each deposit, by its holder's name and its code, in
-    // date order; the interest paid in cash apart.
+    // date order; the interest paid in cash apart. The books stand without
+    // one row: each record is read whole first, and one whose value cannot
+    // be read is left out alone and listed.
     const QString interestParty = QStringLiteral("INTEREST ON RECURING");
+    struct HistoryRow {
+        double code = 0;
+        double amount = 0;
+        TranRow row;  // its party in Cr_Ac, its other party in Dr_Ac
+    };
+    QHash<int, HistoryRow> read;
     QHash<QPair<QString, double>, QList<int>> historyOf;
     QList<int> interest;
     for (const int r : byDate(history, s("Date"))) {
-        const QString party = history.text(r, s("DBPar"));
-        if (party == interestParty && history.text(r, s("CRPAR")) == kCashAccount)
+        HistoryRow h;
+        const bool planned = plan.planRecord(history, r, [&] {
+            h.code = history.number(r, s("RecuCode"));
+            h.amount = history.number(r, s("Amount"));
+            h.row = ledgerRow(history, r);
+            h.row.Cr_Ac = history.text(r, s("DBPar"));
+            h.row.Dr_Ac = history.text(r, s("CRPAR"));
+            holdTextsToTheBooks(h.row, history.at(r));
+        });
+        if (!planned)
+            continue;
+        read.insert(r, h);
+        if (h.row.Cr_Ac == interestParty && h.row.Dr_Ac == kCashAccount)
             interest << r;
         else
-            historyOf[{party, history.number(r, s("RecuCode"))}] << r;
+            historyOf[{h.row.Cr_Ac, h.code}] << r;
     }
 
     QMultiHash<double, QString> accountOfCode;
@@ -274,12 +293,12 @@ void planRecurringDeposits(ImportPlan& plan, ImportSource& source, Postings& pos
         } else {
             posted.insert(key);
             for (const int h : historyOf.value(key)) {
-                const double a = history.number(h, s("Amount"));
-                TranRow row = ledgerRow(history, h);
+                const HistoryRow& held = read[h];
+                const double a = held.amount;
+                TranRow row = held.row;
                 row.AcNo = num;
                 row.Dr_Amt = a < 0 ? roundPaise(-a) : 0.0;
                 row.Cr_Amt = a >= 0 ? roundPaise(a) : 0.0;
-                row.Dr_Ac = history.text(h, s("CRPAR"));
                 row.Cr_Ac = QStringLiteral("RECURINGS");
                 row.M_Type = AccountKind::PIMA;
                 row.RptMod = AccountKind::PIMA;
@@ -306,14 +325,15 @@ void planRecurringDeposits(ImportPlan& plan, ImportSource& source, Postings& pos
     // The interest paid on the deposits, each to the deposit of its code.
     Unfound unfound;
     for (const int r : std::as_const(interest)) {
-        const double a = history.number(r, s("Amount"));
-        const double code = history.number(r, s("RecuCode"));
+        const HistoryRow& held = read[r];
+        const double a = held.amount;
+        const double code = held.code;
         const QStringList found = [&] {
             QStringList list = accountOfCode.values(code);
             list.sort();
             return list;
         }();
-        TranRow row = ledgerRow(history, r);
+        TranRow row = held.row;
         if (found.size() == 1) {
             row.AcNo = found.first();
         } else {
@@ -322,8 +342,7 @@ void planRecurringDeposits(ImportPlan& plan, ImportSource& source, Postings& pos
         }
         row.Cr_Amt = a < 0 ? roundPaise(-a) : 0.0;
         row.Dr_Amt = a >= 0 ? roundPaise(a) : 0.0;
-        row.Cr_Ac = history.text(r, s("CRPAR"));
-        row.Dr_Ac = history.text(r, s("DBPar"));
+        std::swap(row.Cr_Ac, row.Dr_Ac);
         row.M_Type = s("PIMI");
         row.RptMod = s("PIMI");
         row.Payment = s("");
@@ -333,7 +352,8 @@ void planRecurringDeposits(ImportPlan& plan, ImportSource& source, Postings& pos
     }
     // Held to no deposit, each is left out and listed by its record.
     unfound.report(plan, QStringLiteral("of interest naming no deposit, left out as listed below"));
-    const int left = history.rowCount() - [&] {
+    // Those left out as they were read are counted there.
+    const int left = int(read.size()) - [&] {
         int taken = interest.size();
         for (const QPair<QString, double>& key : std::as_const(posted))
             taken += int(historyOf.value(key).size());

@@ -512,6 +512,60 @@ TEST_P(HalvikConversion, ALedgerRowThatCannotBeReadIsLeftOutAndListed)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// One damaged value of a recurring deposit's row, or of its interest, leaves
+// out that record alone, listed with its figures: the members, the
+// deposits, the ledger and the other rows come over.
+TEST_P(HalvikConversion, ARecurringRowThatCannotBeReadIsLeftOutAloneAndTheRestComesOver)
+{
+    session().WorkingDate = QDate(2011, 3, 31);
+    write("RECUPART", kRecupart,
+          {{{"Name", "SITA"}, {"IssueDate", QDate(2010, 1, 1)}, {"Hapta", 50.0}, {"RECUCODE", 13.0}, {"Cod", 43.0},
+            {"Month", 12.0}}});
+    ledger("SAVINGS", {ledgerRow(5, "RAMESH PATEL", QDate(2010, 6, 1), 700)});
+    struct Case {
+        const char* field;
+        QVariant value;
+        bool interest;  // the interest's row is the damaged one
+    };
+    const QList<Case> cases{
+        {"Amount", QByteArray("**********"), false}, {"Amount", QByteArray("(100.00)"), false},
+        {"Amount", QByteArray("1,0,0"), false},       {"Date", QByteArray("20100229"), false},
+        {"Date", QDate(2012, 1, 1), false},           {"RecuCode", QByteArray("12.5"), false},
+        {"Voucher", QByteArray("******"), false},     {"NARR", QByteArray("paid\x1b[2J"), false},
+        {"NARR", QByteArray("paid\0late", 9), false},  {"Amount", QByteArray("**********"), true},
+        {"Date", QByteArray("20100229"), true},       {"NARR", QByteArray("paid\x1b[2J"), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + (c.interest ? " of the interest" : ""));
+        QList<QVariantMap> rows;
+        for (const bool interest : {false, true}) {
+            QVariantMap row{{"DBPar", interest ? "INTEREST ON RECURING" : "SITA"}, {"RecuCode", 13.0},
+                            {"CRPAR", "CASH ACCOUNT"}, {"Date", QDate(2010, 6, 1)}, {"Voucher", 3.0},
+                            {"TRTYPE", "DEP"}, {"Amount", 50.0}, {"NARR", "June"}};
+            rows << row << row;
+            if (interest == c.interest)
+                rows.last()[QString::fromLatin1(c.field)] = c.value;
+        }
+        write("Recuring", kRecuring, rows);
+        {
+            Transaction undone(db());
+            const QString text = convert().text();
+            const int record = c.interest ? 4 : 2;
+            EXPECT_TRUE(text.contains(QStringLiteral("Recuring, record %1: ").arg(record))) << text.toStdString();
+            EXPECT_TRUE(text.contains("The record was left out")) << text.toStdString();
+            EXPECT_TRUE(text.contains("Recuring: 4 read, 3 taken, 1 skipped (a value that cannot be read: 1)"))
+                << text.toStdString();
+            EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 2);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM PimaMast"), 1);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'PIMA' AND AcNo = '000001'"),
+                      c.interest ? 2 : 1);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE M_Type = 'PIMI' AND AcNo = '000001'"),
+                      c.interest ? 1 : 2);
+            EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Payment = '6'"), 1);
+            EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+        }
+    }
+}
+
 // A member's loan brought in owing more than its sanction, or less, is
 // noted by its record as the loan import notes it, and so is a repayment of
 // its ledger rows (Dhiran) of more than it owes then; each is taken as it

@@ -313,6 +313,35 @@ TEST_P(QtvConversion, ARunThatCannotBeMadeWholeWritesNothing)
     }
 }
 
+// A value of a journal row that the converter's caption reads (its day, its
+// member's code) and that cannot be read leaves out that record, listed,
+// not the conversion.
+TEST_P(QtvConversion, AJournalRowWhoseCaptionCannotBeReadIsLeftOutNotTheConversion)
+{
+    const QDate day(2010, 4, 1);
+    for (const auto& [field, value] : {std::pair{1, QVariant(QByteArray("20100229"))},
+                                       std::pair{3, QVariant(QByteArray("********"))}}) {
+        SCOPED_TRACE(kJournal[field].name);
+        db().exec("DELETE FROM MMFirmms");
+        formerBooks();
+        DbaseRecord damaged{{1.0, day, "1007", 45.0, 0.0, 500.0, "Deposit", QVariant()}};
+        damaged.values[field] = value;
+        table("JTRN99", kJournal,
+              {damaged,
+               {{2.0, day, "1001", 45.0, 75.0, 0.0, "To compulsory saving", QVariant()}},
+               {{2.0, day, "1007", 45.0, 0.0, 75.0, "From saving", QVariant()}}});
+        Transaction undone(db());
+        const QString text = ConvertQtv(session(), folder()).text();
+        EXPECT_TRUE(text.contains(QStringLiteral("JTRN99, record 1: the field %1 of ").arg(kJournal[field].name)))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("The record was left out")) << text.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_No = 2"), 2);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_No = 1"), 0);
+        EXPECT_GT(count("SELECT COUNT(*) FROM MMMember"), 0);
+        EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    }
+}
+
 // A journal row of a value that cannot be read is left out and listed with
 // the figures of it that can be read, and so is the rest of a voucher it
 // leaves out of balance; a voucher it does not is kept, and the rest of the

@@ -375,7 +375,7 @@ TEST_P(EveryConverterField, EachFieldRefusesAValueOfNoMeaningByItsRecordAndTakes
                 // A ledger's record the books stand without is left out, and
                 // the run goes on: it is undone, for the next field.
                 const bool leftOut = QStringList{"LEDGER", "JTRN99", "Death", "Dhiran", "FB", "GENERAL", "MF",
-                                                 "SAVINGS", "SHR", "SM"}
+                                                 "SAVINGS", "SHR", "SM", "Recuring"}
                                          .contains(QLatin1String(t.name));
                 std::optional<Transaction> undone;
                 if (leftOut)
