@@ -20,6 +20,7 @@
 #include "platform/dbase/DbaseCodePages.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -309,6 +310,7 @@ void holdRowsToOwners(ImportPlan& plan)
         SourceRow origin;
         const RowOwner* owner;
         QString outOfDays;  // why the row's day is none of its owner's; empty: it names none
+        QString ownerOut;   // the owner the run left out, which the row stands on
     };
     QList<Blank> blanks;
     QSet<QPair<QString, int>> leftOut, noted;
@@ -321,6 +323,14 @@ void holdRowsToOwners(ImportPlan& plan)
             } else if (!leftOut.contains(record)) {
                 leftOut.insert(record);
                 blanks.append({origin, &o, {}});
+            }
+        } else if (const auto out = !holds(o, number) ? plan.ownerLeftOutAs(QString::fromLatin1(o.master), number)
+                                                      : std::nullopt) {
+            if (!leftOut.contains(record)) {
+                leftOut.insert(record);
+                blanks.append({origin, &o, {},
+                               QStringLiteral("the row of %1 %2 stands on %3, which was left out")
+                                   .arg(QLatin1String(o.owner), TrimBoth(number), out->where())});
             }
         } else if (!holds(o, number)) {
             if (!noted.contains(record)) {
@@ -363,12 +373,15 @@ void holdRowsToOwners(ImportPlan& plan)
     }
     if (blanks.isEmpty())
         return;
-    QSet<QPair<QString, int>> named, dated;
+    QSet<QPair<QString, int>> named, dated, standing;
     for (const Blank& b : std::as_const(blanks))
-        (b.outOfDays.isEmpty() ? named : dated).insert({b.origin.table, b.origin.record});
+        (!b.ownerOut.isEmpty() ? standing : b.outOfDays.isEmpty() ? named : dated)
+            .insert({b.origin.table, b.origin.record});
     QHash<QPair<QString, int>, ImportPlan::LeftOut> out = plan.leaveOut(named, QStringLiteral("no account named"));
     if (!dated.isEmpty())
         out.insert(plan.leaveOut(dated, QStringLiteral("dated outside its owner's days")));
+    if (!standing.isEmpty())
+        out.insert(plan.leaveOut(standing, QStringLiteral("its account left out")));
     for (const Blank& b : std::as_const(blanks)) {
         const ImportPlan::LeftOut& what = out.value({b.origin.table, b.origin.record});
         QString sums;
@@ -381,9 +394,9 @@ void holdRowsToOwners(ImportPlan& plan)
                                                : QString());
         else if (!what.amounts.isEmpty())
             sums = QStringLiteral(" (%1)").arg(what.amounts.join(QStringLiteral(", ")));
-        if (!b.outOfDays.isEmpty()) {
+        if (!b.outOfDays.isEmpty() || !b.ownerOut.isEmpty()) {
             plan.note(QStringLiteral("%1: %2. The record was left out%3, for a clerk to enter it.")
-                          .arg(b.origin.where(), b.outOfDays, sums));
+                          .arg(b.origin.where(), b.outOfDays.isEmpty() ? b.ownerOut : b.outOfDays, sums));
             continue;
         }
         // Of a table of two kinds the kind is told by the number: a blank one
@@ -761,9 +774,17 @@ std::optional<double> sourceGroupedNumber(const QVariant& value)
     if (value.typeId() != QMetaType::QByteArray && value.typeId() != QMetaType::QString)
         return sourceNumber(value);
     QString text = sourceText(value);
-    text.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+    static const QRegularExpression blanks(QStringLiteral("\\s"));
+    text.remove(blanks);
     if (text.isEmpty())
         return 0.0;
+    // Commas group the rupees' digits: in threes, or in twos before the last
+    // three (1,00,000.50). A comma anywhere else ("1,2,3") is no grouping,
+    // and the text no number.
+    static const QRegularExpression grouping(QStringLiteral("^[+-]?\\d{1,3}(,\\d{2,3})*,\\d{3}(\\.\\d*)?$"));
+    if (text.contains(QLatin1Char(',')) && !grouping.match(text).hasMatch())
+        return std::nullopt;
+    text.remove(QLatin1Char(','));
     bool ok = false;
     const double n = text.toDouble(&ok);
     if (!ok || !amountValue(n))
@@ -881,7 +902,12 @@ QStringList SourceTable::figuresOf(int row) const
             continue;
         RecordFaults faults;
         if (amount) {
-            const double n = faults.read(QString(), [&] { return number(row, field); });
+            // A text that is a whole amount with its digits grouped
+            // ("1,039.00") is shown as that amount, not as its first digits.
+            const char type = m_table->fieldType(f);
+            const std::optional<double> whole =
+                type == 'C' || type == 'V' ? sourceGroupedNumber(m_table->value(record(row), f)) : std::nullopt;
+            const double n = whole ? roundPaise(*whole) : faults.read(QString(), [&] { return number(row, field); });
             if (!faults.any() && n != 0)
                 figures << QStringLiteral("%1 %2").arg(m_table->fieldNames().value(f), money(n));
         } else {
@@ -1143,9 +1169,22 @@ SourceTable ImportSource::take(const QString& name, const std::function<DbaseTab
         if (why.isEmpty())
             kept << r;
         else
-            m_damaged.last().append({whole.at(r), why});
+            m_damaged.last().append({whole.at(r), why, held(whole).figuresOf(r), r});
     }
     return held(SourceTable(name, table, kept));
+}
+
+SourceTable ImportSource::skippedOf(const SourceTable& table) const
+{
+    QList<int> records;
+    for (int i = 0; i < m_opened.size(); ++i)
+        if (m_opened[i] == table.name())
+            for (const Damaged& d : m_damaged.value(i))
+                records << d.index;
+    SourceTable skipped(table.m_name, table.m_table, records);
+    skipped.m_workingDate = table.m_workingDate;
+    skipped.m_fields = table.m_fields;
+    return skipped;
 }
 
 // ---------------------------------------------------------------------------
@@ -1400,6 +1439,19 @@ void ImportPlan::replaceTable(const QString& table)
         throw KoviraError(QStringLiteral("The ledger is not replaced as a master table."));
     if (!m_replacedTables.contains(table))
         m_replacedTables << table;
+}
+
+void ImportPlan::ownerLeftOut(const QString& master, const QString& key, const SourceRow& origin)
+{
+    m_ownersLeftOut.insert({master.toUpper(), importKey(key)}, origin);
+}
+
+std::optional<SourceRow> ImportPlan::ownerLeftOutAs(const QString& master, const QString& key) const
+{
+    const auto it = m_ownersLeftOut.constFind({master.toUpper(), importKey(key)});
+    if (it == m_ownersLeftOut.cend())
+        return std::nullopt;
+    return *it;
 }
 
 void ImportPlan::note(const QString& line)
@@ -1733,7 +1785,10 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
             }
         for (const ImportSource::Damaged& d : source.damagedOf(i)) {
             ++s.skipped[kDamagedRecord];
-            damaged << QStringLiteral("%1: %2; the record was skipped.").arg(d.row.where(), d.why);
+            damaged << QStringLiteral("%1: %2; the record was skipped%3.")
+                           .arg(d.row.where(), d.why,
+                                d.figures.isEmpty() ? QString()
+                                                    : QStringLiteral(" (%1)").arg(d.figures.join(QStringLiteral(", "))));
         }
         sources << s;
     }

@@ -370,8 +370,14 @@ public:
     struct Damaged {
         SourceRow row;
         QString why;
+        QStringList figures;  // of the record, those that can be read (SourceTable::figuresOf)
+        int index = -1;       // the record's index in its table
     };
     QList<Damaged> damagedOf(int opened) const { return m_damaged.value(opened); }
+    // The records of an opened table that were left out as damaged, as a
+    // table of their own: for a builder to leave out what stands on them (a
+    // master's transactions).
+    SourceTable skippedOf(const SourceTable& table) const;
     // What the report says of the code pages of the tables opened: each
     // table whose header marks one the program does not know (read as
     // Windows-1252), by its byte; and the code pages, when the tables
@@ -425,10 +431,11 @@ QString importKey(const QString& text);
 QString sourceText(const QVariant& value);
 // The number at the start of a former value, read as `SourceTable::number`.
 double sourceNumber(const QVariant& value);
-// A former amount whose text may group its digits ("1,250.00" is 1250): the
-// whole text, blanks and commas aside, is the number; 0 for an empty value;
-// nullopt for a text that is not a number, or is one beyond the largest
-// amount (kLargestAmount).
+// A former amount whose text may group its digits ("1,250.00" is 1250,
+// "1,00,000" is 100000): the whole text, blanks aside, is the number; 0 for
+// an empty value; nullopt for a text that is not a number (a comma that
+// groups no digits among them: "1,2,3"), or is one beyond the largest amount
+// (kLargestAmount).
 std::optional<double> sourceGroupedNumber(const QVariant& value);
 
 // Master rows planned for one target table.
@@ -617,6 +624,12 @@ public:
     // books and this plan hold it: keysHeld) does not hold, each listed by
     // its record; they are written as they stand.
     void noteHeadsNotInChart(const QString& source);
+    // An owner (the key of a master of the books) whose former record the
+    // run left out: the rows of the former tables of importRowOwners that
+    // name it are left out with their records, listed with their sums, for
+    // a clerk to enter them once the owner is.
+    void ownerLeftOut(const QString& master, const QString& key, const SourceRow& origin);
+    std::optional<SourceRow> ownerLeftOutAs(const QString& master, const QString& key) const;
     // Marks a former table of importRowOwners whose rows naming no owner
     // are left out in this run, where the list takes them as they stand (a
     // share certificate of no member, for a set whose former system keeps
@@ -706,6 +719,7 @@ private:
     ImportReport m_report;
     QList<ColumnChange> m_changes;
     QSet<QString> m_ownerRequired;
+    QHash<QPair<QString, QString>, SourceRow> m_ownersLeftOut;  // by master and folded key
 
     // While a record is planned (planRecord): every head movement, and
     // whether it made the head's entry, to be taken back when it is left out.

@@ -93,15 +93,8 @@ double LedgerPlanner::amount(const SourceTable& table, int r, const QString& fie
     if (!m_set.wholeAmounts)
         return roundPaise(table.number(r, field));
     const QVariant value = table.value(r, field);
-    if (value.typeId() != QMetaType::QByteArray)
-        return table.signChecked(r, field, roundPaise(sourceNumber(value)));
-    QString text = sourceText(value);
-    static const QRegularExpression blanks(QStringLiteral("\\s"));
-    text.remove(blanks);
-    if (text.isEmpty())
-        return 0;
-    if (const auto whole = parseGroupedAmount(text))
-        return table.signChecked(r, field, *whole);
+    if (const auto whole = sourceGroupedNumber(value))
+        return table.signChecked(r, field, roundPaise(*whole));
     if (fault) {
         *fault = QStringLiteral("the field %1 holds \"%2\", which is not an amount").arg(field, sourceText(value));
         return 0;

@@ -40,9 +40,8 @@ double amountOf(ImportPlan& plan, const SavingPass& pass, const SourceTable& tab
         return roundPaise(table.number(row, field));
     const std::optional<double> amount = sourceGroupedNumber(table.value(row, field));
     if (!amount)
-        plan.note(QStringLiteral("%1: %2 \"%3\" is not a number; read as 0.")
-                      .arg(table.at(row).where(), field, table.text(row, field)));
-    return table.signChecked(row, field, roundPaise(amount.value_or(0)));
+        throw ImportRowRefused(table.at(row), QStringLiteral("%1 \"%2\" is not a number").arg(field, table.text(row, field)));
+    return table.signChecked(row, field, roundPaise(*amount));
 }
 
 QStringList accountFields(const SavingPass& pass)
@@ -333,8 +332,20 @@ ImportReport runSavingImport(Session& session, const QString& folder, const Savi
             tables.append({accounts, tran});
         }
         for (int p = 0; p < import.passes.size(); ++p) {
-            planAccounts(plan, import.passes[p], tables[p].first);
-            planTransactions(plan, import.passes[p], tables[p].second);
+            const SavingPass& pass = import.passes[p];
+            // An account whose record was skipped as damaged takes its
+            // transactions with it.
+            const SourceTable skipped = source.skippedOf(tables[p].first);
+            for (int r = 0; r < skipped.rowCount(); ++r) {
+                RecordFaults faults;
+                const QString no = faults.read(QString(), [&] { return plan.padded(skipped, r, pass.number); });
+                if (faults.any() || no.trimmed().isEmpty())
+                    continue;
+                const SavingMaster& master = pass.kinds[kindOf(pass, no)].master;
+                plan.ownerLeftOut(master.table, no, skipped.at(r));
+            }
+            planAccounts(plan, pass, tables[p].first);
+            planTransactions(plan, pass, tables[p].second);
         }
     });
 }

@@ -271,9 +271,10 @@ TEST_P(DamagedValues, TheSarvelSavingSkipsADamagedRecordAndListsIt)
          {QStringLiteral("SaveMast, record 2: the field Op_Dt of \"%1\" holds \"20101301\", which is not a date")
               .arg(path("SaveMast")),
           QStringLiteral("SaveMast, record 3: the field Op_Baldue of \"%1\" holds \"12O.50\", which is not a number; "
-                         "the record was skipped.")
+                         "the record was skipped (Op_Dt 01/04/2009).")
               .arg(path("SaveMast")),
-          QStringLiteral("SaveTran, record 2: the field TDate of \"%1\" holds \"20100231\"").arg(path("SaveTran"))})
+          QStringLiteral("SaveTran, record 2: the field TDate of \"%1\" holds \"20100231\"").arg(path("SaveTran")),
+          QStringLiteral("the record was skipped (Tamt 1039.00).")})
         EXPECT_TRUE(text.contains(line)) << text.toStdString() << "\nwants: " << line.toStdString();
 
 }

@@ -678,6 +678,8 @@ TEST_P(SarvelAccountBooks, RefusesAmountsThatAreNoNumbersAndAFolderWithoutTheGro
          "2 amounts of the former data are not numbers: AccMas00, record 1, Op_Cr \"1.2.3\"; AccMas00, record 4, "
          "Op_Dr \"12O\""},
         {"a comma out of place", [&] { sarvelBooks(",5"); }, "1 amount of the former data is not a number"},
+        {"commas that group no digits", [&] { sarvelBooks("1,2,3"); },
+         "1 amount of the former data is not a number: AccMas00, record 4, Op_Dr \"1,2,3\""},
         {"no group file",
          [&] {
              sarvelBooks();

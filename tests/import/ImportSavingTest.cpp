@@ -641,20 +641,73 @@ TEST_P(SavingImport, TheSarvelSavingsComeOverWithTheirGroupedAmounts)
     EXPECT_EQ(special[0].value("Address").toString(), "A\r\nB");
 
     const QList<QSqlRecord> rows = ledger();
-    ASSERT_EQ(rows.size(), 4);
+    ASSERT_EQ(rows.size(), 3) << "the amount that is no number is left out";
     EXPECT_DOUBLE_EQ(rows[0].value("Dr_Amt").toDouble(), 100.0) << "a small d is a withdrawal";
     EXPECT_DOUBLE_EQ(rows[1].value("Cr_Amt").toDouble(), 1000.5);
-    EXPECT_DOUBLE_EQ(rows[2].value("Cr_Amt").toDouble() + rows[2].value("Dr_Amt").toDouble(), 0.0);
     EXPECT_EQ(rows[0].value("Cr_Ac").toString(), "SAVING BANK A/C");
-    EXPECT_EQ(rows[3].value("M_Type").toString(), "OMSV");
-    EXPECT_EQ(rows[3].value("Cr_Ac").toString().trimmed(), "SPL. S.B. A/C.");
-    EXPECT_DOUBLE_EQ(rows[3].value("Cr_Amt").toDouble(), 30.0);
+    EXPECT_EQ(rows[2].value("M_Type").toString(), "OMSV");
+    EXPECT_EQ(rows[2].value("Cr_Ac").toString().trimmed(), "SPL. S.B. A/C.");
+    EXPECT_DOUBLE_EQ(rows[2].value("Cr_Amt").toDouble(), 30.0);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
     const QString text = report.text();
-    EXPECT_TRUE(text.contains("SaveTran, record 3: Tamt \"abc\" is not a number; read as 0.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("SaveTran, record 3: Tamt \"abc\" is not a number. The record was left out (TDate "
+                              "03/04/2010), for a clerk to enter it."))
+        << text.toStdString();
     EXPECT_TRUE(text.contains("SaveMast.Op_Baldue: 1250.00 read, 1250.00 written")) << text.toStdString();
 
     expectSecondRunAddsNothing(&ConvertSarvelSavings);
+}
+
+// A Sarvel saving account whose record cannot be read is skipped, listed
+// with the figures of it that can be read, and its transactions go with it,
+// each listed with its sums: no head holds money that no account owns. A
+// balance that is no number ("(1200.50)", or grouped by no rule: "1,2,0,0.50")
+// is never read as 0 or as another number: its account refuses the run by
+// its record, as the saving import's does.
+TEST_P(SavingImport, ASarvelAccountThatCannotBeReadTakesItsTransactionsWithItOrRefusesTheRun)
+{
+    const QList<DbaseField> saveMast{{"Sno", 'C', 8},    {"mno", 'C', 8},    {"Name1", 'C', 30},  {"Name2", 'C', 30},
+                                     {"Add1", 'C', 30},  {"Add2", 'C', 30},  {"Phone1", 'C', 15}, {"Phone2", 'C', 15},
+                                     {"Op_Dt", 'D', 8},  {"cl_Dt", 'D', 8},  {"Op_Baldue", 'C', 12}};
+    const auto former = [&](const QVariant& opened, const char* balance) {
+        table("SaveMast", saveMast,
+              {{{"7", "15", "Ramesh", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), QDate(2009, 4, 1),
+                 QVariant(), "1,250.00"}},
+               {{"8", "16", "Sita", QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), opened, QVariant(),
+                 balance}}});
+        table("SaveTran", kSarvelTran,
+              {tran("7", QDate(2010, 4, 1), "D", "100"), tran("8", QDate(2010, 4, 2), "D", "1,000.50"),
+               tran("8", QDate(2010, 4, 3), "W", "200")});
+        table("Ext1Mast", {{"Sno", 'C', 8}, {"mno", 'C', 8}, {"Name1", 'C', 30}, {"Add1", 'C', 30}, {"Add2", 'C', 30},
+                           {"Phone1", 'C', 15}, {"Phone2", 'C', 15}, {"Op_Dt", 'D', 8}, {"cl_Dt", 'D', 8},
+                           {"Op_Baldue", 'C', 12}},
+              {});
+        table("Ext1Tran", kSarvelTran, {});
+    };
+    for (const char* balance : {"(1200.50)", "1,2,0,0.50"}) {
+        SCOPED_TRACE(balance);
+        former(QDate(2009, 4, 1), balance);
+        expectRefused([&] { ConvertSarvelSavings(session(), folder()); },
+                      QStringLiteral("SaveMast, record 2: Op_Baldue \"%1\" is not a number").arg(balance));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM SaveMast"), 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ImportRun"), 0);
+    }
+
+    former(QByteArray("20090231"), "1,200.50");
+    const QString text = ConvertSarvelSavings(session(), folder()).text();
+    for (const QString& said :
+         {QStringLiteral("SaveMast, record 2: the field Op_Dt of "), QStringLiteral("; the record was skipped"),
+          QStringLiteral("SaveTran, record 2: the row of saving account 000008 stands on SaveMast, record 2, "
+                         "which was left out. The record was left out (1 ledger row, credits 1000.50, debits "
+                         "0.00, on 02/04/2010), for a clerk to enter it."),
+          QStringLiteral("SaveTran, record 3: the row of saving account 000008 stands on SaveMast, record 2, "
+                         "which was left out. The record was left out (1 ledger row, credits 0.00, debits 200.00"),
+          QStringLiteral("SaveTran: 3 read, 1 taken, 2 skipped (its account left out: 2)")})
+        EXPECT_TRUE(text.contains(said)) << said.toStdString() << "\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM SaveMast"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '000008'"), 0);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
 TEST_P(SavingImport, TheSarvelCompulsorySavingAndTamorinSchemeComeOver)
