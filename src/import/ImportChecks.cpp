@@ -1,0 +1,190 @@
+// The checks of an import run (ImportFrame.h): a key the books hold
+// already or the plan holds twice, a head not in the chart, a text the books
+// cannot hold, and the figures (sums and heads' balances) read back after
+// the write.
+#include "import/ImportFrame.h"
+#include "import/ImportFrameParts.h"
+
+#include "core/NumberFormat.h"
+#include "core/StringHelpers.h"
+#include "ledger/HeadDayTotals.h"
+#include "platform/db/BoundText.h"
+#include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
+
+#include <QSet>
+
+namespace kovira {
+
+using namespace importframe;
+
+namespace {
+
+// A text planned for the books that they cannot hold (a NUL or another
+// control character, more characters than its column takes) refuses the
+// run before anything is written, naming the record it comes from.
+void refuseRowTexts(const QString& table, const QStringList& columns, const QList<int>& widths,
+                    const QVariantList& values, const SourceRow& origin)
+{
+    for (qsizetype c = 0; c < values.size() && c < columns.size(); ++c) {
+        if (values[c].typeId() != QMetaType::QString)
+            continue;
+        const QString fault = storedTextFault(values[c].toString(), widths[c]);
+        if (!fault.isEmpty())
+            throw ImportRowRefused(origin, QStringLiteral("the text for %1.%2 %3")
+                                               .arg(table, spelledColumn(table, columns[c]), fault));
+    }
+}
+
+QList<int> columnWidths(const QString& table, const QStringList& columns)
+{
+    QList<int> widths;
+    for (const QString& c : columns)
+        widths << columnWidth(table, c);
+    return widths;
+}
+
+} // namespace
+
+namespace importframe {
+
+// A master key that the table holds already, or that the plan holds twice,
+// refuses the run, listing the keys.
+void refuseKeysPresent(Database& db, const ImportPlan& plan)
+{
+    QStringList faults;
+    for (const MasterTarget& t : plan.targets()) {
+        if (t.key.isEmpty())
+            continue;
+        const int k = columnIndex(t.columns, t.key);
+        QSet<QString> stored;
+        QSqlQuery q = db.query(QStringLiteral("SELECT %1 FROM %2%3")
+                                   .arg(t.key, t.table,
+                                        t.storedKeysWhere.isEmpty() ? QString()
+                                                                    : QStringLiteral(" WHERE ") + t.storedKeysWhere));
+        while (q.next())
+            stored.insert(keyOf(q.value(0).toString()));
+        // Each key planned, with the record that first gave it.
+        QHash<QString, SourceRow> planned;
+        QStringList present, twice;
+        for (qsizetype i = 0; i < t.rows.size(); ++i) {
+            // A row without its key (a certificate of no number) is keyed by
+            // none.
+            if (t.rows[i].value(k).isNull())
+                continue;
+            const QString key = t.rows[i].value(k).toString();
+            const QString folded = keyOf(key);
+            const SourceRow origin = t.origins.value(i);
+            if (stored.contains(folded))
+                present << QStringLiteral("\"%1\" (%2)").arg(key, origin.where());
+            else if (const auto first = planned.constFind(folded); first != planned.cend())
+                twice << QStringLiteral("\"%1\" (%2 and %3)").arg(key, first->where(), origin.where());
+            else
+                planned.insert(folded, origin);
+        }
+        if (!present.isEmpty())
+            faults << QStringLiteral("%1 already holds the %2 %3.").arg(t.table, t.key, listed(present));
+        if (!twice.isEmpty())
+            faults << QStringLiteral("The former data give the %1 %2 of %3 twice.").arg(t.key, listed(twice), t.table);
+    }
+    if (!faults.isEmpty())
+        throw KoviraError(faults.join(QLatin1Char('\n')) + kNothing);
+}
+
+// A run of a press that posts onto the chart another press brings in: every
+// head its ledger rows name must be in the chart, else the run is refused,
+// listing each head with the first record naming it and the press to run.
+void refuseHeadsNotInChart(Database& db, const ImportPlan& plan)
+{
+    const ImportChartScope* scope = ImportChartScope::current();
+    if (!scope || plan.ledgerRows().isEmpty())
+        return;
+    const QSet<QString> chart = plan.keysHeld(QStringLiteral("Acc_Mast"), QStringLiteral("Name"));
+    QSet<QString> named;
+    QStringList absent;
+    for (qsizetype i = 0; i < plan.ledgerRows().size(); ++i) {
+        const TranRow& row = plan.ledgerRows()[i];
+        for (const QString& head : {row.Cr_Ac, row.Dr_Ac}) {
+            const QString key = importKey(head);
+            if (key.isEmpty() || chart.contains(key) || named.contains(key))
+                continue;
+            named.insert(key);
+            absent << QStringLiteral("\"%1\" (%2)").arg(TrimTrailingBlanks(head), plan.ledgerOrigins()[i].where());
+        }
+    }
+    if (absent.isEmpty())
+        return;
+    std::optional<ImportRunRecord> chartRun;
+    for (const QString& kind : scope->chartKinds())
+        if (!chartRun)
+            chartRun = importRunOf(db, kind);
+    const QString what = absent.size() == 1 ? QStringLiteral("The head %1 that this import posts to is not in the chart "
+                                                             "of heads (Acc_Mast).")
+                                            : QStringLiteral("The heads this import posts to are not in the chart of "
+                                                             "heads (Acc_Mast): %1.");
+    throw KoviraError(what.arg(listed(absent)) + QLatin1Char(' ')
+                      + (chartRun ? QStringLiteral("The %1 import brought the chart in on %2: add %3 to the chart, then "
+                                                   "import again.")
+                                        .arg(scope->press(), chartRun->runOn.date().toString(QStringLiteral("dd/MM/yyyy")),
+                                             absent.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"))
+                                  : QStringLiteral("Run the %1 import first, which brings the chart of heads in, then "
+                                                   "this one.")
+                                        .arg(scope->press()))
+                      + kNothing);
+}
+
+void refuseTextsThatCannotBeStored(const ImportPlan& plan)
+{
+    for (const MasterTarget& t : plan.targets()) {
+        const QList<int> widths = columnWidths(t.table, t.columns);
+        for (qsizetype i = 0; i < t.rows.size(); ++i)
+            refuseRowTexts(t.table, t.columns, widths, t.rows[i], t.origins[i]);
+    }
+    const QString ledger = QStringLiteral("TranMast");
+    const QList<int> widths = columnWidths(ledger, tranRowColumns());
+    for (qsizetype i = 0; i < plan.ledgerRows().size(); ++i)
+        refuseRowTexts(ledger, tranRowColumns(), widths, tranRowValues(plan.ledgerRows()[i]), plan.ledgerOrigins()[i]);
+    for (const ImportPlan::ColumnChange& c : plan.changes())
+        refuseRowTexts(c.table, {c.column}, columnWidths(c.table, {c.column}), {c.value}, c.origin);
+}
+
+double columnSum(Database& db, const QString& table, const QString& column)
+{
+    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(%1), 0) FROM %2").arg(column, table)).toDouble();
+}
+
+// The balances of the heads named (as headBalance gives each, at the end of
+// every day), by their key: a few statements for any number of heads, where
+// a statement per head would read the day totals once for each (on
+// PostgreSQL comparing every day's row to the head case-blind).
+QHash<QString, double> balancesOf(Database& db, const QStringList& heads)
+{
+    bringHeadDayTotalsUpToDate(db);
+    QHash<QString, double> balances;
+    constexpr qsizetype kHeadsAStatement = 500;
+    for (qsizetype from = 0; from < heads.size(); from += kHeadsAStatement) {
+        const QStringList part = heads.mid(from, kHeadsAStatement);
+        const QString in = QStringList(part.size(), QStringLiteral("?")).join(QStringLiteral(", "));
+        const QVariantList params(part.cbegin(), part.cend());
+        for (const QString& sql :
+             {QStringLiteral("SELECT Name, COALESCE(Op_Cr, 0) - COALESCE(Op_Dr, 0) FROM Acc_Mast WHERE Name IN (%1)"),
+              QStringLiteral("SELECT Head, SUM(Credits) - SUM(Debits) FROM HeadDayTotal WHERE Head IN (%1) GROUP BY Head")}) {
+            QSqlQuery q = db.query(sql.arg(in), params);
+            while (q.next())
+                balances[keyOf(q.value(0).toString())] += q.value(1).toDouble();
+        }
+    }
+    for (double& b : balances)
+        b = roundPaise(b);
+    return balances;
+}
+
+} // namespace importframe
+
+void holdTextsToTheBooks(const TranRow& row, const SourceRow& origin)
+{
+    static const QList<int> widths = columnWidths(QStringLiteral("TranMast"), tranRowColumns());
+    refuseRowTexts(QStringLiteral("TranMast"), tranRowColumns(), widths, tranRowValues(row), origin);
+}
+
+} // namespace kovira
