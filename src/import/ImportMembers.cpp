@@ -441,41 +441,48 @@ private:
         if (!m_set.certificateWithoutMemberTaken)
             m_plan.requireOwner(certificates.name());
         target.storedKeysWhere = QStringLiteral("Series IS NULL");
-        for (int r = 0; r < certificates.rowCount(); ++r) {
-            const QDate issued = certificates.date(r, QStringLiteral("Date"));
-            if (m_set.certificatesFromCutOver && (!issued.isValid() || issued < m_set.cutOver)) {
-                m_plan.skipped(certificates, QStringLiteral("issued before ") +
-                                                 m_set.cutOver.toString(QStringLiteral("dd/MM/yyyy")));
-                continue;
-            }
-            const QVariant shares = asRead(certificates, r, QStringLiteral("No_Of_Sh"));
-            const QVariant amount = asRead(certificates, r, QStringLiteral("Amt"));
-            if (!amount.isNull())
-                certificates.signChecked(r, QStringLiteral("Amt"), sourceNumber(amount));
-            QVariant rate;
-            if (m_set.shareRate && !shares.isNull() && !amount.isNull()) {
-                const double count = sourceNumber(shares);
-                if (count == 0)
-                    throw ImportRowRefused(certificates.at(r),
-                                           QStringLiteral("a certificate of no shares (No_Of_Sh is 0) for %1")
-                                               .arg(sourceText(amount)));
-                rate = sourceNumber(amount) / count;
-            }
-            QVariantList values{m_plan.padded(certificates, r, QStringLiteral("mno")),
-                                dateParam(issued),
-                                asRead(certificates, r, QStringLiteral("Cert_No")),
-                                asRead(certificates, r, QStringLiteral("St_Sh_No")),
-                                asRead(certificates, r, QStringLiteral("En_Sh_No")),
-                                shares,
-                                rate,
-                                amount,
-                                dateParam(certificates.date(r, QStringLiteral("TCRDate")))};
-            if (m_set.certificateLoan)
-                values << certificates.text(r, QStringLiteral("Loan"));
-            m_plan.add(target, values, certificates.at(r));
-            m_plan.taken(certificates);
-            m_plan.amountRead(QStringLiteral("ShareReg.Sh_Amt"), sourceNumber(amount));
+        // The books stand without one certificate's movement: a value of it
+        // that cannot be read, or dates out of order (returned before it was
+        // issued), leave out that certificate alone, listed.
+        for (int r = 0; r < certificates.rowCount(); ++r)
+            planRecord(certificates, r, [&] { planCertificate(certificates, r, target); });
+    }
+
+    void planCertificate(const SourceTable& certificates, int r, MasterTarget& target)
+    {
+        const QDate issued = certificates.date(r, QStringLiteral("Date"));
+        if (m_set.certificatesFromCutOver && (!issued.isValid() || issued < m_set.cutOver)) {
+            m_plan.skipped(certificates, QStringLiteral("issued before ") +
+                                             m_set.cutOver.toString(QStringLiteral("dd/MM/yyyy")));
+            return;
         }
+        const QVariant shares = asRead(certificates, r, QStringLiteral("No_Of_Sh"));
+        const QVariant amount = asRead(certificates, r, QStringLiteral("Amt"));
+        if (!amount.isNull())
+            certificates.signChecked(r, QStringLiteral("Amt"), sourceNumber(amount));
+        QVariant rate;
+        if (m_set.shareRate && !shares.isNull() && !amount.isNull()) {
+            const double count = sourceNumber(shares);
+            if (count == 0)
+                throw ImportRowRefused(certificates.at(r),
+                                       QStringLiteral("a certificate of no shares (No_Of_Sh is 0) for %1")
+                                           .arg(sourceText(amount)));
+            rate = sourceNumber(amount) / count;
+        }
+        QVariantList values{m_plan.padded(certificates, r, QStringLiteral("mno")),
+                            dateParam(issued),
+                            asRead(certificates, r, QStringLiteral("Cert_No")),
+                            asRead(certificates, r, QStringLiteral("St_Sh_No")),
+                            asRead(certificates, r, QStringLiteral("En_Sh_No")),
+                            shares,
+                            rate,
+                            amount,
+                            dateParam(certificates.date(r, QStringLiteral("TCRDate")))};
+        if (m_set.certificateLoan)
+            values << certificates.text(r, QStringLiteral("Loan"));
+        m_plan.add(target, values, certificates.at(r));
+        m_plan.taken(certificates);
+        m_plan.amountRead(QStringLiteral("ShareReg.Sh_Amt"), sourceNumber(amount));
     }
 
     // -----------------------------------------------------------------------

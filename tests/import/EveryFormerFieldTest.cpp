@@ -70,7 +70,7 @@ QString pressOf(const char* table)
 bool standsWithout(const char* table)
 {
     static const QSet<QString> tables{"pilontrn", "mmsh_r_p", "loantran", "csavtran", "savetran", "cashbk00",
-                                      "mmdivide"};
+                                      "mmdivide", "mmsh_mas"};
     return tables.contains(QString::fromLatin1(table).toLower());
 }
 
@@ -234,7 +234,9 @@ TEST_P(EveryFormerField, ADamagedFieldOfAnyFormerTableIsRefusedByItsRecordAndThe
                              .toStdString());
             // A field of another type is every record's fault: it refuses
             // the run whatever the table.
-            if (standsWithout(damage.table) && damage.kind != Damage::Kind::Type) {
+            // A key given twice is the table's: it refuses the run.
+            if (standsWithout(damage.table) && damage.kind != Damage::Kind::Type
+                && damage.kind != Damage::Kind::Again) {
                 {
                     // The run is undone, for the next damage to meet the
                     // press again.

@@ -234,6 +234,41 @@ TEST_P(PreviousVersionMembers, RowsDatedAfterTheMembersClosingAreLeftOutAndListe
     expectBooksAgree(report);
 }
 
+// A share certificate that cannot stand as the former data give it (of no
+// shares, returned before it was issued) is a movement the books stand
+// without: it is left out alone and listed, and the members, their other
+// certificates and their rows come in.
+TEST_P(PreviousVersionMembers, ACertificateThatCannotStandIsLeftOutAloneAndTheMembersComeIn)
+{
+    struct Case {
+        const char* what;
+        DbaseRecord certificate;
+        const char* said;
+    };
+    const QList<Case> cases{
+        {"of no shares", {{"123", QDate(2007, 4, 1), 2.0, 1.0, 1.0, 0.0, 100.0, QVariant()}},
+         "MMSH_Mas, record 2: a certificate of no shares (No_Of_Sh is 0) for 100. The record was left out"},
+        {"returned before it was issued", {{"123", QDate(2007, 4, 1), 2.0, 11.0, 20.0, 10.0, 1000.0, QDate(2007, 3, 1)}},
+         "MMSH_Mas, record 2: its ShareReg record is returned before it was issued: Sh_Date 01/04/2007, Retu_Date "
+         "01/03/2007. The record was left out"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        formerMembers({member("123", "Ramesh", QDate(2007, 4, 1), 1000.0, {0.0, 0.0})});
+        table("MMSH_Mas", kCertificates,
+              {{{"123", QDate(2007, 4, 1), 1.0, 1.0, 10.0, 10.0, 1000.0, QVariant()}}, c.certificate});
+        Transaction undone(db());
+        const QString text = ImportMembers(session(), folder()).text();
+        EXPECT_TRUE(text.contains(QString::fromLatin1(c.said))) << text.toStdString();
+        EXPECT_TRUE(text.contains("MMSH_Mas: 2 read, 1 taken, 1 skipped (a value that cannot be read: 1)"))
+            << text.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember WHERE Mno = '000123'"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg WHERE Sh_Cert_No = 1"), 1);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg WHERE Sh_Cert_No = 2"), 0);
+        EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    }
+}
+
 // A row that cannot be imported, wherever it stands, stops the run before
 // anything is written, naming the row; the run may then be made again.
 TEST_P(PreviousVersionMembers, ARefusedRowWritesNothing)
@@ -257,12 +292,6 @@ TEST_P(PreviousVersionMembers, ARefusedRowWritesNothing)
              db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000123', 'Kept')");
          },
          "MMMember already holds the Mno \"000123\""},
-        {"a certificate of no shares",
-         [&] {
-             formerMembers({member("123", "Ramesh", QDate(2007, 4, 1), 1000.0, {0.0, 0.0})});
-             table("MMSH_Mas", kCertificates, {{{"123", QDate(2007, 4, 1), 1.0, 1.0, 1.0, 0.0, 100.0, QVariant()}}});
-         },
-         "MMSH_Mas, record 1: a certificate of no shares"},
         {"no share head in the settings",
          [&] {
              formerMembers({member("123", "Ramesh", QDate(2007, 4, 1), 1000.0, {0.0, 0.0})});
