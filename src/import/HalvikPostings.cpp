@@ -58,15 +58,18 @@ QString chequeNo(const SourceTable& table, int row)
 // The names whose rows became cash rows, told once per name in the report.
 class Unfound {
 public:
+    // "\"SITA SHAH\" holds 2 accounts of kind SAVE (000043, 000044)"
+    static QString holds(const QString& name, const QString& kind, const QStringList& found)
+    {
+        return found.isEmpty() ? QStringLiteral("\"%1\" holds no account of kind %2").arg(name, kind)
+                               : QStringLiteral("\"%1\" holds %2 accounts of kind %3 (%4)")
+                                     .arg(name)
+                                     .arg(found.size())
+                                     .arg(kind, found.join(QStringLiteral(", ")));
+    }
     void add(const QString& table, const QString& name, const QString& kind, const QStringList& found)
     {
-        const QString line =
-            found.isEmpty()
-                ? QStringLiteral("%1: \"%2\" holds no account of kind %3").arg(table, name, kind)
-                : QStringLiteral("%1: \"%2\" holds %3 accounts of kind %4 (%5)")
-                      .arg(table, name)
-                      .arg(found.size())
-                      .arg(kind, found.join(QStringLiteral(", ")));
+        const QString line = QStringLiteral("%1: %2").arg(table, holds(name, kind, found));
         if (!m_counts.contains(line))
             m_order << line;
         ++m_counts[line];
@@ -204,8 +207,16 @@ void planLedgerTables(ImportPlan& plan, ImportSource& source, const Holders& hol
                 postings.post(row, t.at(r));
                 plan.taken(t);
             });
-            if (planned && unfoundParty)
+            if (planned && unfoundParty) {
                 unfound.add(t.name(), *unfoundParty, s(lt.kind), unfoundFound);
+                // Each such row by its record, for a clerk to move it to its
+                // account.
+                const QStringList figures = t.figuresOf(r);
+                plan.note(QStringLiteral("%1: %2; the row is written as a cash row under that name%3.")
+                              .arg(t.at(r).where(), Unfound::holds(*unfoundParty, s(lt.kind), unfoundFound),
+                                   figures.isEmpty() ? QString()
+                                                     : QStringLiteral(" (%1)").arg(figures.join(QStringLiteral(", ")))));
+            }
             if (planned && noOtherSide)
                 ++sideless;
         }
@@ -352,15 +363,24 @@ void planRecurringDeposits(ImportPlan& plan, ImportSource& source, Postings& pos
     }
     // Held to no deposit, each is left out and listed by its record.
     unfound.report(plan, QStringLiteral("of interest naming no deposit, left out as listed below"));
-    // Those left out as they were read are counted there.
-    const int left = int(read.size()) - [&] {
-        int taken = interest.size();
-        for (const QPair<QString, double>& key : std::as_const(posted))
-            taken += int(historyOf.value(key).size());
-        return taken;
-    }();
-    for (int i = 0; i < left; ++i)
+    // A row of a holder and code no deposit is issued to is left out, each
+    // listed by its record with its figures, for a clerk to enter it. (Those
+    // left out as they were read are counted there.)
+    QList<int> ofNoDeposit;
+    for (auto it = historyOf.cbegin(); it != historyOf.cend(); ++it)
+        if (!posted.contains(it.key()))
+            ofNoDeposit << it.value();
+    std::sort(ofNoDeposit.begin(), ofNoDeposit.end());
+    for (const int r : std::as_const(ofNoDeposit)) {
+        const HistoryRow& held = read[r];
         plan.skipped(history, QStringLiteral("of no deposit"));
+        const QStringList figures = history.figuresOf(r);
+        plan.note(QStringLiteral("%1: no deposit of RECUPART is of \"%2\" with the code %3. The record was left "
+                                 "out%4, for a clerk to enter it.")
+                      .arg(history.at(r).where(), held.row.Cr_Ac, QString::number(held.code, 'g', 15),
+                           figures.isEmpty() ? QString()
+                                             : QStringLiteral(" (%1)").arg(figures.join(QStringLiteral(", ")))));
+    }
 }
 
 void planFixedDeposits(ImportPlan& plan, ImportSource& source)

@@ -265,6 +265,16 @@ TEST_P(HalvikConversion, LedgerRowsFindTheirAccountByTheHoldersName)
     EXPECT_TRUE(text.contains("SAVINGS: \"SITA SHAH\" holds 2 accounts of kind SAVE (000043, 000044): 1 rows"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("Death: \"RAMESH PATEL\" holds 2 accounts of kind MEMB")) << text.toStdString();
+    // Each such row by its record, with its figures.
+    for (const char* said :
+         {"SAVINGS, record 2: \"UNKNOWN MAN\" holds no account of kind SAVE; the row is written as a cash row under "
+          "that name (Date 01/06/2010, Amount -300.00).",
+          "SAVINGS, record 4: \"UNKNOWN MAN\" holds no account of kind SAVE; the row is written as a cash row under "
+          "that name (Date 01/06/2010, Amount 10.00).",
+          "SAVINGS, record 3: \"SITA SHAH\" holds 2 accounts of kind SAVE (000043, 000044); the row is written as a "
+          "cash row under that name",
+          "Death, record 1: \"RAMESH PATEL\" holds 2 accounts of kind MEMB"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
     EXPECT_TRUE(text.contains("GENERAL: 4 read, 3 taken, 1 skipped")) << text.toStdString();
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
@@ -350,6 +360,9 @@ TEST_P(HalvikConversion, RecurringDepositsAndTheirInterest)
         << text.toStdString();
     EXPECT_TRUE(text.contains(": no account is found for its RecuCode in RECUPART, so the row names none. The record "
                               "was left out (1 ledger row, credits 5.00, debits 0.00"))
+        << text.toStdString();
+    EXPECT_TRUE(text.contains("Recuring, record 5: no deposit of RECUPART is of \"O'NEIL\" with the code 12. The "
+                              "record was left out (Date 01/05/2010, Amount 999.00), for a clerk to enter it."))
         << text.toStdString();
     EXPECT_TRUE(text.contains("Recuring: 8 read, 6 taken, 2 skipped (no account named: 1; of no deposit: 1)"))
         << text.toStdString();
