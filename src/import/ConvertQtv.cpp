@@ -128,6 +128,7 @@ void planJournal(ImportPlan& plan, const SourceTable& journal, const QHash<doubl
     // leaves it out, and with it the rest of a voucher it leaves out of
     // balance.
     QList<ImportPlan::RecordOfVoucher> leftOut;
+    plan.legsOfVouchers(journal.name());
     for (int r = 0; r < journal.rowCount(); ++r) {
         TranRow row;
         const bool planned = plan.planRecord(journal, r, [&] {

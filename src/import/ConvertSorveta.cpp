@@ -308,6 +308,7 @@ void planLedger(ImportPlan& plan, const SourceTable& ledger, const SourceTable& 
     // read leaves it out, and with it the rest of a voucher it leaves out of
     // balance.
     QList<ImportPlan::RecordOfVoucher> leftOut;
+    plan.legsOfVouchers(ledger.name());
     for (int r = 0; r < ledger.rowCount(); ++r) {
         TranRow row;
         bool sidelessRow = false;

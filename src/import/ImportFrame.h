@@ -630,6 +630,12 @@ public:
     // a clerk to enter them once the owner is.
     void ownerLeftOut(const QString& master, const QString& key, const SourceRow& origin);
     std::optional<SourceRow> ownerLeftOutAs(const QString& master, const QString& key) const;
+    // Marks a former table whose ledger rows are the legs of vouchers (a
+    // converter's ledger or journal: Rec_No and TranDate name the voucher):
+    // a leg that the rows' owners leave out takes with it the rest of the
+    // voucher it leaves out of balance (leaveOutVouchersLeftShort).
+    void legsOfVouchers(const QString& source) { m_voucherTables.insert(source); }
+    bool holdsLegsOfVouchers(const QString& source) const { return m_voucherTables.contains(source); }
     // Marks a former table of importRowOwners whose rows naming no owner
     // are left out in this run, where the list takes them as they stand (a
     // share certificate of no member, for a set whose former system keeps
@@ -719,6 +725,7 @@ private:
     ImportReport m_report;
     QList<ColumnChange> m_changes;
     QSet<QString> m_ownerRequired;
+    QSet<QString> m_voucherTables;
     QHash<QPair<QString, QString>, SourceRow> m_ownersLeftOut;  // by master and folded key
 
     // While a record is planned (planRecord): every head movement, and

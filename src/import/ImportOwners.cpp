@@ -6,6 +6,7 @@
 #include "import/ImportFrame.h"
 #include "import/ImportFrameParts.h"
 
+#include "core/NumberFormat.h"
 #include "core/StringHelpers.h"
 #include "core/Session.h"
 #include "platform/db/Database.h"
@@ -265,6 +266,28 @@ void holdRowsToOwners(ImportPlan& plan)
     }
     if (blanks.isEmpty())
         return;
+    // The vouchers of the legs left out, where their table's rows are legs:
+    // what each record would have moved its voucher by.
+    QHash<QString, QList<ImportPlan::RecordOfVoucher>> legs;
+    {
+        QHash<QPair<QString, int>, qsizetype> at;
+        for (const Blank& b : std::as_const(blanks))
+            if (plan.holdsLegsOfVouchers(b.origin.table) && !at.contains({b.origin.table, b.origin.record})) {
+                at.insert({b.origin.table, b.origin.record}, legs[b.origin.table].size());
+                legs[b.origin.table].append({b.origin, 0, {}, 0.0});
+            }
+        for (qsizetype i = 0; i < plan.ledgerRows().size() && !at.isEmpty(); ++i) {
+            const SourceRow& origin = plan.ledgerOrigins()[i];
+            const auto a = at.constFind({origin.table, origin.record});
+            if (a == at.cend())
+                continue;
+            ImportPlan::RecordOfVoucher& v = legs[origin.table][*a];
+            const TranRow& row = plan.ledgerRows()[i];
+            v.number = row.Rec_No;
+            v.day = row.TranDate;
+            v.net = *v.net + roundPaise(row.Cr_Amt) - roundPaise(row.Dr_Amt);
+        }
+    }
     QSet<QPair<QString, int>> named, dated, standing;
     for (const Blank& b : std::as_const(blanks))
         (!b.ownerOut.isEmpty() ? standing : b.outOfDays.isEmpty() ? named : dated)
@@ -307,6 +330,8 @@ void holdRowsToOwners(ImportPlan& plan)
                                      "to enter it.")
                           .arg(b.origin.where(), QLatin1String(b.owner->field), none, sums));
     }
+    for (auto it = legs.cbegin(); it != legs.cend(); ++it)
+        plan.leaveOutVouchersLeftShort(it.key(), it.value());
 }
 
 } // namespace importframe

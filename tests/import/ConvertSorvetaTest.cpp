@@ -207,6 +207,39 @@ TEST_P(SorvetaConversion, APostingOfNoPartyIsLeftOutAndListedWithItsSums)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// A leg its owner leaves out (it names no party, or it is dated before its
+// account was opened) takes with it the rest of the voucher it leaves out of
+// balance, listed: no cash leg stands without the account that received it.
+TEST_P(SorvetaConversion, ALegItsOwnerLeavesOutTakesItsVoucherWithIt)
+{
+    formerBooks();
+    const QDate day(2009, 4, 2);
+    const QDate before(2009, 3, 1);
+    table("LEDGER", kLedgerFields,
+          {{{1.0, "99", 17.0, day, "C", 500.0, 102.0, "Deposit", QVariant()}},
+           {{2.0, "0", 17.0, day, "D", 500.0, 500.0, "Cash", QVariant()}},
+           {{3.0, "2", 18.0, before, "C", 100.0, 102.0, "Deposit", QVariant()}},
+           {{4.0, "0", 18.0, before, "D", 100.0, 500.0, "Cash", QVariant()}},
+           {{5.0, "2", 19.0, day, "C", 70.0, 102.0, "Deposit", QVariant()}},
+           {{6.0, "0", 19.0, day, "D", 70.0, 500.0, "Cash", QVariant()}}});
+    const QString text = ConvertSorveta(session(), folder()).text();
+    for (const char* said :
+         {"LEDGER, record 1: no account is found for its PCODE in PARTY, so the row names none. The record was left "
+          "out",
+          "LEDGER, record 2: voucher 17 on 02/04/2009 is out of balance without LEDGER, record 1, which was left out: "
+          "credits 0.00, debits 500.00. It was left out with its leg, for a clerk to enter it.",
+          "LEDGER, record 3: the row of compulsory saving account 000045 is dated 01/03/2009, before the compulsory "
+          "saving account was opened on 31/03/2009",
+          "LEDGER, record 4: voucher 18 on 01/03/2009 is out of balance without LEDGER, record 3, which was left out: "
+          "credits 0.00, debits 100.00. It was left out with its leg, for a clerk to enter it.",
+          "LEDGER: 6 read, 2 taken, 4 skipped"})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_No IN (17, 18)"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_No = 19"), 2);
+    EXPECT_DOUBLE_EQ(headBalance(db(), "CASH", QDate()), -70);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 // A posting of a value that cannot be read is left out and listed with the
 // figures of it that can be read, and so is the rest of the voucher it
 // leaves out of balance; a voucher it does not is kept.
