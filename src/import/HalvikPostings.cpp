@@ -214,8 +214,7 @@ void planLedgerTables(ImportPlan& plan, ImportSource& source, const Holders& hol
                 const QStringList figures = t.figuresOf(r);
                 plan.note(QStringLiteral("%1: %2; the row is written as a cash row under that name%3.")
                               .arg(t.at(r).where(), Unfound::holds(*unfoundParty, s(lt.kind), unfoundFound),
-                                   figures.isEmpty() ? QString()
-                                                     : QStringLiteral(" (%1)").arg(figures.join(QStringLiteral(", ")))));
+                                   figuresListed(figures)));
             }
             if (planned && noOtherSide)
                 ++sideless;
@@ -378,8 +377,7 @@ void planRecurringDeposits(ImportPlan& plan, ImportSource& source, Postings& pos
         plan.note(QStringLiteral("%1: no deposit of RECUPART is of \"%2\" with the code %3. The record was left "
                                  "out%4, for a clerk to enter it.")
                       .arg(history.at(r).where(), held.row.Cr_Ac, QString::number(held.code, 'g', 15),
-                           figures.isEmpty() ? QString()
-                                             : QStringLiteral(" (%1)").arg(figures.join(QStringLiteral(", ")))));
+                           figuresListed(figures)));
     }
 }
 

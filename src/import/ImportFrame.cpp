@@ -268,8 +268,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
             ++s.skipped[kDamagedRecord];
             damaged << QStringLiteral("%1: %2; the record was skipped%3.")
                            .arg(d.row.where(), d.why,
-                                d.figures.isEmpty() ? QString()
-                                                    : QStringLiteral(" (%1)").arg(d.figures.join(QStringLiteral(", "))));
+                                figuresListed(d.figures));
         }
         sources << s;
     }

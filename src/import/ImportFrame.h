@@ -180,6 +180,10 @@ private:
 // the rows it is handed).
 void holdTextsToTheBooks(const TranRow& row, const SourceRow& origin);
 
+// The figures of a record (SourceTable::figuresOf) as a line that lists it
+// gives them: " (TDate 05/01/2010, Tamt 1700.00)", "" for none.
+QString figuresListed(const QStringList& figures);
+
 // The line that lists a voucher of a former journal or ledger left out:
 // "Jentry00, records 1, 2: voucher 21 on 01/04/2009 <why>. It was left out
 // with its 2 legs, for a clerk to enter it."

@@ -26,6 +26,11 @@ QString RecordFaults::all() const
     return why.join(QStringLiteral("; "));
 }
 
+QString figuresListed(const QStringList& figures)
+{
+    return figures.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(figures.join(QStringLiteral(", ")));
+}
+
 QString voucherLeftOutLine(const QString& table, const QList<int>& records, double number, const QDate& day,
                            const QString& why)
 {
@@ -159,7 +164,7 @@ bool ImportPlan::planRecord(const SourceTable& table, int row, const std::functi
     const QStringList figures = table.figuresOf(row);
     note(QStringLiteral("%1: %2. The record was left out%3, for a clerk to enter it.")
              .arg(table.at(row).where(), faults.all(),
-                  figures.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(figures.join(QStringLiteral(", ")))));
+                  figuresListed(figures)));
     return false;
 }
 
