@@ -8,11 +8,14 @@
 #include "core/NumberFormat.h"
 #include "core/StringHelpers.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/TranMast.h"
 #include "platform/db/BoundText.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineNames.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace kovira {
 
@@ -177,6 +180,94 @@ QHash<QString, double> balancesOf(Database& db, const QStringList& heads)
     for (double& b : balances)
         b = roundPaise(b);
     return balances;
+}
+
+// The deposit accounts no row may take below 0, by the kind of their
+// ledger rows: the master the run brings them in by, its key and its
+// opening column. Fixed names.
+struct DepositKind {
+    const char* kind;
+    const char* master;
+    const char* key;
+    const char* opening;
+    const char* what;  // as the report calls it
+};
+const DepositKind kDepositKinds[] = {
+    {"SAVE", "SaveMast", "Sno", "Op_Baldue", "saving account"},
+    {"CSAV", "CsavMast", "CsNo", "Op_Baldue", "compulsory saving account"},
+    {"OMSV", "OMSaveMast", "Sno", "Op_Baldue", "special saving account"},
+    {"DSAV", "DSaveMast", "Sno", "Op_Baldue", "dividend saving account"},
+};
+
+void noteDrawnBeyondHeld(ImportPlan& plan)
+{
+    for (const DepositKind& k : kDepositKinds) {
+        // The accounts of the kind the run brings in, with their openings;
+        // one the books hold already is not followed here.
+        struct Account {
+            double held = 0;
+            bool openingRow = false;
+            QList<qsizetype> rows;
+        };
+        QHash<QString, Account> accounts;
+        for (const MasterTarget& t : plan.targets()) {
+            if (!sameEngineName(t.table, QString::fromLatin1(k.master)))
+                continue;
+            const int key = columnIndex(t.columns, QString::fromLatin1(k.key));
+            const int opening = columnIndex(t.columns, QString::fromLatin1(k.opening));
+            if (key < 0)
+                continue;
+            for (const QVariantList& row : t.rows)
+                accounts.insert(keyOf(row.value(key).toString()),
+                                {opening >= 0 ? roundPaise(row.value(opening).toDouble()) : 0.0, false, {}});
+        }
+        if (accounts.isEmpty())
+            continue;
+        const QList<TranRow>& ledger = plan.ledgerRows();
+        for (qsizetype i = 0; i < ledger.size(); ++i) {
+            if (!sameEngineName(ledger[i].M_Type.trimmed(), QString::fromLatin1(k.kind)))
+                continue;
+            const auto a = accounts.find(keyOf(ledger[i].AcNo));
+            if (a == accounts.end())
+                continue;
+            a->rows << i;
+            a->openingRow = a->openingRow || ledger[i].TranType.trimmed() == TranCode::Opening;
+        }
+        for (auto a = accounts.begin(); a != accounts.end(); ++a) {
+            QList<qsizetype>& rows = a->rows;
+            // A day's deposits before its withdrawals, as a clerk would
+            // have taken them.
+            std::stable_sort(rows.begin(), rows.end(), [&ledger](qsizetype x, qsizetype y) {
+                if (ledger[x].TranDate != ledger[y].TranDate)
+                    return ledger[x].TranDate < ledger[y].TranDate;
+                return ledger[x].Cr_Amt > 0 && !(ledger[y].Cr_Amt > 0);
+            });
+            // An opening row stands for the opening the column holds.
+            double held = a->openingRow ? 0.0 : a->held;
+            QString first;
+            int more = 0;
+            for (const qsizetype i : std::as_const(rows)) {
+                const TranRow& row = ledger[i];
+                const double before = held;
+                held = roundPaise(held + roundPaise(row.Cr_Amt) - roundPaise(row.Dr_Amt));
+                if (held >= 0 || !(row.Dr_Amt > 0))
+                    continue;
+                if (!first.isEmpty()) {
+                    ++more;
+                    continue;
+                }
+                first = QStringLiteral("%1: the withdrawal of %2 on %3 takes %4 %5 below what it holds (%6 then)")
+                            .arg(plan.ledgerOrigins()[i].where(), money(row.Dr_Amt),
+                                 row.TranDate.toString(QStringLiteral("dd/MM/yyyy")), QLatin1String(k.what),
+                                 TrimBoth(row.AcNo), money(std::max(0.0, before)));
+            }
+            if (!first.isEmpty())
+                plan.note(first + (more == 0 ? QStringLiteral("; it is taken as it stands.")
+                                             : QStringLiteral("; it is taken as it stands, and so are the %1 later "
+                                                              "withdrawals below it.")
+                                                   .arg(more)));
+        }
+    }
 }
 
 } // namespace importframe

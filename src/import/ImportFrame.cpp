@@ -249,6 +249,7 @@ ImportReport runImport(Session& session, const ImportKind& kind, const QString& 
     plan.tellProgressTo(&teller);
     build(plan, source);
     holdRowsToOwners(plan);
+    noteDrawnBeyondHeld(plan);
     for (const ImportPlan::OnceHeld& step : plan.onceHeldSteps())
         step(plan);
     teller.flush();

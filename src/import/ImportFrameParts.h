@@ -42,6 +42,9 @@ void refuseKeysPresent(Database& db, const ImportPlan& plan);
 void refuseHeadsNotInChart(Database& db, const ImportPlan& plan);
 void refuseTextsThatCannotBeStored(const ImportPlan& plan);
 double columnSum(Database& db, const QString& table, const QString& column);
+// A withdrawal of the rows planned that takes a deposit account the run
+// brings in below what it holds is noted by its record.
+void noteDrawnBeyondHeld(ImportPlan& plan);
 QHash<QString, double> balancesOf(Database& db, const QStringList& heads);
 
 // The owners of the rows (ImportOwners.cpp).

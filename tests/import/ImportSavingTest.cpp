@@ -221,6 +221,28 @@ TEST_P(SavingImport, ARowOutsideItsAccountsDaysIsLeftOutAndListed)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// A withdrawal that takes an account below what it holds then (its opening
+// and the rows before it, a day's deposits first) is noted by its record,
+// with how many more follow; it is taken as it stands.
+TEST_P(SavingImport, AWithdrawalBeyondWhatTheAccountHoldsIsNotedByItsRecord)
+{
+    DbaseRecord held = account("S6", "Held", QDate(2009, 4, 1));
+    held.values[12] = 120.0;
+    table("SaveMast", kSaveMast, {held, account("S7", "Kept", QDate(2009, 4, 1))});
+    table("SaveTran", tranFields("Sno"),
+          {tran("S6", QDate(2010, 4, 2), "W", 5000.0), tran("S6", QDate(2010, 4, 1), "SD", 80.0),
+           tran("S6", QDate(2010, 4, 3), "W", 10.0), tran("S7", QDate(2010, 4, 1), "W", 50.0),
+           tran("S7", QDate(2010, 4, 1), "SD", 50.0)});
+    const QString text = ImportSaving(session(), folder()).text();
+    EXPECT_TRUE(text.contains("SaveTran, record 1: the withdrawal of 5000.00 on 02/04/2010 takes saving account S00006 "
+                              "below what it holds (200.00 then); it is taken as it stands, and so are the 1 later "
+                              "withdrawals below it."))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("saving account S00007 below")) << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), 5);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 // The kind follows the first character in capitals whatever the screen's
 // language, while the number keeps the letter as that language pads it.
 TEST_P(SavingImport, ALowerCaseSIsAnOrdinarySavingAccountInEveryLanguage)
