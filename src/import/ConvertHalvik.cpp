@@ -3,8 +3,10 @@
 #include "core/Dialogs.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "core/StringHelpers.h"
 #include "import/HalvikSteps.h"
 #include "ledger/HeadBalance.h"
+#include "ledger/PostingChecks.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineNames.h"
 
@@ -251,8 +253,12 @@ ImportReport ConvertHalvik(Session& session, const QString& folder)
                     holders, figures);
         Postings postings(plan);
         planLedgerTables(plan, source, holders, postings);
-        // The loans' rows (Dhiran) are held to their loan's figures.
-        figures.checkOnceHeld(plan, QStringLiteral("Amount"));
+        // The loans' rows (Dhiran) are held to their loan's figures: a debit
+        // of the loan's ledger lends the member more.
+        figures.checkOnceHeld(plan, QStringLiteral("Amount"), [](const TranRow& row) {
+            return IsLoanPayoutRow(row) || (SameName(row.RptMod.trimmed(), WriterCode::OLDT) && row.Dr_Amt > 0
+                                            && SameName(row.M_Type.trimmed(), AccountKind::LOAN));
+        });
         planRecurringDeposits(plan, source, postings);
         planFixedDeposits(plan, source);
         plan.afterWrite(&fillClosingBalances);

@@ -868,15 +868,15 @@ double FormerLoanFigures::loan(ImportPlan& plan, const QString& lno, double sanc
 }
 
 
-void FormerLoanFigures::checkOnceHeld(ImportPlan& plan, const QString& amountField) const
+void FormerLoanFigures::checkOnceHeld(ImportPlan& plan, const QString& amountField, PaysOut paysOut) const
 {
-    plan.onceHeldToOwners([figures = *this, amountField](ImportPlan& held) {
-        figures.check(held, held.ledgerRows(), held.ledgerOrigins(), amountField);
+    plan.onceHeldToOwners([figures = *this, amountField, paysOut = std::move(paysOut)](ImportPlan& held) {
+        figures.check(held, held.ledgerRows(), held.ledgerOrigins(), amountField, paysOut);
     });
 }
 
 void FormerLoanFigures::check(ImportPlan& plan, const QList<TranRow>& ledger, const QList<SourceRow>& origins,
-                        const QString& amountField) const
+                        const QString& amountField, const PaysOut& paysOut) const
 {
     QList<QList<int>> rowsOf(m_loans.size());
     for (int i = 0; i < ledger.size(); ++i) {
@@ -908,7 +908,7 @@ void FormerLoanFigures::check(ImportPlan& plan, const QList<TranRow>& ledger, co
             const SourceRow& origin = origins[i];
             const double debit = roundPaise(row.Dr_Amt);
             const double credit = roundPaise(row.Cr_Amt);
-            if (IsLoanPayoutRow(row)) {
+            if (paysOut ? paysOut(row) : IsLoanPayoutRow(row)) {
                 paid = roundPaise(paid + debit);
                 if (paid > loan.sanction && !pastSanction.isEmpty())
                     ++morePastSanction;

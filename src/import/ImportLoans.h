@@ -51,6 +51,8 @@
 
 #include "import/ImportFrame.h"
 
+#include <functional>
+
 #include <QHash>
 #include <QList>
 
@@ -98,11 +100,15 @@ public:
     // so that a row left out there is not counted; `amountField` names the
     // former field of a transaction's amount. Rows of a loan this run does
     // not bring are not held to any. The loans are those given so far.
-    void checkOnceHeld(ImportPlan& plan, const QString& amountField) const;
+    // `paysOut`: which of the rows pay the loan out (IsLoanPayoutRow when
+    // none is given), for a former system whose rows the books' writers do
+    // not mark.
+    using PaysOut = std::function<bool(const TranRow&)>;
+    void checkOnceHeld(ImportPlan& plan, const QString& amountField, PaysOut paysOut = {}) const;
 
 private:
     void check(ImportPlan& plan, const QList<TranRow>& ledger, const QList<SourceRow>& origins,
-               const QString& amountField) const;
+               const QString& amountField, const PaysOut& paysOut) const;
 
     struct Loan {
         QString lno;

@@ -588,7 +588,8 @@ TEST_P(HalvikConversion, ALoanOwingMoreOrLessThanItsSanctionIsNoted)
     parties({{{"Code", 1.0}, {"Cod", "42"}, {"Name", "RAMESH PATEL"}, {"Dhiran", 25000.0}, {"LoanAmt", 20000.0}},
              {{"Code", 2.0}, {"Cod", "43"}, {"Name", "SITA SHAH"}, {"Dhiran", 5000.0}, {"LoanAmt", 20000.0}}});
     ledger("Dhiran", {ledgerRow(1, "RAMESH PATEL", QDate(2010, 6, 1), 1000),
-                      ledgerRow(2, "SITA SHAH", QDate(2010, 6, 1), 6000)});
+                      ledgerRow(2, "SITA SHAH", QDate(2010, 6, 1), 6000),
+                      ledgerRow(3, "SITA SHAH", QDate(2010, 6, 2), -16000)});
     const ImportReport report = convert();
     const QString text = report.text();
     for (const char* said : {"PARTY, record 1: loan 000042 is sanctioned 20000.00 (LoanAmt) and brought in owing "
@@ -596,7 +597,9 @@ TEST_P(HalvikConversion, ALoanOwingMoreOrLessThanItsSanctionIsNoted)
                              "PARTY, record 2: loan 000043 is sanctioned 20000.00 (LoanAmt) and brought in owing "
                              "5000.00 (Dhiran); the former files do not show what was paid out of it",
                              "Dhiran, record 2: the repayment of 6000.00 (Amount) on 01/06/2010 is more than the "
-                             "5000.00 loan 000043 owes then; it is taken as it stands."})
+                             "5000.00 loan 000043 owes then; it is taken as it stands.",
+                             "Dhiran, record 3: the payout of 16000.00 (Amount) on 02/06/2010 takes loan 000043 past its "
+                             "sanction of 20000.00: it is paid out 21000.00 in all; it is taken as it stands."})
         EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("Dhiran, record 1:")) << text.toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '000043' AND M_Type = 'LOAN' AND Cr_Amt = 6000"), 1);
