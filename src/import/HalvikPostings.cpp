@@ -302,8 +302,20 @@ void planRecurringDeposits(ImportPlan& plan, ImportSource& source, Postings& pos
                           .arg(deposits.at(r).where(), num, name, QString::number(code, 'g', 15)));
         } else {
             posted.insert(key);
+            const QDate issued = deposits.dateAfter1900(r, s("IssueDate"));
             for (const int h : historyOf.value(key)) {
                 const HistoryRow& held = read[h];
+                // A row dated before its deposit was issued is none of its
+                // days: left out and listed, never summed into its opening.
+                if (issued.isValid() && held.row.TranDate.isValid() && held.row.TranDate < issued) {
+                    plan.skipped(history, QStringLiteral("dated outside its owner's days"));
+                    plan.note(QStringLiteral("%1: the row of recurring deposit %2 is dated %3, before the recurring "
+                                             "deposit was issued on %4. The record was left out%5, for a clerk to "
+                                             "enter it.")
+                                  .arg(history.at(h).where(), num, held.row.TranDate.toString(s("dd/MM/yyyy")),
+                                       issued.toString(s("dd/MM/yyyy")), figuresListed(history.figuresOf(h))));
+                    continue;
+                }
                 const double a = held.amount;
                 TranRow row = held.row;
                 row.AcNo = num;

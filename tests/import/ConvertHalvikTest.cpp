@@ -319,7 +319,7 @@ TEST_P(HalvikConversion, RecurringDepositsAndTheirInterest)
            posting("ONEIL", 12, QDate(2010, 4, 1), 100), posting("ONEIL", 12, QDate(2010, 5, 1), -250),
            posting("O'NEIL", 12, QDate(2010, 5, 1), 999), posting("SITA", 13, QDate(2010, 4, 5), 50),
            posting("INTEREST ON RECURING", 12, QDate(2010, 6, 1), 30),
-           posting("INTEREST ON RECURING", 99, QDate(2010, 6, 1), -5)});
+           posting("INTEREST ON RECURING", 99, QDate(2010, 6, 1), -5), posting("SITA", 13, QDate(2007, 12, 1), 70)});
 
     const ImportReport report = convert();
 
@@ -364,7 +364,13 @@ TEST_P(HalvikConversion, RecurringDepositsAndTheirInterest)
     EXPECT_TRUE(text.contains("Recuring, record 5: no deposit of RECUPART is of \"O'NEIL\" with the code 12. The "
                               "record was left out (Date 01/05/2010, Amount 999.00), for a clerk to enter it."))
         << text.toStdString();
-    EXPECT_TRUE(text.contains("Recuring: 8 read, 6 taken, 2 skipped (no account named: 1; of no deposit: 1)"))
+    EXPECT_TRUE(text.contains("Recuring, record 9: the row of recurring deposit 000001 is dated 01/12/2007, before "
+                              "the recurring deposit was issued on 01/01/2008. The record was left out (Date "
+                              "01/12/2007, Amount 70.00), for a clerk to enter it."))
+        << text.toStdString();
+    EXPECT_DOUBLE_EQ(accounts[0].value("Op_Depo").toDouble(), 0.0) << "the row before its issue is not summed";
+    EXPECT_TRUE(text.contains("Recuring: 9 read, 6 taken, 3 skipped (dated outside its owner's days: 1; no account "
+                              "named: 1; of no deposit: 1)"))
         << text.toStdString();
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
