@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "ledger/AccountNo.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/InterestPeriods.h"
 #include "ledger/TranMast.h"
 #include "ledger/PostingChecks.h"
@@ -279,6 +280,10 @@ bool ReopenDepositAccount(Session& session, DepositKind kind, const QString& num
         params << v;
     }
     where += QLatin1Char(')');
+    // The closing's rows leave the books as the re-opening's own.
+    letClosingRowsStand(db, def.mType, no);
+    for (const QVariant& l : loans)
+        letClosingRowsStand(db, AccountKind::LOAN, l.toString());
     removeLedgerRows(db, where, params);
 
     // The days the closing settled, of the account and of the loans it
