@@ -2,7 +2,10 @@
 // removal of its entry is refused in the books' words, naming what to do
 // first, when the entry's account was closed since, when a stored run was
 // reckoned with it, or when the year end closed its year; nothing is
-// removed and no balance, run or year's figure moves.
+// removed and no balance, run or year's figure moves. And every writer takes
+// its holds in one order (the accounts' rows, then its numbers, then the
+// stored runs), so two desks on one loan wait for each other, whichever
+// begins first.
 
 #include "books/BalanceTransfer.h"
 #include "books/JournalVoucher.h"
@@ -15,6 +18,7 @@
 #include "loans/LoanTransactions.h"
 #include "loans/ReceiptVouchers.h"
 #include "platform/Errors.h"
+#include "support/TwoDesks.h"
 
 #include <functional>
 
@@ -49,7 +53,8 @@ protected:
     // one writer, and the writer's own removal of it.
     struct Writer {
         const char* name;
-        std::function<std::function<void()>(const QString& kind, const QString& acNo, const QDate& on, double amount)>
+        std::function<std::function<void()>(Session& desk, const QString& kind, const QString& acNo, const QDate& on,
+                                            double amount)>
             post;
     };
     static QString headOf(const QString& kind) { return kind == "LOAN" ? "MEMBER LOAN" : "SAVING DEPOSIT"; }
@@ -57,44 +62,44 @@ protected:
     {
         return {
             {"split receipt",
-             [this](const QString&, const QString& lno, const QDate& on, double amount) {
+             [](Session& desk, const QString&, const QString& lno, const QDate& on, double amount) {
                  LoanReceipt r;
                  r.date = on;
                  r.lno = lno;
                  r.legs[0] = {"", amount, "MEMBER LOAN"};
                  r.cashHead = "CASH A/C";
-                 SaveLoanReceipt(session(), r, true);
-                 return std::function<void()>([this, serial = r.serial] { RemoveLoanReceipt(session(), serial); });
+                 SaveLoanReceipt(desk, r, true);
+                 return std::function<void()>([&desk, serial = r.serial] { RemoveLoanReceipt(desk, serial); });
              }},
             {"member's receipt voucher",
-             [this](const QString& kind, const QString& acNo, const QDate& on, double amount) {
+             [](Session& desk, const QString& kind, const QString& acNo, const QDate& on, double amount) {
                  ReceiptVoucher v;
                  v.date = on;
                  v.mno = "000001";
                  v.counterHead = "CASH A/C";
                  v.lines.append({1, kind, headOf(kind), acNo, amount});
-                 const double serial = SaveReceiptVoucher(session(), v, true, true).serial;
-                 return std::function<void()>([this, serial] { RemoveReceiptVoucher(session(), serial); });
+                 const double serial = SaveReceiptVoucher(desk, v, true, true).serial;
+                 return std::function<void()>([&desk, serial] { RemoveReceiptVoucher(desk, serial); });
              }},
             {"voucher by receipt number",
-             [this](const QString& kind, const QString& acNo, const QDate& on, double amount) {
+             [](Session& desk, const QString& kind, const QString& acNo, const QDate& on, double amount) {
                  CentVoucher v;
-                 v.recNo = NumberSeries::propose(db(), receiptSeries(session()));
+                 v.recNo = NumberSeries::propose(desk.db(), receiptSeries(desk));
                  v.date = on;
                  v.mno = "000001";
                  v.drAc = "CASH A/C";
                  v.lines.append({1, kind, headOf(kind), acNo, amount});
-                 const qint64 recNo = SaveCentVoucher(session(), v, true, true);
-                 return std::function<void()>([this, recNo] { RemoveCentVoucher(session(), "RCPT", recNo); });
+                 const qint64 recNo = SaveCentVoucher(desk, v, true, true);
+                 return std::function<void()>([&desk, recNo] { RemoveCentVoucher(desk, "RCPT", recNo); });
              }},
             {"balance transfer",
-             [this](const QString& kind, const QString& acNo, const QDate& on, double amount) {
+             [](Session& desk, const QString& kind, const QString& acNo, const QDate& on, double amount) {
                  BalanceTransferVoucher v;
                  v.date = on;
                  v.lines.append({1, kind, acNo, amount, 0, "From suspense", headOf(kind), {}, {}});
                  v.lines.append({2, "", "", 0, amount, "To the loan", "SUSPENSE", {}, {}});
-                 const qint64 recNo = SaveBalanceTransfer(session(), v, true, {});
-                 return std::function<void()>([this, recNo] { RemoveBalanceTransfer(session(), recNo); });
+                 const qint64 recNo = SaveBalanceTransfer(desk, v, true, {});
+                 return std::function<void()>([&desk, recNo] { RemoveBalanceTransfer(desk, recNo); });
              }},
         };
     }
@@ -145,7 +150,7 @@ TEST_P(RemovalDoor, AWritersRemovalOfAnEntryOfAClosedAccountIsRefused)
     for (qsizetype i = 0; i < all.size(); ++i) {
         loan(lnoOf(i), "Member Loan", kMar31, 36500, 12);
         chargedTo(kMar31);
-        removals << all[i].post("LOAN", lnoOf(i), kJun10, 100);
+        removals << all[i].post(session(), "LOAN", lnoOf(i), kJun10, 100);
         LoanClosing c;
         c.figures = ComputeClosingInterest(session(), lnoOf(i), kJun30);
         c.interest = QString::number(c.figures.interest, 'f', 2);
@@ -169,7 +174,7 @@ TEST_P(RemovalDoor, AWritersRemovalOfAnEntryOfAClosedAccountIsRefused)
     row("SAVE", "S00010", kApr1, 36500, 0);
     removals.clear();
     for (qsizetype i = 1; i < all.size(); ++i)
-        removals << all[i].post("SAVE", "S00010", kJun10, 100);
+        removals << all[i].post(session(), "SAVE", "S00010", kJun10, 100);
     PostSavingClosing(session(), savingClosing("S00010", kJun30));
     ASSERT_EQ(accountBalance(db(), "SAVE", "S00010", QDate()), 0);
     for (qsizetype i = 0; i < removals.size(); ++i) {
@@ -191,7 +196,7 @@ TEST_P(RemovalDoor, AWritersRemovalOfAnEntryInsideAStoredRunsDaysIsRefusedNaming
     for (qsizetype i = 0; i < all.size(); ++i) {
         loan(lnoOf(i), "Member Loan", kMar31, 36500, 12);
         chargedTo(kMar31);
-        removals << all[i].post("LOAN", lnoOf(i), kApr15, 5000);
+        removals << all[i].post(session(), "LOAN", lnoOf(i), kApr15, 5000);
     }
     run("LOAN", kApr1, kMay31, "Member Loan");
     for (qsizetype i = 0; i < all.size(); ++i) {
@@ -226,7 +231,7 @@ TEST_P(RemovalDoor, AWritersRemovalOfAnEntryOfAYearTheYearEndClosedIsRefused)
     QList<std::function<void()>> removals;
     for (qsizetype i = 0; i < all.size(); ++i) {
         loan(lnoOf(i), "Member Loan", kMar31, 36500, 12);
-        removals << all[i].post("LOAN", lnoOf(i), kJun10, 100);
+        removals << all[i].post(session(), "LOAN", lnoOf(i), kJun10, 100);
     }
     QList<qint64> journals;
     for (double amount : {50.0, 70.0}) {
@@ -242,6 +247,77 @@ TEST_P(RemovalDoor, AWritersRemovalOfAnEntryOfAYearTheYearEndClosedIsRefused)
         SCOPED_TRACE(i < all.size() ? all[i].name : "journal voucher");
         expectRefused(removals[i], {"The year end closed the books up to 31/03/2025: an entry dated 10/06/2024 is "
                                    "carried in them and cannot be changed or removed; nothing was changed."});
+    }
+}
+
+// Two desks take 100 on one loan at once, one by the voucher by receipt
+// number, the other by the split receipt, in either order: the voucher holds
+// the loan's row before it takes its numbers, as the split receipt does, so
+// the second waits for the first and both are saved under numbers of their
+// own.
+TEST_P(RemovalDoor, TwoWritersOnOneLoanAtTwoDesksWaitForEachOther)
+{
+    const QList<Writer> all = writers();
+    for (bool voucherFirst : {true, false}) {
+        const QString lno = voucherFirst ? "L00001" : "L00002";
+        SCOPED_TRACE(lno.toStdString());
+        loan(lno, "Member Loan", kMar31, 36500, 12);
+        chargedTo(kMar31);
+        const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) {
+            all[(&desk == &session()) == voucherFirst ? 2 : 0].post(desk, "LOAN", lno, kJun10, 100);
+        });
+        EXPECT_EQ(race.first.failure + race.second.failure, "");
+        EXPECT_EQ(race.done(), 2) << race.refusal().toStdString();
+        EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), -36300);
+        EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE AcNo = ? AND RptMod IN ('RCPT', 'LMUL')",
+                        {lno}),
+                  2);
+    }
+}
+
+// A split receipt of 100 on 10/06 removed at one desk while the loan is
+// closed at another with the figures its screen showed (36,400), in either
+// order: whichever commits first is seen by the other, which is refused in
+// words and changes nothing.
+TEST_P(RemovalDoor, ARemovalAndAClosingOfOneLoanAtTwoDesksTakeOneOfThem)
+{
+    const Writer split = writers()[0];
+    for (bool removalFirst : {true, false}) {
+        const QString lno = removalFirst ? "L00001" : "L00002";
+        SCOPED_TRACE(lno.toStdString());
+        loan(lno, "Member Loan", kMar31, 36500, 12);
+        chargedTo(kMar31);
+        double serial = 0;
+        split.post(session(), "LOAN", lno, kJun10, 100);
+        serial = value("SELECT MAX(Rec_SrNo) FROM TranMast WHERE AcNo = ? AND RptMod = 'LMUL'", {lno}).toDouble();
+        LoanClosing c;
+        c.figures = ComputeClosingInterest(session(), lno, kJun30);
+        c.interest = QString::number(c.figures.interest, 'f', 2);
+        c.cashBankHead = "CASH A/C";
+        ASSERT_EQ(c.figures.balance, 36400);
+        const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) {
+            if ((&desk == &session()) == removalFirst)
+                RemoveLoanReceipt(desk, serial);
+            else
+                PostLoanClosing(desk, c);
+        });
+        EXPECT_EQ(race.done(), 1);
+        if (removalFirst) {
+            EXPECT_EQ(race.first.failure + race.second.failure, "");
+            EXPECT_TRUE(race.refusal().contains(
+                QStringLiteral("The balance of LOAN %1 is 36500 now, not 36400 as the figures counted").arg(lno)))
+                << race.refusal().toStdString();
+            EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), -36500);
+        } else {
+            // Refused by the books' door (KoviraError), in its words.
+            EXPECT_EQ(race.second.failure,
+                      QStringLiteral("Loan %1 was closed on 30/06/2024: its closing settled what its entries hold, "
+                                     "and none of them can be changed or removed. Re-open it first; nothing was "
+                                     "changed.")
+                          .arg(lno)
+                          .toStdString());
+            EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), 0);
+        }
     }
 }
 
