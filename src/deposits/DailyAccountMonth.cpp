@@ -82,6 +82,18 @@ RowRemoval RemoveCollectionRow(Session& session, qint64 rno, const std::function
     if (confirm && !confirm())
         return RowRemoval::Declined;
     Transaction t(db);
+    // The account's row, then the agent's day (its total moves with the
+    // line), as every writer of the lines holds them.
+    const QList<QSqlRecord> line =
+        db.records(QStringLiteral("SELECT Num, Ano, TranDate FROM PipgTran WHERE Rno = ?"), {rno});
+    if (line.isEmpty())
+        return RowRemoval::Gone;
+    const QString ano = text(line.front().value(1));
+    const QDate day = storedDate(line.front().value(2));
+    const bool post = AgentDayTotalsPosted(session) && !ano.isEmpty();
+    holdAccountRow(db, AccountKind::PIPG, text(line.front().value(0)));
+    if (post)
+        HoldAgentDay(db, ano, day);
     // The line taken away passes the books' door, as its account's row on
     // its day would.
     const QList<QSqlRecord> removed =
@@ -90,6 +102,8 @@ RowRemoval RemoveCollectionRow(Session& session, qint64 rno, const std::function
                    {rno, TranCode::Deposit, WriterCode::PENT});
     for (const QSqlRecord& r : removed)
         refuseDailyLinesThatMayNotStand(db, {{text(r.value(0)), storedDate(r.value(1))}});
+    if (post && !removed.isEmpty())
+        PostAgentDayTotal(session, ano, day, AgentName(db, ano).value_or(QString()));
     t.commit();
     return removed.isEmpty() ? RowRemoval::Gone : RowRemoval::Removed;
 }
@@ -177,11 +191,19 @@ void AddRecentCollection(Session& session, const QString& acNo, const QString& a
                          double amount)
 {
     Database& db = session.db();
+    const bool post = AgentDayTotalsPosted(session) && !agent.trimmed().isEmpty();
     Transaction t(db);
+    // The account's row, then the agent's day (its total moves with the
+    // line), as every writer of the lines holds them.
+    holdAccountRow(db, AccountKind::PIPG, acNo.trimmed());
+    if (post)
+        HoldAgentDay(db, agent, date);
     refuseDailyLinesThatMayNotStand(db, {{acNo.trimmed(), date}});
     db.exec(QStringLiteral("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, "
                            "RptMod) VALUES (0, ?, ?, ?, ?, ?, 0, '', '', ?)"),
             {acNo.trimmed(), agent.trimmed(), date, TranCode::Deposit, roundPaise(amount), WriterCode::PENT});
+    if (post)
+        PostAgentDayTotal(session, agent, date, AgentName(db, agent.trimmed()).value_or(QString()));
     t.commit();
 }
 

@@ -10,6 +10,7 @@
 #include "deposits/AgentFileImport.h"
 #include "deposits/CollectionSheet.h"
 #include "deposits/DailyAccountMonth.h"
+#include "deposits/DepositAccounts.h"
 #include "support/DbaseFiles.h"
 #include "support/TestFolders.h"
 #include "support/TwoDesks.h"
@@ -278,7 +279,8 @@ TEST_P(CollectionSheetTest, ASheetAndTheMonthPostingOfItsLinesAtTwoDesksKeepOneS
 
 // With AutoPost, the month posting moves the agents' day totals with the
 // lines it replaces: a day's line changed, or moved to another agent, leaves
-// each agent's total what its lines come to. A closed account's lines do
+// each agent's total what its lines come to, as the month check's removal
+// of a line does. A closed account's lines do
 // not move to another agent: the day's line is refused in the books' words.
 TEST_P(CollectionSheetTest, TheMonthPostingMovesTheAgentsDayTotalsWithItsLines)
 {
@@ -301,6 +303,16 @@ TEST_P(CollectionSheetTest, TheMonthPostingMovesTheAgentsDayTotalsWithItsLines)
     SaveMonthCollections(session(), "000006", "0008", kDay, month);
     EXPECT_DOUBLE_EQ(dayTotal("0007"), 50);
     EXPECT_DOUBLE_EQ(dayTotal("0008"), 80);
+    ledgerInStep();
+    // The month check's removal of the line takes its 40 from the day too.
+    EXPECT_EQ(RemoveCollectionRow(session(), value("SELECT Rno FROM PipgTran WHERE Num = '000006'").toLongLong()),
+              RowRemoval::Removed);
+    EXPECT_DOUBLE_EQ(dayTotal("0008"), 40);
+    ledgerInStep();
+    // 000001 moved to agent 0008 takes its 50 of the day there.
+    TransferDailyAccount(session(), "000001", "0008", kDay);
+    EXPECT_DOUBLE_EQ(dayTotal("0007"), 0);
+    EXPECT_DOUBLE_EQ(dayTotal("0008"), 90);
     ledgerInStep();
 
     // 000003, closed on 09/06, took 75 from agent 0007 on 03/06.

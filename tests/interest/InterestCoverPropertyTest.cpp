@@ -803,14 +803,17 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                                     {lno, on, on})
                                       .toInt()
                                   > 0;
+            const auto remove = [&] {
+                if (r.voucher)
+                    RemoveReceiptVoucher(session(), r.serial);
+                else
+                    RemoveLoanReceipt(session(), r.serial);
+            };
             if (reckoned) {
                 what = "removal inside a stored run refused";
                 bool refused = false;
                 try {
-                    if (r.voucher)
-                        RemoveReceiptVoucher(session(), r.serial);
-                    else
-                        RemoveLoanReceipt(session(), r.serial);
+                    remove();
                 } catch (const KoviraError&) {
                     refused = true;
                 }
@@ -870,10 +873,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 what = r.voucher ? "voucher removed" : "split receipt removed";
                 bool refused = false;
                 try {
-                    if (r.voucher)
-                        RemoveReceiptVoucher(session(), r.serial);
-                    else
-                        RemoveLoanReceipt(session(), r.serial);
+                    remove();
                     receipts.removeAt(at);
                     storeAgain(r.serial);
                     for (const QString& lno : r.loans)

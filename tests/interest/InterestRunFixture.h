@@ -51,6 +51,19 @@ protected:
             policy(QStringLiteral("LOAN%1").arg(code), "Inte_Posting", "INTEREST RECEIVED");
     }
 
+    // Interest by days, the member loan at 12 % and member 000001, on
+    // 30/06/2024: what the tests of stored runs and of the writers' entries
+    // on loans and savings stand on.
+    void loansAndSavingsByDays()
+    {
+        session().WorkingDate = QDate(2024, 6, 30);
+        policy("SAVE", "Int_Type", "D");
+        policy("SAVE", "ClosingHawalaType", "0");
+        loanType(1, "Member Loan", "MEMBER LOAN");
+        policy("LOAN1", "Int_Type", "D");
+        policy("LOAN1", "ROI", "12");
+        db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
+    }
     Database& db() { return ts->db(); }
     Session& session() { return ts->session; }
     void policy(const QString& section, const QString& key, const QString& value)

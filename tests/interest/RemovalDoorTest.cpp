@@ -39,14 +39,8 @@ protected:
         InterestRunTest::SetUp();
         if (IsSkipped())
             return;
-        session().WorkingDate = kJun30;
-        loanType(1, "Member Loan", "MEMBER LOAN");
-        policy("LOAN1", "Int_Type", "D");
-        policy("LOAN1", "ROI", "12");
+        loansAndSavingsByDays();
         policy("LOAN1", "LoanPosting", "MEMBER LOAN");
-        policy("SAVE", "Int_Type", "D");
-        policy("SAVE", "ClosingHawalaType", "0");
-        db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
     }
 
     // An entry of `amount` to an account (a loan's principal, a saving) by

@@ -56,13 +56,7 @@ protected:
         InterestRunTest::SetUp();
         if (IsSkipped())
             return;
-        session().WorkingDate = kJun30;
-        policy("SAVE", "Int_Type", "D");
-        policy("SAVE", "ClosingHawalaType", "0");
-        loanType(1, "Member Loan", "MEMBER LOAN");
-        policy("LOAN1", "Int_Type", "D");
-        policy("LOAN1", "ROI", "12");
-        db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
+        loansAndSavingsByDays();
     }
 
     // The transfer list of a run: "acNo amount" a row.
