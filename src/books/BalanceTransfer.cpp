@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "ledger/AccountLookups.h"
 #include "ledger/Balances.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/PostingChecks.h"
@@ -310,6 +311,15 @@ qint64 SaveBalanceTransfer(Session& session, const BalanceTransferVoucher& vouch
     Database& db = session.db();
     Transaction t(db);
     qint64 recNo = voucher.recNo;
+    // The accounts it posts to (and a stored voucher's, whose rows it
+    // replaces) are held before its number is taken, as every writer holds
+    // them.
+    QList<QPair<QString, QString>> accounts;
+    for (const BalanceTransferLine& line : voucher.lines)
+        if (transferLineWritten(line) && !line.code.trimmed().isEmpty())
+            accounts.append({line.code.trimmed(), line.acNo.trimmed()});
+    holdAccountsOfRows(db, adding ? QString() : kVoucherRows,
+                       adding ? QVariantList() : voucherParams(session, recNo), accounts);
     if (adding) {
         recNo = TakeVoucherNumber(session, transferSeries(session), number);
     } else {
@@ -349,6 +359,7 @@ qint64 SaveBalanceTransfer(Session& session, const BalanceTransferVoucher& vouch
 void RemoveBalanceTransfer(Session& session, qint64 recNo)
 {
     Transaction t(session.db());
+    holdAccountsOfRows(session.db(), kVoucherRows, voucherParams(session, recNo));
     refuseAuthorised(session, recNo);
     removeVoucherRows(session, recNo);
     LogVoucherChange(session, kScreen, QStringLiteral("cmdRemove"), QStringLiteral("removed"), WriterCode::BENT,

@@ -8,6 +8,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "deposits/DepositAccounts.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/LedgerDoor.h"
 #include "ledger/TranMast.h"
@@ -19,7 +20,10 @@
 #include "platform/db/StoredDate.h"
 
 #include <QHash>
+#include <QSet>
 #include <QSqlRecord>
+
+#include <algorithm>
 
 namespace kovira {
 
@@ -137,15 +141,108 @@ QString CollectionSheetSavedText(Session& session, double total)
         .arg(moneyText(total), MenuPath(QStringLiteral("Agent wise Deposit")));
 }
 
-namespace {
-
-// One agent's sheet of one day is replaced whole, its rows taken away and
-// written again: held first, so that a second desk saving or removing the
-// same sheet waits for the first and then replaces what it wrote.
-void holdSheet(Database& db, const QString& ano, const QDate& date)
+void HoldAgentDay(Database& db, const QString& agent, const QDate& date)
 {
     holdSocietyLock(db, QStringLiteral("collection sheet %1 %2")
-                            .arg(engineFoldedName(ano), date.toString(Qt::ISODate)));
+                            .arg(engineFoldedName(agent.trimmed()), date.toString(Qt::ISODate)));
+}
+
+void HoldAgentDays(Database& db, QList<std::pair<QString, QDate>> days)
+{
+    for (auto& [agent, date] : days)
+        agent = engineFoldedName(agent.trimmed());
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    for (const auto& [agent, date] : days)
+        HoldAgentDay(db, agent, date);
+}
+
+void PostAgentDayTotal(Session& session, const QString& agent, const QDate& date, const QString& agentName)
+{
+    Database& db = session.db();
+    const QString ano = agent.trimmed();
+    const std::pair<QString, QString> heads = postingHeads(session);
+    const double total = roundPaise(
+        db.scalar(QStringLiteral("SELECT COALESCE(SUM(Cr_Amt), 0) FROM PipgTran WHERE TranDate = ? AND RptMod = ? AND "
+                                 "Ano = ? AND TranType = ?"),
+                  {date, WriterCode::PENT, ano, TranCode::Deposit})
+            .toDouble());
+    removeLedgerRows(db, kAgentTotals, {ano, date, WriterCode::PENT});
+    if (total == 0)
+        return;
+    TranRow row;
+    row.Rec_No = 0;
+    row.Sid = 0;
+    row.M_Type = AccountKind::PIPG;
+    row.AcNo = QStringLiteral("");
+    row.Ano = ano;
+    row.TranDate = date;
+    row.TranType = QStringLiteral("");
+    row.Cr_Amt = total;
+    row.Dr_Amt = 0;
+    row.Dr_Ac = heads.first;
+    row.Cr_Ac = heads.second;
+    row.Narration = agentName;
+    row.RptMod = WriterCode::PENT;
+    row.Payment = QStringLiteral("");
+    insertTranRow(db, row);
+}
+
+bool AgentDayTotalsPosted(Session& session)
+{
+    return autoPost(session);
+}
+
+namespace {
+
+// The accounts whose lines a sheet replaces, held in the one order before
+// the sheet itself: those of the agent's lines of the day as they stand and
+// those the sheet saves.
+QSet<QString> holdSheetAccounts(Database& db, const QString& ano, const QDate& date, const QStringList& saved)
+{
+    QList<QPair<QString, QString>> accounts;
+    QSet<QString> held;
+    const auto add = [&](const QString& num) {
+        const QString key = engineFoldedName(num.trimmed());
+        if (!num.trimmed().isEmpty() && !held.contains(key)) {
+            held.insert(key);
+            accounts.append({AccountKind::PIPG, num.trimmed()});
+        }
+    };
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT Num FROM PipgTran WHERE TranDate = ? AND Ano = ? AND "
+                                          "TranType = ?"),
+                           {date, ano, TranCode::Deposit});
+    while (q.next())
+        add(text(q.value(0)));
+    q.finish();
+    for (const QString& num : saved)
+        add(num);
+    holdAccountRows(db, accounts);
+    return held;
+}
+
+// The agent's lines of the day that the sheet replaces, as `where` selects
+// them, of the accounts it holds: a line another desk wrote meanwhile on an
+// account the sheet does not hold (a month's posting) stays, and the day's
+// total counts it. Returns each line taken: Num, Cr_Amt, Dr_Amt.
+QList<QSqlRecord> takeSheetLines(Database& db, const QString& where, const QVariantList& params,
+                                 const QSet<QString>& held)
+{
+    const QString returning = QStringLiteral(" RETURNING Num, Cr_Amt, Dr_Amt");
+    QList<QVariant> heldLines;
+    bool all = true;
+    for (const QSqlRecord& r : db.records(QStringLiteral("SELECT Rno, Num FROM PipgTran WHERE ") + where, params)) {
+        if (held.contains(engineFoldedName(text(r.value(1)).trimmed())))
+            heldLines << r.value(0);
+        else
+            all = false;
+    }
+    if (all)
+        return db.records(QStringLiteral("DELETE FROM PipgTran WHERE ") + where + returning, params);
+    QList<QSqlRecord> taken;
+    for (const QVariant& rno : heldLines)
+        taken << db.records(QStringLiteral("DELETE FROM PipgTran WHERE Rno = ?") + returning, {rno});
+    return taken;
 }
 
 } // namespace
@@ -181,26 +278,31 @@ double SaveCollectionSheet(Session& session, const QString& agent, const QString
         refuseWithNotice(session, kTitle,
                          QStringLiteral("The day's collections come to more than %1: nothing was saved.")
                              .arg(moneyText(kLargestAmount)));
-    std::pair<QString, QString> heads;
+    // A missing head refuses the sheet before anything is written.
     if (post)
-        heads = postingHeads(session);
+        postingHeads(session);
 
     Transaction t(db);
-    holdSheet(db, ano, date);
+    // A daily account's lines are replaced under its row, whichever screen
+    // replaces them, and the agent's day under its sheet, in that order.
+    QStringList nums;
+    for (const SheetAmount& a : amounts)
+        nums << a.num;
+    const QSet<QString> held = holdSheetAccounts(db, ano, date, nums);
+    HoldAgentDay(db, ano, date);
     // What each account's lines of the sheet come to, as it stood and as
     // saved: an account whose lines change passes the books' door.
     DailyLineChanges changes;
-    for (const QSqlRecord& r : db.records(QStringLiteral("DELETE FROM PipgTran WHERE TranDate = ? AND RptMod = ? AND "
-                                                         "Ano = ? AND TranType = ? RETURNING Num, Cr_Amt, Dr_Amt"),
-                                          {date, WriterCode::PENT, ano, TranCode::Deposit}))
-        changes.stood(text(r.value(0)), date, r.value(1).toDouble(), r.value(2).toDouble());
+    for (const QSqlRecord& r : takeSheetLines(db, QStringLiteral("TranDate = ? AND RptMod = ? AND Ano = ? AND TranType = ?"),
+                                              {date, WriterCode::PENT, ano, TranCode::Deposit}, held))
+        changes.stood(text(r.value(0)), date, r.value(1).toDouble(), r.value(2).toDouble(), ano);
     QList<QVariantList> sheetRows;
     for (const SheetAmount& a : amounts) {
         const double cr = roundPaise(a.crAmt);
         const double dr = roundPaise(a.drAmt);
         if (cr <= 0 && dr <= 0)
             continue;
-        changes.saved(a.num, date, cr, dr);
+        changes.saved(a.num, date, cr, dr, ano);
         sheetRows << QVariantList{a.recNo, a.num.trimmed(), ano, date, TranCode::Deposit, cr, dr, QStringLiteral(""),
                                   QStringLiteral(""), WriterCode::PENT};
     }
@@ -210,26 +312,8 @@ double SaveCollectionSheet(Session& session, const QString& agent, const QString
                    QStringLiteral("TranType"), QStringLiteral("Cr_Amt"), QStringLiteral("Dr_Amt"), QStringLiteral("Cr_Ac"),
                    QStringLiteral("Dr_Ac"), QStringLiteral("RptMod")},
                   sheetRows);
-    if (post) {
-        const QVariantList params{ano, date, WriterCode::PENT};
-        removeLedgerRows(db, kAgentTotals, params);
-        TranRow row;
-        row.Rec_No = 0;
-        row.Sid = 0;
-        row.M_Type = AccountKind::PIPG;
-        row.AcNo = QStringLiteral("");
-        row.Ano = ano;
-        row.TranDate = date;
-        row.TranType = QStringLiteral("");
-        row.Cr_Amt = total;
-        row.Dr_Amt = 0;
-        row.Dr_Ac = heads.first;
-        row.Cr_Ac = heads.second;
-        row.Narration = agentName;
-        row.RptMod = WriterCode::PENT;
-        row.Payment = QStringLiteral("");
-        insertTranRow(db, row);
-    }
+    if (post)
+        PostAgentDayTotal(session, ano, date, agentName);
     t.commit();
     return total;
 }
@@ -245,18 +329,16 @@ void RemoveCollectionSheet(Session& session, const QString& agent, const QDate& 
     if (post && !CheckDayOpen(session, date))
         throw Refused(QStringLiteral("day not open"));
     Transaction t(db);
-    holdSheet(db, ano, date);
+    const QSet<QString> held = holdSheetAccounts(db, ano, date, {});
+    HoldAgentDay(db, ano, date);
     // Every account whose line goes passes the books' door.
     DailyLineChanges changes;
-    for (const QSqlRecord& r : db.records(QStringLiteral("DELETE FROM PipgTran WHERE TranDate = ? AND Cr_Amt > 0 AND "
-                                                         "Ano = ? AND TranType = ? RETURNING Num, Cr_Amt, Dr_Amt"),
-                                          {date, ano, TranCode::Deposit}))
-        changes.stood(text(r.value(0)), date, r.value(1).toDouble(), r.value(2).toDouble());
+    for (const QSqlRecord& r : takeSheetLines(db, QStringLiteral("TranDate = ? AND Cr_Amt > 0 AND Ano = ? AND TranType = ?"),
+                                              {date, ano, TranCode::Deposit}, held))
+        changes.stood(text(r.value(0)), date, r.value(1).toDouble(), r.value(2).toDouble(), ano);
     refuseDailyLinesThatMayNotStand(db, changes.changed());
-    if (post) {
-        const QVariantList params{ano, date, WriterCode::PENT};
-        removeLedgerRows(db, kAgentTotals, params);
-    }
+    if (post)
+        PostAgentDayTotal(session, ano, date, AgentName(db, ano).value_or(QString()));
     t.commit();
 }
 

@@ -70,6 +70,24 @@ QString CollectionSheetSavedText(Session& session, double total);
 // goes with them, so the ledger and the accounts agree.
 void RemoveCollectionSheet(Session& session, const QString& agent, const QDate& date);
 
+// A daily account's lines of a day are replaced under the account's row
+// (holdAccountRows, every account in the one order), whichever screen
+// replaces them, and the agent's day under its hold, taken after the
+// accounts' rows: a second desk replacing lines of the same agent's day
+// waits for the first and then sees what it wrote. The agents' days are held
+// in agent and day order. Until the writer's transaction ends.
+void HoldAgentDay(Database& db, const QString& agent, const QDate& date);
+void HoldAgentDays(Database& db, QList<std::pair<QString, QDate>> days);
+// Whether the agents' day totals are posted in the ledger (Policy.ini [PIPG]
+// AutoPost "Y").
+bool AgentDayTotalsPosted(Session& session);
+// The agent's day total in the ledger replaced by one row of what the
+// agent's collection lines of the day (type "D", writer "PENT") come to now,
+// none when they come to 0: cash debited, the daily deposit head credited,
+// the agent's name as narration; inside the writer's transaction, the day
+// held (HoldAgentDay). Refused with message 19 for a missing head.
+void PostAgentDayTotal(Session& session, const QString& agent, const QDate& date, const QString& agentName);
+
 // What the cashier's scroll holds from the agent on the date: credit less
 // debit of the agent's first daily deposit line; 0 when there is none.
 double AgentScrollAmount(Database& db, const QString& agent, const QDate& date);

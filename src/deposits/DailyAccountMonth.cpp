@@ -4,6 +4,7 @@
 #include "core/NumberFormat.h"
 #include "core/Session.h"
 #include "core/StringHelpers.h"
+#include "deposits/CollectionSheet.h"
 #include "ledger/CountedFigures.h"
 #include "ledger/LedgerDoor.h"
 #include "ledger/TranMast.h"
@@ -81,6 +82,18 @@ RowRemoval RemoveCollectionRow(Session& session, qint64 rno, const std::function
     if (confirm && !confirm())
         return RowRemoval::Declined;
     Transaction t(db);
+    // The account's row, then the agent's day (its total moves with the
+    // line), as every writer of the lines holds them.
+    const QList<QSqlRecord> line =
+        db.records(QStringLiteral("SELECT Num, Ano, TranDate FROM PipgTran WHERE Rno = ?"), {rno});
+    if (line.isEmpty())
+        return RowRemoval::Gone;
+    const QString ano = text(line.front().value(1));
+    const QDate day = storedDate(line.front().value(2));
+    const bool post = AgentDayTotalsPosted(session) && !ano.isEmpty();
+    holdAccountRow(db, AccountKind::PIPG, text(line.front().value(0)));
+    if (post)
+        HoldAgentDay(db, ano, day);
     // The line taken away passes the books' door, as its account's row on
     // its day would.
     const QList<QSqlRecord> removed =
@@ -89,6 +102,8 @@ RowRemoval RemoveCollectionRow(Session& session, qint64 rno, const std::function
                    {rno, TranCode::Deposit, WriterCode::PENT});
     for (const QSqlRecord& r : removed)
         refuseDailyLinesThatMayNotStand(db, {{text(r.value(0)), storedDate(r.value(1))}});
+    if (post && !removed.isEmpty())
+        PostAgentDayTotal(session, ano, day, AgentName(db, ano).value_or(QString()));
     t.commit();
     return removed.isEmpty() ? RowRemoval::Gone : RowRemoval::Removed;
 }
@@ -125,22 +140,38 @@ void SaveMonthCollections(Session& session, const QString& acNo, const QString& 
                              QStringLiteral("The amount of %1 is below 0: nothing was saved.")
                                  .arg(first.addDays(i).toString(QStringLiteral("dd/MM/yyyy"))));
     Database& db = session.db();
+    const bool post = AgentDayTotalsPosted(session);
     Transaction t(db);
-    // The account held first: two desks saving its month at once keep one
-    // set of its lines.
+    // The account's lines are replaced under its row, whichever screen
+    // replaces them: two desks saving its month, or its month and an
+    // agent's sheet of one of its days, keep one set of its lines. With the
+    // day totals posted, the agents' days its lines stood and stand in are
+    // held next, and their totals move with the lines.
     holdAccountRow(db, AccountKind::PIPG, acNo.trimmed());
-    // The days whose collections change pass the books' door; a day saved
-    // as it stood does not.
+    if (post) {
+        QList<std::pair<QString, QDate>> days;
+        for (const QSqlRecord& r : db.records(QStringLiteral("SELECT DISTINCT Ano, TranDate FROM PipgTran WHERE Num = ? "
+                                                             "AND RptMod = ? AND TranDate >= ? AND TranDate <= ?"),
+                                              {acNo, WriterCode::PENT, first, last}))
+            days.append({text(r.value(0)), storedDate(r.value(1))});
+        for (int i = 0; i < amounts.size() && i < last.day(); ++i)
+            if (roundPaise(amounts[i]) > 0)
+                days.append({agent.trimmed(), first.addDays(i)});
+        HoldAgentDays(db, days);
+    }
+    // The days whose collections change, or move to another agent, pass the
+    // books' door; a day saved as it stood does not.
     DailyLineChanges changes;
     for (const QSqlRecord& r :
          db.records(QStringLiteral("DELETE FROM PipgTran WHERE Num = ? AND RptMod = ? AND TranDate >= ? AND "
-                                   "TranDate <= ? RETURNING TranDate, Cr_Amt, Dr_Amt"),
+                                   "TranDate <= ? RETURNING TranDate, Cr_Amt, Dr_Amt, Ano"),
                     {acNo, WriterCode::PENT, first, last}))
-        changes.stood(acNo, storedDate(r.value(0)), r.value(1).toDouble(), r.value(2).toDouble());
+        changes.stood(acNo, storedDate(r.value(0)), r.value(1).toDouble(), r.value(2).toDouble(), text(r.value(3)));
     for (int i = 0; i < amounts.size() && i < last.day(); ++i)
         if (roundPaise(amounts[i]) > 0)
-            changes.saved(acNo, first.addDays(i), roundPaise(amounts[i]), 0);
-    refuseDailyLinesThatMayNotStand(db, changes.changed());
+            changes.saved(acNo, first.addDays(i), roundPaise(amounts[i]), 0, agent);
+    const QList<DailyLine> changed = changes.changed();
+    refuseDailyLinesThatMayNotStand(db, changed);
     for (int i = 0; i < amounts.size() && i < last.day(); ++i) {
         const double amount = roundPaise(amounts[i]);
         if (amount <= 0)
@@ -149,6 +180,10 @@ void SaveMonthCollections(Session& session, const QString& acNo, const QString& 
                                "Dr_Ac, RptMod) VALUES (0, ?, ?, ?, ?, ?, 0, '', '', ?)"),
                 {acNo.trimmed(), agent.trimmed(), first.addDays(i), TranCode::Deposit, amount, WriterCode::PENT});
     }
+    if (post)
+        for (const DailyLine& l : changed)
+            if (!l.agent.isEmpty())
+                PostAgentDayTotal(session, l.agent, l.day, AgentName(db, l.agent).value_or(QString()));
     t.commit();
 }
 
@@ -156,11 +191,19 @@ void AddRecentCollection(Session& session, const QString& acNo, const QString& a
                          double amount)
 {
     Database& db = session.db();
+    const bool post = AgentDayTotalsPosted(session) && !agent.trimmed().isEmpty();
     Transaction t(db);
+    // The account's row, then the agent's day (its total moves with the
+    // line), as every writer of the lines holds them.
+    holdAccountRow(db, AccountKind::PIPG, acNo.trimmed());
+    if (post)
+        HoldAgentDay(db, agent, date);
     refuseDailyLinesThatMayNotStand(db, {{acNo.trimmed(), date}});
     db.exec(QStringLiteral("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, Cr_Ac, Dr_Ac, "
                            "RptMod) VALUES (0, ?, ?, ?, ?, ?, 0, '', '', ?)"),
             {acNo.trimmed(), agent.trimmed(), date, TranCode::Deposit, roundPaise(amount), WriterCode::PENT});
+    if (post)
+        PostAgentDayTotal(session, agent, date, AgentName(db, agent.trimmed()).value_or(QString()));
     t.commit();
 }
 

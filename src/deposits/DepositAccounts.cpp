@@ -1,5 +1,7 @@
 #include "deposits/DepositAccounts.h"
 
+#include "deposits/CollectionSheet.h"
+
 #include "books/ScrollRegister.h"
 #include "core/StringHelpers.h"
 #include "core/Dialogs.h"
@@ -8,6 +10,8 @@
 #include "core/Session.h"
 #include "ledger/AccountNo.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/CountedFigures.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/InterestPeriods.h"
 #include "ledger/TranMast.h"
 #include "ledger/PostingChecks.h"
@@ -279,6 +283,10 @@ bool ReopenDepositAccount(Session& session, DepositKind kind, const QString& num
         params << v;
     }
     where += QLatin1Char(')');
+    // The closing's rows leave the books as the re-opening's own.
+    letClosingRowsStand(db, def.mType, no);
+    for (const QVariant& l : loans)
+        letClosingRowsStand(db, AccountKind::LOAN, l.toString());
     removeLedgerRows(db, where, params);
 
     // The days the closing settled, of the account and of the loans it
@@ -315,7 +323,10 @@ void TransferDailyAccount(Session& session, const QString& number, const QString
                          QStringLiteral("The agent %1 is closed: nothing was transferred.").arg(ano));
     if (!date.isValid())
         refuseWithNotice(session, title, QStringLiteral("Type the date of the collection rows that move."));
+    const bool post = AgentDayTotalsPosted(session);
     Transaction t(db);
+    // The account's row first, as every writer of its lines holds it.
+    holdAccountRow(db, AccountKind::PIPG, no);
     // The agent held: one closed at another desk meanwhile takes no account.
     lockRows(db, QStringLiteral("Pipagent"), QStringLiteral("Ano = ?"), {ano});
     if (storedDate(db.scalar(QStringLiteral("SELECT Cl_Dt FROM Pipagent WHERE Ano = ?"), {ano})).isValid())
@@ -323,7 +334,28 @@ void TransferDailyAccount(Session& session, const QString& number, const QString
                          QStringLiteral("The agent %1 was closed meanwhile at another desk: nothing was transferred.")
                              .arg(ano));
     db.exec(QStringLiteral("UPDATE PipdaMas SET Ano = ? WHERE Num = ?"), {ano, no});
+    // The lines that move to the agent leave their agents' days: those days
+    // are held, the lines pass the books' door, and the days' totals move
+    // with them.
+    QList<std::pair<QString, QDate>> days{{ano, date}};
+    QSqlQuery from = db.query(QStringLiteral("SELECT DISTINCT Ano FROM PipgTran WHERE Num = ? AND TranDate = ? AND "
+                                             "COALESCE(Ano, '') <> ?"),
+                              {no, date, ano});
+    while (from.next())
+        days.append({trimmed(from.value(0)), date});
+    from.finish();
+    if (days.size() == 1) {
+        t.commit();
+        return;
+    }
+    if (post)
+        HoldAgentDays(db, days);
+    refuseDailyLinesThatMayNotStand(db, {{no, date}});
     db.exec(QStringLiteral("UPDATE PipgTran SET Ano = ? WHERE Num = ? AND TranDate = ?"), {ano, no, date});
+    if (post)
+        for (const auto& [agentOfDay, day] : days)
+            if (!agentOfDay.isEmpty())
+                PostAgentDayTotal(session, agentOfDay, day, AgentName(db, agentOfDay).value_or(QString()));
     t.commit();
 }
 

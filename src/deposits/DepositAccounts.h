@@ -106,7 +106,10 @@ bool ReopenDepositAccount(Session& session, DepositKind kind, const QString& num
 
 // Moves a daily account to another agent: its master row and its
 // collection-sheet rows of `date`, in one transaction. The account must exist
-// and the new agent must be an open one (said, Refused thrown).
+// and the new agent must be an open one (said, Refused thrown). Lines that
+// move pass the books' door as the account's row on that day would
+// (KoviraError), and with AutoPost the agents' day totals of the date move
+// with them.
 void TransferDailyAccount(Session& session, const QString& number, const QString& newAgent, const QDate& date);
 
 // The agents with the amount each handed in on a date: the first "PENT" row

@@ -153,10 +153,9 @@ YearEndTransfer removeYearEndTransfer(Session& session, const QDate& to)
         }
     }
     result.net = headBalance(db, result.head, to);
-    noteLedgerDays(db, {to});
     for (const qint64 recNo : vouchers)
-        result.rows += db.exec(QStringLiteral("DELETE FROM TranMast WHERE RptMod = ? AND TranDate = ? AND Rec_No = ?"),
-                               {AccountKind::PNDL, to, recNo});
+        result.rows += removeLedgerRows(db, QStringLiteral("RptMod = ? AND TranDate = ? AND Rec_No = ?"),
+                                        {AccountKind::PNDL, to, recNo});
     // A year-end head goes with its transfer unless other rows still name it
     // (a distribution of the profit posted since, say).
     for (const QString& head : heads) {

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountNo.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/Interest.h"
 #include "ledger/InterestPeriods.h"
@@ -379,6 +380,10 @@ void ReopenFdReceipt(Session& session, const QString& fdrNo)
         scrollLines << s.value(0).toLongLong();
     }
 
+    // The closing's rows leave the books as the re-opening's own.
+    letClosingRowsStand(db, AccountKind::FIXD, no);
+    for (const QString& lno : loans)
+        letClosingRowsStand(db, AccountKind::LOAN, lno);
     removeLedgerRows(db, where, params);
     // The days the closing settled, of the receipt and of the loan it
     // cleared, are owed again.

@@ -1,5 +1,6 @@
 #include "interest/InterestPosting.h"
 
+#include "ledger/CountedFigures.h"
 #include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 
@@ -306,6 +307,17 @@ InterestPostOutcome PostInterest(Session& session, const InterestPosting& postin
 
     InterestPostOutcome outcome;
     Transaction t(db);
+    // The accounts the rows post to are held before the runs' rows are
+    // marked, as every writer holds them (a closing holds its account, then
+    // settles its runs): a closing of one of them at another desk waits for
+    // the transfer, or is waited for, never in a circle.
+    QList<QPair<QString, QString>> accounts;
+    for (const InterestPostLine& l : posting.lines) {
+        accounts.append({posting.kind, l.acNo.trimmed()});
+        if (transfersToAnotherAccount(l) && !l.trAcNo.trimmed().isEmpty())
+            accounts.append({l.trType, l.trAcNo.trimmed()});
+    }
+    holdAccountRows(db, accounts);
     const QVariant user = postingUser(session);
     // The totals of the rows booked against a panel head, by destination and
     // interest head, in paise.

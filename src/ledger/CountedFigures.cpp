@@ -2,8 +2,11 @@
 
 #include "core/NumberFormat.h"
 #include "ledger/InterestPeriods.h"
+#include "ledger/LedgerDoor.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/RowLocks.h"
+#include "platform/db/SqlFragment.h"
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
@@ -13,6 +16,13 @@
 #include <cmath>
 
 namespace kovira {
+
+namespace {
+
+// Accounts a statement of holdAccountRows names at most.
+constexpr qsizetype kAccountsPerHold = 400;
+
+} // namespace
 
 HeldAccount holdAccountRow(Database& db, const QString& kind, const QString& acNo)
 {
@@ -36,13 +46,47 @@ void holdAccountRows(Database& db, QList<QPair<QString, QString>> accounts)
         acNo = acNo.trimmed();
     }
     const auto loanLast = [](const QPair<QString, QString>& a) {
-        return std::make_tuple(a.first == QLatin1String("LOAN"), a.first, a.second);
+        return std::make_tuple(a.first == QLatin1String("LOAN"), a.first, engineFoldedName(a.second));
     };
     std::sort(accounts.begin(), accounts.end(),
               [&](const auto& a, const auto& b) { return loanLast(a) < loanLast(b); });
     accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
-    for (const auto& [kind, acNo] : accounts)
-        holdAccountRow(db, kind, acNo);
+    // SQLite's writer holds the whole database already.
+    if (db.engine() != Engine::PostgreSQL)
+        return;
+    // A kind's rows a bounded number a statement, in the server's order of
+    // their numbers.
+    for (qsizetype i = 0; i < accounts.size();) {
+        const QString kind = accounts[i].first;
+        QVariantList nums;
+        while (i < accounts.size() && accounts[i].first == kind && nums.size() < kAccountsPerHold)
+            if (!accounts[i++].second.isEmpty())
+                nums << accounts[i - 1].second;
+        const InterestMaster* m = InterestMasterOf(kind);
+        if (!m || m->table.isEmpty() || nums.isEmpty())
+            continue;
+        db.query(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) ORDER BY %2%4")
+                     .arg(m->table, m->key, valueMarks(nums.size()), HeldRowsSuffix(db, m->table)),
+                 nums);
+    }
+}
+
+void holdAccountsOfRows(Database& db, const QString& where, const QVariantList& params,
+                        QList<QPair<QString, QString>> more)
+{
+    if (!where.isEmpty()) {
+        QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT M_Type, AcNo FROM TranMast WHERE (%1) AND AcNo IS NOT NULL "
+                                              "AND AcNo <> ''")
+                                   .arg(where),
+                               params);
+        while (q.next())
+            if (const ClosingMaster* m = closingMasterOf(q.value(0).toString()))
+                more.append({QString::fromLatin1(m->kind), q.value(1).toString()});
+    }
+    for (auto& [kind, acNo] : more)
+        if (const ClosingMaster* m = closingMasterOf(kind))
+            kind = QString::fromLatin1(m->kind);
+    holdAccountRows(db, more);
 }
 
 QString CountedFiguresChanged(const QList<CountedFigure>& figures)

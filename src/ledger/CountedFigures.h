@@ -33,6 +33,15 @@ HeldAccount holdAccountRow(Database& db, const QString& kind, const QString& acN
 // before the loans, as every closing holds them, each by its number), so that
 // two desks holding some of the same rows never wait for each other.
 void holdAccountRows(Database& db, QList<QPair<QString, QString>> accounts);
+// The accounts that the stored ledger rows a condition selects name (the
+// caller's SQL with bound values; an interest twin's and a loan penalty's
+// rows name their base kind's account), with `more`, held as
+// holdAccountRows holds them. Every writer takes its holds in one order:
+// the accounts' rows first, then its numbers, then the stored runs it marks;
+// a writer that changes or removes stored rows holds their accounts with
+// those its new rows name, before anything else.
+void holdAccountsOfRows(Database& db, const QString& where, const QVariantList& params,
+                        QList<QPair<QString, QString>> more = {});
 
 // One figure a writer counted, and what the books say now.
 struct CountedFigure {

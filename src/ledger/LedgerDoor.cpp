@@ -377,27 +377,28 @@ void refuseDailyLinesThatMayNotStand(Database& db, const QList<DailyLine>& lines
     refuseRowsThatMayNotStand(db, rows);
 }
 
-DailyLineChanges::Sums& DailyLineChanges::sums(const QString& num, const QDate& day)
+DailyLineChanges::Sums& DailyLineChanges::sums(const QString& num, const QDate& day, const QString& agent)
 {
-    const QString key = dayKey(accountKey(AccountKind::PIPG, num), day);
+    const QString key =
+        dayKey(accountKey(AccountKind::PIPG, num), day) + QLatin1Char('|') + engineFoldedName(agent.trimmed());
     auto it = m_sums.find(key);
     if (it == m_sums.end()) {
-        it = m_sums.insert(key, Sums{{TrimTrailingBlanks(num).trimmed(), day}});
+        it = m_sums.insert(key, Sums{{TrimTrailingBlanks(num).trimmed(), day, agent.trimmed()}});
         m_order << key;
     }
     return *it;
 }
 
-void DailyLineChanges::stood(const QString& num, const QDate& day, double cr, double dr)
+void DailyLineChanges::stood(const QString& num, const QDate& day, double cr, double dr, const QString& agent)
 {
-    Sums& s = sums(num, day);
+    Sums& s = sums(num, day, agent);
     s.stoodCr += std::llround(cr * 100.0);
     s.stoodDr += std::llround(dr * 100.0);
 }
 
-void DailyLineChanges::saved(const QString& num, const QDate& day, double cr, double dr)
+void DailyLineChanges::saved(const QString& num, const QDate& day, double cr, double dr, const QString& agent)
 {
-    Sums& s = sums(num, day);
+    Sums& s = sums(num, day, agent);
     s.savedCr += std::llround(cr * 100.0);
     s.savedDr += std::llround(dr * 100.0);
 }

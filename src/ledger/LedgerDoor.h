@@ -71,6 +71,7 @@ void refuseRemovingRowsThatMayNotGo(Database& db, const QList<TranRow>& rows);
 struct DailyLine {
     QString num;
     QDate day;
+    QString agent;  // whose day holds the line, where the writer names it
 };
 // Throws KoviraError, in the door's own words, when one of the lines may not
 // change as a row of its daily account dated its day may not stand (the
@@ -81,12 +82,13 @@ void refuseDailyLinesThatMayNotStand(Database& db, const QList<DailyLine>& lines
 
 // A writer that replaces a daily account's lines (a day's sheet, a month's
 // collections) changes only those whose sum differs: the lines as they stood
-// and as saved, summed by account and day; the accounts and days that differ
-// pass the door, and the lines saved as they stood do not.
+// and as saved, summed by account, day and agent (a line moved to another
+// agent moves what each agent's day holds); the accounts and days that
+// differ pass the door, and the lines saved as they stood do not.
 class DailyLineChanges {
 public:
-    void stood(const QString& num, const QDate& day, double cr, double dr);
-    void saved(const QString& num, const QDate& day, double cr, double dr);
+    void stood(const QString& num, const QDate& day, double cr, double dr, const QString& agent = {});
+    void saved(const QString& num, const QDate& day, double cr, double dr, const QString& agent = {});
     // The accounts and days whose lines the save adds, changes or takes away.
     QList<DailyLine> changed() const;
 
@@ -95,7 +97,7 @@ private:
         DailyLine line;
         qint64 stoodCr = 0, stoodDr = 0, savedCr = 0, savedDr = 0;  // paise
     };
-    Sums& sums(const QString& num, const QDate& day);
+    Sums& sums(const QString& num, const QDate& day, const QString& agent);
     QHash<QString, Sums> m_sums;
     QStringList m_order;
 };

@@ -540,12 +540,47 @@ void TranRowBulkWriter::add(const QList<TranRow>& rows)
     }
 }
 
+namespace {
+
+// Removes the rows a condition selects, their days noted first, inside the
+// caller's transaction.
+int removeNotedRows(Database& db, const QString& where, const QVariantList& params)
+{
+    noteLedgerRows(db, where, params);
+    return db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
+}
+
+} // namespace
+
+int removeLedgerRows(Database& db, const QString& where, const QVariantList& params)
+{
+    // In one transaction, so that the days noted are summed again after the
+    // rows are gone, not before (a note outside a transaction sums at once).
+    Transaction t(db);
+    QList<TranRow> going;
+    for (const QSqlRecord& r :
+         db.records(QStringLiteral("SELECT DISTINCT M_Type, AcNo, TranDate FROM TranMast WHERE ") + where, params)) {
+        TranRow row;
+        row.M_Type = textOf(r, "M_Type");
+        row.AcNo = textOf(r, "AcNo");
+        row.TranDate = storedDate(r.value(2));
+        going << row;
+    }
+    refuseRemovingRowsThatMayNotGo(db, going);
+    const int removed = removeNotedRows(db, where, params);
+    t.commit();
+    return removed;
+}
+
 int TranRowBulkWriter::remove(const QString& where, const QVariantList& params)
 {
     // The rows are found by the voucher's and the account's indexes: those
     // set aside for many writes are built again first.
     buildLedgerIndexesNamedAside(m_db);
-    return removeLedgerRows(m_db, where, params);
+    // A former system's books are taken whole, as they stood there: their
+    // rows enter without the door (add), and those a run replaces leave the
+    // same way.
+    return removeNotedRows(m_db, where, params);
 }
 
 std::optional<TranRow> readTranRow(Database& db, qint64 rno)

@@ -223,6 +223,16 @@ void insertTranRows(Database& db, const QList<TranRow>& rows);
 // and the rows written with them.
 QList<qint64> insertTranRowsNumbered(Database& db, const QList<TranRow>& rows);
 
+// Removes the TranMast rows a condition selects (the caller's own SQL with
+// bound values), inside the caller's transaction (or one of its own), their
+// days and accounts' months noted first; returns the number removed. The
+// rows leave the books by the door they entered by: one of a closed account
+// (but inside its closing's or re-opening's transaction), of a year the year
+// end closed, or of an account's day inside one of its stored runs' days is
+// refused in words naming what to do first (KoviraError), and nothing is
+// removed. Every writer's removal and change of its rows goes through here.
+int removeLedgerRows(Database& db, const QString& where, const QVariantList& params);
+
 // Reads one row by Rno; nullopt when there is none.
 std::optional<TranRow> readTranRow(Database& db, qint64 rno);
 // A ledger row as a record of TranMast holds it (a column it lacks is empty).

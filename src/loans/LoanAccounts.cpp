@@ -258,6 +258,8 @@ void ReOpenLoan(Session& session, const QString& lno)
         "EXISTS (SELECT 1 FROM TranMast c WHERE c.RptMod = 'LCLO' AND c.M_Type = 'LOAN' AND c.AcNo = ? "
         "AND c.Rec_No = %1.Rec_No AND c.TranDate = %1.TranDate)");
     const QString narration = QStringLiteral("Trans.To Loan ") + no;
+    // The closing's rows leave the books as the re-opening's own.
+    letClosingRowsStand(db, AccountKind::LOAN, no);
     // The daily deposit's collection-sheet line of a closing paid from it.
     db.exec(QStringLiteral("DELETE FROM PipgTran WHERE RptMod IN ('LCLO', 'PIPG') AND Narration = ? AND ")
                 + sameVoucher.arg(QStringLiteral("PipgTran")),

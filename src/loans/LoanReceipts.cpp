@@ -239,6 +239,8 @@ void RemoveLoanReceipt(Session& session, double serial)
     if (const QString why = UnsettleRefusal(db, kWriter, serial); !why.isEmpty())
         refuse(session, why);
     Transaction t(db);
+    // The loan's row first, then the stored runs it gives back.
+    holdAccountsOfRows(db, where, {serial});
     RemoveCover(db, CoverBy::Receipt, serial);
     UnsettleStoredRuns(db, kWriter, serial);
     removeLedgerRows(db, where, {serial});

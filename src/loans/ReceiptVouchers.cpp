@@ -89,6 +89,18 @@ QVariantList replacedParams(const Session& session, double serial)
     return {serial, dateParam(session.FinYearStart), dateParam(session.FinYearEnd)};
 }
 
+// The accounts a voucher's lines with an amount post to (an interest line's:
+// its loan).
+QList<QPair<QString, QString>> lineAccounts(const QList<ReceiptLine>& lines)
+{
+    QList<QPair<QString, QString>> accounts;
+    for (const ReceiptLine& l : lines)
+        if (roundPaise(l.amount) > 0 && !l.acNo.trimmed().isEmpty())
+            accounts.append({l.kind.trimmed() == interestTwin(AccountKind::LOAN) ? AccountKind::LOAN : l.kind.trimmed(),
+                             l.acNo.trimmed()});
+    return accounts;
+}
+
 void deleteVoucherRows(Session& session, double serial)
 {
     const QString where = replacedRows();
@@ -572,14 +584,14 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     // The accounts the voucher posts to are held first, the deposits before
     // the loans: a closing of one of them at another desk is waited for and
     // seen, or waits for this voucher and counts it.
-    QList<QPair<QString, QString>> accounts;
-    for (const ReceiptLine& l : v.lines)
-        if (roundPaise(l.amount) > 0 && !l.acNo.trimmed().isEmpty())
-            accounts.append({l.kind.trimmed() == interestTwin(AccountKind::LOAN) ? AccountKind::LOAN : l.kind.trimmed(),
-                             l.acNo.trimmed()});
+    QList<QPair<QString, QString>> accounts = lineAccounts(v.lines);
     if (!v.newLoan.trimmed().isEmpty())
         accounts.append({AccountKind::LOAN, v.newLoan.trimmed()});
-    holdAccountRows(db, accounts);
+    // And a stored voucher's own, whose rows it replaces.
+    if (adding)
+        holdAccountRows(db, accounts);
+    else
+        holdAccountsOfRows(db, replacedRows(), replacedParams(session, v.serial), accounts);
     for (const auto& [kind, acNo] : accounts)
         if (adding && kind == AccountKind::LOAN && !sameEngineName(acNo, v.newLoan.trimmed()) && LoanClosed(db, acNo))
             refuse(session, closedLoanWords(db, acNo, v.date));
@@ -686,6 +698,8 @@ void RemoveReceiptVoucher(Session& session, double serial)
     if (const QString why = StoredReceiptRefusal(session, serial); !why.isEmpty())
         refuse(session, why);
     Transaction t(session.db());
+    // Its accounts first, then the stored runs it gives back.
+    holdAccountsOfRows(session.db(), replacedRows(), replacedParams(session, serial));
     giveBackLoanInterest(session, serial);
     deleteVoucherRows(session, serial);
     t.commit();
@@ -966,6 +980,12 @@ qint64 SaveCentVoucher(Session& session, const CentVoucher& v, bool adding, bool
     Database& db = session.db();
     Transaction t(db);
     qint64 recNo = v.recNo;
+    // The accounts it posts to (and a stored voucher's, whose rows it
+    // replaces) are held before its numbers are taken, as every writer holds
+    // them: a split receipt or a closing of one of them at another desk
+    // waits for it, or is waited for, never in a circle.
+    holdAccountsOfRows(db, adding ? QString() : kCentRows, adding ? QVariantList() : centParams(session, v.trnForm, recNo),
+                       lineAccounts(v.lines));
     // The voucher's rows carry a serial of the receipts' series, as the
     // member's receipt voucher's do: what its "Loan Interest" lines take of a
     // loan's periods and stored runs is kept under it, and given back by its
@@ -1027,6 +1047,8 @@ void RemoveCentVoucher(Session& session, const QString& trnForm, qint64 recNo)
         if (const QString why = giveBackRefusal(session, serial); !why.isEmpty())
             refuse(session, why, kCentTitle);
     Transaction t(db);
+    // Its accounts first, then the stored runs it gives back.
+    holdAccountsOfRows(db, kCentRows, centParams(session, trnForm, recNo));
     if (serial != 0)
         giveBackLoanInterest(session, serial);
     removeLedgerRows(db, kCentRows, centParams(session, trnForm, recNo));

@@ -7,6 +7,7 @@
 #include "core/StringHelpers.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/InterestPeriods.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/db/Database.h"
@@ -347,8 +348,11 @@ int ReopenMember(Session& session, const QString& mno, const QString& screenName
             db.exec(QStringLiteral("UPDATE %1 SET Cl_Dt = NULL WHERE ").arg(QString::fromLatin1(m.table)) + unmoved,
                     params);
         }
-    noteLedgerRows(db, QStringLiteral("RptMod = ? AND Mno = ?"), {WriterCode::MCLO, mno});
-    db.exec(QStringLiteral("DELETE FROM TranMast WHERE RptMod = ? AND Mno = ?"), {WriterCode::MCLO, mno});
+    // The settlement's rows leave the books as the re-opening's own.
+    letClosingRowsStand(db, AccountKind::MEMB, mno);
+    for (const ClosingLeg& leg : legs)
+        letClosingRowsStand(db, leg.mType, leg.acNo);
+    removeLedgerRows(db, QStringLiteral("RptMod = ? AND Mno = ?"), {WriterCode::MCLO, mno});
     LogProcessStep(session, screenName, QStringLiteral("cmdReOpen"),
                    QStringLiteral("%1 member %2 re-opened")
                        .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss")), mno));

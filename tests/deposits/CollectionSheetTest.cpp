@@ -10,6 +10,7 @@
 #include "deposits/AgentFileImport.h"
 #include "deposits/CollectionSheet.h"
 #include "deposits/DailyAccountMonth.h"
+#include "deposits/DepositAccounts.h"
 #include "support/DbaseFiles.h"
 #include "support/TestFolders.h"
 #include "support/TwoDesks.h"
@@ -239,6 +240,98 @@ TEST_P(CollectionSheetTest, OneAccountsMonthPostedAtTwoDesksAtOnceIsKeptOnce)
     EXPECT_EQ(race.done(), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000006' AND RptMod = 'PENT'"), 2);
     EXPECT_DOUBLE_EQ(value("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Num = '000006' AND RptMod = 'PENT'").toDouble(), 30);
+}
+
+// Agent 0007's sheet of the day saves 000006: 75 while another desk posts
+// 000006's month with the same 75 on that day, in either order, with
+// AutoPost: each screen replaces the account's lines of the day under the
+// account's row, so the second waits for the first and replaces what it
+// wrote. The account is credited 75 once, and the agent's day total in the
+// ledger is what the agent's lines of the day come to (000001's 50 and 75).
+TEST_P(CollectionSheetTest, ASheetAndTheMonthPostingOfItsLinesAtTwoDesksKeepOneSetAndItsDayTotal)
+{
+    session().PolicyIni.WriteValue("PIPG", "AutoPost", "Y");
+    addDaily("000006", "0007", QDate(2024, 1, 5), "Falgun");
+    QList<double> month(30, 0.0);
+    month[kDay.day() - 1] = 75;
+    const auto saveSheet = [&](Session& desk) {
+        SaveCollectionSheet(desk, "0007", "Kanu Agent", kDay, {{.num = "000001", .crAmt = 50}, {.num = "000006", .crAmt = 75}});
+    };
+    const auto postMonth = [&](Session& desk) { SaveMonthCollections(desk, "000006", "0007", kDay, month); };
+    for (bool sheetFirst : {true, false}) {
+        SCOPED_TRACE(sheetFirst ? "the sheet first" : "the month first");
+        const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) {
+            if ((&desk == &session()) == sheetFirst)
+                saveSheet(desk);
+            else
+                postMonth(desk);
+        });
+        EXPECT_EQ(race.first.failure + race.second.failure, "");
+        EXPECT_EQ(race.done(), 2);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000006' AND RptMod = 'PENT'"), 1);
+        EXPECT_DOUBLE_EQ(creditOf("000006", kDay), 75);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Ano = '0007' AND RptMod = 'PENT'"), 1);
+        EXPECT_DOUBLE_EQ(value("SELECT SUM(Cr_Amt) FROM TranMast WHERE Ano = '0007' AND RptMod = 'PENT'").toDouble(),
+                         125);
+        ledgerInStep();
+    }
+}
+
+// With AutoPost, the month posting moves the agents' day totals with the
+// lines it replaces: a day's line changed, or moved to another agent, leaves
+// each agent's total what its lines come to, as the month check's removal
+// of a line does. A closed account's lines do
+// not move to another agent: the day's line is refused in the books' words.
+TEST_P(CollectionSheetTest, TheMonthPostingMovesTheAgentsDayTotalsWithItsLines)
+{
+    session().PolicyIni.WriteValue("PIPG", "AutoPost", "Y");
+    addDaily("000006", "0007", QDate(2024, 1, 5), "Falgun");
+    SaveCollectionSheet(session(), "0007", "Kanu Agent", kDay, {{.num = "000001", .crAmt = 50}, {.num = "000006", .crAmt = 30}});
+    const auto dayTotal = [&](const QString& ano) {
+        return value("SELECT COALESCE(SUM(Cr_Amt), 0) FROM TranMast WHERE Ano = ? AND TranDate = ? AND RptMod = 'PENT'",
+                     {ano, kDay})
+            .toDouble();
+    };
+    ASSERT_DOUBLE_EQ(dayTotal("0007"), 80);
+    QList<double> month(30, 0.0);
+    month[kDay.day() - 1] = 40;
+    SaveMonthCollections(session(), "000006", "0007", kDay, month);
+    EXPECT_DOUBLE_EQ(dayTotal("0007"), 90);
+    ledgerInStep();
+    // Posted under agent 0008, the line moves, and so does its 40 (beside
+    // 000005's 40 of that agent's day).
+    SaveMonthCollections(session(), "000006", "0008", kDay, month);
+    EXPECT_DOUBLE_EQ(dayTotal("0007"), 50);
+    EXPECT_DOUBLE_EQ(dayTotal("0008"), 80);
+    ledgerInStep();
+    // The month check's removal of the line takes its 40 from the day too.
+    EXPECT_EQ(RemoveCollectionRow(session(), value("SELECT Rno FROM PipgTran WHERE Num = '000006'").toLongLong()),
+              RowRemoval::Removed);
+    EXPECT_DOUBLE_EQ(dayTotal("0008"), 40);
+    ledgerInStep();
+    // 000001 moved to agent 0008 takes its 50 of the day there.
+    TransferDailyAccount(session(), "000001", "0008", kDay);
+    EXPECT_DOUBLE_EQ(dayTotal("0007"), 0);
+    EXPECT_DOUBLE_EQ(dayTotal("0008"), 90);
+    ledgerInStep();
+
+    // 000003, closed on 09/06, took 75 from agent 0007 on 03/06.
+    const QDate jun3(2024, 6, 3);
+    pipg("000003", "0007", jun3, 75, 0);
+    const qint64 lines = count("SELECT COUNT(*) FROM PipgTran");
+    const double before = dayTotal("0007");
+    QList<double> closedMonth(30, 0.0);
+    closedMonth[2] = 75;
+    try {
+        SaveMonthCollections(session(), "000003", "0008", jun3, closedMonth);
+        ADD_FAILURE() << "a closed account's line moved to another agent";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains("Daily deposit 000003 was closed on 09/06/2024"))
+            << e.description().toStdString();
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = '000003' AND Ano = '0007'"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran"), lines);
+    EXPECT_DOUBLE_EQ(dayTotal("0007"), before);
 }
 
 // A collection line is a row of its daily account that the books' door does

@@ -790,7 +790,35 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             if (r.voucher && closed(account(r.loans.first())))
                 standsAfter = true;
             standsAfter = standsAfter || tookFromClosed(r.serial);
-            if (r.voucher && draw(0, 1)) {
+            // A receipt dated inside the days of a run stored since is
+            // neither changed nor removed: the run was reckoned with it.
+            const QDate on = storedDate(value("SELECT MIN(TranDate) FROM TranMast WHERE Rec_SrNo = ?", {r.serial}));
+            bool reckoned = false;
+            for (const QString& lno : r.loans)
+                reckoned = reckoned
+                           || value(QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'LOAN' AND "
+                                                   "AcNo = ? AND Int_FromDate <= ? AND COALESCE(Int_UpToDate, "
+                                                   "Int_Date) >= ? AND ")
+                                        + RunRowHoldingItsDays(),
+                                    {lno, on, on})
+                                      .toInt()
+                                  > 0;
+            const auto remove = [&] {
+                if (r.voucher)
+                    RemoveReceiptVoucher(session(), r.serial);
+                else
+                    RemoveLoanReceipt(session(), r.serial);
+            };
+            if (reckoned) {
+                what = "removal inside a stored run refused";
+                bool refused = false;
+                try {
+                    remove();
+                } catch (const KoviraError&) {
+                    refused = true;
+                }
+                EXPECT_TRUE(refused) << "step " << step;
+            } else if (r.voucher && draw(0, 1)) {
                 what = "voucher changed";
                 // (A closed loan's line takes no interest: the change is
                 // refused too.)
@@ -845,10 +873,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 what = r.voucher ? "voucher removed" : "split receipt removed";
                 bool refused = false;
                 try {
-                    if (r.voucher)
-                        RemoveReceiptVoucher(session(), r.serial);
-                    else
-                        RemoveLoanReceipt(session(), r.serial);
+                    remove();
                     receipts.removeAt(at);
                     storeAgain(r.serial);
                     for (const QString& lno : r.loans)

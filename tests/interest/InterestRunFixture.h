@@ -3,8 +3,10 @@
 // 2024-2025, the heads and settings of the kinds, and small writers of
 // accounts and their rows.
 
+#include "closing/DepositClosing.h"
 #include "core/Session.h"
 #include "interest/InterestRuns.h"
+#include "ledger/DepositClosingInterest.h"
 #include "ledger/TranMast.h"
 #include "platform/db/StoredDate.h"
 #include "support/TestSession.h"
@@ -49,6 +51,19 @@ protected:
             policy(QStringLiteral("LOAN%1").arg(code), "Inte_Posting", "INTEREST RECEIVED");
     }
 
+    // Interest by days, the member loan at 12 % and member 000001, on
+    // 30/06/2024: what the tests of stored runs and of the writers' entries
+    // on loans and savings stand on.
+    void loansAndSavingsByDays()
+    {
+        session().WorkingDate = QDate(2024, 6, 30);
+        policy("SAVE", "Int_Type", "D");
+        policy("SAVE", "ClosingHawalaType", "0");
+        loanType(1, "Member Loan", "MEMBER LOAN");
+        policy("LOAN1", "Int_Type", "D");
+        policy("LOAN1", "ROI", "12");
+        db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
+    }
     Database& db() { return ts->db(); }
     Session& session() { return ts->session; }
     void policy(const QString& section, const QString& key, const QString& value)
@@ -115,6 +130,28 @@ protected:
         r.intDate = intDate.isValid() ? intDate : upTo;
         r.narration = QStringLiteral("Interest");
         return CalcInterestRun(session(), r);
+    }
+    // The closing of saving `sno` (at 6 %) on `on` as its screen fills it:
+    // its deposit, the days' interest and the stored runs' rows worked out
+    // for the day.
+    DepositClosingEntry savingClosing(const QString& sno, const QDate& on)
+    {
+        const ClosingInterestResult r = CalcClosingInterest(session(), {"SAVE", sno, on, {}, 6});
+        DepositClosingEntry e;
+        e.kind = "SAVE";
+        e.acNo = sno;
+        e.closingDate = e.figuresDate = on;
+        e.roi = e.figuresRoi = 6;
+        e.interestFrom = r.startDate;
+        e.interestTo = r.endDate;
+        e.depositHead = "SAVING DEPOSIT";
+        e.cashHead = "CASH A/C";
+        e.interestHead = "INTEREST PAID";
+        e.commissionHead = e.stationeryHead = "SUSPENSE";
+        e.totalDeposit = LoadClosingAccount(session(), "SAVE", sno).totalDeposit;
+        e.interest = r.interest;
+        e.storedInterest = ClosingStoredInterest(session(), "SAVE", sno, on, r.endDate);
+        return e;
     }
     QVariant value(const QString& sql, const QVariantList& params = {}) { return db().scalar(sql, params); }
     qint64 count(const QString& sql, const QVariantList& params = {}) { return value(sql, params).toLongLong(); }

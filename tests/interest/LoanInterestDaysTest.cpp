@@ -380,7 +380,8 @@ TEST_P(LoanInterestDays, EveryDayIsChargedOnceWhateverComesBetween)
         const QDate back = std::max(kApr1, today.addDays(-draw(0, 1) * draw(0, 45)));
         const int what = draw(0, 9);
         std::string did;
-        // An entry dated inside a stored run's days is refused, naming it.
+        // An entry dated inside a stored run's days is refused, naming it,
+        // and so is the removal of one that a run stored since reckoned.
         try {
         if (what == 0) {
             did = "payout";
@@ -428,7 +429,8 @@ TEST_P(LoanInterestDays, EveryDayIsChargedOnceWhateverComesBetween)
             run("LOAN", from, upto, "Member Loan");
         }
         } catch (const KoviraError& e) {
-            if (!e.description().contains("not posted: an entry dated"))
+            // (An entry, its removal or its change alike.)
+            if (!e.description().contains("stored for the days"))
                 throw;
             did = "refused inside a stored run";
         }

@@ -56,13 +56,7 @@ protected:
         InterestRunTest::SetUp();
         if (IsSkipped())
             return;
-        session().WorkingDate = kJun30;
-        policy("SAVE", "Int_Type", "D");
-        policy("SAVE", "ClosingHawalaType", "0");
-        loanType(1, "Member Loan", "MEMBER LOAN");
-        policy("LOAN1", "Int_Type", "D");
-        policy("LOAN1", "ROI", "12");
-        db().exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Ramesh')");
+        loansAndSavingsByDays();
     }
 
     // The transfer list of a run: "acNo amount" a row.
@@ -88,28 +82,6 @@ protected:
     qint64 ledgerRowsOf(const QString& acNo)
     {
         return count("SELECT COUNT(*) FROM TranMast WHERE AcNo = ?", {acNo});
-    }
-    // The closing of saving `sno` (at 6 %) on `on` as its screen fills it:
-    // its deposit, the days' interest and the stored runs' rows worked out
-    // for the day.
-    DepositClosingEntry savingClosing(const QString& sno, const QDate& on)
-    {
-        const ClosingInterestResult r = CalcClosingInterest(session(), {"SAVE", sno, on, {}, 6});
-        DepositClosingEntry e;
-        e.kind = "SAVE";
-        e.acNo = sno;
-        e.closingDate = e.figuresDate = on;
-        e.roi = e.figuresRoi = 6;
-        e.interestFrom = r.startDate;
-        e.interestTo = r.endDate;
-        e.depositHead = "SAVING DEPOSIT";
-        e.cashHead = "CASH A/C";
-        e.interestHead = "INTEREST PAID";
-        e.commissionHead = e.stationeryHead = "SUSPENSE";
-        e.totalDeposit = LoadClosingAccount(session(), "SAVE", sno).totalDeposit;
-        e.interest = r.interest;
-        e.storedInterest = ClosingStoredInterest(session(), "SAVE", sno, on, r.endDate);
-        return e;
     }
     // L00001 charged to 31/03 with the run to 31/05 stored (732), and a
     // split receipt of 20/06 that pays `interest` of it alone (its days to

@@ -695,17 +695,6 @@ void noteLedgerHeadRenamed(Database& db, const QString& oldName, const QString& 
         p->days.insert(dayNumber(toDate(q.value(0))));
 }
 
-int removeLedgerRows(Database& db, const QString& where, const QVariantList& params)
-{
-    // In one transaction, so that the days noted are summed again after the
-    // rows are gone, not before (a note outside a transaction sums at once).
-    Transaction t(db);
-    noteLedgerRows(db, where, params);
-    const int removed = db.exec(QStringLiteral("DELETE FROM TranMast WHERE ") + where, params);
-    t.commit();
-    return removed;
-}
-
 void noteWholeLedger(Database& db)
 {
     if (inItsOwnTransaction(db, [&] { noteWholeLedger(db); }))

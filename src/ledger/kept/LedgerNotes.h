@@ -95,9 +95,6 @@ void noteLedgerAccountRows(Database& db, const QString& where, const QVariantLis
 // Only a day with a row that names one head and keeps the old name as its
 // narration (its line stays under the narration) is summed again at commit.
 void noteLedgerHeadRenamed(Database& db, const QString& oldName, const QString& newName);
-// Removes the TranMast rows a condition selects, their days noted first.
-// Returns the number of rows removed.
-int removeLedgerRows(Database& db, const QString& where, const QVariantList& params);
 // Every day: every kept table is summed again when the transaction commits.
 void noteWholeLedger(Database& db);
 
