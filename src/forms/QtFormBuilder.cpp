@@ -843,7 +843,9 @@ QString QtForm::captionOf(const ControlSpec& s) const
 void QtForm::refuse(const ControlSpec& s, const QString& what) const
 {
     MessageRequest m;
-    m.title = QStringLiteral("Invalid entry");
+    // Under the screen's title, as the screen's own refusals are.
+    const QString title = m_host ? m_host->windowTitle() : QString();
+    m.title = title.isEmpty() ? QStringLiteral("Invalid entry") : title;
     const QString caption = captionOf(s);
     m.text = QStringLiteral("%1: \"%2\" %3").arg(caption, text(s.name), what);
     m.icon = MessageIcon::Warning;
@@ -854,11 +856,17 @@ void QtForm::refuse(const ControlSpec& s, const QString& what) const
     throw Refused(m.text);
 }
 
+TypedSign QtForm::amountSign(const QString& name) const
+{
+    const ControlSpec* s = spec(name);
+    return s && s->noSign ? TypedSign::NoSign : TypedSign::Signed;
+}
+
 double QtForm::typedAmount(const QString& name) const
 {
     const QString typed = text(name);
     const ControlSpec* s = spec(name);
-    const TypedSign sign = s && s->noSign ? TypedSign::NoSign : TypedSign::Signed;
+    const TypedSign sign = amountSign(name);
     if (const auto v = parseTypedAmount(typed, sign))
         return *v;
     ControlSpec unnamed;

@@ -34,6 +34,8 @@
 // buttons included; a screen whose Tab deliberately goes another way names
 // that order (setTabOrder).
 
+#include "core/TypedInput.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -122,9 +124,11 @@ public:
     // memo, display, combo) and setting it.
     QString text(const QString& name) const;
     void setText(const QString& name, const QString& text);
-    // The amount typed in a box, read whole (parseTypedAmount); otherwise
-    // refused as fill refuses it, in words naming the box.
+    // The amount typed in a box, read whole by its sign rule (an amount
+    // declared `noSign` takes no minus); otherwise refused as fill refuses
+    // it, in words naming the box by its caption, under the screen's title.
     double typedAmount(const QString& name) const;
+    TypedSign amountSign(const QString& name) const;
 
     // The controls a person types into (the entry fields).
     QStringList entryFields() const;

@@ -115,9 +115,9 @@ QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
         {.name = "cboTranType", .kind = FieldKind::Combo, .caption = "Tran.Type", .column = "TranType", .tag = "1",
          .label = "lblTranType"},
         {.name = "txtDr_Amt", .kind = FieldKind::Amount, .caption = "DR Amount", .column = "Dr_Amt", .width = 15,
-         .tag = "1", .label = "lblDr_Amt"},
+         .tag = "1", .label = "lblDr_Amt", .noSign = true},
         {.name = "txtCr_Amt", .kind = FieldKind::Amount, .caption = "CR Amount", .column = "Cr_Amt", .width = 15,
-         .tag = "1", .label = "lblCr_Amt"},
+         .tag = "1", .label = "lblCr_Amt", .noSign = true},
         {.name = "txtDr_Ac", .kind = FieldKind::Text, .caption = "DR A/c", .column = "Dr_Ac", .width = 50,
          .tag = "2", .label = k.debitHeadLabel},
         {.name = "txtCr_Ac", .kind = FieldKind::Text, .caption = "CR A/c", .column = "Cr_Ac", .width = 50,
@@ -713,11 +713,12 @@ bool QtTranForm::validateField(const QString& name)
     if (name == QLatin1String("txtCr_Amt") || name == QLatin1String("txtDr_Amt")) {
         if (form().isLocked(name))
             return true;
-        const auto amount = parseTypedAmount(form().text(name));
+        const TypedSign sign = form().amountSign(name);
+        const auto amount = parseTypedAmount(form().text(name), sign);
         if (!amount) {
             Notice(session(), m_kind.caption,
-                   QStringLiteral("\"%1\" %2")
-                       .arg(form().text(name), typedAmountRefusal(form().text(name))));
+                   QStringLiteral("%1: \"%2\" %3")
+                       .arg(fieldCaption(name), form().text(name), typedAmountRefusal(form().text(name), sign)));
             return false;
         }
         const bool credit = name == QLatin1String("txtCr_Amt");
