@@ -161,6 +161,8 @@ private:
             // own move, which the day typed before no longer overrides.
             switch (key->key()) {
             case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+            // Keys that leave the box or answer the screen move no part.
+            case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
                 break;
             default:
                 if (!stroke)

@@ -100,7 +100,8 @@ TEST_P(JournalEntryTest, ABalancedVoucherSavesItsLinesUnderTheNextNumberOfTheYea
 }
 
 // A voucher typed and not saved: every way out of the screen asks first; No
-// keeps the screen with its lines, Yes closes it, and nothing is written.
+// (the answer Enter gives) keeps the screen with its lines, Yes closes it,
+// and nothing is written.
 TEST_P(JournalEntryTest, EveryWayOutAsksBeforeATypedVoucherIsLost)
 {
     const QString asked = "What was typed has not been saved. Close the screen and lose it?";
@@ -122,6 +123,8 @@ TEST_P(JournalEntryTest, EveryWayOutAsksBeforeATypedVoucherIsLost)
         leave();
         ASSERT_EQ(ts->dialogs.messages.size(), 1) << way;
         EXPECT_EQ(ts->dialogs.messages[0].text, asked) << way;
+        // Yes loses the voucher: Enter answers No.
+        EXPECT_EQ(ts->dialogs.messages[0].defaultButton, 1) << way;
         EXPECT_TRUE(s->isVisible()) << way;
         EXPECT_EQ(s->grid()->item(0, 0)->text(), "Salary") << way;
         ts->dialogs.answers.enqueue(Answer::Yes);
