@@ -494,6 +494,8 @@ QWidget* QtForm::create(const ControlSpec& s)
         if (s.kind == FieldKind::Amount || s.kind == FieldKind::Rate || s.kind == FieldKind::Number
             || s.alignRight)
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (s.kind == FieldKind::Amount)
+            e->setProperty(kAmountBoxProperty, s.noSign ? QStringLiteral("none") : QStringLiteral("any"));
         if (s.upperCase)
             e->setValidator(new UpperCaseValidator(e));
         if (s.kind != FieldKind::Date)

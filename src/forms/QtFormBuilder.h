@@ -101,6 +101,12 @@ struct ControlSpec {
     bool noSign = false;          // amount: one that takes no sign; a negative is refused in words
 };
 
+// The amount boxes of a form carry their sign rule in this property of the
+// box ("any", or "none" for one declared `noSign`), as a grid's amount
+// columns carry theirs, so that every amount box of every screen can be
+// found from the screen.
+inline constexpr char kAmountBoxProperty[] = "amountSign";
+
 enum class ButtonBar { Bottom, Right };
 
 class QtForm {
