@@ -135,6 +135,10 @@ public:
     // it, in words naming the box by its caption, under the screen's title.
     double typedAmount(const QString& name) const;
     TypedSign amountSign(const QString& name) const;
+    // Why the amount typed in an amount box is not taken, in the words fill
+    // says it ("Opening Deposit: "-5" is below 0. ..."); empty when it is, or
+    // when the control is no amount box.
+    QString amountRefusal(const QString& name) const;
 
     // The controls a person types into (the entry fields).
     QStringList entryFields() const;

@@ -713,14 +713,10 @@ bool QtTranForm::validateField(const QString& name)
     if (name == QLatin1String("txtCr_Amt") || name == QLatin1String("txtDr_Amt")) {
         if (form().isLocked(name))
             return true;
-        const TypedSign sign = form().amountSign(name);
-        const auto amount = parseTypedAmount(form().text(name), sign);
-        if (!amount) {
-            Notice(session(), m_kind.caption,
-                   QStringLiteral("%1: \"%2\" %3")
-                       .arg(fieldCaption(name), form().text(name), typedAmountRefusal(form().text(name), sign)));
+        // An amount that is none was refused as the box was left.
+        const auto amount = parseTypedAmount(form().text(name), form().amountSign(name));
+        if (!amount)
             return false;
-        }
         const bool credit = name == QLatin1String("txtCr_Amt");
         if (m_kind.balanceAfter) {
             if (*amount > 0)

@@ -520,7 +520,8 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
 
 // The masters' amounts that take no sign (a deposit's monthly or daily
 // amount, a loan's amount, a fixed deposit, one side of an opening) refuse a
-// negative at Update in words, and nothing is saved.
+// negative in words as the box is left and again at Update, and nothing is
+// saved.
 TEST_P(EveryMoneyScreen, EveryAmountWithNoSignRefusesANegativeInWords)
 {
     const struct {
@@ -555,6 +556,12 @@ TEST_P(EveryMoneyScreen, EveryAmountWithNoSignRefusesANegativeInWords)
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, "-500");
+        // Said as the box is left.
+        dialogs().clear();
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleBoxes();
+        if (!dialogs().said().join(" | ").contains("\"-500\" is below 0"))
+            faults << QStringLiteral("%1: %2 -500 left by Tab said: %3").arg(c.screen, c.field, dialogs().said().join(" | "));
         dialogs().clear();
         if (auto* update = screen->findChild<QAbstractButton*>("cmdUpdate"))
             update->click();
