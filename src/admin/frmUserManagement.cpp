@@ -423,6 +423,13 @@ void frmUserManagement::update()
         screens::tell(m_session, passwordRefusal(QString()), QString(), MessageIcon::Warning);
         return;
     }
+    // A day typed that its month does not have is not taken as its last day.
+    if (const QString why = static_cast<const DatePicker*>(dtpOp_Dt)->refusal(QStringLiteral("Opening Date"));
+        !why.isEmpty()) {
+        screens::tell(m_session, why, windowTitle(), MessageIcon::Warning);
+        dtpOp_Dt->setFocus();
+        return;
+    }
     if (m_session.WorkingDate.isValid() && dtpOp_Dt->date() > m_session.WorkingDate) {
         ShowMessage(m_session, 43, MsgOk, QString(), MsgCrit);
         dtpOp_Dt->setFocus();

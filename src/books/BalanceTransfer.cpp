@@ -262,7 +262,8 @@ void CheckBalanceTransfer(Session& session, const BalanceTransferVoucher& vouche
     // head (Cr_Ac) and the other way to a counter head (Dr_Ac) it keeps.
     double headSides = 0;
     for (const BalanceTransferLine& line : voucher.lines) {
-        if (!transferLineWritten(line))
+        const bool named = !line.code.trimmed().isEmpty() || !line.acNo.trimmed().isEmpty() || !line.head.trimmed().isEmpty();
+        if (!CheckVoucherLine(session, line.sid, line.credit, line.debit, named, kTitle))
             continue;
         ++lines;
         const QString code = line.code.trimmed();

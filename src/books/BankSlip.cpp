@@ -99,6 +99,9 @@ void CheckBankSlip(Session& session, const BankSlip& slip)
                                     .arg(l.srNo)
                                     .arg(QString::fromLatin1(column.first))
                                     .arg(column.second));
+        // A cheque paid in is of an amount above 0.
+        if (roundPaise(l.chqAmt) < 0)
+            refuse(session, QStringLiteral("Line %1, Amount: a cheque's amount cannot be below 0.").arg(l.srNo));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "books/JournalVoucher.h"
 
+#include "books/VoucherPosting.h"
+
 #include "ledger/PostingChecks.h"
 #include "core/Dialogs.h"
 #include "core/Notice.h"
@@ -136,7 +138,7 @@ void CheckJournalVoucher(Session& session, const JournalVoucher& voucher, bool a
     int written = 0;
     for (qsizetype i = 0; i < voucher.lines.size(); ++i) {
         const JournalLine& line = voucher.lines.at(i);
-        if (!journalLineWritten(line))
+        if (!CheckVoucherLine(session, int(i) + 1, line.credit, line.debit, !line.head.trimmed().isEmpty(), kTitle))
             continue;
         ++written;
         const QString head = line.head.trimmed();

@@ -71,15 +71,7 @@ void QtCashBankBook::fillRecord(QSqlRecord& row)
 {
     const bool adding = addMode();
     QtMasterForm::fillRecord(row);
-    const auto amount = parseTypedAmount(form().text(QStringLiteral("txtAmt")));
-    if (!amount) {
-        const QString text = QStringLiteral("Amount: \"%1\" %2")
-                                 .arg(form().text(QStringLiteral("txtAmt")), typedAmountRefusal(form().text(QStringLiteral("txtAmt"))));
-        Notice(session(), m_title, text);
-        form().widget(QStringLiteral("txtAmt"))->setFocus();
-        throw Refused(text);
-    }
-    fillVoucher(row, *amount, adding);
+    fillVoucher(row, form().typedAmount(QStringLiteral("txtAmt")), adding);
     if (adding) {
         row.setValue(QStringLiteral("M_Type"), m_book);
         row.setValue(QStringLiteral("RptMod"), m_book);

@@ -4,6 +4,7 @@
 #include "core/Notice.h"
 #include "platform/Errors.h"
 #include "core/Messages.h"
+#include "core/NumberFormat.h"
 #include "core/ProcessLog.h"
 #include "core/Session.h"
 #include "ledger/Validations.h"
@@ -38,6 +39,24 @@ void CheckVoucherDate(Session& session, const QDate& date, const QString& title)
     }
     if (!CheckDayOpen(session, date))
         throw Refused(QStringLiteral("day not open"));
+}
+
+bool CheckVoucherLine(Session& session, int line, double credit, double debit, bool named, const QString& title)
+{
+    const double cr = roundPaise(credit), dr = roundPaise(debit);
+    if (cr < 0 || dr < 0)
+        refuseWithNotice(session, title,
+                         QStringLiteral("Line %1: an amount cannot be below 0. A credit goes in the Cr. Amt column, a "
+                                        "debit in the Dr. Amt column; nothing was saved.")
+                             .arg(line));
+    if (cr > 0 || dr > 0)
+        return true;
+    if (named)
+        refuseWithNotice(session, title,
+                         QStringLiteral("Line %1 has no amount. Type its Cr. Amt or Dr. Amt, or take the line out "
+                                        "with Delete; nothing was saved.")
+                             .arg(line));
+    return false;
 }
 
 void CheckVoucherNumber(Session& session, const NumberSeriesDef& series, const VoucherNumber& number,

@@ -35,6 +35,14 @@ struct VoucherNumber {
 void CheckVoucherNumber(Session& session, const NumberSeriesDef& series, const VoucherNumber& number,
                         const QString& title);
 
+// A line of a voucher of many lines (a journal, a balance transfer) as it
+// was typed: `line` is its number as the screen shows it, `named` whether
+// the clerk named its head or account. An amount below 0 is refused (a
+// credit goes in the credit column, a debit in the debit column), and so is
+// a line named with no amount: no line the clerk typed is left out of the
+// save without a word. True when the line has an amount to write.
+bool CheckVoucherLine(Session& session, int line, double credit, double debit, bool named, const QString& title);
+
 // Inside the save's transaction: the number the voucher is written with. A
 // proposal is taken from the series now (another desk may have taken the
 // one shown); a typed number taken by another desk meanwhile fails the save

@@ -44,7 +44,7 @@ QtCashBankBook::Kind bankBook()
         {.name = "txtChq_No", .kind = FieldKind::Text, .caption = "Cheque No", .column = "Chq_No", .width = 10,
          .tag = "1", .label = "lblChq_No", .sameRow = true},
         {.name = "txtAmt", .kind = FieldKind::Amount, .caption = "Amount", .width = 15, .tag = "1",
-         .label = "lblAmount"},
+         .label = "lblAmount", .noSign = true},
         {.name = "txtSub_Ac", .kind = FieldKind::Text, .caption = "Sub A/c", .column = "Dr_Ac", .width = 50,
          .tag = "2", .label = "lblSub_Ac"},
         {.name = "txtNarration", .kind = FieldKind::Text, .caption = "Detail", .column = "Narration", .width = 250,

@@ -73,7 +73,8 @@ frmBankSlipEntry::frmBankSlipEntry(Session& session, QWidget* parent) : QtMaster
         m_grid->setColumnWidth(c, px(widths[c]));
     m_grid->setMinimumSize(px(12375), px(6030));
     m_keys = new QtEntryGrid(m_grid);
-    typeAmountsInPlace(session, m_grid, {kAmount}, this);
+    // A cheque's amount takes no sign.
+    typeAmountsInPlace(session, m_grid, {kAmount}, this, TypedSign::NoSign);
     m_keys->cleared = [this](int, int) { showTotal(); };
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
         if (!m_filling)

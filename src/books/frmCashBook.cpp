@@ -40,7 +40,7 @@ QtCashBankBook::Kind cashBook()
         {.name = "txtNarration", .kind = FieldKind::Text, .caption = "Detail", .column = "Narration", .width = 250,
          .tag = "2", .label = "lblNarration"},
         {.name = "txtAmt", .kind = FieldKind::Amount, .caption = "Amount", .width = 15, .tag = "1",
-         .label = "lblAmount"},
+         .label = "lblAmount", .noSign = true},
         {.name = "txtBalance", .kind = FieldKind::Label, .caption = "Balance", .tag = "1", .label = "Label1"},
         {.name = "lblCashBalance", .kind = FieldKind::Label, .caption = "Cash Balance", .tag = "1",
          .label = "Label3"},

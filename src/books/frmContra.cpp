@@ -45,7 +45,7 @@ QtMasterForm::Setup contraSetup(qint64 rcptNo)
         {.name = "txtdr_Ac", .kind = FieldKind::Text, .caption = "Dr. A/C", .column = "Dr_Ac", .width = 50,
          .tag = "2", .label = "lblDr_Ac", .in = "Frame1"},
         {.name = "txtAmt", .kind = FieldKind::Amount, .caption = "Amount", .column = "Cr_Amt", .width = 15,
-         .tag = "1", .label = "lblAmount", .in = "Frame1"},
+         .tag = "1", .label = "lblAmount", .in = "Frame1", .noSign = true},
         {.name = "txtNarration", .kind = FieldKind::Memo, .caption = "Detail", .column = "Narration", .width = 250,
          .tag = "2", .label = "lblNarration", .in = "Frame1"},
         {.name = "txtChq_No", .kind = FieldKind::Text, .caption = "Cheque No", .column = "Chq_No", .width = 10,

@@ -49,14 +49,14 @@ frmPossibleLedger::frmPossibleLedger(Session& session, QWidget* parent) : QWidge
     m_form = screenForm(
         session, this, kScreen, kTitle,
         {
-            {.name = "txtLoanAmt", .kind = FieldKind::Amount, .caption = "Loan Amt", .column = "LoanAmt", .width = 10},
+            {.name = "txtLoanAmt", .kind = FieldKind::Amount, .caption = "Loan Amt", .column = "LoanAmt", .width = 10, .noSign = true},
             {.name = "txtLimitMonth", .kind = FieldKind::Number, .caption = "Limit Month", .column = "LimitMonth",
              .width = 3},
             {.name = "txtInstPer1000", .kind = FieldKind::Rate, .caption = "Inst/ 1000", .column = "InstPer1000",
              .width = 3},
             {.name = "txtROI", .kind = FieldKind::Rate, .caption = "ROI", .column = "ROI", .width = 5},
             {.name = "txtInstAmt", .kind = FieldKind::Amount, .caption = "Installment Amt", .column = "InstAmt",
-             .width = 10},
+             .width = 10, .noSign = true},
             {.name = "dtpSecDate", .kind = FieldKind::Date, .caption = "Sanctioned Date", .column = "SecDate"},
             {.name = "Combo1", .kind = FieldKind::Combo, .caption = "Interest After Every"},
             {.name = "Frame1", .kind = FieldKind::Frame, .width = 2},

@@ -177,7 +177,8 @@ void frmMemberClose::FormatGrids()
         grid->setColumnHidden(kKeyColumn, true);
         grid->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                               QAbstractItemView::AnyKeyPressed);
-        typeAmountsInPlace(m_session, grid, {2}, this);
+        // A loan's interest to its closing is 0 or more.
+        typeAmountsInPlace(m_session, grid, {2}, this, TypedSign::NoSign);
         grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         int width = 2 * grid->frameWidth();
         for (int c = 0; c < kKeyColumn; ++c)
@@ -371,11 +372,10 @@ void frmMemberClose::cellEdited(QTableWidget* grid, int row, int column)
         return;
     QTableWidgetItem* item = grid->item(row, column);
     const QString typed = item->text().trimmed();
-    const std::optional<double> amount = typed.isEmpty() ? std::optional<double>(0) : parseTypedAmount(typed);
-    if (!amount || *amount < 0) {
-        Notice(m_session, kCaption,
-               amount ? QStringLiteral("\"%1\" is not an interest amount: type the interest in rupees, 0 or more.").arg(typed)
-                      : QStringLiteral("Interest: \"%1\" %2").arg(typed, typedAmountRefusal(typed)));
+    const TypedSign sign = amountSign(grid, column);
+    const std::optional<double> amount = parseTypedAmount(typed, sign);
+    if (!amount) {
+        Notice(m_session, kCaption, QStringLiteral("Interest: \"%1\" %2").arg(typed, typedAmountRefusal(typed, sign)));
         m_filling = true;
         item->setText(item->data(Qt::UserRole).toString());
         m_filling = false;

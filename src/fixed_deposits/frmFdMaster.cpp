@@ -107,7 +107,7 @@ QList<ControlSpec> controls()
         {.name = "txtRec_No", .kind = FieldKind::Number, .caption = "Rec.No", .width = 10, .tag = "1",
          .label = "lblRec_No"},
         {.name = "txtOp_Baldue", .kind = FieldKind::Amount, .caption = "Opening Balance", .column = "Op_Baldue",
-         .width = 10, .tag = "1", .label = "lblOp_Baldue", .sameRow = true},
+         .width = 10, .tag = "1", .label = "lblOp_Baldue", .sameRow = true, .noSign = true},
         {.name = "txtCashbkAc", .kind = FieldKind::Text, .caption = "Cash/Bank", .column = "CashbkAc", .width = 50,
          .tag = "2", .label = "lblCashbkAc"},
         {.name = "txtPastIntProv", .kind = FieldKind::Amount, .caption = "Past Provision", .column = "PastIntProv",

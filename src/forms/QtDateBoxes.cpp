@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QValidator>
 
@@ -49,6 +50,8 @@ std::optional<QDate> wholeDate(const QString& text)
     return d;
 }
 
+} // namespace
+
 // The first press of the click that gave a date box the focus selects the
 // day and places no cursor: the whole date can be typed after it. A later
 // click selects the part it lands on. And the strokes typed between the
@@ -74,9 +77,15 @@ protected:
             m_advanced = false;
             forgetDay();
             return false;
-        case QEvent::KeyPress:
+        case QEvent::KeyPress: {
             m_armed = false;
-            return watched == m_box && typed(static_cast<QKeyEvent*>(event));
+            if (watched != m_box)
+                return false;
+            m_typing = true;
+            const bool taken = typed(static_cast<QKeyEvent*>(event));
+            m_typing = false;
+            return taken;
+        }
         case QEvent::MouseButtonPress:
             if (watched != m_text || static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
                 return false;
@@ -98,6 +107,28 @@ protected:
         default:
             return false;
         }
+    }
+
+public:
+    // The date as typed when its day is none of the month and year typed
+    // after it ("31/04/2026"): the box shows the month's last day, which no
+    // one typed. Empty otherwise.
+    QString impossibleTyping() const
+    {
+        const QDate shown = m_box->date();
+        if (m_typedDay == 0 || shown.day() == m_typedDay || QDate(shown.year(), shown.month(), m_typedDay).isValid())
+            return QString();
+        return QStringLiteral("%1/%2/%3")
+            .arg(m_typedDay, 2, 10, QLatin1Char('0'))
+            .arg(shown.month(), 2, 10, QLatin1Char('0'))
+            .arg(shown.year());
+    }
+    // A date given to the box otherwise than by typing (the calendar, the
+    // arrows, the screen): no day typed stands over it.
+    void dateGiven()
+    {
+        if (!m_typing)
+            forgetDay();
     }
 
 private:
@@ -130,6 +161,8 @@ private:
             // own move, which the day typed before no longer overrides.
             switch (key->key()) {
             case Qt::Key_Shift: case Qt::Key_Control: case Qt::Key_Alt: case Qt::Key_AltGr: case Qt::Key_Meta:
+            // Keys that leave the box or answer the screen move no part.
+            case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
                 break;
             default:
                 if (!stroke)
@@ -188,21 +221,23 @@ private:
             m_text->setCursorPosition(cursor);
     }
 
+    // The day typed is kept past the box's leaving, for its screen to
+    // refuse, while the box shows another day than it.
     void forgetDay()
     {
         m_dayDigits.clear();
-        m_typedDay = 0;
+        if (impossibleTyping().isEmpty())
+            m_typedDay = 0;
     }
 
     QDateEdit* m_box;
     QLineEdit* m_text;
     bool m_armed = false;
     bool m_advanced = false;
+    bool m_typing = false;  // a key typed is being given to the box
     QString m_dayDigits;  // the digits of the day being typed
     int m_typedDay = 0;   // the day typed since the box was entered
 };
-
-} // namespace
 
 DateBox::DateBox(const Session& session, QWidget* parent) : QLineEdit(parent), m_session(session)
 {
@@ -262,7 +297,24 @@ DatePicker::DatePicker(const QDate& date, QWidget* parent) : QDateEdit(parent)
     setCalendarPopup(true);
     if (date.isValid())
         setDate(date);
-    new PartTyping(this, lineEdit());
+    m_typing = new PartTyping(this, lineEdit());
+    connect(this, &QDateEdit::dateChanged, m_typing, [typing = m_typing] { typing->dateGiven(); });
+}
+
+QString DatePicker::impossibleTyping() const
+{
+    return m_typing->impossibleTyping();
+}
+
+QString DatePicker::refusal(const QString& caption) const
+{
+    const QString typed = impossibleTyping();
+    if (typed.isEmpty())
+        return QString();
+    const QDate shown = date();
+    return QStringLiteral("%1: \"%2\" is not a date: %3 has %4 days. Type a day of that month.")
+        .arg(caption, typed, QLocale::c().monthName(shown.month()) + QLatin1Char(' ') + QString::number(shown.year()))
+        .arg(shown.daysInMonth());
 }
 
 } // namespace kovira

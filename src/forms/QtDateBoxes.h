@@ -43,10 +43,25 @@ private:
 // stands in, and a click selects the part it lands on, so that the digits
 // typed after it replace that part rather than run into it; a stroke typed
 // after a part that moved on by itself is the one already passed.
+//
+// A day typed that the month and year typed after it do not have
+// ("29/02/2027") leaves the box on the month's last day, which no one typed:
+// the box keeps the day as typed until another date is given to it, and the
+// screen refuses it in words (refusal) before it takes the date.
+class PartTyping;
 class DatePicker : public QDateEdit {
 public:
     explicit DatePicker(QWidget* parent = nullptr);
     DatePicker(const QDate& date, QWidget* parent = nullptr);
+
+    // The date as typed when its day does not exist ("31/04/2026"), else empty.
+    QString impossibleTyping() const;
+    // Why the date typed is not taken, naming the box by `caption`; empty
+    // when it is taken.
+    QString refusal(const QString& caption) const;
+
+private:
+    PartTyping* m_typing = nullptr;
 };
 
 } // namespace kovira

@@ -220,6 +220,18 @@ void markAmountColumns(QTableWidget* grid, const QList<int>& columns)
     grid->setProperty(kAmountColumnsProperty, marked);
 }
 
+namespace {
+
+// The amount columns of a grid that take no sign.
+constexpr char kNoSignColumnsProperty[] = "kovira_noSignColumns";
+
+} // namespace
+
+TypedSign amountSign(const QTableWidget* grid, int column)
+{
+    return grid->property(kNoSignColumnsProperty).toList().contains(column) ? TypedSign::NoSign : TypedSign::Signed;
+}
+
 QList<int> amountColumns(const QTableWidget* grid)
 {
     QList<int> columns;
@@ -381,6 +393,13 @@ void typeAmountsInPlace(Session& session, QTableWidget* grid, const QList<int>& 
                         TypedSign sign)
 {
     markAmountColumns(grid, columns);
+    QVariantList noSign = grid->property(kNoSignColumnsProperty).toList();
+    for (int c : columns) {
+        noSign.removeAll(c);
+        if (sign == TypedSign::NoSign)
+            noSign << c;
+    }
+    grid->setProperty(kNoSignColumnsProperty, noSign);
     auto* keys = grid->findChild<QtEntryGrid*>(QString(), Qt::FindDirectChildrenOnly);
     for (int c : columns) {
         auto* cells = new AmountCellDelegate(session, grid, screen, sign);
@@ -413,9 +432,10 @@ double typedLineAmount(Session& session, QTableWidget* grid, int row, int column
                        const QString& title)
 {
     const QString text = QtEntryGrid::cellText(grid, row, column);
-    const QString why = typedAmountRefusal(text);
+    const TypedSign sign = amountSign(grid, column);
+    const QString why = typedAmountRefusal(text, sign);
     if (why.isEmpty())
-        return *parseTypedAmount(text);
+        return *parseTypedAmount(text, sign);
     MessageRequest m;
     m.title = title;
     m.text = QStringLiteral("Line %1, %2: \"%3\" %4").arg(row + 1).arg(caption, text, why);

@@ -90,6 +90,10 @@ class Session;
 inline constexpr char kAmountColumnsProperty[] = "amountColumns";
 void markAmountColumns(QTableWidget* grid, const QList<int>& columns);
 QList<int> amountColumns(const QTableWidget* grid);
+// The sign rule of an amount column, as typeAmountsInPlace declared it: the
+// one that every reading of the column's cells (as it is typed, at a total,
+// at the save) goes by.
+TypedSign amountSign(const QTableWidget* grid, int column);
 
 // Amount columns typed in place: a double-click, or a key on the cell,
 // opens an editor (made by the grid's own delegate, which decides which
@@ -151,9 +155,9 @@ private:
 // The total of a column over the lines shown, of the amounts above 0: what
 // the voucher writes.
 double linesTotal(const QTableWidget* grid, int column);
-// The amount typed in a cell, read whole. Otherwise says so under `title`
-// (the line and the column's `caption`), puts the cursor on the cell and
-// throws Refused.
+// The amount typed in a cell, read whole by its column's sign rule
+// (amountSign). Otherwise says so under `title` (the line and the column's
+// `caption`), puts the cursor on the cell and throws Refused.
 double typedLineAmount(Session& session, QTableWidget* grid, int row, int column, const QString& caption,
                        const QString& title);
 

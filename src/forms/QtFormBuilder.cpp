@@ -331,7 +331,14 @@ QtForm::QtForm(Session& session, QWidget* host, const QList<ControlSpec>& contro
 
 namespace {
 
-void sayWhenCut(Session& session, const ControlSpec& s, QLineEdit* e)
+// The title a refusal of the form's fields goes under: the screen's.
+QString refusalTitle(const QWidget* host)
+{
+    const QString title = host ? host->windowTitle() : QString();
+    return title.isEmpty() ? QStringLiteral("Invalid entry") : title;
+}
+
+void sayWhenCut(Session& session, const ControlSpec& s, QLineEdit* e, QWidget* host)
 {
     // A text pasted or dropped into the field beyond the characters it holds
     // is cut by the field: the clerk is told once the field has taken what
@@ -343,13 +350,13 @@ void sayWhenCut(Session& session, const ControlSpec& s, QLineEdit* e)
             e->setProperty("kvCut", true);
     });
     const QString caption = s.caption.isEmpty() ? s.name : QString(s.caption).remove(QLatin1Char('&'));
-    QObject::connect(e, &QLineEdit::textChanged, e, [&session, e, caption](const QString& now) {
+    QObject::connect(e, &QLineEdit::textChanged, e, [&session, e, caption, screen = QPointer<QWidget>(host)](const QString& now) {
         e->setProperty("kvShown", now);
         if (!e->property("kvCut").toBool())
             return;
         e->setProperty("kvCut", false);
         MessageRequest m;
-        m.title = QStringLiteral("Invalid entry");
+        m.title = refusalTitle(screen);
         // A password is never shown back.
         const QString left = e->echoMode() == QLineEdit::Normal ? QStringLiteral(" to \"%1\"").arg(now) : QString();
         m.text = QStringLiteral("%1: the text put in was longer than the %2 characters the field holds and was cut%3. "
@@ -475,7 +482,7 @@ QWidget* QtForm::create(const ControlSpec& s)
         if (s.kind == FieldKind::Date)
             e->setMaxLength(10);
         if (s.kind != FieldKind::Display) {
-            sayWhenCut(m_session, s, e);
+            sayWhenCut(m_session, s, e, m_host);
             new SelectWhenEntered(e);
         }
         if (s.kind == FieldKind::Password)
@@ -494,6 +501,8 @@ QWidget* QtForm::create(const ControlSpec& s)
         if (s.kind == FieldKind::Amount || s.kind == FieldKind::Rate || s.kind == FieldKind::Number
             || s.alignRight)
             e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (s.kind == FieldKind::Amount)
+            e->setProperty(kAmountBoxProperty, s.noSign ? QStringLiteral("none") : QStringLiteral("any"));
         if (s.upperCase)
             e->setValidator(new UpperCaseValidator(e));
         if (s.kind != FieldKind::Date)
@@ -843,7 +852,8 @@ QString QtForm::captionOf(const ControlSpec& s) const
 void QtForm::refuse(const ControlSpec& s, const QString& what) const
 {
     MessageRequest m;
-    m.title = QStringLiteral("Invalid entry");
+    // Under the screen's title, as the screen's own refusals are.
+    m.title = refusalTitle(m_host);
     const QString caption = captionOf(s);
     m.text = QStringLiteral("%1: \"%2\" %3").arg(caption, text(s.name), what);
     m.icon = MessageIcon::Warning;
@@ -854,17 +864,32 @@ void QtForm::refuse(const ControlSpec& s, const QString& what) const
     throw Refused(m.text);
 }
 
+TypedSign QtForm::amountSign(const QString& name) const
+{
+    const ControlSpec* s = spec(name);
+    return s && s->noSign ? TypedSign::NoSign : TypedSign::Signed;
+}
+
 double QtForm::typedAmount(const QString& name) const
 {
     const QString typed = text(name);
     const ControlSpec* s = spec(name);
-    const TypedSign sign = s && s->noSign ? TypedSign::NoSign : TypedSign::Signed;
+    const TypedSign sign = amountSign(name);
     if (const auto v = parseTypedAmount(typed, sign))
         return *v;
     ControlSpec unnamed;
     unnamed.name = name;
     refuse(s ? *s : unnamed, typedAmountRefusal(typed, sign));
     return 0;
+}
+
+QString QtForm::amountRefusal(const QString& name) const
+{
+    const ControlSpec* s = spec(name);
+    if (!s || s->kind != FieldKind::Amount)
+        return QString();
+    const QString why = typedAmountRefusal(text(name), amountSign(name));
+    return why.isEmpty() ? QString() : QStringLiteral("%1: \"%2\" %3").arg(captionOf(*s), text(name), why);
 }
 
 void QtForm::fill(QSqlRecord& row) const

@@ -34,6 +34,8 @@
 // buttons included; a screen whose Tab deliberately goes another way names
 // that order (setTabOrder).
 
+#include "core/TypedInput.h"
+
 #include <QHash>
 #include <QList>
 #include <QPointer>
@@ -99,6 +101,12 @@ struct ControlSpec {
     bool noSign = false;          // amount: one that takes no sign; a negative is refused in words
 };
 
+// The amount boxes of a form carry their sign rule in this property of the
+// box ("any", or "none" for one declared `noSign`), as a grid's amount
+// columns carry theirs, so that every amount box of every screen can be
+// found from the screen.
+inline constexpr char kAmountBoxProperty[] = "amountSign";
+
 enum class ButtonBar { Bottom, Right };
 
 class QtForm {
@@ -122,9 +130,15 @@ public:
     // memo, display, combo) and setting it.
     QString text(const QString& name) const;
     void setText(const QString& name, const QString& text);
-    // The amount typed in a box, read whole (parseTypedAmount); otherwise
-    // refused as fill refuses it, in words naming the box.
+    // The amount typed in a box, read whole by its sign rule (an amount
+    // declared `noSign` takes no minus); otherwise refused as fill refuses
+    // it, in words naming the box by its caption, under the screen's title.
     double typedAmount(const QString& name) const;
+    TypedSign amountSign(const QString& name) const;
+    // Why the amount typed in an amount box is not taken, in the words fill
+    // says it ("Opening Deposit: "-5" is below 0. ..."); empty when it is, or
+    // when the control is no amount box.
+    QString amountRefusal(const QString& name) const;
 
     // The controls a person types into (the entry fields).
     QStringList entryFields() const;

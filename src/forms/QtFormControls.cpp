@@ -550,8 +550,10 @@ bool MayDiscardTyped(Session& session, const QString& title)
     // books already: the question says what is not known.
     if (const QString waiting = waitingSaveWords(session); !waiting.isEmpty())
         return MayDiscardTyped(session, title, waiting + QStringLiteral(" Do you want to close the screen?"));
-    return MayDiscardTyped(session, title,
-                           QStringLiteral("What was typed has not been saved. Close the screen and lose it?"));
+    // Yes loses what was typed: No is the answer Enter gives.
+    return Notice(session, title, QStringLiteral("What was typed has not been saved. Close the screen and lose it?"),
+                  MessageIcon::Question, MessageButtons::YesNo, 1)
+           == Answer::Yes;
 }
 
 bool MayDiscardTyped(Session& session, const QString& title, const QString& question)

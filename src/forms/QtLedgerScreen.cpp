@@ -29,7 +29,7 @@ void QtLedgerScreen::buildForm(const QString& name, const QString& caption, cons
 
 bool QtLedgerScreen::periodAccepted()
 {
-    return periodInOrder(m_session, m_from->date(), m_to->date(), windowTitle());
+    return periodInOrder(m_session, PeriodPickers{m_from, m_to}, windowTitle());
 }
 
 void QtLedgerScreen::refuseLaterDay(QDateEdit* picker)

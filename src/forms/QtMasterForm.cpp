@@ -351,6 +351,13 @@ bool QtMasterForm::checkField(const QString& name)
 {
     if (waitingToLearnSave(m_session))
         return true;
+    // An amount is read as it is left, by its box's rule (a minus where the
+    // amount takes no sign, a third decimal, a comma), in the words the save
+    // would say.
+    if (const QString why = m_form->amountRefusal(name); !why.isEmpty() && !m_form->isLocked(name)) {
+        Notice(m_session, m_setup.caption, why);
+        return false;
+    }
     MessageWatch watch(m_session);
     const bool fine = validateField(name);
     if (!fine && !watch.spoke()) {

@@ -38,6 +38,25 @@ PeriodPickers addPeriodPickers(const Session& session, QWidget* frame)
     return p;
 }
 
+bool periodTypedWhole(Session& session, const PeriodPickers& period, const QString& title)
+{
+    for (const auto& [picker, caption] :
+         {std::pair{period.from, QStringLiteral("From")}, std::pair{period.to, QStringLiteral("To")}})
+        if (const auto* typed = dynamic_cast<const DatePicker*>(picker))
+            if (const QString why = typed->refusal(caption); !why.isEmpty()) {
+                Notice(session, title, why);
+                picker->setFocus();
+                return false;
+            }
+    return true;
+}
+
+bool periodInOrder(Session& session, const PeriodPickers& period, const QString& title)
+{
+    return periodTypedWhole(session, period, title)
+           && periodInOrder(session, period.from->date(), period.to->date(), title);
+}
+
 bool periodInOrder(Session& session, const QDate& from, const QDate& to, const QString& title)
 {
     if (from <= to)

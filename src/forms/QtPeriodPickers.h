@@ -25,5 +25,11 @@ PeriodPickers addPeriodPickers(const Session& session, QWidget* frame);
 // Whether a period starts on or before its last day; when it does not, a
 // warning under `title` asks for one that does, and nothing is shown.
 bool periodInOrder(Session& session, const QDate& from, const QDate& to, const QString& title);
+// Whether each picker of the period holds the date typed into it: a day
+// typed that its month does not have is refused in words under `title`,
+// naming the picker (From, To), and the focus goes to it.
+bool periodTypedWhole(Session& session, const PeriodPickers& period, const QString& title);
+// Both of the period's pickers.
+bool periodInOrder(Session& session, const PeriodPickers& period, const QString& title);
 
 } // namespace kovira

@@ -115,9 +115,9 @@ QtMasterForm::Setup tranSetup(const TranKind& k, double rcptNo)
         {.name = "cboTranType", .kind = FieldKind::Combo, .caption = "Tran.Type", .column = "TranType", .tag = "1",
          .label = "lblTranType"},
         {.name = "txtDr_Amt", .kind = FieldKind::Amount, .caption = "DR Amount", .column = "Dr_Amt", .width = 15,
-         .tag = "1", .label = "lblDr_Amt"},
+         .tag = "1", .label = "lblDr_Amt", .noSign = true},
         {.name = "txtCr_Amt", .kind = FieldKind::Amount, .caption = "CR Amount", .column = "Cr_Amt", .width = 15,
-         .tag = "1", .label = "lblCr_Amt"},
+         .tag = "1", .label = "lblCr_Amt", .noSign = true},
         {.name = "txtDr_Ac", .kind = FieldKind::Text, .caption = "DR A/c", .column = "Dr_Ac", .width = 50,
          .tag = "2", .label = k.debitHeadLabel},
         {.name = "txtCr_Ac", .kind = FieldKind::Text, .caption = "CR A/c", .column = "Cr_Ac", .width = 50,
@@ -713,13 +713,10 @@ bool QtTranForm::validateField(const QString& name)
     if (name == QLatin1String("txtCr_Amt") || name == QLatin1String("txtDr_Amt")) {
         if (form().isLocked(name))
             return true;
-        const auto amount = parseTypedAmount(form().text(name));
-        if (!amount) {
-            Notice(session(), m_kind.caption,
-                   QStringLiteral("\"%1\" %2")
-                       .arg(form().text(name), typedAmountRefusal(form().text(name))));
+        // An amount that is none was refused as the box was left.
+        const auto amount = parseTypedAmount(form().text(name), form().amountSign(name));
+        if (!amount)
             return false;
-        }
         const bool credit = name == QLatin1String("txtCr_Amt");
         if (m_kind.balanceAfter) {
             if (*amount > 0)

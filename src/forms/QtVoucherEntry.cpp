@@ -170,7 +170,8 @@ QtEntryGrid* QtVoucherEntry::balancedLines(int credit, int debit)
     VoucherListCommands::watchDateField(m_session, m_screenName, m_form->widget(m_setup.dateField),
                                         [this] { changeStatus(); });
     m_keys = new QtEntryGrid(m_grid);
-    typeAmountsInPlace(m_session, m_grid, {credit, debit}, this);
+    // A line's credit and debit are each 0 or more: its side is its column.
+    typeAmountsInPlace(m_session, m_grid, {credit, debit}, this, TypedSign::NoSign);
     m_keys->cleared = [this](int, int) { showTotals(); };
     m_keys->firstCellOnEntry = true;
     // A line leaves the voucher by Delete while it is open for change: it no

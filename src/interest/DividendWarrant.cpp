@@ -60,9 +60,11 @@ QDate warrantLastDate(const QDate& declared)
 
 double setWarrantAmount(Session& session, const QString& year, const QString& mno, const QString& typed)
 {
-    const std::optional<double> amount = parseTypedAmount(typed);
-    if (!amount || *amount < 0)
-        refuseWithNotice(session, kTitle, QStringLiteral("The dividend amount \"%1\" is not an amount.").arg(typed.trimmed()));
+    const std::optional<double> amount = parseTypedAmount(typed, TypedSign::NoSign);
+    if (!amount)
+        refuseWithNotice(session, kTitle,
+                         QStringLiteral("The dividend amount \"%1\" %2")
+                             .arg(typed.trimmed(), typedAmountRefusal(typed, TypedSign::NoSign)));
     Database& db = session.db();
     Transaction t(db);
     const QList<QSqlRecord> row = db.records(

@@ -120,9 +120,11 @@ MultiEntryPlan PlanMultiEntry(Session& session, const MultiEntry& e)
         refuse(session, QStringLiteral("Choose the loan type whose loans are to be posted."));
     if (!e.date.isValid())
         refuse(session, QStringLiteral("Enter the date of the entry."));
-    const std::optional<double> amount = parseTypedAmount(e.amount);
+    // Each account's amount, one side of the entry: it takes no sign.
+    const std::optional<double> amount = parseTypedAmount(e.amount, TypedSign::NoSign);
     if (!amount)
-        refuse(session, QStringLiteral("The amount \"%1\" is not a number.").arg(e.amount.trimmed()));
+        refuse(session, QStringLiteral("DR Amount: \"%1\" %2")
+                            .arg(e.amount.trimmed(), typedAmountRefusal(e.amount, TypedSign::NoSign)));
     if (*amount <= 0)
         refuse(session, QStringLiteral("The amount must be above 0."));
     for (const QString& head : {e.drHead.trimmed(), e.crHead.trimmed()})

@@ -48,7 +48,8 @@ frmDividandWarrent::frmDividandWarrent(Session& session, QWidget* parent) : QWid
     connect(m_form->get<QComboBox>(QStringLiteral("cboYear")), &QComboBox::activated, this,
             [this] { LoadWarrantGrid(); });
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { toggleMark(row); });
-    typeAmountsInPlace(session, m_grid, {3}, this);
+    // A dividend is 0 or more.
+    typeAmountsInPlace(session, m_grid, {3}, this, TypedSign::NoSign);
     connect(m_grid, &QTableWidget::cellChanged, this, [this](int row, int column) {
         if (!m_filling && column == 3)
             amountEdited(row);

@@ -124,7 +124,8 @@ frmInterestTransfer::frmInterestTransfer(Session& session, QWidget* parent) : QW
     m_edit->setHorizontalHeaderLabels({QString(), "AcNo", "Int_Amt_Cr", "Int_Amt_Dr"});
     m_edit->setColumnHidden(0, true);
     m_edit->setVisible(false);
-    typeAmountsInPlace(session, m_edit, {2, 3}, this);
+    // A run's interest, credited or debited by its column, takes no sign.
+    typeAmountsInPlace(session, m_edit, {2, 3}, this, TypedSign::NoSign);
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this](int row, int) { toggleRow(row); });
     connect(m_edit, &QTableWidget::cellChanged, this, [this](int row, int column) { editCell(row, column); });
 
@@ -445,9 +446,11 @@ void frmInterestTransfer::editCell(int row, int column)
     InterestAmountRow& a = m_amounts[row];
     const bool saved = guarded(m_session, kScreen, QStringLiteral("DataGrid1_AfterColEdit"), [&] {
         const QString typed = m_edit->item(row, column)->text();
-        const std::optional<double> amount = parseTypedAmount(typed);
+        const TypedSign sign = amountSign(m_edit, column);
+        const std::optional<double> amount = parseTypedAmount(typed, sign);
         if (!amount)
-            refuseWithNotice(m_session, kTitle, QStringLiteral("\"%1\" %2").arg(typed, typedAmountRefusal(typed)));
+            refuseWithNotice(m_session, kTitle,
+                             QStringLiteral("\"%1\" %2").arg(typed, typedAmountRefusal(typed, sign)));
         const double cr = column == 2 ? *amount : a.cr;
         const double dr = column == 3 ? *amount : a.dr;
         SetInterestAmount(m_session, a.tnkNo, cr, dr);

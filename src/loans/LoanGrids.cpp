@@ -92,11 +92,11 @@ QList<MemberLimitLine> MemberLimits(Database& db)
 
 double SetMemberLimit(Session& session, const QString& mno, const QString& typed)
 {
-    const auto limit = parseTypedAmount(typed);
+    const auto limit = parseTypedAmount(typed, TypedSign::NoSign);
     if (!limit)
         refuseWithNotice(session, QStringLiteral("Member's Total Loan Limit"),
                          QStringLiteral("\"%1\" %2 The limit stays as it was.")
-                             .arg(typed, typedAmountRefusal(typed)));
+                             .arg(typed, typedAmountRefusal(typed, TypedSign::NoSign)));
     session.db().exec(QStringLiteral("UPDATE MMMember SET TotLoanLimit = ? WHERE Mno = ?"), {*limit, mno.trimmed()});
     return *limit;
 }

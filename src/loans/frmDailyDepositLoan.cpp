@@ -78,7 +78,7 @@ QtMasterForm::Setup dailyLoanSetup()
         {.name = "dtpLastIntDate", .kind = FieldKind::Date, .caption = "Last Int.Date", .column = "LastIntDate",
          .tag = "1", .label = "lblLastIntDate", .sameRow = true},
         {.name = "txtOp_Baldue", .kind = FieldKind::Amount, .caption = "Opening Bal.", .column = "Op_Baldue",
-         .width = 10, .tag = "1", .label = "lblOp_Baldue", .sameRow = true},
+         .width = 10, .tag = "1", .label = "lblOp_Baldue", .sameRow = true, .noSign = true},
         {.name = "Combo3", .kind = FieldKind::Combo, .caption = "Amount Paid by", .tag = "1", .label = "lblCombo3"},
         {.name = "txtClBalTrAcNo", .kind = FieldKind::Text, .caption = "Trans. A/c No.", .width = 10, .tag = "1",
          .label = "lblClBalTrAcNo", .sameRow = true},

@@ -72,13 +72,13 @@ frmTarvinLoanTran::frmTarvinLoanTran(Session& session, QWidget* parent, double r
         {.name = "lblCrAmount", .kind = FieldKind::Label, .caption = "CR Amount", .sameRow = true},
         {.name = "lblOtherAc", .kind = FieldKind::Label, .caption = "Other A/c", .sameRow = true},
         {.name = "cboTranType1", .kind = FieldKind::Combo, .caption = "Installment", .label = "lblIns"},
-        {.name = "txtLoanIns", .kind = FieldKind::Amount, .sameRow = true},
+        {.name = "txtLoanIns", .kind = FieldKind::Amount, .sameRow = true, .noSign = true},
         {.name = "txtLoanAc", .kind = FieldKind::Text, .width = 50, .sameRow = true},
         {.name = "cboTranType2", .kind = FieldKind::Combo, .caption = "Interest", .label = "lblInt"},
-        {.name = "txtIntAmt", .kind = FieldKind::Amount, .sameRow = true},
+        {.name = "txtIntAmt", .kind = FieldKind::Amount, .sameRow = true, .noSign = true},
         {.name = "txtIntAc", .kind = FieldKind::Text, .width = 50, .sameRow = true},
         {.name = "cboTranType3", .kind = FieldKind::Combo, .caption = "Penulty", .label = "lblPen"},
-        {.name = "txtPenAmt", .kind = FieldKind::Amount, .sameRow = true},
+        {.name = "txtPenAmt", .kind = FieldKind::Amount, .sameRow = true, .noSign = true},
         {.name = "txtPenAc", .kind = FieldKind::Text, .width = 50, .sameRow = true},
         {.name = "txtChq_No", .kind = FieldKind::Text, .caption = "Cheque No", .width = 20, .label = "lblChq_No"},
         {.name = "txtCashBkAc", .kind = FieldKind::Text, .caption = "Cash/Bank A/c", .width = 50,
@@ -427,13 +427,8 @@ void frmTarvinLoanTran::save()
     const bool proposed = *number == m_proposedRecNo;
     r.lno = m_form->text(QStringLiteral("txtAcNo")).trimmed();
     for (int i = 0; i < 3; ++i) {
-        const QString text = m_form->text(QString::fromLatin1(kAmounts[i]));
-        const auto amount = text.trimmed().isEmpty() ? std::optional<double>(0) : parseTypedAmount(text);
-        if (!amount)
-            refuseWithNotice(m_session, windowTitle(),
-                             QStringLiteral("\"%1\" is not an amount. Type digits with at most one decimal point.")
-                                 .arg(text));
-        r.legs[i] = {m_form->text(QString::fromLatin1(kTypes[i])).trimmed(), *amount,
+        const double amount = m_form->typedAmount(QString::fromLatin1(kAmounts[i]));
+        r.legs[i] = {m_form->text(QString::fromLatin1(kTypes[i])).trimmed(), amount,
                      m_form->text(QString::fromLatin1(kHeads[i])).trimmed()};
     }
     r.cashHead = m_form->text(QStringLiteral("txtCashBkAc")).trimmed();

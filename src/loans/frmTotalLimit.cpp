@@ -37,7 +37,8 @@ frmTotalLimit::frmTotalLimit(Session& session, QWidget* parent) : QWidget(parent
     m_grid->horizontalHeader()->setFont(QFont(QStringLiteral("Verdana"), 10));
     m_grid->horizontalHeader()->setStyleSheet(QStringLiteral("QHeaderView::section { color: blue; }"));
     m_grid->setMinimumSize(500, 400);
-    typeAmountsInPlace(session, m_grid, {2}, this);
+    // A member's limit is 0 or more.
+    typeAmountsInPlace(session, m_grid, {2}, this, TypedSign::NoSign);
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { limitEdited(item); });
     LoadMemberLimits();
 }

@@ -73,10 +73,12 @@ frmOp_Balance::frmOp_Balance(Session& session, QWidget* parent) : QWidget(parent
             markRow(item->row());
     });
     // The balances are amounts, typed whole; Enter in any cell's editor
-    // moves down.
-    typeAmountsInPlace(session, m_grid, {kCol2, kCol3}, this);
+    // moves down. None takes a sign: an account's opening, the instalments
+    // and the interest it had before, and a head's opening on the side of
+    // its own column (credit or debit), are each 0 or more.
+    typeAmountsInPlace(session, m_grid, {kCol2, kCol3, kCol5}, this, TypedSign::NoSign);
     for (QAbstractItemDelegate* d : {m_grid->itemDelegate(), m_grid->itemDelegateForColumn(kCol2),
-                                     m_grid->itemDelegateForColumn(kCol3)})
+                                     m_grid->itemDelegateForColumn(kCol3), m_grid->itemDelegateForColumn(kCol5)})
         connect(d, &QAbstractItemDelegate::closeEditor, this, [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
             markRow(m_grid->currentRow());
             if (hint == QAbstractItemDelegate::SubmitModelCache)
@@ -217,16 +219,25 @@ QString frmOp_Balance::rowName(int row) const
     return item ? item->text() : QString();
 }
 
+QString frmOp_Balance::cellRefusal(int row, int column) const
+{
+    const QString text = QtEntryGrid::cellText(m_grid, row, column);
+    const QTableWidgetItem* heading = m_grid->horizontalHeaderItem(column);
+    return QStringLiteral("%1, %2: \"%3\" %4")
+        .arg(rowName(row), heading ? heading->text() : QString(), text,
+             typedAmountRefusal(text, amountSign(m_grid, column)));
+}
+
 void frmOp_Balance::total()
 {
     double sum = 0;
     for (int r = 0; r < m_grid->rowCount(); ++r) {
         QTableWidgetItem* item = m_grid->item(r, kCol2);
         const QString text = item ? item->text() : QString();
-        const auto amount = parseTypedAmount(text);
+        const auto amount = parseTypedAmount(text, amountSign(m_grid, kCol2));
         if (!amount) {
             m_grid->setCurrentCell(r, kCol2);
-            Notice(m_session, windowTitle(), QStringLiteral("%1: \"%2\" %3").arg(rowName(r), text, typedAmountRefusal(text)));
+            Notice(m_session, windowTitle(), cellRefusal(r, kCol2));
             return;
         }
         sum += *amount;
@@ -252,12 +263,10 @@ void frmOp_Balance::save()
             for (int c : {kCol2, kCol3, kCol5}) {
                 if ((c == kCol3 && !hasColumn3(*kind)) || (c == kCol5 && !column5Typed(*kind)))
                     continue;
-                const QString text = m_grid->item(r, c)->text();
-                const auto amount = parseTypedAmount(text);
+                const auto amount = parseTypedAmount(m_grid->item(r, c)->text(), amountSign(m_grid, c));
                 if (!amount) {
                     m_grid->setCurrentCell(r, c);
-                    Notice(m_session, windowTitle(),
-                           QStringLiteral("%1: \"%2\" %3 Nothing was saved.").arg(rowName(r), text, typedAmountRefusal(text)));
+                    Notice(m_session, windowTitle(), cellRefusal(r, c) + QStringLiteral(" Nothing was saved."));
                     return;
                 }
                 (c == kCol2 ? e.col2 : c == kCol3 ? e.col3 : e.col5) = *amount;

@@ -36,6 +36,8 @@ private:
     void moveDown();
     // What a message calls the account or head of a grid row.
     QString rowName(int row) const;
+    // Why the amount in a cell is not taken, naming its row and column.
+    QString cellRefusal(int row, int column) const;
     std::optional<OpeningKind> currentKind() const;
 
     Session& m_session;

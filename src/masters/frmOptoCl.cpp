@@ -78,8 +78,10 @@ void frmOptoCl::checkPassword()
     const QString typed = m_form->text(QStringLiteral("txtPassWord"));
     if (!matches && !typed.isEmpty() && typed != m_refusedPassword) {
         m_refusedPassword = typed;
-        Notice(m_session, windowTitle(), QStringLiteral("The password is not right: the balances cannot be carried "
-                                                        "forward."));
+        Notice(m_session, windowTitle(),
+               QStringLiteral("The password is not right: the balances cannot be carried forward. The year-end "
+                              "password is the society's own, set by an administrator with Change Password here; "
+                              "a new society's is the one the README gives."));
     } else if (matches) {
         m_refusedPassword.clear();
     }

@@ -103,7 +103,7 @@ QtMasterForm::Setup statementSetup()
         {.name = "Label3", .kind = FieldKind::Label, .caption = "Farmland by Source of Water", .tag = "1"},
         {.name = "MSFlexGrid3", .kind = FieldKind::Grid, .width = 3},
         {.name = "txtJaminMahesulAmt", .kind = FieldKind::Amount, .caption = "Mahesul Amt",
-         .column = "JaminMahesulAmt", .width = 10, .tag = "1", .label = "lblJaminMahesulAmt"},
+         .column = "JaminMahesulAmt", .width = 10, .tag = "1", .label = "lblJaminMahesulAmt", .noSign = true},
         {.name = "txtTotKuwa", .kind = FieldKind::Number, .caption = "Tot Kuwa", .column = "TotKuwa", .width = 6,
          .tag = "1", .label = "lblTotKuwa", .sameRow = true},
         {.name = "txtTotKuwaPump", .kind = FieldKind::Number, .caption = "Kuwa Pump", .column = "TotKuwaPump",

@@ -9,6 +9,7 @@
 #include "forms/QtLanguage.h"
 #include "forms/QtDateBoxes.h"
 #include "forms/QtFormControls.h"
+#include "forms/QtPeriodPickers.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -363,6 +364,9 @@ ReportChoice frmRptPrint::criteria() const
 
 void frmRptPrint::cmdOK_Click()
 {
+    // A day typed that its month does not have is refused before the run.
+    if (!periodTypedWhole(m_session, PeriodPickers{m_from, m_to}, windowTitle()))
+        return;
     m_ok->setEnabled(false);
     // A run that fails is reported and prints nothing; OK serves again.
     guarded(m_session, kScreen, QStringLiteral("command"), [&] { runReport(m_session, criteria()); });

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFont>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
@@ -55,7 +56,7 @@ const QList<ControlSpec>& sharedAccountControls()
         {.name = "txtROI", .kind = FieldKind::Rate, .caption = "Rate of Interest", .column = "Roi", .width = 10,
          .tag = "1", .label = "lblROI"},
         {.name = "txtOp_Baldue", .kind = FieldKind::Amount, .caption = "Op. Balance", .column = "Op_Baldue",
-         .width = 10, .tag = "1", .label = "lblOp_Baldue"},
+         .width = 10, .tag = "1", .label = "lblOp_Baldue", .noSign = true},
         {.name = "txtExtDetail", .kind = FieldKind::Text, .caption = "ExtDetail", .column = "ExtDetail", .width = 50,
          .tag = "2", .label = "lblExtDetail"},
         {.name = "cmdClosed", .kind = FieldKind::Button, .caption = "Close"},
@@ -232,6 +233,13 @@ QDate QtSavingMasterForm::typedDate(const QString& field) const
     return d ? *d : QDate();
 }
 
+QString QtSavingMasterForm::openingDepositRule() const
+{
+    return QStringLiteral("An opening deposit is kept only for an account opened before the financial year began "
+                          "(%1): type the date it was opened first.")
+        .arg(session().FinYearStart.toString(kDate));
+}
+
 bool QtSavingMasterForm::openingBalanceOpen() const
 {
     const QDate opened = typedDate(kOpened);
@@ -257,10 +265,7 @@ void QtSavingMasterForm::checkRow(const QSqlRecord& stored, const QSqlRecord& ro
     if (m_options.openingBalanceRule && !openingBalanceOpen()) {
         const double before = adding ? 0.0 : stored.value(QStringLiteral("Op_Baldue")).toDouble();
         if (qRound64(row.value(QStringLiteral("Op_Baldue")).toDouble() * 100) != qRound64(before * 100)) {
-            Notice(session(), windowTitle(),
-                 QStringLiteral("An opening deposit is kept only for an account opened before the financial year "
-                                "began (%1).")
-                     .arg(session().FinYearStart.toString(kDate)));
+            Notice(session(), windowTitle(), openingDepositRule());
             form().widget(QStringLiteral("txtOP_Baldue"))->setFocus();
             throw Refused(QStringLiteral("opening balance"));
         }
@@ -443,6 +448,18 @@ bool QtSavingMasterForm::eventFilter(QObject* watched, QEvent* event)
     if (m_options.openingBalanceRule && event->type() == QEvent::FocusIn
         && watched->objectName() == QLatin1String("txtOP_Baldue") && !fieldsLocked()) {
         setFieldLocked(QStringLiteral("txtOP_Baldue"), !openingBalanceOpen());
+        m_openingLockTold = false;
+    }
+    // What is typed there meanwhile is not taken: the clerk is told why, once.
+    if (m_options.openingBalanceRule && event->type() == QEvent::KeyPress
+        && watched->objectName() == QLatin1String("txtOP_Baldue") && !fieldsLocked() && !m_openingLockTold
+        && form().isLocked(QStringLiteral("txtOP_Baldue"))) {
+        const QString typed = static_cast<QKeyEvent*>(event)->text();
+        if (typed.size() == 1 && typed.at(0).isPrint()) {
+            m_openingLockTold = true;
+            Notice(session(), windowTitle(), openingDepositRule());
+            return true;
+        }
     }
     return QtMasterForm::eventFilter(watched, event);
 }

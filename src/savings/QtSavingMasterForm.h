@@ -76,9 +76,14 @@ private:
     void closeAccount();
     QDate typedDate(const QString& field) const;
     bool openingBalanceOpen() const;
+    // Why the opening deposit takes nothing for an account opened in the year.
+    QString openingDepositRule() const;
 
     Options m_options;
     QString m_proposed;
+    // Whether the clerk has been told, since he entered the opening deposit,
+    // why it takes no typing.
+    bool m_openingLockTold = false;
 };
 
 } // namespace kovira

@@ -26,7 +26,7 @@ QList<ControlSpec> controls()
             {.name = "txtROI", .kind = FieldKind::Rate, .caption = "ROI", .column = "Roi", .width = 10, .tag = "1",
              .label = "lblROI"},
             {.name = "txtOP_Baldue", .kind = FieldKind::Amount, .caption = "Opening Deposit", .column = "Op_Baldue",
-             .width = 10, .tag = "1", .label = "lblOp_Baldue"},
+             .width = 10, .tag = "1", .label = "lblOp_Baldue", .noSign = true},
             {.name = "txtCertSerialNo", .kind = FieldKind::Text, .caption = "Certi.Sr.No.", .column = "CertSerialNo",
              .width = 10, .tag = "1", .label = "Label1"},
             {.name = "txtRegPNo", .kind = FieldKind::Text, .caption = "Reg.PNo", .column = "RegPno", .width = 10,

@@ -68,6 +68,13 @@ void frmAskYears::ok()
         cboYear->setFocus();
         return;
     }
+    // A day typed that its month does not have is refused, never taken as
+    // the month's last day.
+    if (const QString why = dtpTranDate->refusal(QStringLiteral("Today's date")); !why.isEmpty()) {
+        screens::tell(m_session, why, QStringLiteral("Year Selection"), MessageIcon::Warning);
+        dtpTranDate->setFocus();
+        return;
+    }
     // Every posting of the session falls on or before its working date, in
     // the year chosen: a working date outside that year is no day to work on.
     const QDate day = dtpTranDate->date();

@@ -7,11 +7,11 @@
 #include <QWidget>
 
 class QComboBox;
-class QDateEdit;
 class QPushButton;
 
 namespace kovira {
 
+class DatePicker;
 class Session;
 
 class frmAskYears : public QWidget {
@@ -36,7 +36,7 @@ private:
     Session& m_session;
     bool m_accepted = false;
     QComboBox* cboYear;
-    QDateEdit* dtpTranDate;
+    DatePicker* dtpTranDate;
     QPushButton* cmdOK;
     QPushButton* cmdCancel;
 };

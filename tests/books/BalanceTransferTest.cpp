@@ -336,7 +336,11 @@ TEST_P(BalanceTransferTest, WhatTheSaveRefuses)
     const BalanceTransferLine saving{1, "SAVE", "000012", 0, 100, "", "Saving Deposits"};
     const BalanceTransferLine rent{2, "", "", 100, 0, "", "Rent"};
     const Case cases[] = {
-        {"no line above 0", kDay, {{1, "SAVE", "000012", 0, 0, "", "Saving Deposits"}}, "no line with an amount"},
+        {"no line above 0", kDay, {{1, "", "", 0, 0, "", ""}}, "no line with an amount"},
+        // No line the clerk typed is left out without a word.
+        {"a line of an account with no amount", kDay, {saving, rent, {3, "SAVE", "000012", 0, 0, "", "Saving Deposits"}},
+         "Line 3 has no amount"},
+        {"a line below 0", kDay, {saving, rent, {3, "", "", -5, 0, "", "Rent"}}, "Line 3: an amount cannot be below 0"},
         {"an account its master does not hold", kDay, {{1, "SAVE", "000099", 0, 100, "", "Saving Deposits"}, rent},
          "no Saving account 000099"},
         {"a line without its account", kDay, {{1, "SAVE", "", 0, 100, "", "Saving Deposits"}, rent},

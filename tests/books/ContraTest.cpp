@@ -105,6 +105,7 @@ TEST_P(ContraTest, WhatAContraRefusesWritesNothing)
         {"an unknown head", nullptr, "Cash", "Bonus Bank", "100", "10/06/2024", 19, nullptr},
         {"no debit head", nullptr, "Cash", "", "100", "10/06/2024", 0, "Dr. A/C"},
         {"an amount with a comma", nullptr, "Cash", "State Bank", "1,000", "10/06/2024", 0, "is not an amount"},
+        {"an amount below 0", nullptr, "Cash", "State Bank", "-5", "10/06/2024", 0, "Amount: \"-5\" is below 0"},
         {"no amount", nullptr, "Cash", "State Bank", "0", "10/06/2024", 0, "above 0"},
         {"a number in use", "7", "Cash", "State Bank", "100", "10/06/2024", 7, nullptr},
         {"a date after the working date", nullptr, "Cash", "State Bank", "100", "16/06/2024", 43, nullptr},
@@ -123,6 +124,11 @@ TEST_P(ContraTest, WhatAContraRefusesWritesNothing)
             EXPECT_GE(messagesNumbered(c.message), 1);
         if (c.warning)
             EXPECT_GE(warnings(c.warning), 1);
+        // Every warning in words is titled as the screen is (a numbered
+        // message has its own title).
+        for (const auto& m : ts->dialogs.messages)
+            if (m.number == 0)
+                EXPECT_EQ(m.title, s->windowTitle()) << m.text.toStdString();
         EXPECT_EQ(contras(), 3);
         EXPECT_TRUE(s->addMode());
     }

@@ -100,7 +100,8 @@ TEST_P(JournalEntryTest, ABalancedVoucherSavesItsLinesUnderTheNextNumberOfTheYea
 }
 
 // A voucher typed and not saved: every way out of the screen asks first; No
-// keeps the screen with its lines, Yes closes it, and nothing is written.
+// (the answer Enter gives) keeps the screen with its lines, Yes closes it,
+// and nothing is written.
 TEST_P(JournalEntryTest, EveryWayOutAsksBeforeATypedVoucherIsLost)
 {
     const QString asked = "What was typed has not been saved. Close the screen and lose it?";
@@ -122,6 +123,8 @@ TEST_P(JournalEntryTest, EveryWayOutAsksBeforeATypedVoucherIsLost)
         leave();
         ASSERT_EQ(ts->dialogs.messages.size(), 1) << way;
         EXPECT_EQ(ts->dialogs.messages[0].text, asked) << way;
+        // Yes loses the voucher: Enter answers No.
+        EXPECT_EQ(ts->dialogs.messages[0].defaultButton, 1) << way;
         EXPECT_TRUE(s->isVisible()) << way;
         EXPECT_EQ(s->grid()->item(0, 0)->text(), "Salary") << way;
         ts->dialogs.answers.enqueue(Answer::Yes);
@@ -354,12 +357,14 @@ TEST_P(JournalEntryTest, WhatTheSaveChecksOnTheLinesItWrites)
     const Case cases[] = {
         {"balanced", june, {{"Salary", "", 1500, 0}, {"Rent", "", 0, 1500}}, nullptr, 2},
         {"one line with both sides", june, {{"Salary", "", 100, 100}}, nullptr, 1},
-        {"a negative line does not count", june,
-         {{"Salary", "", 1500, 0}, {"Rent", "", 0, 1500}, {"Rent", "", 0, -50}}, nullptr, 2},
-        {"a line without amounts is not written", june,
-         {{"Salary", "", 1500, 0}, {"Rent", "memo only", 0, 0}, {"Rent", "", 0, 1500}}, nullptr, 2},
+        {"an empty line is no line", june, {{"Salary", "", 1500, 0}, {"", "", 0, 0}, {"Rent", "", 0, 1500}}, nullptr, 2},
+        // No line the clerk typed is left out without a word.
+        {"a negative line", june, {{"Salary", "", 1500, 0}, {"Rent", "", 0, 1500}, {"Rent", "", 0, -50}},
+         "Line 3: an amount cannot be below 0", 0},
+        {"a line with a head and no amount", june,
+         {{"Salary", "", 1500, 0}, {"Rent", "memo only", 0, 0}, {"Rent", "", 0, 1500}}, "Line 2 has no amount", 0},
         {"unbalanced", june, {{"Salary", "", 1500, 0}, {"Rent", "", 0, 1499.99}}, "does not balance", 0},
-        {"no line", june, {{"Rent", "", 0, 0}}, "no line with an amount", 0},
+        {"no line", june, {{"", "", 0, 0}}, "no line with an amount", 0},
         {"a line without a head", june, {{"", "", 1500, 0}, {"Rent", "", 0, 1500}}, "no head", 0},
         {"a head that does not exist", june, {{"Bonus", "", 1500, 0}, {"Rent", "", 0, 1500}}, "", 0},
         {"the cash head", june, {{"Cash", "", 500, 0}, {"Rent", "", 0, 500}}, "cash book", 0},

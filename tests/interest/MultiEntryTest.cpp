@@ -110,6 +110,17 @@ TEST_P(MultiEntryTest, RefusedRunsPostNothing)
         EXPECT_THROW(PlanMultiEntry(session(), c.entry), Refused) << c.what;
         EXPECT_EQ(ts->dialogs.messages.size(), 1) << c.what;
     }
+    // An amount is refused in the words of every typed amount, naming its box.
+    for (const auto& [typed, words] : {std::pair{"1.005", "DR Amount: \"1.005\" has more than two decimals"},
+                                       std::pair{"-5", "DR Amount: \"-5\" is below 0"},
+                                       std::pair{"1e3", "DR Amount: \"1e3\" is not an amount"}}) {
+        ts->dialogs.messages.clear();
+        MultiEntry typedEntry = e;
+        typedEntry.amount = typed;
+        EXPECT_THROW(PlanMultiEntry(session(), typedEntry), Refused) << typed;
+        ASSERT_EQ(ts->dialogs.messages.size(), 1) << typed;
+        EXPECT_TRUE(ts->dialogs.messages[0].text.startsWith(words)) << ts->dialogs.messages[0].text.toStdString();
+    }
 
     // A closed day.
     session().PolicyIni.WriteValue("GENERAL", "DateLock", "Y");

@@ -218,6 +218,10 @@ TEST_P(LoanToolsTest, TheLimitListHoldsEveryMemberAndRefusesALimitThatIsNoAmount
     EXPECT_TRUE(lastMessageText().contains("not an amount")) << lastMessageText().toStdString();
     EXPECT_DOUBLE_EQ(value("SELECT TotLoanLimit FROM MMMember WHERE Mno = '000001'").toDouble(), 150000);
     EXPECT_EQ(cell(grid, 0, 2), "150000");
+    // A limit takes no sign.
+    edit(grid, 0, 2, "-5");
+    EXPECT_TRUE(lastMessageText().contains("\"-5\" is below 0")) << lastMessageText().toStdString();
+    EXPECT_DOUBLE_EQ(value("SELECT TotLoanLimit FROM MMMember WHERE Mno = '000001'").toDouble(), 150000);
     edit(grid, 60, 2, "5");  // the empty row
     EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember WHERE TotLoanLimit = 5"), 0);
 }

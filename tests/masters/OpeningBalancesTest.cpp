@@ -189,7 +189,7 @@ TEST_P(OpeningBalanceTest, AnAmountThatIsNoNumberSavesNothing)
         dialogs().clear();
         click(*f, button);
         ASSERT_EQ(dialogs().messages.size(), 1) << button;
-        EXPECT_TRUE(dialogs().messages[0].text.startsWith("CASH A/C: \"1,000\" is not an amount"))
+        EXPECT_TRUE(dialogs().messages[0].text.startsWith("CASH A/C, Op.Cr.: \"1,000\" is not an amount"))
             << dialogs().messages[0].text.toStdString();
     }
 
@@ -198,6 +198,62 @@ TEST_P(OpeningBalanceTest, AnAmountThatIsNoNumberSavesNothing)
     EXPECT_EQ(f->grid()->rowCount(), 1);
     save(*f);
     EXPECT_EQ(dialogs().messages.last().text, "PROCESS OVER");
+}
+
+// No opening takes a sign: an account's balance, the instalments and the
+// interest it had before, and a head's credit or debit (each side its own
+// column) are 0 or more. "-5" typed into a cell is refused in words naming
+// the account and the column as the cell is left, and the cell keeps what it
+// held; a negative that reached a cell another way is refused at Save, and
+// nothing is written.
+TEST_P(OpeningBalanceTest, AnOpeningTakesNoSign)
+{
+    const struct {
+        const char* kind;
+        int column;
+        const char* heading;
+        const char* stored;
+    } cases[] = {
+        {"Share", 2, "Op.Bal.", "SELECT Op_Baldue FROM MMMember WHERE Mno = '000001'"},
+        {"Daily Deposit", 2, "Op.Bal.", "SELECT Op_Depo FROM PipdaMas WHERE Num = 'D00001'"},
+        {"Loan", 2, "Op.Bal.", "SELECT Op_Baldue FROM LoanMast WHERE Lno = 'L00001'"},
+        {"Loan", 3, "Op.Inst.", "SELECT Op_InsPaid FROM LoanMast WHERE Lno = 'L00001'"},
+        {"Loan", 5, "Op.Int.", "SELECT Op_Int FROM LoanMast WHERE Lno = 'L00001'"},
+        {"Fix Deposit", 2, "Op.Bal.", "SELECT Op_Baldue FROM FDMaster WHERE FdrNo = 'F00001'"},
+        {"Balance Sheet", 3, "Op.Dr.", "SELECT Op_Dr FROM Acc_Mast WHERE Name = 'CASH A/C'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1, %2").arg(c.kind, c.heading).toStdString());
+        const QVariant before = value(c.stored);
+        auto f = openKind(c.kind);
+        f->show();
+        QTableWidget* g = f->grid();
+        int row = 0;
+        while (QString(c.kind) == "Balance Sheet" && row < g->rowCount() && text(*f, row, 1) != "CASH A/C")
+            ++row;
+        ASSERT_LT(row, g->rowCount());
+        const QString held = text(*f, row, c.column);
+        const QPoint at = g->visualRect(g->model()->index(row, c.column)).center();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
+        dialogs().clear();
+        QTest::keyClicks(QApplication::focusWidget(), "-5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QApplication::processEvents();
+        ASSERT_FALSE(dialogs().messages.isEmpty());
+        EXPECT_TRUE(dialogs().messages.last().text.contains(QStringLiteral("%1: \"-5\" is below 0").arg(c.heading)))
+            << dialogs().messages.last().text.toStdString();
+        EXPECT_EQ(text(*f, row, c.column), held);
+
+        cell(*f, row, c.column)->setText("-5");
+        save(*f);
+        ASSERT_EQ(dialogs().messages.size(), 1);
+        EXPECT_TRUE(dialogs().messages[0].text.contains(QStringLiteral("%1: \"-5\" is below 0").arg(c.heading)))
+            << dialogs().messages[0].text.toStdString();
+        EXPECT_TRUE(dialogs().messages[0].text.endsWith("Nothing was saved."));
+        EXPECT_EQ(value(c.stored), before);
+    }
+    EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran"), 0);
 }
 
 KOVIRA_INSTANTIATE_ENGINES(OpeningBalanceTest);

@@ -141,7 +141,7 @@ TEST_P(SavingMasterTest, ANewAccountNeedsAnOpenMemberAWorkingDayAndWholeNumbers)
     dialogs().clear();
     f->doCommand("Update");
     ASSERT_EQ(dialogs().messages.size(), 1);
-    EXPECT_EQ(dialogs().messages[0].title, "Invalid entry");
+    EXPECT_EQ(dialogs().messages[0].title, f->windowTitle()) << "under the screen's title, as its other refusals";
     EXPECT_EQ(count("SELECT COUNT(*) FROM SaveMast"), 0);
     EXPECT_EQ(f->state(), QtMasterForm::State::Add);
 
@@ -266,8 +266,15 @@ TEST_P(CompulsorySavingTest, TheOpeningDepositIsForAnAccountOpenedBeforeTheYear)
     type(*f, "dtpOp_Dt", "31/03/2024");
     focus(*f, "txtOP_Baldue");
     EXPECT_FALSE(edit(*f, "txtOP_Baldue")->isReadOnly()) << "opened the day before the year began";
-    type(*f, "txtOP_Baldue", "500");
+    // A deposit takes no sign.
+    type(*f, "txtOP_Baldue", "-5");
     type(*f, "txtMonthlyAmt", "100");
+    dialogs().clear();
+    click(*f, "cmdUpdate");
+    EXPECT_TRUE(lastMessageText().contains("Opening Deposit: \"-5\" is below 0")) << lastMessageText().toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM CsavMast"), 0);
+    dialogs().clear();
+    type(*f, "txtOP_Baldue", "500");
     click(*f, "cmdUpdate");
     ASSERT_TRUE(dialogs().messages.isEmpty()) << lastMessageText().toStdString();
     EXPECT_DOUBLE_EQ(value("SELECT Op_Baldue FROM CsavMast WHERE CsNo = '000001'").toDouble(), 500.0);
@@ -281,6 +288,12 @@ TEST_P(CompulsorySavingTest, TheOpeningDepositIsForAnAccountOpenedBeforeTheYear)
     type(*f, "dtpOp_Dt", "01/04/2024");
     focus(*f, "txtOP_Baldue");
     EXPECT_TRUE(edit(*f, "txtOP_Baldue")->isReadOnly()) << "opened on the first day of the year";
+    // What is typed into it then is not taken, and the clerk is told why, once.
+    dialogs().clear();
+    QTest::keyClicks(edit(*f, "txtOP_Baldue"), "-5");
+    EXPECT_EQ(text(*f, "txtOP_Baldue"), "300");
+    ASSERT_EQ(dialogs().said().size(), 1) << dialogs().said().join(" | ").toStdString();
+    EXPECT_TRUE(dialogs().said().first().contains("opening deposit is kept only for an account opened before"));
     click(*f, "cmdUpdate");
     EXPECT_TRUE(lastMessageText().contains("opening deposit")) << lastMessageText().toStdString();
     EXPECT_EQ(count("SELECT COUNT(*) FROM CsavMast"), 1);

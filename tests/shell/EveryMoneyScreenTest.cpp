@@ -8,7 +8,9 @@
 
 #include "core/ErrorDisplay.h"
 #include "core/TypedInput.h"
+#include "forms/QtDateBoxes.h"
 #include "forms/QtEntryGrid.h"
+#include "forms/QtFormBuilder.h"
 #include "forms/QtTranForm.h"
 #include "platform/db/Database.h"
 #include "shell/DatabaseSchema.h"
@@ -30,6 +32,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 using namespace kovira;
@@ -314,12 +317,14 @@ QSet<int> hiddenColumns(const QTableWidget* grid)
 // In every grid's amount column, on the first line that takes an amount: a
 // double-click then figures, and figures typed on a cell just clicked, leave
 // the cell holding what was typed (not added to what it held); a third
-// decimal is refused in words and never stored rounded; a double-click
-// there shows no hidden column.
+// decimal, a power of ten or a comma is refused in words and never kept
+// rounded or misread; a minus is taken as typed or refused in words; a
+// double-click there shows no hidden column.
 TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
 {
     QStringList faults;
     QSet<QString> checked;
+    QSet<QString> minusRefused;
     // What the grids that a command fills show on this society: an account
     // of the agent's on the collection sheet, an interest run of the day
     // not yet posted, and the month's recovery statement.
@@ -429,10 +434,21 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
                 // on another cell, each box answered as the clerk answers it:
                 // the screen lives, the refusal is said, the cell is not
                 // given the value, and the clerk leaves the cell with Escape.
-                for (const auto& [typed, words] : {std::pair{"1.005", "more than two decimals"},
-                                                   std::pair{"1.2.3", "is not an amount"}}) {
+                // What a text that is no amount may never become: the
+                // rounded or misread figure.
+                const struct {
+                    const char* typed;
+                    const char* words;
+                    double misread;
+                    bool everyEnding;
+                } refusals[] = {{"1.005", "more than two decimals", 1.01, true},
+                                {"1.2.3", "is not an amount", 1.2, true},
+                                {"5.005", "more than two decimals", 5.01, false},
+                                {"1e3", "is not an amount", 1000, false},
+                                {"1,2", "is not an amount", 1.2, false}};
+                for (const auto& [typed, words, misread, everyEnding] : refusals) {
                     for (const Ending ending : {Ending::Enter, Ending::Tab, Ending::Click}) {
-                        if (!screen || !grid)
+                        if (!screen || !grid || (!everyEnding && ending != Ending::Enter))
                             break;
                         const QString how = QStringLiteral("%1 then %2").arg(QString::fromLatin1(typed), endingName(ending));
                         dialogs().clear();
@@ -446,7 +462,7 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
                         if (!said.contains(QString::fromLatin1(words)))
                             faults << QStringLiteral("%1: %2 was not refused in words: %3").arg(where, how, said);
                         const QString kept = QtEntryGrid::cellText(grid, row, column).trimmed();
-                        if (kept == QString::fromLatin1(typed) || amount(row) == 1.01 || amount(row) == 1.2)
+                        if (kept == QString::fromLatin1(typed) || amount(row) == misread)
                             faults << QStringLiteral("%1: %2 was kept as \"%3\"").arg(where, how, kept);
                         // The cell given back what it holds.
                         if (auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()))) {
@@ -456,11 +472,44 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
                         settleBoxes();
                     }
                 }
+                // A minus: taken as typed where the column's amounts carry a
+                // sign, else refused in words, never taken without it.
+                for (const Ending ending : {Ending::Enter, Ending::Tab, Ending::Click}) {
+                    if (!screen || !grid)
+                        break;
+                    const QString how = QStringLiteral("-5 then %1").arg(endingName(ending));
+                    dialogs().clear();
+                    const QString before = QtEntryGrid::cellText(grid, row, column);
+                    clickCell(grid, row, column, true);
+                    typeThenEnd(QStringLiteral("-5"), ending, grid, row, column);
+                    if (!screen) {
+                        faults << QStringLiteral("%1: %2 closed the screen").arg(where, how);
+                        break;
+                    }
+                    const QString said = dialogs().said().join(QStringLiteral(" | "));
+                    const bool refused = said.contains(QLatin1String("is below 0")) || said.contains(QLatin1String("is not an amount"));
+                    if (refused)
+                        minusRefused << name;
+                    else if (amount(row) != -5.0)
+                        faults << QStringLiteral("%1: %2 left \"%3\" (it held \"%4\") saying: %5")
+                                      .arg(where, how, QtEntryGrid::cellText(grid, row, column), before, said);
+                    if (refused && amount(row) == -5.0)
+                        faults << QStringLiteral("%1: %2 was refused and kept").arg(where, how);
+                    if (auto* editor = qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex()))) {
+                        editor->setText(QtEntryGrid::cellText(grid, grid->currentRow(), grid->currentColumn()));
+                        takeOpenEditor(grid);
+                    }
+                    settleBoxes();
+                }
                 dialogs().clear();
             }
         }
         dropEntry(screen);
     });
+    // The grids whose amounts take no sign: a line's credit or debit (its
+    // side is its column), a cheque paid in, an opening.
+    for (const char* screen : {"frmJournalEntry", "frmBankSlipEntry", "frmOp_Balance", "frmInterestTransfer"})
+        EXPECT_TRUE(minusRefused.contains(QLatin1String(screen))) << screen << " took a minus";
     // The grids that a clerk types amounts into on this society.
     for (const char* screen : {"frmJournalEntry", "frmNewLoanReceipt", "frmCentTran", "frmBankSlipEntry", "frmStock",
                                "frmSetIDInstAmt", "frmTotalLimit", "frmOp_Balance", "frmPipgTran", "frmInterestTransfer",
@@ -471,7 +520,8 @@ TEST_P(EveryMoneyScreen, EveryGridsAmountCellsTakeWhatIsTypedWhole)
 
 // The masters' amounts that take no sign (a deposit's monthly or daily
 // amount, a loan's amount, a fixed deposit, one side of an opening) refuse a
-// negative at Update in words, and nothing is saved.
+// negative in words as the box is left and again at Update, and nothing is
+// saved.
 TEST_P(EveryMoneyScreen, EveryAmountWithNoSignRefusesANegativeInWords)
 {
     const struct {
@@ -506,6 +556,12 @@ TEST_P(EveryMoneyScreen, EveryAmountWithNoSignRefusesANegativeInWords)
         field->setFocus();
         field->selectAll();
         QTest::keyClicks(field, "-500");
+        // Said as the box is left.
+        dialogs().clear();
+        QTest::keyClick(field, Qt::Key_Tab);
+        settleBoxes();
+        if (!dialogs().said().join(" | ").contains("\"-500\" is below 0"))
+            faults << QStringLiteral("%1: %2 -500 left by Tab said: %3").arg(c.screen, c.field, dialogs().said().join(" | "));
         dialogs().clear();
         if (auto* update = screen->findChild<QAbstractButton*>("cmdUpdate"))
             update->click();
@@ -518,6 +574,144 @@ TEST_P(EveryMoneyScreen, EveryAmountWithNoSignRefusesANegativeInWords)
         closeAll();
         dialogs().clear();
     }
+    report(faults);
+}
+
+// Every amount box of every screen, typed into as a clerk types (after Add,
+// where the screen adds), and the screen's save pressed: "1e3", "1,2" and
+// "5.005" are no amounts, and a minus is no part of an amount that takes no
+// sign (a deposit, an opening, a loan's figures, a voucher's amount); the
+// save refuses each in words quoting what was typed, unless it refused the
+// entry first for a rule of its own, and never saves without a word.
+TEST_P(EveryMoneyScreen, EveryAmountBoxTakesWhatIsTypedOrRefusesItInWords)
+{
+    QStringList faults;
+    QSet<QString> refused;  // screen/box whose save refused the typed text in words
+    int tried = 0;
+    openEveryScreen([&](const QString&, QWidget* opened) {
+        QPointer<QWidget> screen = opened;
+        activate(screen);
+        const auto button = [&](const char* name) -> QAbstractButton* {
+            auto* b = screen ? screen->findChild<QAbstractButton*>(QString::fromLatin1(name)) : nullptr;
+            return b && b->isVisible() && b->isEnabled() ? b : nullptr;
+        };
+        if (QAbstractButton* add = button("cmdAdd")) {
+            add->click();
+            settleBoxes();
+        }
+        QList<QPointer<QLineEdit>> boxes;
+        for (QLineEdit* e : screen ? screen->findChildren<QLineEdit*>() : QList<QLineEdit*>())
+            if (e->property(kAmountBoxProperty).isValid())
+                boxes << e;
+        for (const QPointer<QLineEdit>& box : std::as_const(boxes)) {
+            for (const char* typed : {"-5", "1e3", "1,2", "5.005"}) {
+                if (!screen || !box || !box->isVisible() || !box->isEnabled() || box->isReadOnly())
+                    break;
+                if (QString::fromLatin1(typed) == QLatin1String("-5")
+                    && box->property(kAmountBoxProperty).toString() != QLatin1String("none"))
+                    continue;
+                QAbstractButton* save = button("cmdUpdate") ? button("cmdUpdate") : button("cmdSave");
+                if (!save)
+                    break;
+                const QString at = QStringLiteral("%1/%2").arg(screen->objectName(), box->objectName());
+                const QString held = box->text();
+                box->setFocus();
+                settle();
+                box->selectAll();
+                QTest::keyClicks(box, QString::fromLatin1(typed));
+                dialogs().clear();
+                save->click();
+                settleBoxes();
+                if (!screen) {
+                    faults << QStringLiteral("%1 \"%2\": the save closed the screen").arg(at, typed);
+                    return;
+                }
+                ++tried;
+                const QStringList said = dialogs().said();
+                const QString quoted = QStringLiteral("\"%1\"").arg(QString::fromLatin1(typed));
+                if (std::any_of(said.cbegin(), said.cend(), [&](const QString& w) { return w.contains(quoted); }))
+                    refused << at;
+                else if (said.isEmpty())
+                    faults << QStringLiteral("%1 \"%2\": the save said nothing").arg(at, typed);
+                if (box)
+                    box->setText(held);
+                // A save that went through leaves no entry: another is begun.
+                if (!button("cmdUpdate") && !button("cmdSave"))
+                    if (QAbstractButton* add = button("cmdAdd")) {
+                        add->click();
+                        settleBoxes();
+                    }
+            }
+        }
+        dropEntry(screen);
+    });
+    // The boxes whose save the walk reaches with nothing else refused first.
+    for (const char* box : {"frmFdMaster/txtOp_Baldue", "frmAccountMaster/txtOP_Prod", "frmContra/txtAmt",
+                            "frmCashBook/txtAmt", "frmBalanceSheetHead/txtOp_Cr"})
+        EXPECT_TRUE(refused.contains(QLatin1String(box))) << box << " was not refused in words at its save";
+    EXPECT_GT(tried, 40) << "too few amount boxes were typed into";
+    report(faults);
+}
+
+// Every date box of every screen (after Add, where the screen adds): a day
+// its month does not have, typed whole and left by Tab, is never taken as
+// another day without a word. A box of text keeps it as typed, for the
+// screen's check to refuse at its command; a picker, which cannot show it,
+// keeps it as typed for the same (the year screen, the periods of the
+// ledgers and registers, a user's opening date).
+TEST_P(EveryMoneyScreen, EveryDateBoxKeepsADayItsMonthDoesNotHaveForItsRefusal)
+{
+    QStringList faults;
+    int boxes = 0, pickers = 0;
+    const int year = session().WorkingDate.year();
+    const QString typed = QStringLiteral("31/04/%1").arg(year);
+    openEveryScreen([&](const QString&, QWidget* opened) {
+        QPointer<QWidget> screen = opened;
+        activate(screen);
+        if (auto* add = screen->findChild<QAbstractButton*>(QStringLiteral("cmdAdd")); add && add->isVisible() && add->isEnabled()) {
+            add->click();
+            settleBoxes();
+        }
+        QList<QPointer<QWidget>> dates;
+        for (QWidget* w : screen ? screen->findChildren<QWidget*>() : QList<QWidget*>())
+            if (dynamic_cast<DateBox*>(w) || dynamic_cast<DatePicker*>(w))
+                dates << w;
+        for (const QPointer<QWidget>& w : std::as_const(dates)) {
+            if (!screen || !w || !w->isVisible() || !w->isEnabled())
+                continue;
+            const QString at = QStringLiteral("%1/%2").arg(screen->objectName(), w->objectName());
+            auto* text = dynamic_cast<DateBox*>(w.data());
+            if (text && text->isReadOnly())
+                continue;
+            const QString held = text ? text->text() : QString();
+            w->setFocus(Qt::TabFocusReason);
+            settle();
+            if (text)
+                text->selectAll();
+            dialogs().clear();
+            QTest::keyClicks(w, typed);
+            QTest::keyClick(w, Qt::Key_Tab);
+            settleBoxes();
+            if (!screen || !w)
+                break;
+            const bool said = !dialogs().said().isEmpty();
+            if (text) {
+                ++boxes;
+                if (!said && text->text() != typed)
+                    faults << QStringLiteral("%1: %2 became \"%3\" without a word").arg(at, typed, text->text());
+                text->setText(held);
+            } else {
+                ++pickers;
+                auto* picker = dynamic_cast<DatePicker*>(w.data());
+                if (!said && picker->impossibleTyping() != typed)
+                    faults << QStringLiteral("%1: %2 became %3 without a word, kept for no refusal")
+                                  .arg(at, typed, picker->date().toString(QStringLiteral("dd/MM/yyyy")));
+            }
+        }
+        dropEntry(screen);
+    });
+    EXPECT_GT(boxes, 40) << "too few date boxes were typed into";
+    EXPECT_GT(pickers, 5) << "too few date pickers were typed into";
     report(faults);
 }
 

@@ -137,6 +137,53 @@ TEST_P(StartUp, TheYearScreenDateTakesTypingAtOnce)
     }
 }
 
+// A day that its month does not have, typed whole and left by Tab or
+// followed by Enter, is refused in words and the screen stays: the box's
+// month's last day is no day the clerk typed. The day corrected is taken.
+TEST_P(StartUp, TheYearScreenRefusesADayItsMonthDoesNotHave)
+{
+    const struct {
+        const char* typed;
+        const char* words;
+    } cases[] = {{"29/02/2027", "February 2027 has 28 days"},
+                 {"31/04/2026", "April 2026 has 30 days"},
+                 {"31/06/2026", "June 2026 has 30 days"},
+                 {"31/09/2026", "September 2026 has 30 days"}};
+    for (const bool byEnter : {false, true}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(c.typed, byEnter ? " then Enter" : " then Tab, OK").toStdString());
+            dialogs().clear();
+            frmAskYears years(session(), QDate(2026, 12, 28));
+            years.show();
+            years.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&years));
+            type(&years, "cboYear", "2026-2027");
+            auto* date = child<QDateEdit>(&years, "dtpTranDate");
+            date->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(date, c.typed);
+            if (byEnter) {
+                QTest::keyClick(date, Qt::Key_Return);
+            } else {
+                QTest::keyClick(date, Qt::Key_Tab);
+                click(&years, "cmdOK");
+            }
+            EXPECT_FALSE(years.accepted());
+            EXPECT_TRUE(years.isVisible());
+            ASSERT_EQ(dialogs().messages.size(), 1) << dialogs().said().join(" | ").toStdString();
+            EXPECT_TRUE(dialogs().messages[0].text.contains(QStringLiteral("\"%1\" is not a date").arg(c.typed)))
+                << dialogs().messages[0].text.toStdString();
+            EXPECT_TRUE(dialogs().messages[0].text.contains(c.words)) << dialogs().messages[0].text.toStdString();
+            // The clerk types the day again.
+            dialogs().clear();
+            date->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(date, "28");
+            QTest::keyClick(date, Qt::Key_Return);
+            EXPECT_TRUE(years.accepted()) << dialogs().said().join(" | ").toStdString();
+            EXPECT_EQ(session().WorkingDate.day(), 28);
+        }
+    }
+}
+
 TEST_P(StartUp, TheLoadReadsTheSettingsAndWritesTheMissingSwitches)
 {
     writeText(ts->path("Lenguage.ini"),
