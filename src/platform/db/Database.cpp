@@ -219,6 +219,27 @@ ConnectionSettings ConnectionSettings::postgresFromKeys(const QString& keys)
 
 namespace {
 
+// The words of a start refused because its login may create roles on a
+// server before PostgreSQL 16 (`roles`: the login's own role, or the roles
+// of that right it may become).
+QString rolesMakerRefusal(const ConnectionSettings& settings, const QString& roles)
+{
+    const QString& user = settings.user;
+    QStringList statements;
+    for (const QString& role : roles.split(QStringLiteral(", ")))
+        statements << QStringLiteral("ALTER ROLE %1 NOCREATEROLE;").arg(role);
+    const QString through = roles == user || roles == QLatin1Char('"') + user + QLatin1Char('"')
+                                ? QString()
+                                : QStringLiteral(" (as a member of %1)").arg(roles);
+    return QStringLiteral("The user %1 may create roles%2, and on a server before PostgreSQL 16 a user that may "
+                          "create roles may make itself a member of any role that is no superuser, the login of "
+                          "another society among them, and read and change that society's books. A society's desk "
+                          "does not log in as such a user. A server administrator runs: %3 and makes the society's "
+                          "stored-query role itself: the start's words then give its statements, as the README lays "
+                          "them out.")
+        .arg(user, through, statements.join(QLatin1Char(' ')));
+}
+
 void setVersionedSettings(Database& db)
 {
     const ConnectionSettings& settings = db.settings();
@@ -240,11 +261,22 @@ void setVersionedSettings(Database& db)
     // before it; set again, they hold where it was not.
     add(140000, "idle_session_timeout", "0");
     add(170000, "transaction_timeout", "0");
+    // Before PostgreSQL 16 a role that may create roles may grant itself
+    // any role that is no superuser: the roles of that right the login is
+    // or may become.
+    const QString makesRoles =
+        version < 160000 ? QStringLiteral("(SELECT pg_catalog.string_agg(pg_catalog.quote_ident(g.rolname::pg_catalog."
+                                          "text), ', ' ORDER BY g.rolname) FROM pg_catalog.pg_roles g WHERE "
+                                          "g.rolcreaterole AND NOT g.rolsuper AND pg_catalog.pg_has_role(g.oid, "
+                                          "'MEMBER'))")
+                         : QStringLiteral("NULL");
     const QSqlRecord r = db.records(QStringLiteral("SELECT pg_catalog.current_setting('session_replication_role'), "
-                                                "pg_catalog.current_setting('is_superuser')%1%2")
+                                                "pg_catalog.current_setting('is_superuser'), %3%1%2")
                                      .arg(set.isEmpty() ? QString() : QStringLiteral(", "),
-                                          set.join(QStringLiteral(", "))))
+                                          set.join(QStringLiteral(", ")), makesRoles))
                              .first();
+    if (r.value(1).toString() != QLatin1String("on") && !r.value(2).toString().isEmpty())
+        throw DbError(rolesMakerRefusal(settings, r.value(2).toString()), QString());
     // Only a server administrator sets how the server replays rows: a
     // session that plays the replica runs no trigger and checks no foreign
     // key, and the login may not put it back.
