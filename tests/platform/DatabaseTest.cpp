@@ -1200,15 +1200,22 @@ TEST(DatabaseLogin, NamesOnlyTheSettingsItsServerKnows)
 {
     struct Case {
         int version;
-        bool idleSession, transaction;
+        bool idleSession, transaction, restrictKinds;
     };
-    for (const Case& c : {Case{90600, false, false}, Case{130000, false, false}, Case{140000, true, false},
-                          Case{160004, true, false}, Case{170000, true, true}, Case{180001, true, true}}) {
+    for (const Case& c : {Case{90600, false, false, false}, Case{120019, false, false, false},
+                          Case{120020, false, false, true}, Case{130000, false, false, false},
+                          Case{140000, true, false, false}, Case{150007, true, false, false},
+                          Case{150008, true, false, true}, Case{160003, true, false, false},
+                          Case{160004, true, false, true}, Case{170000, true, true, true},
+                          Case{180001, true, true, true}}) {
         const QStringList names = Database::loginSettingNames(c.version);
         EXPECT_EQ(names.contains("idle_session_timeout"), c.idleSession) << c.version;
         EXPECT_EQ(names.contains("transaction_timeout"), c.transaction) << c.version;
+        EXPECT_EQ(names.contains("restrict_nonsystem_relation_kind"), c.restrictKinds) << c.version;
+        EXPECT_EQ(names.contains("hash_mem_multiplier"), c.version >= 130000) << c.version;
         for (const char* everywhere : {"extra_float_digits", "DateStyle", "TimeZone", "lock_timeout",
-                                       "default_transaction_read_only", "idle_in_transaction_session_timeout"})
+                                       "default_transaction_read_only", "idle_in_transaction_session_timeout",
+                                       "local_preload_libraries", "work_mem"})
             EXPECT_TRUE(names.contains(everywhere)) << c.version << " " << everywhere;
     }
     const std::optional<ConnectionSettings> pg = testPostgres();

@@ -256,4 +256,59 @@ TEST_F(SharedServerTest, ALoginThatMayCreateRolesOnAServerBefore16IsRefused)
     }
 }
 
+// Where one society's login owns the database (the layout for a society
+// alone) another society's desk there still starts, reads and runs its
+// stored queries whatever that owner sets for the database: a library to
+// load into every session, the society's views refused, the program's own
+// sorts sent to temporary files of no size. A start that fails says the
+// server's first error.
+TEST_F(SharedServerTest, WhatTheDatabasesOwnerSetsStopsNoOtherSocietysDesk)
+{
+    const QString own = restored;
+    {
+        const CatalogueTurn turn = serverCatalogueTurn();
+        std::unique_ptr<Database> a = Database::open(*admin);
+        a->exec(QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 LC_CTYPE 'C'").arg(own, logins[0]));
+        std::unique_ptr<Database> d = Database::open(inside(own));
+        for (const QString& sql : {QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"),
+                                   QStringLiteral("CREATE SCHEMA kovira_extensions"),
+                                   QStringLiteral("GRANT USAGE ON SCHEMA kovira_extensions TO PUBLIC"),
+                                   QStringLiteral("CREATE EXTENSION citext WITH SCHEMA kovira_extensions"),
+                                   QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %1").arg(logins[1])})
+            d->exec(sql);
+    }
+    const QStringList statements = askedOfAdministrator(start(desk(1, own)).join('\n'));
+    {
+        const CatalogueTurn turn = serverCatalogueTurn();
+        std::unique_ptr<Database> d = Database::open(inside(own));
+        for (const QString& sql : statements)
+            d->exec(sql);
+    }
+    {
+        std::unique_ptr<Database> b;
+        ASSERT_EQ(start(desk(1, own), &b), QStringList()) << statements.join("; ").toStdString();
+        b->exec("INSERT INTO MMMember (Mno, Name) VALUES ('000001', 'Asha')");
+    }
+    std::unique_ptr<Database> owner = Database::open(desk(0, own));
+    const bool restricts =
+        owner->scalar("SELECT COUNT(*) FROM pg_settings WHERE name = 'restrict_nonsystem_relation_kind'").toInt() > 0;
+    QList<QStringList> cases{{"local_preload_libraries = 'nosuchlibrary'"}, {"work_mem = 64", "temp_file_limit = 0"},
+                             {"hash_mem_multiplier = 1000", "work_mem = '2GB'"}};
+    if (restricts)
+        cases << QStringList{"restrict_nonsystem_relation_kind = 'view'"};
+    for (const QStringList& set : cases) {
+        SCOPED_TRACE(set.join(", ").toStdString());
+        for (const QString& s : set)
+            owner->exec(QStringLiteral("ALTER DATABASE %1 SET %2").arg(own, s));
+        std::unique_ptr<Database> b;
+        const QStringList said = start(desk(1, own), &b);
+        for (const QString& s : set)
+            owner->exec(QStringLiteral("ALTER DATABASE %1 RESET %2").arg(own, s.section(' ', 0, 0)));
+        ASSERT_TRUE(b) << said.join('\n').toStdString();
+        EXPECT_EQ(said, QStringList());
+        EXPECT_EQ(b->scalar("SELECT COUNT(*) FROM ShareIndex WHERE Name = 'ASHA'").toInt(), 1);
+        EXPECT_EQ(RunStoredQuery(*b, "SELECT Name FROM ShareIndex ORDER BY Name").rowCount(), 1);
+    }
+}
+
 } // namespace

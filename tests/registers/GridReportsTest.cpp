@@ -734,7 +734,10 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "PostgreSQL's extensions";
     const std::unique_ptr<Database> admin = administrator(db());
-    ConnectionSettings owned = asNewRole(*admin, QStringLiteral("CREATEROLE"));
+    // Before PostgreSQL 16 a login that may create roles may become any
+    // other: there the administrator makes the owner's stored-query role.
+    const bool makesRoles = admin->scalar("SELECT current_setting('server_version_num')::int >= 160000").toBool();
+    ConnectionSettings owned = asNewRole(*admin, makesRoles ? QStringLiteral("CREATEROLE") : QString());
     const QString owner = owned.user;
     owned.database = "kt_owned_" + owner.mid(9);
     owned.schema = "kt_society";
@@ -818,6 +821,11 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
     {
         auto society = Database::open(owned);
         role = StoredQueryRole(*society);
+        if (!makesRoles) {
+            const CatalogueTurn turn = serverCatalogueTurn();
+            admin->exec(QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT").arg(role));
+            admin->exec(QStringLiteral("GRANT %1 TO %2").arg(role, owner));
+        }
         attack(*society, false);
     }
 }
@@ -973,6 +981,56 @@ TEST_P(GridReportsTest, AStoredQueryKeepsToItsShareOfTheWorkingSpace)
                                        "ALL SELECT x + 1 FROM c WHERE x < 200000) SELECT x FROM c) AS t GROUP BY x) AS u")
                   .toStdString(),
               "ran: 200000");
+}
+
+// On PostgreSQL a stored query's memory on the server is bounded as a
+// whole: no array, row or XML value is built of the values it reads, nor a
+// whole row taken where a value stands (an IN list of constants reads as
+// before); the steps of its plan that sort, hash or keep rows share the
+// bound between them, and a plan of more steps than the bound has shares is
+// refused; what the connection's own role sets (a hash's multiple of its
+// share, a larger share) widens none of them, so that a grouping past its
+// share goes to temporary files and stops at their limit.
+TEST_P(GridReportsTest, AStoredQueryHoldsTheServersMemoryWithinItsBoundAsAWhole)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the server's memory";
+    for (const char* sql :
+         {"SELECT length(ARRAY[Name, Name, Name]::text) FROM MMMember", "SELECT ROW(Name, Mno) IS NULL FROM MMMember",
+          "SELECT COUNT(*) FROM MMMember WHERE (Name, Mno) IS NOT NULL", "SELECT m FROM MMMember m",
+          "SELECT COUNT(q) FROM (SELECT Name, Name AS again FROM MMMember) q",
+          "SELECT COUNT(*) FROM (SELECT ARRAY[Name] AS a FROM MMMember) t"}) {
+        const QString words = storedQueryRefusal(db(), sql);
+        EXPECT_TRUE(words.contains("name the columns one by one")) << sql << " -> " << words.toStdString();
+    }
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM MMMember WHERE Mno IN ('000001', '000002') AND Name NOT "
+                                       "IN ('x', 'y') AND 1.5 NOT IN (1, 2.5)")
+                  .toStdString(),
+              "ran: 2");
+
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = StoredQueryRole(db());
+    limits.memoryBytes = 1024 * 1024;
+    QStringList branches;
+    for (int i = 0; i < 40; ++i)
+        branches << QStringLiteral("SELECT COUNT(*) FROM (SELECT Name FROM MMMember GROUP BY Name) g%1").arg(i);
+    QString words = engineRefusal(db(), branches.join(" UNION ALL "), limits);
+    EXPECT_TRUE(words.contains("steps") && words.contains("1 MB")) << words.toStdString();
+    EXPECT_EQ(engineRefusal(db(), branches.mid(0, 3).join(" UNION ALL "), limits).toStdString(), "ran: 3|3|3");
+
+    db().exec("INSERT INTO MMMember (Mno, Name) SELECT lpad(i::text, 6, '0'), 'member ' || i || repeat('x', 100) FROM "
+              "generate_series(10, 30009) i");
+    db().exec("SET hash_mem_multiplier = 1000");
+    db().exec("SET work_mem = '1GB'");
+    limits.memoryBytes = 256 * 1024;
+    limits.bytes = 512 * 1024;
+    words = engineRefusal(db(), "SELECT COUNT(*) FROM (SELECT Name FROM MMMember GROUP BY Name) g", limits);
+    EXPECT_TRUE(words.contains("more than 0.5 MB of the server's working space")) << words.toStdString();
+    db().exec("RESET hash_mem_multiplier");
+    db().exec("RESET work_mem");
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM (SELECT Name FROM MMMember GROUP BY Name) g").toStdString(),
+              "ran: 30003");
 }
 
 // Names that the engines keep apart and Unicode's case folding joins: the

@@ -94,6 +94,14 @@ QList<std::pair<QString, QString>> sessionSettings(const ConnectionSettings& set
         {QStringLiteral("synchronous_commit"), QStringLiteral("on")},
         {QStringLiteral("exit_on_error"), QStringLiteral("off")},
         {QStringLiteral("client_min_messages"), QStringLiteral("warning")},
+        // No library of the database's or the role's choosing is loaded into
+        // the session, and the program's own statements sort and hash in the
+        // server's ordinary memory (a share too small sends them to
+        // temporary files, which the size limit the database sets may
+        // refuse).
+        {QStringLiteral("local_preload_libraries"), QString()},
+        {QStringLiteral("work_mem"), QStringLiteral("4MB")},
+        {QStringLiteral("maintenance_work_mem"), QStringLiteral("64MB")},
     };
     // Those of later servers go only to a server that knows them: one that
     // does not would refuse the login.
@@ -101,6 +109,16 @@ QList<std::pair<QString, QString>> sessionSettings(const ConnectionSettings& set
         all.append({QStringLiteral("idle_session_timeout"), QStringLiteral("0")});
     if (serverVersion >= 170000)
         all.append({QStringLiteral("transaction_timeout"), QStringLiteral("0")});
+    // The society's views are read as views: a server knows the setting that
+    // refuses them from the releases of August 2024 on (12.20, 13.16, 14.13,
+    // 15.8, 16.4, 17).
+    const int release = serverVersion % 10000;
+    const int major = serverVersion / 10000;
+    if (major >= 17 || (major == 16 && release >= 4) || (major == 15 && release >= 8) || (major == 14 && release >= 13)
+        || (major == 13 && release >= 16) || (major == 12 && release >= 20))
+        all.append({QStringLiteral("restrict_nonsystem_relation_kind"), QString()});
+    if (serverVersion >= 130000)
+        all.append({QStringLiteral("hash_mem_multiplier"), QStringLiteral("2")});
     return all;
 }
 
@@ -178,6 +196,20 @@ QString loginRefusedWords(const ConnectionSettings& settings, const QString& sai
                               "CONNECTION LIMIT) is reached by the desks open as %1. Close a desk, or a server "
                               "administrator runs: ALTER ROLE %1 CONNECTION LIMIT n; with n above the desks that log "
                               "in as %1.")
+            .arg(user);
+    // The server's own slots (max_connections), less those it keeps for its
+    // administrators, are all taken: by the desks of every database and
+    // login of the server together.
+    if (said.contains(QLatin1String("remaining connection slots are reserved"))
+        || said.contains(QLatin1String("too many clients already")))
+        return QStringLiteral("The server takes no more connections: all its slots (max_connections, less the "
+                              "superuser_reserved_connections and reserved_connections it keeps for its "
+                              "administrators) are taken by the desks of all its databases and logins together, "
+                              "although the user %1 is below its own limit. Close a desk, or a server administrator "
+                              "keeps the sum of the logins' connection limits (ALTER ROLE ... CONNECTION LIMIT n;) "
+                              "below max_connections less those reserved, or raises max_connections (ALTER SYSTEM "
+                              "SET max_connections = n; and a restart of the server), as the README lays a shared "
+                              "server out.")
             .arg(user);
     if (said.contains(QLatin1String("is not currently accepting connections")))
         return QStringLiteral("The database %1 takes no connections (ALTER DATABASE %1 ALLOW_CONNECTIONS false). A "
