@@ -472,6 +472,35 @@ TEST_P(DatabaseTest, AnalyzeAfterABulkWriteRunsOutsideTransactionsOnly)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 200);
 }
 
+// A session lock of the society is held while its holder's session runs:
+// another desk of the society does not take it meanwhile, and takes it once
+// that session is gone, whether or not another login's session (whose start
+// the server hides from the society's login) has taken its process's number
+// since.
+TEST_P(DatabaseTest, ASessionLockIsHeldByItsOwnSessionAlone)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's sessions";
+    Database& db = ts->db();
+    const QString name = QStringLiteral("kt session lock");
+    std::unique_ptr<Database> other = ts->openAnother();
+    ASSERT_TRUE(takeSessionLock(*other, name));
+    EXPECT_FALSE(takeSessionLock(db, name));
+    other.reset();
+    ConnectionSettings administrator = *testPostgresAdmin();
+    administrator.database = db.settings().database;
+    administrator.schema.clear();
+    const std::unique_ptr<Database> admin = Database::open(administrator);
+    const QString process = admin->scalar("SELECT pg_backend_pid()::text").toString();
+    // As the holder's row read when a session of that number held it, the
+    // process's start in either of the ways the row has been written.
+    for (const QString& heldBy : {process + " 1767225600.123456", process + " Kovira-0000000000000000"}) {
+        db.exec("UPDATE SocietyLock SET HeldBy = ? WHERE Name = ?", {heldBy, name});
+        EXPECT_TRUE(takeSessionLock(db, name)) << heldBy.toStdString();
+        releaseSessionLock(db, name);
+    }
+}
+
 // A writer that holds a row before it checks it: a second desk holding the
 // same row waits for the first to commit and then reads the row as the first
 // left it, so that a check and the mark after it are one step on both engines.

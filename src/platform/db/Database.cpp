@@ -492,8 +492,19 @@ void Database::takeOwnSchema(const QString& taken)
             // its owner names whose it is.
             try {
                 exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-            } catch (const DbUnavailable&) {
-                throw;
+            } catch (const DbUnavailable& e) {
+                // No desk is saving anything: the start says what it waited on.
+                if (e.why() != DbUnavailable::Why::Busy)
+                    throw;
+                throw DbUnavailable(
+                    DbUnavailable::Why::Busy,
+                    QStringLiteral("The start waited %1 seconds for the society's schema %2 in the database %3, which "
+                                   "another login of the server is making at this moment (its CREATE SCHEMA is open "
+                                   "in a transaction). Nothing was read or changed. Start again once that login has "
+                                   "finished; where the schema it made stays, the start names whose it is.")
+                        .arg(std::max(0, m_settings.lockWaitMs) / 1000.0, 0, 'g', 3)
+                        .arg(schema, m_settings.database),
+                    e.sql(), e.number());
             } catch (const DbError& e) {
                 if (e.number() != 23505)
                     throw;
