@@ -472,6 +472,24 @@ TEST_P(DatabaseTest, AnalyzeAfterABulkWriteRunsOutsideTransactionsOnly)
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 200);
 }
 
+// A statement after a refusal in its transaction, which the server refuses
+// as of a transaction ended ("current transaction is aborted"), tells the
+// refusal that ended it.
+TEST_P(DatabaseTest, AStatementAfterARefusalTellsTheRefusalThatEndedItsTransaction)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's transactions";
+    Database& db = ts->db();
+    Transaction t(db);
+    EXPECT_THROW(db.exec("SELECT 1 / 0"), DbError);
+    try {
+        db.exec("SELECT 2");
+        ADD_FAILURE() << "ran in an ended transaction";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().contains("division by zero")) << e.description().toStdString();
+    }
+}
+
 // A session lock of the society is held while its holder's session runs:
 // another desk of the society does not take it meanwhile, and takes it once
 // that session is gone, whether or not another login's session (whose start
