@@ -17,7 +17,10 @@
 #include <QFile>
 #include <QPushButton>
 #include <QUuid>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace kovira::test {
 namespace {
@@ -1518,11 +1521,12 @@ TEST_P(GridReportsTest, OneStringSearchPastItsBoundStopsInWordsBeforeItRuns)
     EXPECT_EQ(storedQueryRefusal(db(), own).toStdString(), "ran: 9|Station Rd|a|axx|xxa|2");
 }
 
-// The process's memory now (VmRSS) or at its peak since the peak was last
-// cleared (VmHWM), in bytes, as Linux keeps them.
-qint64 processMemory(const char* key)
+// The process's memory now (VmRSS, RssAnon) or at its peak since the peak was
+// last cleared (VmHWM), in bytes, as Linux keeps them: this process's, or
+// that of the number given.
+qint64 processMemory(const char* key, const QString& process = QStringLiteral("self"))
 {
-    QFile f(QStringLiteral("/proc/self/status"));
+    QFile f(QStringLiteral("/proc/%1/status").arg(process));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : f.readAll().split('\n'))
@@ -1551,6 +1555,55 @@ bool clearMemoryPeak()
 {
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
+}
+
+// On PostgreSQL the server's process of a stored query holds its own memory
+// (what it took beyond the shared buffers) near the query's bound of 64 MB
+// whatever the query's shape: many groupings of a union, each with more keys
+// than its share, a window over the rows, a union's distinct rows grouped
+// again; each runs or stops in words, and the process's own memory, watched
+// while it runs, never rises past 160 MB (the bound, and what the server
+// holds for the plan and its caches).
+TEST_P(GridReportsTest, TheServersProcessOfAStoredQueryStaysNearItsBound)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the server's process";
+    const QString process = db().scalar("SELECT pg_backend_pid()::text").toString();
+    if (processMemory("RssAnon:", process) < 0)
+        GTEST_SKIP() << "the server's process is not on this machine, or its memory is not shown";
+    db().exec("INSERT INTO MMMember (Mno, Name) SELECT lpad(i::text, 6, '0'), 'member ' || i || repeat('x', 200) FROM "
+              "generate_series(10, 40009) i");
+    QStringList groupings;
+    for (int i = 0; i < 60; ++i)
+        groupings << QStringLiteral("SELECT COUNT(*) FROM (SELECT Name || '%1' AS n FROM MMMember GROUP BY 1) g%1").arg(i);
+    const QStringList shapes{
+        groupings.join(" UNION ALL "),
+        "SELECT COUNT(*) FROM (SELECT Name, row_number() OVER (PARTITION BY Name ORDER BY Mno DESC) AS r FROM "
+        "MMMember) w WHERE r = 1",
+        "SELECT COUNT(DISTINCT Name), MAX(Name) FROM (SELECT Name FROM MMMember UNION SELECT Name || 'y' FROM "
+        "MMMember) u",
+    };
+    constexpr qint64 kMost = qint64(160) * 1024 * 1024;
+    for (const QString& sql : shapes) {
+        const qint64 before = processMemory("RssAnon:", process);
+        std::atomic<bool> done{false};
+        qint64 peak = before;
+        std::thread watch([&] {
+            while (!done) {
+                peak = std::max(peak, processMemory("RssAnon:", process));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        const QString words = storedQueryRefusal(db(), sql);
+        done = true;
+        watch.join();
+        EXPECT_TRUE(words.startsWith("ran") || words.contains("the server's working space")
+                    || words.contains("steps"))
+            << sql.left(80).toStdString() << " -> " << words.left(300).toStdString();
+        EXPECT_LT(peak - before, kMost) << sql.left(80).toStdString() << ": " << (peak - before) / (1024 * 1024)
+                                        << " MB -> " << words.left(200).toStdString();
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
 }
 
 // A row of large values is refused before the desk holds it, and no stored
