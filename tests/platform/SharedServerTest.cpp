@@ -50,14 +50,7 @@ protected:
               QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2").arg(societies, both),
               QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1").arg(both)})
             a->exec(sql);
-        std::unique_ptr<Database> d = Database::open(inside(societies));
-        for (const QString& sql : {QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"),
-                                   QStringLiteral("CREATE SCHEMA kovira_extensions"),
-                                   QStringLiteral("GRANT USAGE ON SCHEMA kovira_extensions TO PUBLIC"),
-                                   QStringLiteral("CREATE EXTENSION citext WITH SCHEMA kovira_extensions"),
-                                   QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %1").arg(logins[0]),
-                                   QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %1").arg(logins[1])})
-            d->exec(sql);
+        layOut(societies, logins);
     }
     void TearDown() override
     {
@@ -84,6 +77,20 @@ protected:
         }
         a->exec(QStringLiteral("DROP ROLE IF EXISTS %1_maker").arg(name));
         a->exec(QStringLiteral("DROP ROLE IF EXISTS %1_admin").arg(name));
+    }
+    // What the README has an administrator run in a society's database: no
+    // one but its owner creates in public, the extension in a schema of its
+    // own, and a schema for each of the societies `schemas` names.
+    void layOut(const QString& database, const QStringList& schemas) const
+    {
+        std::unique_ptr<Database> d = Database::open(inside(database));
+        for (const QString& sql : {QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"),
+                                   QStringLiteral("CREATE SCHEMA kovira_extensions"),
+                                   QStringLiteral("GRANT USAGE ON SCHEMA kovira_extensions TO PUBLIC"),
+                                   QStringLiteral("CREATE EXTENSION citext WITH SCHEMA kovira_extensions")})
+            d->exec(sql);
+        for (const QString& schema : schemas)
+            d->exec(QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %1").arg(schema));
     }
     ConnectionSettings inside(const QString& database) const
     {
@@ -188,12 +195,7 @@ TEST_F(SharedServerTest, TheReadmesLayoutGivesWorkingStoredQueriesBackupsAndRest
             a->exec(QStringLiteral("CREATE DATABASE %1 OWNER %2_admin TEMPLATE template0 LC_CTYPE 'C'").arg(restored, name));
             a->exec(QStringLiteral("REVOKE ALL ON DATABASE %1 FROM PUBLIC").arg(restored));
             a->exec(QStringLiteral("GRANT CONNECT, TEMPORARY ON DATABASE %1 TO %2").arg(restored, logins[s]));
-            std::unique_ptr<Database> d = Database::open(inside(restored));
-            for (const QString& sql : {QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"),
-                                       QStringLiteral("CREATE SCHEMA kovira_extensions"),
-                                       QStringLiteral("GRANT USAGE ON SCHEMA kovira_extensions TO PUBLIC"),
-                                       QStringLiteral("CREATE EXTENSION citext WITH SCHEMA kovira_extensions")})
-                d->exec(sql);
+            layOut(restored, {});
         }
         const ConnectionSettings a = inside(restored);
         QProcess restore;
@@ -269,13 +271,7 @@ TEST_F(SharedServerTest, WhatTheDatabasesOwnerSetsStopsNoOtherSocietysDesk)
         const CatalogueTurn turn = serverCatalogueTurn();
         std::unique_ptr<Database> a = Database::open(*admin);
         a->exec(QStringLiteral("CREATE DATABASE %1 OWNER %2 TEMPLATE template0 LC_CTYPE 'C'").arg(own, logins[0]));
-        std::unique_ptr<Database> d = Database::open(inside(own));
-        for (const QString& sql : {QStringLiteral("REVOKE CREATE ON SCHEMA public FROM PUBLIC"),
-                                   QStringLiteral("CREATE SCHEMA kovira_extensions"),
-                                   QStringLiteral("GRANT USAGE ON SCHEMA kovira_extensions TO PUBLIC"),
-                                   QStringLiteral("CREATE EXTENSION citext WITH SCHEMA kovira_extensions"),
-                                   QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %1").arg(logins[1])})
-            d->exec(sql);
+        layOut(own, {logins[1]});
     }
     const QStringList statements = askedOfAdministrator(start(desk(1, own)).join('\n'));
     {
