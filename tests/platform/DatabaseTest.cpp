@@ -20,6 +20,12 @@
 
 #include <sqlite3.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace kovira;
 using namespace kovira::test;
 
@@ -1273,6 +1279,80 @@ TEST(DatabaseLogin, NamesOnlyTheSettingsItsServerKnows)
     for (const QString& name : Database::loginSettingNames(version))
         EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM pg_settings WHERE lower(name) = lower(?)", {name}).toInt(), 1)
             << name.toStdString();
+}
+
+// A server whose slots are all taken (its max_connections, less those it
+// keeps for its administrators) refuses every login in words of its own:
+// the start says that the server's slots are taken by all its databases and
+// logins together, and what an administrator keeps the logins' limits to.
+TEST(DatabaseLogin, AServerWithNoSlotLeftIsToldAsSuch)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    // Every login, as the server answers it once its slots are taken: a
+    // refusal of encryption, then the error.
+    std::atomic<bool> done{false};
+    std::thread server([&] {
+        static const char fields[] = "SFATAL\0VFATAL\0C53300\0Mremaining connection slots are reserved for "
+                                     "non-replication superuser connections\0";
+        const QByteArray refusal(fields, sizeof fields);
+        QByteArray message("E");
+        const quint32 length = quint32(refusal.size() + 4);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            message += char((length >> shift) & 0xff);
+        message += refusal;
+        while (!done) {
+            pollfd waiting{listener, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0)
+                continue;
+            const int client = ::accept(listener, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            char packet[1024];
+            for (;;) {
+                const ssize_t got = ::read(client, packet, sizeof packet);
+                if (got < 8)
+                    break;
+                // An SSL or GSS request: refused; the startup packet: the error.
+                const quint32 code = (quint32(uchar(packet[4])) << 24) | (quint32(uchar(packet[5])) << 16)
+                                     | (quint32(uchar(packet[6])) << 8) | quint32(uchar(packet[7]));
+                if (code == 80877103 || code == 80877104) {
+                    if (::write(client, "N", 1) != 1)
+                        break;
+                    continue;
+                }
+                if (::write(client, message.constData(), size_t(message.size())) < 0)
+                    break;
+                break;
+            }
+            ::close(client);
+        }
+    });
+    ConnectionSettings settings;
+    settings.engine = Engine::PostgreSQL;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = ntohs(address.sin_port);
+    settings.database = QStringLiteral("society");
+    settings.user = QStringLiteral("society_e");
+    QString said;
+    try {
+        Database::open(settings);
+    } catch (const DbError& e) {
+        said = e.description();
+    }
+    done = true;
+    server.join();
+    ::close(listener);
+    EXPECT_TRUE(said.contains("all its slots (max_connections") && said.contains("society_e")
+                && said.contains("ALTER ROLE ... CONNECTION LIMIT n;") && said.contains("remaining connection slots"))
+        << said.toStdString();
 }
 
 } // namespace
