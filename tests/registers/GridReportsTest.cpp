@@ -989,7 +989,8 @@ TEST_P(GridReportsTest, AStoredQueryKeepsToItsShareOfTheWorkingSpace)
 // On PostgreSQL a stored query's memory on the server is bounded as a
 // whole: no array, row or XML value is built of the values it reads, nor a
 // whole row taken where a value stands (an IN list of constants reads as
-// before); the steps of its plan that sort, hash or keep rows share the
+// before), nor more values that may each grow to the bound of one value
+// (||, concat, replace) than the bound of its memory bears; the steps of its plan that sort, hash or keep rows share the
 // bound between them, and a plan of more steps than the bound has shares is
 // refused; what the connection's own role sets (a hash's multiple of its
 // share, a larger share) widens none of them, so that a grouping past its
@@ -1006,6 +1007,17 @@ TEST_P(GridReportsTest, AStoredQueryHoldsTheServersMemoryWithinItsBoundAsAWhole)
         const QString words = storedQueryRefusal(db(), sql);
         EXPECT_TRUE(words.contains("name the columns one by one")) << sql << " -> " << words.toStdString();
     }
+    // Values that may each grow to the bound of one value, more of them than
+    // the bound of the memory bears, and as many as it bears.
+    const auto joined = [](int n) {
+        QStringList parts;
+        for (int i = 0; i < n; ++i)
+            parts << QStringLiteral("(Name || '%1')").arg(i);
+        return "SELECT MAX(length(" + parts.join(" || ") + ")) FROM MMMember";
+    };
+    QString said = storedQueryRefusal(db(), joined(9));
+    EXPECT_TRUE(said.contains("17 joins or replacements") && said.contains("more than the 16")) << said.toStdString();
+    EXPECT_TRUE(storedQueryRefusal(db(), joined(8)).startsWith("ran: ")) << storedQueryRefusal(db(), joined(8)).toStdString();
     EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM MMMember WHERE Mno IN ('000001', '000002') AND Name NOT "
                                        "IN ('x', 'y') AND 1.5 NOT IN (1, 2.5)")
                   .toStdString(),
@@ -1575,8 +1587,20 @@ TEST_P(GridReportsTest, TheServersProcessOfAStoredQueryStaysNearItsBound)
               "generate_series(10, 40009) i");
     QStringList groupings;
     for (int i = 0; i < 60; ++i)
-        groupings << QStringLiteral("SELECT COUNT(*) FROM (SELECT Name || '%1' AS n FROM MMMember GROUP BY 1) g%1").arg(i);
+        groupings << QStringLiteral("SELECT COUNT(*) FROM (SELECT Name FROM MMMember WHERE Mno > '%1' GROUP BY Name) g%1")
+                         .arg(i);
+    // A text of 4,000,000 bytes, made by three replacements.
+    const QString large = QStringLiteral("replace(").repeated(3) + "'xxxx'"
+                          + QStringLiteral(", 'x', '%1')").arg(QString(100, QLatin1Char('x'))).repeated(3);
+    QStringList copies, lengths, named;
+    for (int i = 0; i < 60; ++i) {
+        copies << QStringLiteral("c%1 AS MATERIALIZED (SELECT v FROM big)").arg(i);
+        lengths << QStringLiteral("length(c%1.v)").arg(i);
+        named << QStringLiteral("c%1").arg(i);
+    }
     const QStringList shapes{
+        "WITH big AS MATERIALIZED (SELECT " + large + " AS v), " + copies.join(", ") + " SELECT "
+            + lengths.join(" + ") + " FROM " + named.join(", "),
         groupings.join(" UNION ALL "),
         "SELECT COUNT(*) FROM (SELECT Name, row_number() OVER (PARTITION BY Name ORDER BY Mno DESC) AS r FROM "
         "MMMember) w WHERE r = 1",
@@ -1620,12 +1644,12 @@ TEST_P(GridReportsTest, ARowOfLargeValuesStaysNearItsSize)
     const bool pg = GetParam() == Engine::PostgreSQL;
     constexpr qint64 kMost = qint64(128) * 1024 * 1024 * kMemoryOfTheSanitizers;
     // A text of `millions` million characters: SQLite writes it with printf,
-    // PostgreSQL by replacing each x with ten, six times over.
+    // PostgreSQL by replacing each x with a hundred, three times over.
     const auto text = [&](int millions) {
         if (!pg)
             return QStringLiteral("printf('%.*c', %1, 'x')").arg(millions * 1000000);
-        return QStringLiteral("replace(").repeated(6) + "'" + QString(millions, QLatin1Char('x')) + "'"
-               + QStringLiteral(", 'x', 'xxxxxxxxxx')").repeated(6);
+        return QStringLiteral("replace(").repeated(3) + "'" + QString(millions, QLatin1Char('x')) + "'"
+               + QStringLiteral(", 'x', '%1')").arg(QString(100, QLatin1Char('x'))).repeated(3);
     };
     const auto row = [&](int values, int millions) {
         return "SELECT " + QStringList(values, text(millions)).join(", ");
@@ -1635,8 +1659,8 @@ TEST_P(GridReportsTest, ARowOfLargeValuesStaysNearItsSize)
         const char* says;
     };
     QList<Case> cases{
-        {row(8, pg ? 32 : 40), pg ? "would make a value of 32,000,000 bytes" : "printf asks for a width"},
-        {row(8, 3), "one of its rows holds more than 16 MB"},
+        {row(pg ? 2 : 8, pg ? 32 : 40), pg ? "would make a value of 32,000,000 bytes" : "printf asks for a width"},
+        {row(pg ? 5 : 8, pg ? 4 : 3), "one of its rows holds more than 16 MB"},
         {"SELECT " + text(1) + " FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 500) "
                                "SELECT x FROM c) AS t",
          "its values pass 64 MB"},
@@ -1644,6 +1668,8 @@ TEST_P(GridReportsTest, ARowOfLargeValuesStaysNearItsSize)
     if (!pg)
         cases.append({"SELECT " + QStringList(40, QStringLiteral("length(printf('%.*c', 4000000, 'x'))")).join(", "),
                       "more than 64 MB of the desk's memory"});
+    else
+        cases.append({row(8, 3), "24 joins or replacements"});
     for (const Case& c : cases) {
         ASSERT_TRUE(clearMemoryPeak());
         const qint64 before = processMemory("VmRSS:");

@@ -35,6 +35,9 @@ struct Reading {
     // server's memory without a call of a function: "ARRAY[...]", "ROW(...)",
     // an XML value, or a whole row where a value stands; empty when nothing.
     QString builds;
+    // How many times the statement itself calls each function, an operator's
+    // too (a view's calls are not counted here).
+    QHash<qint64, int> callSites;
 };
 
 void noteFunction(Reading& r, qint64 oid, CallForm form, qint64 by = 0)
@@ -73,6 +76,7 @@ Reading readTree(const QString& tree)
         const auto m = it.next();
         // 0 a call as written, 1 and 2 a cast, 3 the standard's words.
         const int format = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+        ++r.callSites[m.captured(1).toLongLong()];
         noteFunction(r, m.captured(1).toLongLong(),
                      format == 1 || format == 2 ? CallForm::Cast
                      : format == 3              ? CallForm::StandardWords
@@ -83,8 +87,12 @@ Reading readTree(const QString& tree)
         noteFunction(r, it.next().captured(1).toLongLong(), CallForm::Named);
     static const QRegularExpression implicit(
         QStringLiteral(":(?:opfuncid|hashfuncid|negfuncid|startInRangeFunc|endInRangeFunc) (\\d+)"));
-    for (auto it = implicit.globalMatch(tree); it.hasNext();)
-        noteFunction(r, it.next().captured(1).toLongLong(), CallForm::Implicit);
+    for (auto it = implicit.globalMatch(tree); it.hasNext();) {
+        const auto m = it.next();
+        noteFunction(r, m.captured(1).toLongLong(), CallForm::Implicit);
+        if (m.captured(0).startsWith(QLatin1String(":opfuncid")))
+            ++r.callSites[m.captured(1).toLongLong()];
+    }
     static const QRegularExpression op(QStringLiteral(":(?:opno|eqop|sortop) (\\d+)"));
     for (auto it = op.globalMatch(tree); it.hasNext();)
         if (const qint64 oid = it.next().captured(1).toLongLong(); oid != 0)
@@ -600,6 +608,31 @@ QString readingRefusal(const Reading& reading, const Facts& facts, const ReadOnl
     for (qint64 oid : types)
         if (facts.foreignTypes.contains(oid))
             return QStringLiteral("the type %1, which is not one of the server's own").arg(facts.foreignTypes.value(oid));
+    // Each call that may make a value up to the bound of one value holds it
+    // while the row is made (and a common table expression's, a join's or a
+    // sub-query's rows stay while others are made beside them): together
+    // they keep within what the query may hold of the server's memory.
+    static const QSet<QString> making{QStringLiteral("cat_text_text"), QStringLiteral("cat_text_any"),
+                                      QStringLiteral("cat_any_text"),  QStringLiteral("concat"),
+                                      QStringLiteral("concat_ws"),     QStringLiteral("replace"),
+                                      QStringLiteral("textcat"),       QStringLiteral("textanycat"),
+                                      QStringLiteral("anytextcat")};
+    qint64 made = 0;
+    for (auto it = reading.callSites.cbegin(); it != reading.callSites.cend(); ++it)
+        if (const auto fact = facts.functions.constFind(it.key());
+            fact != facts.functions.constEnd() && making.contains(fact->name))
+            made += it.value();
+    const qint64 valueBytes = ReadOnlyLimits().valueBytes;
+    const qint64 most = std::max<qint64>(1, limits.memoryBytes / valueBytes);
+    if (made > most)
+        return QStringLiteral("%1 joins or replacements (||, concat, concat_ws, replace), each of which may make a "
+                              "value of up to %2 bytes that the server holds while it makes the row, more than the "
+                              "%3 that the %4 MB a stored query may hold of the server's memory bear: write it with "
+                              "fewer")
+            .arg(made)
+            .arg(QLocale(QLocale::English).toString(valueBytes))
+            .arg(most)
+            .arg(QString::number(limits.memoryBytes / (1024.0 * 1024.0), 'g', 3));
     // The program's own views are not held to it (their readings are not
     // merged into this).
     if (!reading.builds.isEmpty())
