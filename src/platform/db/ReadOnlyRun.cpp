@@ -185,15 +185,19 @@ qint64 memorySteps(const QJsonArray& plans)
 // the role the run is at, with the least share): the bound divided by the
 // steps, so that all of them together keep within it. Refused in words,
 // empty when set, where the steps are more than the bound has shares of the
-// least size.
-QString setMemoryShare(Database& db, PGconn* c, const QByteArray& statement, const ReadOnlyLimits& limits)
+// least size. The server's refusal of the plan itself (a bound passed while
+// it is made, the time limit) comes in `failure`, as the run's would.
+QString setMemoryShare(Database& db, PGconn* c, const QByteArray& statement, const ReadOnlyLimits& limits,
+                       std::optional<QSqlError>* failure)
 {
     const QByteArray explain = QByteArrayLiteral("EXPLAIN (FORMAT JSON) ") + statement;
     PGresult* r = PQexecParams(c, explain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        const QString why = QString::fromUtf8(PQresultErrorMessage(r)).trimmed();
+        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+        *failure = QSqlError(QString(), QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
+                             QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
         PQclear(r);
-        throw DbError(why, QString::fromUtf8(statement));
+        return QString();
     }
     QString plan;
     for (int row = 0; row < PQntuples(r); ++row)
@@ -379,10 +383,12 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
         // Each row's size is weighed by the server, before it sends the
         // row: one too large comes with its values left out, marked so, and
         // stops the query.
+        const QByteArray weighed = columns >= 0 ? rowsWeighed(sql, columns, limits.rowBytes).toUtf8() : QByteArray();
         if (columns >= 0) {
-            const QByteArray weighed = rowsWeighed(sql, columns, limits.rowBytes).toUtf8();
-            if (const QString refused = setMemoryShare(db, c, weighed, limits); !refused.isEmpty())
+            if (const QString refused = setMemoryShare(db, c, weighed, limits, &failure); !refused.isEmpty())
                 throw DbError(refused, sql);
+        }
+        if (columns >= 0 && !failure) {
             if (!PQsendQueryParams(c, weighed.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
                 throw DbError(QString::fromUtf8(PQerrorMessage(c)).trimmed(), sql);
             PQsetSingleRowMode(c);
