@@ -122,6 +122,14 @@ QString tempFileGrantText(Database& db, const ReadOnlyLimits& limits)
                       .arg(user);
 }
 
+// PostgreSQL: the server's refusal in a result, with its state.
+QSqlError resultError(const PGresult* r)
+{
+    const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    return QSqlError(QString(), QString::fromUtf8(PQresultErrorMessage(r)).trimmed(), QSqlError::StatementError,
+                     QString::fromLatin1(state ? state : ""));
+}
+
 // The least share of the server's memory one step of a stored query's plan
 // is given, in kilobytes (the server's own floor of work_mem).
 constexpr qint64 kLeastShareKb = 64;
@@ -193,9 +201,7 @@ QString setMemoryShare(Database& db, PGconn* c, const QByteArray& statement, con
     const QByteArray explain = QByteArrayLiteral("EXPLAIN (FORMAT JSON) ") + statement;
     PGresult* r = PQexecParams(c, explain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
     if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-        *failure = QSqlError(QString(), QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
-                             QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+        *failure = resultError(r);
         PQclear(r);
         return QString();
     }
@@ -364,9 +370,7 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
         const QByteArray text = sql.toUtf8();
         int columns = -1;
         if (PGresult* r = PQprepare(c, "", text.constData(), 0, nullptr); PQresultStatus(r) != PGRES_COMMAND_OK) {
-            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-            failure = QSqlError(QString(), QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
-                                QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+            failure = resultError(r);
             PQclear(r);
         } else {
             PQclear(r);
@@ -425,9 +429,7 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
                     }
                 }
             } else if (status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY && !failure) {
-                const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-                failure = QSqlError(QString(), QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
-                                    QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+                failure = resultError(r);
             }
             PQclear(r);
         }
