@@ -451,9 +451,20 @@ struct ReportRole {
     bool mayCreate = false;     // the connection's role may create roles
     bool schemaUsage = false;
     bool placeNoted = false;    // the role's comment names the place it serves
+    bool temporary = false;     // it may make the temporary view its query is read by
+    bool boundsMade = false;    // the society's schema of bounds stands (ServerLikeBounds)
+    bool mayCreateSchema = false;  // the connection's role may create schemas in the database
+    bool maySetTempLimit = false;  // the connection's role may hold a query to temp_file_limit
+    QString database;           // the current database, quoted as a name
+    QString societyOwner;       // the owner of the society's schema, quoted as a name
     QStringList toGrant;        // the report tables and views it may not read yet
     QStringList toRevoke;       // others it may read
 };
+
+QString likeBoundsSchemaOf(const ReportRole& r)
+{
+    return likeBoundsSchema(r.place);
+}
 
 QString quotedList(const QStringList& names)
 {
@@ -483,24 +494,43 @@ ReportRole readReportRole(Database& db, const ServerPath& path, const QSet<QStri
     r.schema = path.schema;
     // The server's version as a text, compared here: no cast of the
     // server's is asked for.
-    const bool setOption =
-        db.scalar(QStringLiteral("SELECT pg_catalog.current_setting('server_version_num')")).toString().toInt()
-        >= 160000;
+    const int version =
+        db.scalar(QStringLiteral("SELECT pg_catalog.current_setting('server_version_num')")).toString().toInt();
+    // A role not made yet reads as every role does (PUBLIC). The society's
+    // owner is the database's where the schema is its owner's stand-in.
     const QSqlRecord head = db.records(
         QStringLiteral("SELECT quote_ident(current_user::text), r.oid IS NOT NULL, "
                        "COALESCE(pg_has_role(current_user, r.oid, '%1'), false), "
                        "(SELECT rolsuper OR rolcreaterole FROM pg_roles WHERE rolname = current_user), "
                        "COALESCE(has_schema_privilege(r.oid, ?::regnamespace, 'USAGE'), false), "
-                       "COALESCE(shobj_description(r.oid, 'pg_authid') = ?, false) "
+                       "COALESCE(shobj_description(r.oid, 'pg_authid') = ?, false), "
+                       "COALESCE(has_database_privilege(r.oid, current_database(), 'TEMPORARY'), "
+                       "has_database_privilege('public', current_database(), 'TEMPORARY')), "
+                       "EXISTS (SELECT 1 FROM pg_namespace WHERE nspname = ?), "
+                       "has_database_privilege(current_database(), 'CREATE'), "
+                       "(SELECT rolsuper FROM pg_roles WHERE rolname = current_user)%2, "
+                       "quote_ident(current_database()), "
+                       "(SELECT quote_ident(CASE WHEN o.rolname = 'pg_database_owner' THEN (SELECT "
+                       "pg_get_userbyid(d.datdba) FROM pg_database d WHERE d.datname = current_database()) ELSE "
+                       "o.rolname::text END) FROM pg_namespace n JOIN pg_roles o ON o.oid = n.nspowner WHERE "
+                       "n.nspname = ?) "
                        "FROM (SELECT 1) AS one LEFT JOIN pg_roles r ON r.rolname = ?")
-            .arg(setOption ? QStringLiteral("SET") : QStringLiteral("MEMBER")),
-        {path.schema, r.place, r.name}).first();
+            .arg(version >= 160000 ? QStringLiteral("SET") : QStringLiteral("MEMBER"),
+                 version >= 150000 ? QStringLiteral(" OR has_parameter_privilege('temp_file_limit', 'SET')")
+                                   : QString()),
+        {path.schema, r.place, likeBoundsSchema(path), path.schemaName, r.name}).first();
     r.user = head.value(0).toString();
     r.exists = head.value(1).toBool();
     r.member = head.value(2).toBool();
     r.mayCreate = head.value(3).toBool();
     r.schemaUsage = head.value(4).toBool();
     r.placeNoted = head.value(5).toBool();
+    r.temporary = head.value(6).toBool();
+    r.boundsMade = head.value(7).toBool();
+    r.mayCreateSchema = head.value(8).toBool();
+    r.maySetTempLimit = head.value(9).toBool();
+    r.database = head.value(10).toString();
+    r.societyOwner = head.value(11).toString();
 
     // The tables and views of the schema by number, whether the role reads
     // each, the relations each view reads (through the views it reads too)
@@ -659,15 +689,48 @@ QString readsTooMuch(Database& db, const ReportRole& r)
 
 bool ready(const ReportRole& r)
 {
-    return r.exists && r.member && r.schemaUsage && r.toGrant.isEmpty() && r.toRevoke.isEmpty();
+    return r.exists && r.member && r.schemaUsage && r.temporary && r.toGrant.isEmpty() && r.toRevoke.isEmpty();
 }
 
-QString roleRefusal(const ReportRole& r, const QString& why, const QString& statements)
+// What a server administrator runs once, in the society's database, for a
+// stored query of the role `r` that the connection's user cannot make ready
+// itself: every statement still wanted, at once, in the order they are run
+// (a grant of the role once it stands, the bounds' schema made as the
+// society's owner, the share of the server's temporary files).
+QStringList administratorStatements(const ReportRole& r)
+{
+    QStringList statements;
+    if (!r.exists)
+        statements << QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT;").arg(r.name);
+    if (!r.member)
+        statements << QStringLiteral("GRANT %1 TO %2;").arg(r.name, r.user);
+    if (!r.temporary)
+        statements << QStringLiteral("GRANT TEMPORARY ON DATABASE %1 TO %2;").arg(r.database, r.name);
+    if (!r.boundsMade && !r.mayCreateSchema && !r.societyOwner.isEmpty())
+        statements << QStringLiteral("CREATE SCHEMA %1 AUTHORIZATION %2;").arg(likeBoundsSchemaOf(r), r.societyOwner);
+    if (!r.maySetTempLimit)
+        statements << QStringLiteral("GRANT SET ON PARAMETER temp_file_limit TO %1;").arg(r.user);
+    return statements;
+}
+
+QString roleRefusal(const ReportRole& r, const QString& why)
 {
     return QStringLiteral("A stored query on PostgreSQL runs as the role %1, which may read the society's report "
-                          "tables and nothing else, and %2. A server administrator runs once: %3 The program then "
-                          "lets the role read the tables itself.")
-        .arg(r.name, why, statements);
+                          "tables and nothing else, and %2. A server administrator runs once, in the database %3: %4 "
+                          "The program then lets the role read the tables itself.")
+        .arg(r.name, why, r.database, administratorStatements(r).join(QLatin1Char(' ')));
+}
+
+// Once the role is ready, what may still stand in a query's way: the share
+// of the server's temporary files it is held to, which the run asks for
+// again. Empty where nothing does.
+QString tempLimitRefusal(const ReportRole& r)
+{
+    if (r.maySetTempLimit)
+        return QString();
+    return roleRefusal(r, QStringLiteral("it is held to its share of the server's temporary files, which the user %1 "
+                                         "may not set (temp_file_limit)")
+                              .arg(r.user));
 }
 
 } // namespace
@@ -699,13 +762,11 @@ QString EnsureStoredQueryRole(Database& db, bool atStart)
         dropRolesOfGonePlaces(db);
     ReportRole r = readReportRole(db, path, declared);
     if (ready(r) && (r.placeNoted || !r.mayCreate) && likeBoundsReady(db, path, r.name))
-        return QString();
+        return tempLimitRefusal(r);
     Transaction t(db);
     // Two desks doing this at once: the second waits, then finds it done.
     holdSocietyLock(db, QStringLiteral("start"));
     r = readReportRole(db, path, declared);
-    const QString create = QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT;").arg(r.name);
-    const QString grantRole = QStringLiteral("GRANT %1 TO %2;").arg(r.name, r.user);
     if (!r.exists) {
         // Another program on the same server may make it at the same moment.
         const QString failed =
@@ -713,11 +774,9 @@ QString EnsureStoredQueryRole(Database& db, bool atStart)
         r = readReportRole(db, path, declared);
         if (!r.exists) {
             t.commit();
-            return roleRefusal(r,
-                               failed.isEmpty()
-                                   ? QStringLiteral("the user %1 may not create it").arg(r.user)
-                                   : QStringLiteral("it could not be created (%1)").arg(failed.simplified()),
-                               create + QLatin1Char(' ') + grantRole);
+            return roleRefusal(r, failed.isEmpty()
+                                      ? QStringLiteral("the user %1 may not create it").arg(r.user)
+                                      : QStringLiteral("it could not be created (%1)").arg(failed.simplified()));
         }
     }
     // Its comment names the database and schema it serves, by which it is
@@ -727,18 +786,36 @@ QString EnsureStoredQueryRole(Database& db, bool atStart)
                         .arg(r.name, db.scalar(QStringLiteral("SELECT quote_literal(?)"), {r.place}).toString()));
     if (!r.member && !tryExec(db, QStringLiteral("GRANT %1 TO CURRENT_USER").arg(r.name)).isEmpty()) {
         t.commit();
-        return roleRefusal(r, QStringLiteral("the user %1 may not take that role").arg(r.user), grantRole);
+        return roleRefusal(r, QStringLiteral("the user %1 may not take that role").arg(r.user));
+    }
+    // The query is read by a temporary view made as the role: where the
+    // database lets not every role make one, the database's owner lets it.
+    if (!r.temporary) {
+        if (tryExec(db, QStringLiteral("GRANT TEMPORARY ON DATABASE %1 TO %2").arg(r.database, r.name)).isEmpty())
+            r.temporary = true;
+        else {
+            t.commit();
+            return roleRefusal(r, QStringLiteral("it may not make the temporary view its query is read by"));
+        }
     }
     if (!r.schemaUsage) {
         const QString usage = QStringLiteral("GRANT USAGE ON SCHEMA %1 TO %2").arg(r.schema, r.name);
         if (!tryExec(db, usage).isEmpty()) {
             t.commit();
-            return roleRefusal(r,
-                               QStringLiteral("the user %1 may not let it reach the schema %2").arg(r.user, r.schema),
-                               usage + QLatin1Char(';'));
+            return QStringLiteral("A stored query on PostgreSQL runs as the role %1, which may read the society's "
+                                  "report tables and nothing else, and the user %2 may not let it reach the schema "
+                                  "%3. A server administrator runs once, in the database %4: %5;")
+                .arg(r.name, r.user, r.schema, r.database, usage);
         }
     }
     // The work of one LIKE, bounded before it runs.
+    if (!r.boundsMade && !r.mayCreateSchema) {
+        t.commit();
+        return roleRefusal(r, QStringLiteral("its query is read with the schema %1 first, which holds the program's "
+                                             "bounds on the work of one LIKE, strpos, replace or trim for this "
+                                             "society alone, and which the user %2 may not create")
+                                  .arg(likeBoundsSchemaOf(r), r.user));
+    }
     if (const QString failed = ensureLikeBounds(db, path, r.name); !failed.isEmpty()) {
         t.commit();
         return failed;
@@ -762,8 +839,8 @@ QString EnsureStoredQueryRole(Database& db, bool atStart)
     if (!r.toRevoke.isEmpty())
         return readsTooMuch(db, r);
     if (!ready(r))
-        return roleRefusal(r, QStringLiteral("it is not ready"), create + QLatin1Char(' ') + grantRole);
-    return QString();
+        return roleRefusal(r, QStringLiteral("it is not ready"));
+    return tempLimitRefusal(r);
 }
 
 QString StoredQueriesToldAtStart(Database& db)

@@ -128,10 +128,13 @@ bool schemaIsCurrent(Database& db)
 namespace {
 
 // What the start says, with what it found of the stored queries that only
-// a server administrator can mend.
-QStringList toldAtStart(Database& db, QStringList said)
+// a server administrator can mend (`role`: the words of the stored queries'
+// role made ready, all that the administrator runs for it at once).
+QStringList toldAtStart(Database& db, QStringList said, const QString& role)
 {
-    if (const QString words = StoredQueriesToldAtStart(db); !words.isEmpty())
+    if (!role.isEmpty())
+        said << role;
+    else if (const QString words = StoredQueriesToldAtStart(db); !words.isEmpty())
         said << words;
     return said;
 }
@@ -152,8 +155,7 @@ QStringList ensureSchema(Database& db)
     if (schemaIsCurrent(db)) {
         // On PostgreSQL stored queries run as a role that reads the tables;
         // it changes only when it lacks something.
-        EnsureStoredQueryRole(db);
-        return toldAtStart(db, {});
+        return toldAtStart(db, {}, EnsureStoredQueryRole(db));
     }
     try {
         Transaction t(db);
@@ -167,9 +169,9 @@ QStringList ensureSchema(Database& db)
         // On PostgreSQL stored queries run as a role that reads the tables
         // just made; where the program may not make it, they are refused in
         // words when run, and the program starts all the same.
-        EnsureStoredQueryRole(db);
+        const QString role = EnsureStoredQueryRole(db);
         t.commit();
-        return toldAtStart(db, said);
+        return toldAtStart(db, said, role);
     } catch (const DbError& e) {
         if (!anotherDeskWriting(db, e))
             throw;

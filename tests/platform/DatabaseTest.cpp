@@ -20,6 +20,12 @@
 
 #include <sqlite3.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 using namespace kovira;
 using namespace kovira::test;
 
@@ -470,6 +476,53 @@ TEST_P(DatabaseTest, AnalyzeAfterABulkWriteRunsOutsideTransactionsOnly)
     db.analyze({"Probe"});
     EXPECT_TRUE(tableAnalysed(db, "Probe"));
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Probe").toInt(), 200);
+}
+
+// A statement after a refusal in its transaction, which the server refuses
+// as of a transaction ended ("current transaction is aborted"), tells the
+// refusal that ended it.
+TEST_P(DatabaseTest, AStatementAfterARefusalTellsTheRefusalThatEndedItsTransaction)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's transactions";
+    Database& db = ts->db();
+    Transaction t(db);
+    EXPECT_THROW(db.exec("SELECT 1 / 0"), DbError);
+    try {
+        db.exec("SELECT 2");
+        ADD_FAILURE() << "ran in an ended transaction";
+    } catch (const DbError& e) {
+        EXPECT_TRUE(e.description().contains("division by zero")) << e.description().toStdString();
+    }
+}
+
+// A session lock of the society is held while its holder's session runs:
+// another desk of the society does not take it meanwhile, and takes it once
+// that session is gone, whether or not another login's session (whose start
+// the server hides from the society's login) has taken its process's number
+// since.
+TEST_P(DatabaseTest, ASessionLockIsHeldByItsOwnSessionAlone)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's sessions";
+    Database& db = ts->db();
+    const QString name = QStringLiteral("kt session lock");
+    std::unique_ptr<Database> other = ts->openAnother();
+    ASSERT_TRUE(takeSessionLock(*other, name));
+    EXPECT_FALSE(takeSessionLock(db, name));
+    other.reset();
+    ConnectionSettings administrator = *testPostgresAdmin();
+    administrator.database = db.settings().database;
+    administrator.schema.clear();
+    const std::unique_ptr<Database> admin = Database::open(administrator);
+    const QString process = admin->scalar("SELECT pg_backend_pid()::text").toString();
+    // As the holder's row read when a session of that number held it, the
+    // process's start in either of the ways the row has been written.
+    for (const QString& heldBy : {process + " 1767225600.123456", process + " Kovira-0000000000000000"}) {
+        db.exec("UPDATE SocietyLock SET HeldBy = ? WHERE Name = ?", {heldBy, name});
+        EXPECT_TRUE(takeSessionLock(db, name)) << heldBy.toStdString();
+        releaseSessionLock(db, name);
+    }
 }
 
 // A writer that holds a row before it checks it: a second desk holding the
@@ -1200,15 +1253,22 @@ TEST(DatabaseLogin, NamesOnlyTheSettingsItsServerKnows)
 {
     struct Case {
         int version;
-        bool idleSession, transaction;
+        bool idleSession, transaction, restrictKinds;
     };
-    for (const Case& c : {Case{90600, false, false}, Case{130000, false, false}, Case{140000, true, false},
-                          Case{160004, true, false}, Case{170000, true, true}, Case{180001, true, true}}) {
+    for (const Case& c : {Case{90600, false, false, false}, Case{120019, false, false, false},
+                          Case{120020, false, false, true}, Case{130000, false, false, false},
+                          Case{140000, true, false, false}, Case{150007, true, false, false},
+                          Case{150008, true, false, true}, Case{160003, true, false, false},
+                          Case{160004, true, false, true}, Case{170000, true, true, true},
+                          Case{180001, true, true, true}}) {
         const QStringList names = Database::loginSettingNames(c.version);
         EXPECT_EQ(names.contains("idle_session_timeout"), c.idleSession) << c.version;
         EXPECT_EQ(names.contains("transaction_timeout"), c.transaction) << c.version;
+        EXPECT_EQ(names.contains("restrict_nonsystem_relation_kind"), c.restrictKinds) << c.version;
+        EXPECT_EQ(names.contains("hash_mem_multiplier"), c.version >= 130000) << c.version;
         for (const char* everywhere : {"extra_float_digits", "DateStyle", "TimeZone", "lock_timeout",
-                                       "default_transaction_read_only", "idle_in_transaction_session_timeout"})
+                                       "default_transaction_read_only", "idle_in_transaction_session_timeout",
+                                       "local_preload_libraries", "work_mem"})
             EXPECT_TRUE(names.contains(everywhere)) << c.version << " " << everywhere;
     }
     const std::optional<ConnectionSettings> pg = testPostgres();
@@ -1219,6 +1279,80 @@ TEST(DatabaseLogin, NamesOnlyTheSettingsItsServerKnows)
     for (const QString& name : Database::loginSettingNames(version))
         EXPECT_EQ(db->scalar("SELECT COUNT(*) FROM pg_settings WHERE lower(name) = lower(?)", {name}).toInt(), 1)
             << name.toStdString();
+}
+
+// A server whose slots are all taken (its max_connections, less those it
+// keeps for its administrators) refuses every login in words of its own:
+// the start says that the server's slots are taken by all its databases and
+// logins together, and what an administrator keeps the logins' limits to.
+TEST(DatabaseLogin, AServerWithNoSlotLeftIsToldAsSuch)
+{
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 8), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size), 0);
+    // Every login, as the server answers it once its slots are taken: a
+    // refusal of encryption, then the error.
+    std::atomic<bool> done{false};
+    std::thread server([&] {
+        static const char fields[] = "SFATAL\0VFATAL\0C53300\0Mremaining connection slots are reserved for "
+                                     "non-replication superuser connections\0";
+        const QByteArray refusal(fields, sizeof fields);
+        QByteArray message("E");
+        const quint32 length = quint32(refusal.size() + 4);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            message += char((length >> shift) & 0xff);
+        message += refusal;
+        while (!done) {
+            pollfd waiting{listener, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0)
+                continue;
+            const int client = ::accept(listener, nullptr, nullptr);
+            if (client < 0)
+                continue;
+            char packet[1024];
+            for (;;) {
+                const ssize_t got = ::read(client, packet, sizeof packet);
+                if (got < 8)
+                    break;
+                // An SSL or GSS request: refused; the startup packet: the error.
+                const quint32 code = (quint32(uchar(packet[4])) << 24) | (quint32(uchar(packet[5])) << 16)
+                                     | (quint32(uchar(packet[6])) << 8) | quint32(uchar(packet[7]));
+                if (code == 80877103 || code == 80877104) {
+                    if (::write(client, "N", 1) != 1)
+                        break;
+                    continue;
+                }
+                if (::write(client, message.constData(), size_t(message.size())) < 0)
+                    break;
+                break;
+            }
+            ::close(client);
+        }
+    });
+    ConnectionSettings settings;
+    settings.engine = Engine::PostgreSQL;
+    settings.host = QStringLiteral("127.0.0.1");
+    settings.port = ntohs(address.sin_port);
+    settings.database = QStringLiteral("society");
+    settings.user = QStringLiteral("society_e");
+    QString said;
+    try {
+        Database::open(settings);
+    } catch (const DbError& e) {
+        said = e.description();
+    }
+    done = true;
+    server.join();
+    ::close(listener);
+    EXPECT_TRUE(said.contains("all its slots (max_connections") && said.contains("society_e")
+                && said.contains("ALTER ROLE ... CONNECTION LIMIT n;") && said.contains("remaining connection slots"))
+        << said.toStdString();
 }
 
 } // namespace

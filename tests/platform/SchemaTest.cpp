@@ -1094,7 +1094,9 @@ TEST_F(TwoSocietiesInOneDatabase, AnotherLoginsOpenCreateSchemaHoldsAStartForThe
         Transaction t(*other);
         other->exec(QStringLiteral("CREATE SCHEMA %1").arg(roles[1]));
         const QString said = start(desk);
-        EXPECT_TRUE(said.contains(Database::busyText())) << said.toStdString();
+        EXPECT_TRUE(said.contains("another login of the server is making at this moment") && said.contains(roles[1])
+                    && !said.contains(Database::busyText()))
+            << said.toStdString();
         // Made while the start waits.
         desk.lockWaitMs = 20000;
         QString later;

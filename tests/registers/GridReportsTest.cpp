@@ -17,7 +17,10 @@
 #include <QFile>
 #include <QPushButton>
 #include <QUuid>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace kovira::test {
 namespace {
@@ -734,7 +737,10 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
     if (GetParam() != Engine::PostgreSQL)
         GTEST_SKIP() << "PostgreSQL's extensions";
     const std::unique_ptr<Database> admin = administrator(db());
-    ConnectionSettings owned = asNewRole(*admin, QStringLiteral("CREATEROLE"));
+    // Before PostgreSQL 16 a login that may create roles may become any
+    // other: there the administrator makes the owner's stored-query role.
+    const bool makesRoles = admin->scalar("SELECT current_setting('server_version_num')::int >= 160000").toBool();
+    ConnectionSettings owned = asNewRole(*admin, makesRoles ? QStringLiteral("CREATEROLE") : QString());
     const QString owner = owned.user;
     owned.database = "kt_owned_" + owner.mid(9);
     owned.schema = "kt_society";
@@ -818,6 +824,11 @@ TEST_P(GridReportsTest, OnlyWhatCitextInstallsCountsAsTheServersOwn)
     {
         auto society = Database::open(owned);
         role = StoredQueryRole(*society);
+        if (!makesRoles) {
+            const CatalogueTurn turn = serverCatalogueTurn();
+            admin->exec(QStringLiteral("CREATE ROLE %1 NOLOGIN NOINHERIT").arg(role));
+            admin->exec(QStringLiteral("GRANT %1 TO %2").arg(role, owner));
+        }
         attack(*society, false);
     }
 }
@@ -973,6 +984,68 @@ TEST_P(GridReportsTest, AStoredQueryKeepsToItsShareOfTheWorkingSpace)
                                        "ALL SELECT x + 1 FROM c WHERE x < 200000) SELECT x FROM c) AS t GROUP BY x) AS u")
                   .toStdString(),
               "ran: 200000");
+}
+
+// On PostgreSQL a stored query's memory on the server is bounded as a
+// whole: no array, row or XML value is built of the values it reads, nor a
+// whole row taken where a value stands (an IN list of constants reads as
+// before), nor more values that may each grow to the bound of one value
+// (||, concat, replace) than the bound of its memory bears; the steps of its plan that sort, hash or keep rows share the
+// bound between them, and a plan of more steps than the bound has shares is
+// refused; what the connection's own role sets (a hash's multiple of its
+// share, a larger share) widens none of them, so that a grouping past its
+// share goes to temporary files and stops at their limit.
+TEST_P(GridReportsTest, AStoredQueryHoldsTheServersMemoryWithinItsBoundAsAWhole)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the server's memory";
+    for (const char* sql :
+         {"SELECT length(ARRAY[Name, Name, Name]::text) FROM MMMember", "SELECT ROW(Name, Mno) IS NULL FROM MMMember",
+          "SELECT COUNT(*) FROM MMMember WHERE (Name, Mno) IS NOT NULL", "SELECT m FROM MMMember m",
+          "SELECT COUNT(q) FROM (SELECT Name, Name AS again FROM MMMember) q",
+          "SELECT COUNT(*) FROM (SELECT ARRAY[Name] AS a FROM MMMember) t"}) {
+        const QString words = storedQueryRefusal(db(), sql);
+        EXPECT_TRUE(words.contains("name the columns one by one")) << sql << " -> " << words.toStdString();
+    }
+    // Values that may each grow to the bound of one value, more of them than
+    // the bound of the memory bears, and as many as it bears.
+    const auto joined = [](int n) {
+        QStringList parts;
+        for (int i = 0; i < n; ++i)
+            parts << QStringLiteral("(Name || '%1')").arg(i);
+        return "SELECT MAX(length(" + parts.join(" || ") + ")) FROM MMMember";
+    };
+    QString said = storedQueryRefusal(db(), joined(9));
+    EXPECT_TRUE(said.contains("17 joins or replacements") && said.contains("more than the 16")) << said.toStdString();
+    EXPECT_TRUE(storedQueryRefusal(db(), joined(8)).startsWith("ran: ")) << storedQueryRefusal(db(), joined(8)).toStdString();
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM MMMember WHERE Mno IN ('000001', '000002') AND Name NOT "
+                                       "IN ('x', 'y') AND 1.5 NOT IN (1, 2.5)")
+                  .toStdString(),
+              "ran: 2");
+
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = StoredQueryRole(db());
+    limits.memoryBytes = 1024 * 1024;
+    QStringList branches;
+    for (int i = 0; i < 40; ++i)
+        branches << QStringLiteral("SELECT COUNT(*) FROM (SELECT Name FROM MMMember GROUP BY Name) g%1").arg(i);
+    QString words = engineRefusal(db(), branches.join(" UNION ALL "), limits);
+    EXPECT_TRUE(words.contains("steps") && words.contains("1 MB")) << words.toStdString();
+    EXPECT_EQ(engineRefusal(db(), branches.mid(0, 3).join(" UNION ALL "), limits).toStdString(), "ran: 3|3|3");
+
+    db().exec("INSERT INTO MMMember (Mno, Name) SELECT lpad(i::text, 6, '0'), 'member ' || i || repeat('x', 100) FROM "
+              "generate_series(10, 30009) i");
+    db().exec("SET hash_mem_multiplier = 1000");
+    db().exec("SET work_mem = '1GB'");
+    limits.memoryBytes = 256 * 1024;
+    limits.bytes = 512 * 1024;
+    words = engineRefusal(db(), "SELECT COUNT(*) FROM (SELECT Name FROM MMMember GROUP BY Name) g", limits);
+    EXPECT_TRUE(words.contains("more than 0.5 MB of the server's working space")) << words.toStdString();
+    db().exec("RESET hash_mem_multiplier");
+    db().exec("RESET work_mem");
+    EXPECT_EQ(db().transactionDepth(), 0);
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT COUNT(*) FROM (SELECT Name FROM MMMember GROUP BY Name) g").toStdString(),
+              "ran: 30003");
 }
 
 // Names that the engines keep apart and Unicode's case folding joins: the
@@ -1460,11 +1533,12 @@ TEST_P(GridReportsTest, OneStringSearchPastItsBoundStopsInWordsBeforeItRuns)
     EXPECT_EQ(storedQueryRefusal(db(), own).toStdString(), "ran: 9|Station Rd|a|axx|xxa|2");
 }
 
-// The process's memory now (VmRSS) or at its peak since the peak was last
-// cleared (VmHWM), in bytes, as Linux keeps them.
-qint64 processMemory(const char* key)
+// The process's memory now (VmRSS, RssAnon) or at its peak since the peak was
+// last cleared (VmHWM), in bytes, as Linux keeps them: this process's, or
+// that of the number given.
+qint64 processMemory(const char* key, const QString& process = QStringLiteral("self"))
 {
-    QFile f(QStringLiteral("/proc/self/status"));
+    QFile f(QStringLiteral("/proc/%1/status").arg(process));
     if (!f.open(QIODevice::ReadOnly))
         return -1;
     for (const QByteArray& line : f.readAll().split('\n'))
@@ -1495,6 +1569,67 @@ bool clearMemoryPeak()
     return f.open(QIODevice::WriteOnly) && f.write("5") == 1;
 }
 
+// On PostgreSQL the server's process of a stored query holds its own memory
+// (what it took beyond the shared buffers) near the query's bound of 64 MB
+// whatever the query's shape: many groupings of a union, each with more keys
+// than its share, a window over the rows, a union's distinct rows grouped
+// again; each runs or stops in words, and the process's own memory, watched
+// while it runs, never rises past 160 MB (the bound, and what the server
+// holds for the plan and its caches).
+TEST_P(GridReportsTest, TheServersProcessOfAStoredQueryStaysNearItsBound)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the server's process";
+    const QString process = db().scalar("SELECT pg_backend_pid()::text").toString();
+    if (processMemory("RssAnon:", process) < 0)
+        GTEST_SKIP() << "the server's process is not on this machine, or its memory is not shown";
+    db().exec("INSERT INTO MMMember (Mno, Name) SELECT lpad(i::text, 6, '0'), 'member ' || i || repeat('x', 200) FROM "
+              "generate_series(10, 40009) i");
+    QStringList groupings;
+    for (int i = 0; i < 60; ++i)
+        groupings << QStringLiteral("SELECT COUNT(*) FROM (SELECT Name FROM MMMember WHERE Mno > '%1' GROUP BY Name) g%1")
+                         .arg(i);
+    // A text of 4,000,000 bytes, made by three replacements.
+    const QString large = QStringLiteral("replace(").repeated(3) + "'xxxx'"
+                          + QStringLiteral(", 'x', '%1')").arg(QString(100, QLatin1Char('x'))).repeated(3);
+    QStringList copies, lengths, named;
+    for (int i = 0; i < 60; ++i) {
+        copies << QStringLiteral("c%1 AS MATERIALIZED (SELECT v FROM big)").arg(i);
+        lengths << QStringLiteral("length(c%1.v)").arg(i);
+        named << QStringLiteral("c%1").arg(i);
+    }
+    const QStringList shapes{
+        "WITH big AS MATERIALIZED (SELECT " + large + " AS v), " + copies.join(", ") + " SELECT "
+            + lengths.join(" + ") + " FROM " + named.join(", "),
+        groupings.join(" UNION ALL "),
+        "SELECT COUNT(*) FROM (SELECT Name, row_number() OVER (PARTITION BY Name ORDER BY Mno DESC) AS r FROM "
+        "MMMember) w WHERE r = 1",
+        "SELECT COUNT(DISTINCT Name), MAX(Name) FROM (SELECT Name FROM MMMember UNION SELECT Name || 'y' FROM "
+        "MMMember) u",
+    };
+    constexpr qint64 kMost = qint64(160) * 1024 * 1024;
+    for (const QString& sql : shapes) {
+        const qint64 before = processMemory("RssAnon:", process);
+        std::atomic<bool> done{false};
+        qint64 peak = before;
+        std::thread watch([&] {
+            while (!done) {
+                peak = std::max(peak, processMemory("RssAnon:", process));
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            }
+        });
+        const QString words = storedQueryRefusal(db(), sql);
+        done = true;
+        watch.join();
+        EXPECT_TRUE(words.startsWith("ran") || words.contains("the server's working space")
+                    || words.contains("steps"))
+            << sql.left(80).toStdString() << " -> " << words.left(300).toStdString();
+        EXPECT_LT(peak - before, kMost) << sql.left(80).toStdString() << ": " << (peak - before) / (1024 * 1024)
+                                        << " MB -> " << words.left(200).toStdString();
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
 // A row of large values is refused before the desk holds it, and no stored
 // query takes the desk far past its limits: one value, one row, the engine's
 // working memory (SQLite) and the whole result. The desk's peak (the
@@ -1509,12 +1644,12 @@ TEST_P(GridReportsTest, ARowOfLargeValuesStaysNearItsSize)
     const bool pg = GetParam() == Engine::PostgreSQL;
     constexpr qint64 kMost = qint64(128) * 1024 * 1024 * kMemoryOfTheSanitizers;
     // A text of `millions` million characters: SQLite writes it with printf,
-    // PostgreSQL by replacing each x with ten, six times over.
+    // PostgreSQL by replacing each x with a hundred, three times over.
     const auto text = [&](int millions) {
         if (!pg)
             return QStringLiteral("printf('%.*c', %1, 'x')").arg(millions * 1000000);
-        return QStringLiteral("replace(").repeated(6) + "'" + QString(millions, QLatin1Char('x')) + "'"
-               + QStringLiteral(", 'x', 'xxxxxxxxxx')").repeated(6);
+        return QStringLiteral("replace(").repeated(3) + "'" + QString(millions, QLatin1Char('x')) + "'"
+               + QStringLiteral(", 'x', '%1')").arg(QString(100, QLatin1Char('x'))).repeated(3);
     };
     const auto row = [&](int values, int millions) {
         return "SELECT " + QStringList(values, text(millions)).join(", ");
@@ -1524,8 +1659,8 @@ TEST_P(GridReportsTest, ARowOfLargeValuesStaysNearItsSize)
         const char* says;
     };
     QList<Case> cases{
-        {row(8, pg ? 32 : 40), pg ? "would make a value of 32,000,000 bytes" : "printf asks for a width"},
-        {row(8, 3), "one of its rows holds more than 16 MB"},
+        {row(pg ? 2 : 8, pg ? 32 : 40), pg ? "would make a value of 32,000,000 bytes" : "printf asks for a width"},
+        {row(pg ? 5 : 8, pg ? 4 : 3), "one of its rows holds more than 16 MB"},
         {"SELECT " + text(1) + " FROM (WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 500) "
                                "SELECT x FROM c) AS t",
          "its values pass 64 MB"},
@@ -1533,6 +1668,8 @@ TEST_P(GridReportsTest, ARowOfLargeValuesStaysNearItsSize)
     if (!pg)
         cases.append({"SELECT " + QStringList(40, QStringLiteral("length(printf('%.*c', 4000000, 'x'))")).join(", "),
                       "more than 64 MB of the desk's memory"});
+    else
+        cases.append({row(8, 3), "24 joins or replacements"});
     for (const Case& c : cases) {
         ASSERT_TRUE(clearMemoryPeak());
         const qint64 before = processMemory("VmRSS:");

@@ -94,6 +94,14 @@ QList<std::pair<QString, QString>> sessionSettings(const ConnectionSettings& set
         {QStringLiteral("synchronous_commit"), QStringLiteral("on")},
         {QStringLiteral("exit_on_error"), QStringLiteral("off")},
         {QStringLiteral("client_min_messages"), QStringLiteral("warning")},
+        // No library of the database's or the role's choosing is loaded into
+        // the session, and the program's own statements sort and hash in the
+        // server's ordinary memory (a share too small sends them to
+        // temporary files, which the size limit the database sets may
+        // refuse).
+        {QStringLiteral("local_preload_libraries"), QString()},
+        {QStringLiteral("work_mem"), QStringLiteral("4MB")},
+        {QStringLiteral("maintenance_work_mem"), QStringLiteral("64MB")},
     };
     // Those of later servers go only to a server that knows them: one that
     // does not would refuse the login.
@@ -101,6 +109,16 @@ QList<std::pair<QString, QString>> sessionSettings(const ConnectionSettings& set
         all.append({QStringLiteral("idle_session_timeout"), QStringLiteral("0")});
     if (serverVersion >= 170000)
         all.append({QStringLiteral("transaction_timeout"), QStringLiteral("0")});
+    // The society's views are read as views: a server knows the setting that
+    // refuses them from the releases of August 2024 on (12.20, 13.16, 14.13,
+    // 15.8, 16.4, 17).
+    const int release = serverVersion % 10000;
+    const int major = serverVersion / 10000;
+    if (major >= 17 || (major == 16 && release >= 4) || (major == 15 && release >= 8) || (major == 14 && release >= 13)
+        || (major == 13 && release >= 16) || (major == 12 && release >= 20))
+        all.append({QStringLiteral("restrict_nonsystem_relation_kind"), QString()});
+    if (serverVersion >= 130000)
+        all.append({QStringLiteral("hash_mem_multiplier"), QStringLiteral("2")});
     return all;
 }
 
@@ -179,6 +197,20 @@ QString loginRefusedWords(const ConnectionSettings& settings, const QString& sai
                               "administrator runs: ALTER ROLE %1 CONNECTION LIMIT n; with n above the desks that log "
                               "in as %1.")
             .arg(user);
+    // The server's own slots (max_connections), less those it keeps for its
+    // administrators, are all taken: by the desks of every database and
+    // login of the server together.
+    if (said.contains(QLatin1String("remaining connection slots are reserved"))
+        || said.contains(QLatin1String("too many clients already")))
+        return QStringLiteral("The server takes no more connections: all its slots (max_connections, less the "
+                              "superuser_reserved_connections and reserved_connections it keeps for its "
+                              "administrators) are taken by the desks of all its databases and logins together, "
+                              "although the user %1 is below its own limit. Close a desk, or a server administrator "
+                              "keeps the sum of the logins' connection limits (ALTER ROLE ... CONNECTION LIMIT n;) "
+                              "below max_connections less those reserved, or raises max_connections (ALTER SYSTEM "
+                              "SET max_connections = n; and a restart of the server), as the README lays a shared "
+                              "server out.")
+            .arg(user);
     if (said.contains(QLatin1String("is not currently accepting connections")))
         return QStringLiteral("The database %1 takes no connections (ALTER DATABASE %1 ALLOW_CONNECTIONS false). A "
                               "server administrator runs: ALTER DATABASE %1 ALLOW_CONNECTIONS true;")
@@ -219,6 +251,27 @@ ConnectionSettings ConnectionSettings::postgresFromKeys(const QString& keys)
 
 namespace {
 
+// The words of a start refused because its login may create roles on a
+// server before PostgreSQL 16 (`roles`: the login's own role, or the roles
+// of that right it may become).
+QString rolesMakerRefusal(const ConnectionSettings& settings, const QString& roles)
+{
+    const QString& user = settings.user;
+    QStringList statements;
+    for (const QString& role : roles.split(QStringLiteral(", ")))
+        statements << QStringLiteral("ALTER ROLE %1 NOCREATEROLE;").arg(role);
+    const QString through = roles == user || roles == QLatin1Char('"') + user + QLatin1Char('"')
+                                ? QString()
+                                : QStringLiteral(" (as a member of %1)").arg(roles);
+    return QStringLiteral("The user %1 may create roles%2, and on a server before PostgreSQL 16 a user that may "
+                          "create roles may make itself a member of any role that is no superuser, the login of "
+                          "another society among them, and read and change that society's books. A society's desk "
+                          "does not log in as such a user. A server administrator runs: %3 and makes the society's "
+                          "stored-query role itself: the start's words then give its statements, as the README lays "
+                          "them out.")
+        .arg(user, through, statements.join(QLatin1Char(' ')));
+}
+
 void setVersionedSettings(Database& db)
 {
     const ConnectionSettings& settings = db.settings();
@@ -240,11 +293,22 @@ void setVersionedSettings(Database& db)
     // before it; set again, they hold where it was not.
     add(140000, "idle_session_timeout", "0");
     add(170000, "transaction_timeout", "0");
+    // Before PostgreSQL 16 a role that may create roles may grant itself
+    // any role that is no superuser: the roles of that right the login is
+    // or may become.
+    const QString makesRoles =
+        version < 160000 ? QStringLiteral("(SELECT pg_catalog.string_agg(pg_catalog.quote_ident(g.rolname::pg_catalog."
+                                          "text), ', ' ORDER BY g.rolname) FROM pg_catalog.pg_roles g WHERE "
+                                          "g.rolcreaterole AND NOT g.rolsuper AND pg_catalog.pg_has_role(g.oid, "
+                                          "'MEMBER'))")
+                         : QStringLiteral("NULL");
     const QSqlRecord r = db.records(QStringLiteral("SELECT pg_catalog.current_setting('session_replication_role'), "
-                                                "pg_catalog.current_setting('is_superuser')%1%2")
+                                                "pg_catalog.current_setting('is_superuser'), %3%1%2")
                                      .arg(set.isEmpty() ? QString() : QStringLiteral(", "),
-                                          set.join(QStringLiteral(", "))))
+                                          set.join(QStringLiteral(", ")), makesRoles))
                              .first();
+    if (r.value(1).toString() != QLatin1String("on") && !r.value(2).toString().isEmpty())
+        throw DbError(rolesMakerRefusal(settings, r.value(2).toString()), QString());
     // Only a server administrator sets how the server replays rows: a
     // session that plays the replica runs no trigger and checks no foreign
     // key, and the login may not put it back.
@@ -428,8 +492,19 @@ void Database::takeOwnSchema(const QString& taken)
             // its owner names whose it is.
             try {
                 exec(QStringLiteral("CREATE SCHEMA %1").arg(schema));
-            } catch (const DbUnavailable&) {
-                throw;
+            } catch (const DbUnavailable& e) {
+                // No desk is saving anything: the start says what it waited on.
+                if (e.why() != DbUnavailable::Why::Busy)
+                    throw;
+                throw DbUnavailable(
+                    DbUnavailable::Why::Busy,
+                    QStringLiteral("The start waited %1 seconds for the society's schema %2 in the database %3, which "
+                                   "another login of the server is making at this moment (its CREATE SCHEMA is open "
+                                   "in a transaction). Nothing was read or changed. Start again once that login has "
+                                   "finished; where the schema it made stays, the start names whose it is.")
+                        .arg(std::max(0, m_settings.lockWaitMs) / 1000.0, 0, 'g', 3)
+                        .arg(schema, m_settings.database),
+                    e.sql(), e.number());
             } catch (const DbError& e) {
                 if (e.number() != 23505)
                     throw;

@@ -9,6 +9,8 @@
 #include "platform/db/DriverHandles.h"
 #include "platform/db/DatabaseSaid.h"
 
+#include <any>
+
 namespace kovira {
 
 using namespace driver;
@@ -58,6 +60,17 @@ void Database::throwFailed(const QSqlError& error, const QString& sql)
                                     errorNumber(error));
             throw DbUnavailable(lostWhy(), lostWords(true) + said, sql, errorNumber(error));
         }
+    }
+    // A transaction the server ended at a refusal refuses every statement
+    // after it in words of its own ("current transaction is aborted"): the
+    // refusal that ended it is the one told, the last of the transaction.
+    if (m_depth > 0) {
+        std::any& refused = transactionState(QStringLiteral("kovira.refused"));
+        if (error.nativeErrorCode() == QLatin1String("25P02") && refused.has_value())
+            throw DbError(QStringLiteral("The database refused the command, and nothing of it was saved. ")
+                              + kDatabaseSaid + std::any_cast<QString>(refused),
+                          sql, errorNumber(error));
+        refused = describe(error);
     }
     throw DbError(QStringLiteral("The database refused the command, and nothing of it was saved. ") + kDatabaseSaid
                       + describe(error),

@@ -15,6 +15,9 @@
 #include "platform/db/SqliteTempSpace.h"
 
 #include <QDeadlineTimer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSet>
 #include <QSqlField>
 
@@ -80,15 +83,21 @@ QString rowsWeighed(const QString& sql, int columns, qint64 rowBytes)
 {
     QStringList shown;
     QStringList named;
+    QStringList weights;
     for (int f = 1; f <= columns; ++f) {
         named << QStringLiteral("c%1").arg(f);
         shown << QStringLiteral("CASE WHEN w.kovira_fits THEN w.c%1 END").arg(f);
+        // Each value's text on its own: a whole row's would be built whole
+        // first (a text's length is read without reading the text).
+        weights << QStringLiteral("COALESCE(pg_catalog.octet_length(q.c%1::pg_catalog.text)::pg_catalog.int8, 0)").arg(f);
     }
     shown << QStringLiteral("w.kovira_fits");
-    return QStringLiteral("SELECT %1 FROM (SELECT %2octet_length(q::text) <= %3 AS kovira_fits FROM (\n%4\n) AS q%5 "
+    if (weights.isEmpty())
+        weights << QStringLiteral("0");
+    return QStringLiteral("SELECT %1 FROM (SELECT %2(%3) <= %4 AS kovira_fits FROM (\n%5\n) AS q%6 "
                           "OFFSET 0) AS w")
         .arg(shown.join(QStringLiteral(", ")), columns > 0 ? QStringLiteral("q.*, ") : QString(),
-             QString::number(rowBytes), serverSubquery(sql),
+             weights.join(QStringLiteral(" OPERATOR(pg_catalog.+) ")), QString::number(rowBytes), serverSubquery(sql),
              columns > 0 ? QLatin1Char('(') + named.join(QStringLiteral(", ")) + QLatin1Char(')') : QString());
 }
 
@@ -111,6 +120,107 @@ QString tempFileGrantText(Database& db, const ReadOnlyLimits& limits)
                                  "as one, or the server is upgraded and an administrator runs GRANT SET ON PARAMETER "
                                  "temp_file_limit TO %1;")
                       .arg(user);
+}
+
+// PostgreSQL: the server's refusal in a result, with its state.
+QSqlError resultError(const PGresult* r)
+{
+    const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    return QSqlError(QString(), QString::fromUtf8(PQresultErrorMessage(r)).trimmed(), QSqlError::StatementError,
+                     QString::fromLatin1(state ? state : ""));
+}
+
+// The least share of the server's memory one step of a stored query's plan
+// is given, in kilobytes (the server's own floor of work_mem).
+constexpr qint64 kLeastShareKb = 64;
+
+// PostgreSQL: the statement that pins, for the run's transaction, what a
+// step's share of the server's memory is made of (of a server of `version`),
+// the share itself at its least.
+QString pinnedMemorySettings(int version)
+{
+    QStringList set;
+    const auto pin = [&](const char* name, const QString& value) {
+        set << QStringLiteral("pg_catalog.set_config('%1', '%2', true)").arg(QLatin1String(name), value);
+    };
+    pin("work_mem", QStringLiteral("%1kB").arg(kLeastShareKb));
+    // A hash takes work_mem times this; before PostgreSQL 13 a hashed
+    // aggregate does not go to temporary files at all.
+    if (version >= 130000)
+        pin("hash_mem_multiplier", QStringLiteral("1"));
+    else
+        pin("enable_hashagg", QStringLiteral("off"));
+    pin("max_parallel_workers_per_gather", QStringLiteral("0"));
+    if (version >= 110000)
+        pin("jit", QStringLiteral("off"));
+    // The planner's own memory grows with the joins it weighs together.
+    pin("from_collapse_limit", QStringLiteral("8"));
+    pin("join_collapse_limit", QStringLiteral("8"));
+    pin("geqo", QStringLiteral("on"));
+    pin("geqo_threshold", QStringLiteral("12"));
+    pin("geqo_effort", QStringLiteral("5"));
+    pin("geqo_pool_size", QStringLiteral("0"));
+    pin("geqo_generations", QStringLiteral("0"));
+    return QStringLiteral("SELECT ") + set.join(QStringLiteral(", "));
+}
+
+// The steps of a plan (EXPLAIN's in JSON) that may each hold up to work_mem
+// of the server's memory (a hash of a hashed sub-plan too): those that sort,
+// hash, group, keep rows in a store, or gather a bitmap of rows.
+qint64 memorySteps(const QJsonArray& plans)
+{
+    static const QSet<QString> holding{
+        QStringLiteral("Sort"),          QStringLiteral("Incremental Sort"), QStringLiteral("Hash"),
+        QStringLiteral("Aggregate"),     QStringLiteral("SetOp"),            QStringLiteral("WindowAgg"),
+        QStringLiteral("Materialize"),   QStringLiteral("CTE Scan"),         QStringLiteral("Recursive Union"),
+        QStringLiteral("Function Scan"), QStringLiteral("Memoize"),          QStringLiteral("Bitmap Heap Scan"),
+        QStringLiteral("Bitmap Index Scan"), QStringLiteral("Table Function Scan")};
+    qint64 steps = 0;
+    for (const QJsonValue& value : plans) {
+        const QJsonObject node = value.toObject();
+        const QJsonObject step = node.contains(QLatin1String("Plan")) ? node.value(QLatin1String("Plan")).toObject()
+                                                                      : node;
+        if (holding.contains(step.value(QLatin1String("Node Type")).toString())
+            || step.value(QLatin1String("Subplan Name")).toString().startsWith(QLatin1String("hashed")))
+            ++steps;
+        steps += memorySteps(step.value(QLatin1String("Plans")).toArray());
+    }
+    return steps;
+}
+
+// PostgreSQL: gives each step of the plan of `statement` (which the run then
+// sends) its share of the bound of the server's memory (the plan read as
+// the role the run is at, with the least share): the bound divided by the
+// steps, so that all of them together keep within it. Refused in words,
+// empty when set, where the steps are more than the bound has shares of the
+// least size. The server's refusal of the plan itself (a bound passed while
+// it is made, the time limit) comes in `failure`, as the run's would.
+QString setMemoryShare(Database& db, PGconn* c, const QByteArray& statement, const ReadOnlyLimits& limits,
+                       std::optional<QSqlError>* failure)
+{
+    const QByteArray explain = QByteArrayLiteral("EXPLAIN (FORMAT JSON) ") + statement;
+    PGresult* r = PQexecParams(c, explain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+        *failure = resultError(r);
+        PQclear(r);
+        return QString();
+    }
+    QString plan;
+    for (int row = 0; row < PQntuples(r); ++row)
+        plan += QString::fromUtf8(PQgetvalue(r, row, 0));
+    PQclear(r);
+    const qint64 steps = std::max<qint64>(1, memorySteps(QJsonDocument::fromJson(plan.toUtf8()).array()));
+    const qint64 shareKb = limits.memoryBytes / 1024 / steps;
+    if (shareKb < kLeastShareKb)
+        return QStringLiteral("The query was not run: the server's plan of it has %1 steps that each may hold "
+                              "rows in the server's memory, and together they would pass the %2 MB a stored query "
+                              "may hold there. Write it with fewer parts (common table expressions, sub-queries, "
+                              "unions, joins).")
+            .arg(steps)
+            .arg(megabytes(limits.memoryBytes));
+    db.exec(QStringLiteral("SELECT pg_catalog.set_config('work_mem', '%1kB', true)")
+                .arg(std::min<qint64>(shareKb, 16384)));
+    return QString();
 }
 
 QString rowSizeText(const ReadOnlyLimits& limits)
@@ -219,14 +329,20 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
         // The caller read the text's quotes as the server reads them with
         // standard strings, where a backslash is a plain character.
         db.exec(QStringLiteral("SET LOCAL standard_conforming_strings = on"));
-        // The server's memory: sorts, hashes and a recursive query's rows
-        // keep to a few megabytes before they go to temporary files, and
-        // those to the size limit; the server then stops the query in
-        // words. Only a role the server lets set that limit may run a
-        // stored query (a server administrator lets it: GRANT SET ON
-        // PARAMETER temp_file_limit): one that may not is refused in words,
-        // never run without it.
-        db.exec(QStringLiteral("SET LOCAL work_mem = '%1kB'").arg(std::clamp<qint64>(limits.bytes / 8192, 64, 16384)));
+        // The server's memory: each step of the plan that sorts, hashes or
+        // keeps rows (a sort, a hash, a common table expression, a window's
+        // rows, a recursive query's) keeps to its share of the bound before
+        // it goes to temporary files, and those to the size limit; the
+        // server then stops the query in words. Whatever the connection's
+        // role, the database or the server set, the run pins what the share
+        // is made of: no hash takes a multiple of it, no worker of a
+        // parallel plan a share of its own, and the plan is sought within
+        // the server's ordinary bounds. The plan is read with the least
+        // share first (setMemoryShare). Only a role the server lets set the
+        // size limit may run a stored query (a server administrator lets
+        // it: GRANT SET ON PARAMETER temp_file_limit): one that may not is
+        // refused in words, never run without it.
+        db.exec(pinnedMemorySettings(PQserverVersion(c)));
         db.exec(QStringLiteral("SAVEPOINT kovira_temp_files"));
         try {
             db.exec(QStringLiteral("SET LOCAL temp_file_limit = '%1kB'").arg(std::max<qint64>(1, limits.bytes / 1024)));
@@ -254,9 +370,7 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
         const QByteArray text = sql.toUtf8();
         int columns = -1;
         if (PGresult* r = PQprepare(c, "", text.constData(), 0, nullptr); PQresultStatus(r) != PGRES_COMMAND_OK) {
-            const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-            failure = QSqlError(QString(), QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
-                                QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+            failure = resultError(r);
             PQclear(r);
         } else {
             PQclear(r);
@@ -273,8 +387,12 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
         // Each row's size is weighed by the server, before it sends the
         // row: one too large comes with its values left out, marked so, and
         // stops the query.
+        const QByteArray weighed = columns >= 0 ? rowsWeighed(sql, columns, limits.rowBytes).toUtf8() : QByteArray();
         if (columns >= 0) {
-            const QByteArray weighed = rowsWeighed(sql, columns, limits.rowBytes).toUtf8();
+            if (const QString refused = setMemoryShare(db, c, weighed, limits, &failure); !refused.isEmpty())
+                throw DbError(refused, sql);
+        }
+        if (columns >= 0 && !failure) {
             if (!PQsendQueryParams(c, weighed.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
                 throw DbError(QString::fromUtf8(PQerrorMessage(c)).trimmed(), sql);
             PQsetSingleRowMode(c);
@@ -311,9 +429,7 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
                     }
                 }
             } else if (status != PGRES_COMMAND_OK && status != PGRES_EMPTY_QUERY && !failure) {
-                const char* state = PQresultErrorField(r, PG_DIAG_SQLSTATE);
-                failure = QSqlError(QString(), QString::fromUtf8(PQresultErrorMessage(r)).trimmed(),
-                                    QSqlError::StatementError, QString::fromLatin1(state ? state : ""));
+                failure = resultError(r);
             }
             PQclear(r);
         }

@@ -34,7 +34,9 @@ struct ReadOnlyLimits {
     // connection's role may not hold it to that).
     qint64 bytes = 64 * 1024 * 1024;
     // SQLite: of the memory the engine may take for the run beyond what it
-    // held (its cache, what it sorts in memory, the values it is making).
+    // held (its cache, what it sorts in memory, the values it is making);
+    // PostgreSQL: of the memory the steps of the server's plan that sort,
+    // hash or keep rows hold together before they go to temporary files.
     qint64 memoryBytes = 64 * 1024 * 1024;
     // Of any one value SQLite makes (a text, a blob, a row it sorts or
     // keeps), far less than the whole result: a report's value is a name or

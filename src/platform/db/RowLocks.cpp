@@ -42,10 +42,12 @@ void holdMadeLockRow(Database& db, const QString& name, bool shared)
     holdLockRow(db, name, shared);
 }
 
-// This session, as a session lock's row names it.
+// This session, as a session lock's row names it: its process and the name
+// the program gives each session of its own (its application name), which
+// the server shows to every login, where the time a session began is shown
+// to its own login alone.
 const char kThisSession[] =
-    "(SELECT pid::text || ' ' || extract(epoch FROM backend_start)::text FROM pg_stat_activity WHERE pid = "
-    "pg_backend_pid())";
+    "(SELECT pg_catalog.pg_backend_pid()::text || ' ' || pg_catalog.current_setting('application_name'))";
 
 } // namespace
 
@@ -64,13 +66,12 @@ bool takeSessionLock(Database& db, const QString& name)
     Transaction t(db);
     db.exec(QStringLiteral("INSERT INTO %1 (Name) VALUES (?) ON CONFLICT (Name) DO NOTHING").arg(kLockTable), {name});
     // The holder named, unless another's transaction holds the row; a
-    // holder whose process is gone, or is another process of the same
-    // number begun since, holds nothing.
+    // holder whose process is gone, or is another session of the same
+    // number since (of any login), holds nothing.
     const QList<QSqlRecord> rows = db.records(
         QStringLiteral("SELECT COALESCE(HeldBy, '') = COALESCE(%2, ''), HeldBy IS NULL OR NOT EXISTS (SELECT 1 FROM "
-                       "pg_stat_activity a WHERE a.pid::text = split_part(HeldBy, ' ', 1) AND (a.backend_start IS NULL "
-                       "OR a.pid::text || ' ' || extract(epoch FROM a.backend_start)::text = HeldBy)) FROM %1 WHERE Name = ? FOR UPDATE "
-                       "SKIP LOCKED")
+                       "pg_catalog.pg_stat_activity a WHERE a.pid::text || ' ' || a.application_name = HeldBy) FROM %1 "
+                       "WHERE Name = ? FOR UPDATE SKIP LOCKED")
             .arg(kLockTable, QLatin1String(kThisSession)),
         {name});
     if (rows.isEmpty())

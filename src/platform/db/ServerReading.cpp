@@ -31,6 +31,13 @@ struct Reading {
     QSet<qint64> types;
     QSet<qint64> relations;             // the tables and views it reads
     bool gathersRows = false;           // an ARRAY(...) of a sub-select
+    // What the statement itself builds of the values it reads, whole in the
+    // server's memory without a call of a function: "ARRAY[...]", "ROW(...)",
+    // an XML value, or a whole row where a value stands; empty when nothing.
+    QString builds;
+    // How many times the statement itself calls each function, an operator's
+    // too (a view's calls are not counted here).
+    QHash<qint64, int> callSites;
 };
 
 void noteFunction(Reading& r, qint64 oid, CallForm form, qint64 by = 0)
@@ -55,6 +62,8 @@ void merge(Reading& into, const Reading& from, qint64 by)
     into.relations.unite(from.relations);
 }
 
+QString valuesBuilt(const QString& tree);
+
 // The numbers a view's tree (pg_node_tree text) names. Names and aliases in
 // it are written with their blanks escaped, so no name can pass for a field;
 // a match too many only makes the check stricter.
@@ -67,6 +76,7 @@ Reading readTree(const QString& tree)
         const auto m = it.next();
         // 0 a call as written, 1 and 2 a cast, 3 the standard's words.
         const int format = m.captured(3).isEmpty() ? 0 : m.captured(3).toInt();
+        ++r.callSites[m.captured(1).toLongLong()];
         noteFunction(r, m.captured(1).toLongLong(),
                      format == 1 || format == 2 ? CallForm::Cast
                      : format == 3              ? CallForm::StandardWords
@@ -77,8 +87,12 @@ Reading readTree(const QString& tree)
         noteFunction(r, it.next().captured(1).toLongLong(), CallForm::Named);
     static const QRegularExpression implicit(
         QStringLiteral(":(?:opfuncid|hashfuncid|negfuncid|startInRangeFunc|endInRangeFunc) (\\d+)"));
-    for (auto it = implicit.globalMatch(tree); it.hasNext();)
-        noteFunction(r, it.next().captured(1).toLongLong(), CallForm::Implicit);
+    for (auto it = implicit.globalMatch(tree); it.hasNext();) {
+        const auto m = it.next();
+        noteFunction(r, m.captured(1).toLongLong(), CallForm::Implicit);
+        if (m.captured(0).startsWith(QLatin1String(":opfuncid")))
+            ++r.callSites[m.captured(1).toLongLong()];
+    }
     static const QRegularExpression op(QStringLiteral(":(?:opno|eqop|sortop) (\\d+)"));
     for (auto it = op.globalMatch(tree); it.hasNext();)
         if (const qint64 oid = it.next().captured(1).toLongLong(); oid != 0)
@@ -95,11 +109,89 @@ Reading readTree(const QString& tree)
             r.types.insert(oid);
     // ARRAY(SELECT ...): the server's ARRAY sub-link.
     r.gathersRows = tree.contains(QLatin1String("{SUBLINK :subLinkType 6 "));
+    r.builds = valuesBuilt(tree);
     static const QRegularExpression relation(QStringLiteral(":relid (\\d+)"));
     for (auto it = relation.globalMatch(tree); it.hasNext();)
         if (const qint64 oid = it.next().captured(1).toLongLong(); oid != 0)
             r.relations.insert(oid);
     return r;
+}
+
+// The end of the node that opens at `from` (its "{") in a tree's text: the
+// index after its closing "}". A brace in a name or a text is escaped.
+qsizetype nodeEnd(const QString& tree, qsizetype from)
+{
+    int depth = 0;
+    for (qsizetype i = from; i < tree.size(); ++i) {
+        const QChar c = tree.at(i);
+        if (c == QLatin1Char('\\'))
+            ++i;
+        else if (c == QLatin1Char('{'))
+            ++depth;
+        else if (c == QLatin1Char('}') && --depth == 0)
+            return i + 1;
+    }
+    return tree.size();
+}
+
+// What the tree builds of the values its statement reads (Reading::builds).
+// An array, a row or an XML value is built whole, of every value in it: one
+// of constants and their casts alone is as large as the text that writes it
+// (an IN list is read so), any other grows with the values it reads.
+QString valuesBuilt(const QString& tree)
+{
+    static const QRegularExpression wholeRow(QStringLiteral("\\{VAR :varno \\d+ :varattno 0 "));
+    if (tree.contains(wholeRow))
+        return QStringLiteral("a whole row where a value stands (a table's or a query's name)");
+    // The arguments of a call of a function of a variadic array (the
+    // program's bounded concat among them) are gathered into an array by the
+    // server: the function's own bound holds for them.
+    QSet<qsizetype> variadic;
+    static const QRegularExpression variadicCall(
+        QStringLiteral("\\{FUNCEXPR :funcid \\d+ :funcresulttype \\d+ :funcretset \\w+ :funcvariadic true "));
+    for (auto it = variadicCall.globalMatch(tree); it.hasNext();) {
+        const qsizetype from = it.next().capturedStart();
+        const qsizetype end = nodeEnd(tree, from);
+        qsizetype at = tree.indexOf(QLatin1String(" :args ("), from);
+        if (at < 0 || at > end)
+            continue;
+        at += 8;
+        qsizetype last = -1;
+        while (at < end) {
+            while (at < end && tree.at(at) == QLatin1Char(' '))
+                ++at;
+            if (at >= end || tree.at(at) != QLatin1Char('{'))
+                break;
+            last = at;
+            at = nodeEnd(tree, at);
+        }
+        if (last >= 0)
+            variadic.insert(last);
+    }
+    static const QRegularExpression built(QStringLiteral("\\{(ARRAYEXPR|ROWEXPR|XMLEXPR) "));
+    static const QRegularExpression node(QStringLiteral("\\{([A-Z_]+)( :funcid \\d+ :funcresulttype \\d+ "
+                                                        ":funcretset \\w+ :funcvariadic \\w+ :funcformat (\\d+))?"));
+    static const QSet<QString> constant{QStringLiteral("ARRAYEXPR"), QStringLiteral("CONST"),
+                                        QStringLiteral("RELABELTYPE"), QStringLiteral("COERCEVIAIO"),
+                                        QStringLiteral("COLLATEEXPR")};
+    for (auto it = built.globalMatch(tree); it.hasNext();) {
+        const auto m = it.next();
+        if (variadic.contains(m.capturedStart()))
+            continue;
+        const QString kind = m.captured(1);
+        const QString span = tree.mid(m.capturedStart(), nodeEnd(tree, m.capturedStart()) - m.capturedStart());
+        for (auto inner = node.globalMatch(span); inner.hasNext();) {
+            const auto n = inner.next();
+            // A cast the server chose or was asked for (1, 2) of a constant.
+            const bool cast = n.captured(1) == QLatin1String("FUNCEXPR")
+                              && (n.captured(3) == QLatin1String("1") || n.captured(3) == QLatin1String("2"));
+            if (!constant.contains(n.captured(1)) && !cast)
+                return kind == QLatin1String("ARRAYEXPR") ? QStringLiteral("ARRAY[...] of the values it reads")
+                       : kind == QLatin1String("ROWEXPR") ? QStringLiteral("ROW(...) or (a, b) of the values it reads")
+                                                          : QStringLiteral("an XML value of the values it reads");
+        }
+    }
+    return QString();
 }
 
 QString oidArray(const QList<qint64>& oids)
@@ -516,6 +608,38 @@ QString readingRefusal(const Reading& reading, const Facts& facts, const ReadOnl
     for (qint64 oid : types)
         if (facts.foreignTypes.contains(oid))
             return QStringLiteral("the type %1, which is not one of the server's own").arg(facts.foreignTypes.value(oid));
+    // Each call that may make a value up to the bound of one value holds it
+    // while the row is made (and a common table expression's, a join's or a
+    // sub-query's rows stay while others are made beside them): together
+    // they keep within what the query may hold of the server's memory.
+    static const QSet<QString> making{QStringLiteral("cat_text_text"), QStringLiteral("cat_text_any"),
+                                      QStringLiteral("cat_any_text"),  QStringLiteral("concat"),
+                                      QStringLiteral("concat_ws"),     QStringLiteral("replace"),
+                                      QStringLiteral("textcat"),       QStringLiteral("textanycat"),
+                                      QStringLiteral("anytextcat")};
+    qint64 made = 0;
+    for (auto it = reading.callSites.cbegin(); it != reading.callSites.cend(); ++it)
+        if (const auto fact = facts.functions.constFind(it.key());
+            fact != facts.functions.constEnd() && making.contains(fact->name))
+            made += it.value();
+    const qint64 valueBytes = ReadOnlyLimits().valueBytes;
+    const qint64 most = std::max<qint64>(1, limits.memoryBytes / valueBytes);
+    if (made > most)
+        return QStringLiteral("%1 joins or replacements (||, concat, concat_ws, replace), each of which may make a "
+                              "value of up to %2 bytes that the server holds while it makes the row, more than the "
+                              "%3 that the %4 MB a stored query may hold of the server's memory bear: write it with "
+                              "fewer")
+            .arg(made)
+            .arg(QLocale(QLocale::English).toString(valueBytes))
+            .arg(most)
+            .arg(QString::number(limits.memoryBytes / (1024.0 * 1024.0), 'g', 3));
+    // The program's own views are not held to it (their readings are not
+    // merged into this).
+    if (!reading.builds.isEmpty())
+        return reading.builds
+               + QStringLiteral(", which the server would hold whole in its memory, past the size one value of a "
+                                "stored query may have (%1 bytes): name the columns one by one instead")
+                     .arg(QLocale(QLocale::English).toString(ReadOnlyLimits().valueBytes));
     return QString();
 }
 
