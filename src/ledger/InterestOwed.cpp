@@ -6,6 +6,7 @@
 #include "ledger/CountedFigures.h"
 #include "ledger/InterestPeriods.h"
 #include "ledger/LoanProducts.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -306,12 +307,50 @@ QDate ClosingSettlesTo(const StoredRunRows& stored, const QDate& upto)
 
 double OwedToDate::interest() const
 {
-    return roundPaise(stored.amount + days) + 0.0;
+    return roundPaise(stored.amount + carried + days) + 0.0;
+}
+
+double OwedToDate::interestLeg() const
+{
+    return std::max(0.0, interest()) + 0.0;
+}
+
+double OwedToDate::paidAhead() const
+{
+    return std::max(0.0, -interest()) + 0.0;
 }
 
 double OwedToDate::total() const
 {
     return roundPaise(balance + interest()) + 0.0;
+}
+
+namespace {
+
+double carriedOfOpenLoan(Database& db, const QString& lno)
+{
+    const double opening =
+        db.scalar(QStringLiteral("SELECT COALESCE(Op_Int, 0) FROM LoanMast WHERE Lno = ?"), {lno}).toDouble();
+    const double received = db.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)), "
+                                                     "0) FROM TranMast WHERE M_Type = ? AND AcNo = ?"),
+                                      {interestTwin(QStringLiteral("LOAN")), lno})
+                                .toDouble();
+    // A year the year end closed took its receipts' rows out of the books:
+    // what its periods charged and its receipts paid of the runs goes with
+    // them.
+    const QDate closed = BooksClosedTo(db);
+    return roundPaise(opening + ChargedByReceipts(db, lno, closed)
+                      + StoredRunsSettledBy(db, ReceiptWriters(), QStringLiteral("LOAN"), lno, closed) - received)
+        + 0.0;
+}
+
+} // namespace
+
+double LoanInterestCarried(Database& db, const QString& lno)
+{
+    const QString no = lno.trimmed();
+    const InterestCover c = ReadInterestCover(db, QStringLiteral("LOAN"), no);
+    return c.found && !c.closed ? carriedOfOpenLoan(db, no) : 0.0;
 }
 
 OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& acNo, const QDate& day,
@@ -324,6 +363,8 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
     o.stored = ClosingRunsOwed(db, kind, no, upto, day);
     o.upto = ClosingSettlesTo(o.stored, upto);
     const InterestCover c = ReadInterestCover(db, kind, no);
+    if (isLoan(kind) && c.found && !c.closed)
+        o.carried = carriedOfOpenLoan(db, no);
     if (c.found && !c.closed && c.start.isValid() && o.upto.isValid() && o.upto >= c.start) {
         o.from = c.start;
         o.days = roundPaise(daysInterest(c.start, o.upto)) + 0.0;
@@ -425,11 +466,14 @@ std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer,
     // days settled run to its end.
     const StoredRunRows now = ClosingRunsOwed(db, kind, no, upto, on);
     const double stored = shownStored ? *shownStored : now.amount;
-    const double days = roundPaise(interest - stored) + 0.0;
-    if (days < 0)
+    // A loan's interest carried from the days its record covers is charged
+    // with the stored rows; received ahead, it comes off them.
+    const double carried = isLoan(kind) ? LoanInterestCarried(db, no) : 0.0;
+    if (roundPaise(interest - stored - std::min(0.0, carried)) < 0)
         throw KoviraError(QStringLiteral("The interest of %1 %2, %3, is below what its stored interest runs not "
                                          "posted come to (%4): nothing was saved.")
-                              .arg(kind, no, numberText(interest), numberText(stored)));
+                              .arg(kind, no, numberText(interest), numberText(roundPaise(stored + std::min(0.0, carried)))));
+    const double days = std::max(0.0, roundPaise(interest - stored - carried)) + 0.0;
     SettleStoredRuns(db, writer, kind, no, closingRowsLimit(upto, on), stored, ref, on);
     return RecordNextCharge(db, kind, no, ClosingSettlesTo(now, upto), days, w.by, ref);
 }
@@ -443,7 +487,8 @@ QStringList ReceiptWriters()
     return names;
 }
 
-double StoredRunsSettledBy(Database& db, const QStringList& writers, const QString& kind, const QString& acNo)
+double StoredRunsSettledBy(Database& db, const QStringList& writers, const QString& kind, const QString& acNo,
+                           const QDate& after)
 {
     QStringList codes;
     for (const QString& name : writers)
@@ -452,10 +497,13 @@ double StoredRunsSettledBy(Database& db, const QStringList& writers, const QStri
         return 0;
     QVariantList params{kind, acNo.trimmed()};
     params << boundValues(codes);
+    if (after.isValid())
+        params << dateParam(after);
     const double sum = db.scalar(QStringLiteral("SELECT COALESCE(SUM(p.Paid_Amt), 0) FROM All_IntePaid p INNER JOIN "
                                                 "All_Inte i ON i.TnkNo = p.TnkNo WHERE i.Int_Type = ? AND i.AcNo = ? "
-                                                "AND p.Paid_By IN (%1)")
-                                     .arg(valueMarks(codes.size())),
+                                                "AND p.Paid_By IN (%1)%2")
+                                     .arg(valueMarks(codes.size()),
+                                          after.isValid() ? QStringLiteral(" AND p.Paid_Date > ?") : QString()),
                                  params)
                           .toDouble();
     return roundPaise(sum) + 0.0;

@@ -170,8 +170,9 @@ QString MoveCoverEnd(Database& db, const QString& kind, const QString& acNo, con
 void RemoveClosingCover(Database& db, const QString& kind, const QString& acNo);
 
 // The interest the periods of a loan that receipts, vouchers, recoveries and
-// older dates wrote charged (the runs' charges are their own rows).
-double ChargedByReceipts(Database& db, const QString& lno);
+// older dates wrote charged (the runs' charges are their own rows); with
+// `after`, of the periods whose days end after it.
+double ChargedByReceipts(Database& db, const QString& lno, const QDate& after = {});
 
 // The periods of an interest run, written together: the run adds each
 // account's period with the account's cover as it read it, then finish()

@@ -4,6 +4,7 @@
 // closed account. Every figure is 36,500 at the account's rate by days: 6 %
 // pays 6 rupees a day, 12 % charges 12.
 
+#include "books/PresentBalance.h"
 #include "closing/DepositClosing.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -192,6 +193,14 @@ protected:
         r.cashHead = "CASH A/C";
         r.interestUpto = on.addDays(-1);
         return r;
+    }
+    // A loan's rows of the run taken away, as if it had been stored
+    // without it: its days are covered by nothing.
+    void withoutTheRun(const QString& lno)
+    {
+        db().exec("DELETE FROM All_Inte WHERE Int_Type = 'LOAN' AND AcNo = ?", {lno});
+        db().exec("DELETE FROM InterestPeriod WHERE M_Type = 'LOAN' AND AcNo = ?", {lno});
+        db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?", {kMar31, lno});
     }
     qint64 loanClosings(const QString& lno)
     {
@@ -1252,6 +1261,181 @@ TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigur
                 EXPECT_TRUE(listed.contains(name))
                     << name.toStdString() << " writes an interest leg through " << function.toStdString()
                     << " but is not on the list";
+    }
+}
+
+// What a loan owes is one figure: its balance and the interest of every day
+// once, less the interest it received. Loans of 36,500 at 12 % charged to
+// 31/03 (12 a day), some with May's run stored (732), whose receipts pay
+// short of their own days: a split receipt of 20/06 of 500 for 01/04-19/06
+// (960, 460 short); of 100 for 01/06-19/06 (228) with the run stored; a
+// member's voucher of 100 on 20/06 for 01/06-20/06 (240); a voucher by
+// receipt number of 960 changed down to 100 (128 short of its 228). On
+// 30/06 the dues, "Loan Clear", the enquiry and the closing all ask the
+// short interest with the run and the days since, and the saving's closing
+// that clears its loan asks the same; over its life each loan pays its
+// principal and 1,080, the interest of 01/04-29/06.
+TEST_P(StoredRunSettlement, AReceiptThatPaidShortOfItsDaysLeavesTheRestOwedToEveryClosing)
+{
+    enum class By { Split, Voucher, ByNumber, SplitSecured };
+    const struct {
+        const char* lno;
+        bool run;
+        By by;
+        double due, after;  // on 30/06: the interest owed of the days covered, and of the days since
+    } cases[] = {
+        {"L00001", false, By::Split, 460, 120},
+        {"L00002", true, By::Split, 732 + 128, 120},
+        {"L00003", true, By::Voucher, 732 + 140, 108},
+        {"L00004", true, By::ByNumber, 732 + 128, 120},
+        {"L00005", false, By::SplitSecured, 460, 120},
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    db().exec("UPDATE LoanMast SET FrmType = 'SAVE', FrmAcNo = 'S00001' WHERE Lno = 'L00005'");
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES ('S00001', '000001', ?, 6, ?)",
+              {kApr1, kMar31});
+    row("SAVE", "S00001", kApr1, 40000, 0);
+    chargedTo(kMar31);
+    // The run stored for the loans that keep it; the others' rows go.
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    for (const auto& c : cases)
+        if (!c.run)
+            withoutTheRun(c.lno);
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        switch (c.by) {
+        case By::Split:
+        case By::SplitSecured:
+            {
+                LoanReceipt r = loanReceipt(lno, kJun20, 0, c.run ? 100 : 500);
+                SaveLoanReceipt(session(), r, true);
+            }
+            break;
+        case By::Voucher: {
+            ReceiptVoucher v;
+            v.date = kJun20;
+            v.mno = "000001";
+            v.counterHead = "CASH A/C";
+            v.lines.append({1, "LONI", "INTEREST RECEIVED", lno, 100});
+            SaveReceiptVoucher(session(), v, true, true);
+            break;
+        }
+        case By::ByNumber: {
+            CentVoucher v;
+            v.date = kJun20;
+            v.mno = "000001";
+            v.drAc = "CASH A/C";
+            v.lines = {{1, "LONI", "INTEREST RECEIVED", lno, 960}};
+            v.recNo = NumberSeries::propose(db(), receiptSeries(session()));
+            v.recNo = SaveCentVoucher(session(), v, true, true);
+            v.lines[0].amount = 100;
+            SaveCentVoucher(session(), v, false, false);
+            break;
+        }
+        }
+        const double interest = c.due + c.after;
+        const LoanDues dues = ReadLoanDues(session(), lno, kJun30);
+        EXPECT_EQ(dues.dueInterest, c.due);
+        const LoanSettlement clear = ProposeLoanSettlement(session(), lno, kJun30, dues.interestFrom,
+                                                           kJun30.addDays(-1), dues);
+        EXPECT_EQ(clear.principal, 36500);
+        EXPECT_EQ(clear.interest, interest);
+        EXPECT_EQ(LoanInterestToDate(session(), lno, kJun30), interest);
+        EXPECT_EQ(EnquireAccount(session(), "Loan", lno, kJun30).interest.toDouble(), -interest);
+        const LoanClosingFigures f = ComputeClosingInterest(session(), lno, kJun30);
+        EXPECT_EQ(f.interest, interest);
+        EXPECT_EQ(f.paidAhead, 0);
+        EXPECT_EQ(f.finalAmt, 36500 + interest);
+        if (c.by == By::SplitSecured) {
+            DepositClosingEntry e = savingClosing("S00001", kJun30);
+            const std::optional<ClosingLoan> held = LoadDepositLoan(session(), "SAVE", "S00001", kJun30);
+            ASSERT_TRUE(held.has_value());
+            EXPECT_EQ(held->interest, interest);
+            e.loanNo = held->lno;
+            e.loan = held->balance;
+            e.loanInterest = held->interest;
+            PostSavingClosing(session(), e);
+        } else {
+            closeLoan(lno, kJun30);
+        }
+        EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), 0);
+        const double received =
+            value("SELECT SUM(Cr_Amt) FROM TranMast WHERE AcNo = ? AND M_Type IN ('LOAN', 'LONI')", {lno}).toDouble();
+        EXPECT_EQ(roundPaise(received - 36500), 1080);
+    }
+}
+
+// Interest received ahead of the days is the member's: the closing and
+// "Loan Clear" take it off what they collect, off the principal past the
+// interest. Loans of 36,500 at 12 % charged to 31/03: a split receipt of
+// 528 (01/06-19/06, 228, and 300 of May's run of 732), the run's rest of
+// 432 posted onto the loan, then a voucher by receipt number of 300 more:
+// the dues are -300, and on 30/06 the closing collects 36,752 (36,932 less
+// 300, with 20/06-29/06, 120), its interest row giving 180 back. 5,000 and
+// 1,100 (140 past the run and its days): "Loan Clear" and the closing ask
+// 31,464 (31,500 and 104 of 20/06-29/06, less 140). With no run, 1,200 for
+// the 960 of 01/04-19/06: 36,380. Over its life each loan pays what its
+// days earned, once.
+TEST_P(StoredRunSettlement, InterestReceivedAheadOfTheDaysComesOffWhatTheClosingCollects)
+{
+    const struct {
+        const char* lno;
+        bool run;
+        double principal, interest;
+        bool transferAndPayAgain;
+        double due, balance, after;  // the dues on 30/06, the balance, and 20/06-29/06 on it
+        double life;                 // the interest the days earned
+    } cases[] = {
+        {"L00001", true, 0, 528, true, -300, 36932, 120, 1080},
+        {"L00002", true, 5000, 1100, false, -140, 31500, 104, 732 + 228 + 104},
+        {"L00003", false, 0, 1200, false, -240, 36500, 120, 1080},
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    withoutTheRun("L00003");
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        LoanReceipt r = loanReceipt(lno, kJun20, c.principal, c.interest);
+        SaveLoanReceipt(session(), r, true);
+        if (c.transferAndPayAgain) {
+            EXPECT_EQ(PostInterest(session(), postingOf("LOAN", lno, kMay31)).total, 432);
+            CentVoucher v;
+            v.date = kJun20;
+            v.mno = "000001";
+            v.drAc = "CASH A/C";
+            v.lines = {{1, "LONI", "INTEREST RECEIVED", lno, 300}};
+            v.recNo = NumberSeries::propose(db(), receiptSeries(session()));
+            SaveCentVoucher(session(), v, true, true);
+        }
+        const LoanDues dues = ReadLoanDues(session(), lno, kJun30);
+        EXPECT_EQ(dues.dueInterest, c.due);
+        const double net = c.due + c.after;  // below 0
+        const LoanSettlement clear = ProposeLoanSettlement(session(), lno, kJun30, dues.interestFrom,
+                                                           kJun30.addDays(-1), dues);
+        EXPECT_EQ(clear.interest, 0);
+        EXPECT_EQ(clear.principal, c.balance + net);
+        EXPECT_EQ(LoanInterestToDate(session(), lno, kJun30), net);
+        const LoanClosingFigures f = ComputeClosingInterest(session(), lno, kJun30);
+        EXPECT_EQ(f.balance, c.balance);
+        EXPECT_EQ(f.interest, 0);
+        EXPECT_EQ(f.paidAhead, -net);
+        EXPECT_EQ(f.finalAmt, c.balance + net);
+        const qint64 recNo = closeLoan(lno, kJun30);
+        EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), 0);
+        EXPECT_EQ(value("SELECT Cr_Amt FROM TranMast WHERE AcNo = ? AND Rec_No = ? AND TranType = 'CI'", {lno, recNo})
+                      .toDouble(),
+                  -net);
+        // Paid out 36,500; received that and what the days earned.
+        const double received =
+            value("SELECT SUM(Cr_Amt) FROM TranMast WHERE AcNo = ? AND M_Type IN ('LOAN', 'LONI') AND TranType <> 'CI'",
+                  {lno})
+                .toDouble();
+        EXPECT_EQ(roundPaise(received - 36500), c.life);
     }
 }
 
