@@ -353,6 +353,21 @@ double LoanInterestCarried(Database& db, const QString& lno)
     return c.found && !c.closed ? carriedOfOpenLoan(db, no) : 0.0;
 }
 
+double HoldReceiptInterest(Database& db, const QString& lno, const QDate& upto, double days,
+                           std::optional<double> counted)
+{
+    const QString no = lno.trimmed();
+    const double now = roundPaise(LoanInterestCarried(db, no)
+                                  + StoredRunsOwed(db, QStringLiteral("LOAN"), no, QDate()).amount + days)
+                       + 0.0;
+    const QString what = QStringLiteral("the interest LOAN %1 owes to %2 comes to").arg(no, shown(upto));
+    if (counted)
+        if (const QString why = CountedFiguresChanged({{what, *counted, now}}); !why.isEmpty())
+            throw KoviraError(why + QStringLiteral(": another entry paid or charged its days meanwhile. Work the "
+                                                   "figures out again; nothing was saved."));
+    return now;
+}
+
 OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& acNo, const QDate& day,
                              const QDate& upto, const DaysInterest& daysInterest)
 {

@@ -193,6 +193,9 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
         // last in part, and the transfer posts only what is left of them.
         SettleStoredRuns(db, kWriter, AccountKind::LOAN, r.lno, QDate(), r.storedShown, r.serial, r.date,
                          roundPaise(r.legs[1].amount - (period ? period->interest : 0)));
+        // The interest of the days its figures counted, as the books bear it
+        // now: another receipt of those days meanwhile refuses it.
+        HoldReceiptInterest(db, r.lno, interestUpto, period ? period->interest : 0, r.interestShown);
     }
     for (int i = 0; i < 3; ++i) {
         const LoanReceiptLeg& leg = r.legs[i];
@@ -286,6 +289,7 @@ LoanSettlement ProposeLoanSettlement(Session& session, const QString& lno, const
     const double interest = roundPaise(roundPaise(LoanPeriodCharge(session, lno, from, upto)) + dues.dueInterest);
     // Interest received ahead of the days is the member's: no leg below 0,
     // it comes off the principal the clearing collects.
+    s.owed = interest;
     s.interest = std::max(0.0, interest) + 0.0;
     s.principal = std::max(0.0, roundPaise(-dues.balance + std::min(0.0, interest))) + 0.0;
     return s;

@@ -38,6 +38,11 @@ struct LoanReceipt {
     // The loan's interest runs stored and not posted as its figures counted
     // them (LoanDues::stored); none: as they stand at the save.
     std::optional<double> storedShown;
+    // What its figures counted the loan owes of the interest to interestUpto:
+    // the dues and the days not covered (LoanDues::dueInterest and the
+    // interest of its days). The save refuses in words when the books no
+    // longer bear it; none, a typed interest, held to what those days owe.
+    std::optional<double> interestShown;
 };
 
 // The vouchers the screen walks: serial numbers of the "LMUL" rows in order
@@ -102,6 +107,9 @@ LoanDues ReadLoanDues(Session& session, const QString& lno, const QDate& balance
 struct LoanSettlement {
     double principal = 0;
     double interest = 0;
+    // What the loan owes of the interest to `upto`, below 0 when received
+    // ahead: the figure a receipt of it counted (LoanReceipt::interestShown).
+    double owed = 0;
     std::optional<double> penalty;
 };
 LoanSettlement ProposeLoanSettlement(Session& session, const QString& lno, const QDate& tranDate, const QDate& from,

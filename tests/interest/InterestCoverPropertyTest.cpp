@@ -1571,10 +1571,11 @@ protected:
             const double paid = charged(lno);
             earned += paid;
             if (a.closed) {
-                // What receipts paid ahead was netted by its closing.
-                if (std::abs(paid - booked) > 0.001)
-                    faults << QStringLiteral("%1 closed: charged %2 over its life, its book holds %3")
-                                  .arg(lno).arg(paid).arg(booked);
+                // What receipts paid ahead was netted by its closing (not by a
+                // voucher that cleared it: that stays paid).
+                if (std::abs(paid - booked - a.ahead) > 0.001)
+                    faults << QStringLiteral("%1 closed: charged %2 over its life, its book holds %3 and %4 paid ahead")
+                                  .arg(lno).arg(paid).arg(booked).arg(a.ahead);
                 if (count(QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'LOAN' AND AcNo = ? AND %1")
                               .arg(UnpostedRunRow()),
                           {lno})
@@ -1800,11 +1801,12 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                 const double principal = a == &l && clears ? balanceOf(a->acNo) : draw(0, 10) * 50.0;
                 if (principal > 0)
                     v.lines.append({++sid, "LOAN", "MEMBER LOAN", a->acNo, std::min(principal, balanceOf(a->acNo))});
+                const std::optional<Period> p = due(*a, today, CoverBy::Voucher);
+                EXPECT_DOUBLE_EQ(interest, roundPaise((p ? p->interest : 0) + stored(*a, far) - a->ahead))
+                    << "step " << step;
+                did["voucher of a loan paid ahead"] += a->ahead > 0;
                 if (interest <= 0)
                     continue;
-                const std::optional<Period> p = due(*a, today, CoverBy::Voucher);
-                EXPECT_DOUBLE_EQ(interest, (p ? p->interest : 0) + stored(*a, far)) << "step " << step;
-                did["voucher of a loan paid ahead"] += a->ahead > 0;
                 const double runsPaid = a == &l && clears ? stored(*a, far) : toward(stored(*a, far), what);
                 v.lines.append({++sid, "LONI", QString::fromLatin1(kHead), a->acNo,
                                 roundPaise((p ? p->interest : 0) + runsPaid)});

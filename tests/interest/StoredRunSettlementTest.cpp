@@ -1439,6 +1439,81 @@ TEST_P(StoredRunSettlement, InterestReceivedAheadOfTheDaysComesOffWhatTheClosing
     }
 }
 
+// A receipt's save holds its loan and compares the interest of the days its
+// figures counted with what the books bear now. L00001 to L00003, 36,500 at
+// 12 % charged to 31/03 with May's run stored (732): on 20/06 a screen works
+// out the split receipt (the run and 01/06-19/06: 960), the member's voucher
+// (to 20/06: 972) or the voucher by receipt number (to 19/06: 960); then
+// another screen saves a split receipt of 100 and 228 for 01/06-19/06. The
+// first screen's save is refused in words naming the figure, and nothing of
+// it is written: 228 is not collected twice, and the loan owes the run once.
+TEST_P(StoredRunSettlement, AReceiptWorkedOutBeforeAnotherPaidItsDaysIsRefused)
+{
+    enum class By { Split, Voucher, ByNumber };
+    const struct {
+        const char* lno;
+        By by;
+        double counted, now;  // the figure counted; after the other receipt (the run, and 20/06 for the voucher)
+        QDate upto;
+    } cases[] = {
+        {"L00001", By::Split, 960, 732, kJun20.addDays(-1)},
+        {"L00002", By::Voucher, 972, 744, kJun20},
+        {"L00003", By::ByNumber, 960, 732, kJun20.addDays(-1)},
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        // The first screen's figures.
+        const LoanDues dues = ReadLoanDues(session(), lno, kJun20);
+        std::function<void()> save;
+        if (c.by == By::Split) {
+            const LoanSettlement s = ProposeLoanSettlement(session(), lno, kJun20, dues.interestFrom, c.upto, dues);
+            EXPECT_EQ(s.owed, c.counted);
+            LoanReceipt r = loanReceipt(lno, kJun20, 0, s.interest);
+            r.storedShown = dues.stored;
+            r.interestShown = s.owed;
+            save = [this, r]() mutable { SaveLoanReceipt(session(), r, true); };
+        } else {
+            EXPECT_EQ(LoanInterestSinceLastDate(session(), lno, c.upto), c.counted);
+            ReceiptLine line{1, "LONI", "INTEREST RECEIVED", lno, c.counted, dues.stored, c.counted};
+            if (c.by == By::Voucher) {
+                ReceiptVoucher v;
+                v.date = kJun20;
+                v.mno = "000001";
+                v.counterHead = "CASH A/C";
+                v.lines = {line};
+                save = [this, v] { SaveReceiptVoucher(session(), v, true, true); };
+            } else {
+                CentVoucher v;
+                v.date = kJun20;
+                v.mno = "000001";
+                v.drAc = "CASH A/C";
+                v.lines = {line};
+                v.recNo = NumberSeries::propose(db(), receiptSeries(session()));
+                save = [this, v] { SaveCentVoucher(session(), v, true, true); };
+            }
+        }
+        // Meanwhile the other screen pays 01/06-19/06.
+        LoanReceipt other = loanReceipt(lno, kJun20, 100, 228);
+        SaveLoanReceipt(session(), other, true);
+        const qint64 rows = ledgerRowsOf(lno);
+        const QString refusal = refusalOf(save);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("The interest LOAN %1 owes to %2 comes to %3 now, not %4")
+                                         .arg(lno, c.upto.toString("dd/MM/yyyy"))
+                                         .arg(c.now)
+                                         .arg(c.counted)))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains("nothing was saved")) << refusal.toStdString();
+        EXPECT_EQ(ledgerRowsOf(lno), rows);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).dueInterest, 732);
+        EXPECT_EQ(transferList("LOAN", kMay31, "Member Loan").contains(lno + " 732"), true);
+    }
+}
+
 KOVIRA_INSTANTIATE_ENGINES(StoredRunSettlement);
 
 } // namespace
