@@ -145,7 +145,7 @@ void TakePaidPart(const QString& kind, double paid, double& cr, double& dr)
         cr = roundPaise(cr - paid) + 0.0;
 }
 
-QString HandInterestLegRefusal(Session& session, const QList<TranRow>& rows)
+QList<HandInterestLeg> HandInterestLegs(Session& session, const QList<TranRow>& rows)
 {
     Database& db = session.db();
     // The interest heads the settings name for each kind, folded as the
@@ -169,11 +169,7 @@ QString HandInterestLegRefusal(Session& session, const QList<TranRow>& rows)
                 heads.insert(engineFoldedName(head));
         return *headsOf.insert(kind, heads);
     };
-    struct Leg {
-        QString kind, acNo, what;
-    };
-    QList<Leg> legs;
-    QStringList kinds;
+    QList<HandInterestLeg> legs;
     for (const TranRow& r : rows) {
         const QString acNo = r.AcNo.trimmed();
         const QString type = r.M_Type.trimmed();
@@ -192,9 +188,18 @@ QString HandInterestLegRefusal(Session& session, const QList<TranRow>& rows)
         if (what.isEmpty())
             continue;
         legs.append({kind, acNo, what});
-        if (!kinds.contains(kind))
-            kinds << kind;
     }
+    return legs;
+}
+
+QString HandInterestLegRefusal(Session& session, const QList<TranRow>& rows)
+{
+    Database& db = session.db();
+    const QList<HandInterestLeg> legs = HandInterestLegs(session, rows);
+    QStringList kinds;
+    for (const HandInterestLeg& l : legs)
+        if (!kinds.contains(l.kind))
+            kinds << l.kind;
     if (legs.isEmpty())
         return {};
     // The accounts of those kinds with a stored row still to be posted: the
@@ -208,7 +213,7 @@ QString HandInterestLegRefusal(Session& session, const QList<TranRow>& rows)
         stored.insert(q.value(0).toString().trimmed() + QLatin1Char(' ') + engineFoldedName(q.value(1).toString().trimmed()),
                       storedDate(q.value(2)));
     q.finish();
-    for (const Leg& l : std::as_const(legs)) {
+    for (const HandInterestLeg& l : legs) {
         const auto run = stored.constFind(l.kind + QLatin1Char(' ') + engineFoldedName(l.acNo));
         if (run == stored.constEnd())
             continue;

@@ -221,6 +221,12 @@ void TakePaidPart(const QString& kind, double paid, double& cr, double& dr);
 // first of `rows` that is one, naming the account, the run and the head or
 // code; empty when none is.
 QString HandInterestLegRefusal(Session& session, const QList<TranRow>& rows);
+// The rows of `rows` that are such interest legs: the account and, in a
+// clerk's words, what makes each one ("its interest head \"...\"").
+struct HandInterestLeg {
+    QString kind, acNo, what;
+};
+QList<HandInterestLeg> HandInterestLegs(Session& session, const QList<TranRow>& rows);
 
 // Where the transfer books a row: "SAME" onto an account, "CASH" through the
 // cash head, "OTHER" onto the other head (Int_CashBkAc of a posted row).

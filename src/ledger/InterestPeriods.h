@@ -65,6 +65,7 @@ inline const QString Closing = QStringLiteral("CLOS");
 inline const QString Clearing = QStringLiteral("CLR");
 inline const QString Recovery = QStringLiteral("RECV");
 inline const QString Lock = QStringLiteral("LOCK");       // days the supervisor declared reckoned
+inline const QString Hand = QStringLiteral("HAND");       // an interest charge posted by hand (the multiple entry)
 inline const QString BroughtIn = QStringLiteral("OPEN");  // dates and periods of an older database
 } // namespace CoverBy
 

@@ -681,6 +681,8 @@ TEST_P(StoredRunSettlement, AnInterestLegWrittenByHandOnAStoredRunIsRefusedNamin
     other.drHead = "SUSPENSE";
     EXPECT_EQ(PostMultiEntry(session(), other, PlanMultiEntry(session(), other), {}), 1);
     EXPECT_EQ(PostInterest(session(), postingOf("LOAN", "L00001", kMay31)).total, 732);
+    // An interest charge covers named days: those after the run's.
+    e.interestUpto = kJun20.addDays(-1);
     EXPECT_EQ(PostMultiEntry(session(), e, PlanMultiEntry(session(), e), {}), 1);
     EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), -(36500 + 732 + 732 + 732));
 }
@@ -1512,6 +1514,51 @@ TEST_P(StoredRunSettlement, AReceiptWorkedOutBeforeAnotherPaidItsDaysIsRefused)
         EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).dueInterest, 732);
         EXPECT_EQ(transferList("LOAN", kMay31, "Member Loan").contains(lno + " 732"), true);
     }
+}
+
+// An interest charge by hand covers named days of the loan's record, so
+// that a run after it charges only the days after them. L00001, 36,500 at
+// 12 % charged to 31/03, no run stored: the multiple entry of 20/06 of 732
+// to every Member Loan, debit "INTEREST RECEIVED", is refused in words
+// naming the days to give; given the last day, 19/06, it covers
+// 01/04-19/06. The run of 01/04-30/06 then stores only 20/06-30/06, and the
+// closing on 30/06 collects the 732 and those days once. Charged to 31/05
+// by a run posted first, an entry to 19/05 is refused naming its date.
+TEST_P(StoredRunSettlement, AnInterestChargeByHandCoversNamedDaysAndTheRunAfterItChargesTheRest)
+{
+    loan("L00001", "Member Loan", kMar31, 36500, 12);
+    loan("L00002", "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    const qint64 rows = ledgerRowsOf("L00001");
+    MultiEntry e{"Loan", "Member Loan", kJun20, "I", "732", "INTEREST RECEIVED", "MEMBER LOAN", "Interest"};
+    EXPECT_THROW(PlanMultiEntry(session(), e), Refused);
+    EXPECT_TRUE(shown("The entry to its interest head \"INTEREST RECEIVED\" charges interest to the loans: give the "
+                      "last day it charges. Each loan's days then run from the day after its last interest date to "
+                      "that day (LOAN L00001 from 01/04/2024); nothing was posted."));
+    EXPECT_THROW(PostMultiEntry(session(), e, {{"L00001", "L00002"}, 732}, {}), Refused);
+    EXPECT_EQ(ledgerRowsOf("L00001"), rows);
+
+    e.interestUpto = QDate(2024, 6, 19);
+    EXPECT_EQ(PostMultiEntry(session(), e, PlanMultiEntry(session(), e), {}), 2);
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), "01/04/24-19/06/24 732 HAND");
+    run("LOAN", kApr1, kJun30, "Member Loan");
+    // 11 days on 37,232: 134.60.
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), "01/04/24-19/06/24 732 HAND; 20/06/24-30/06/24 135 RUN");
+    const LoanClosingFigures f = ComputeClosingInterest(session(), "L00001", kJun30);
+    EXPECT_EQ(f.balance, 37232);
+    EXPECT_EQ(f.interest, 135);
+    EXPECT_EQ(f.finalAmt, 37367);
+    closeLoan("L00001", kJun30);
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), 0);
+
+    // The other order: the days charged first by a run, posted.
+    loan("L00003", "Member Loan", kMar31, 36500, 12);
+    db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = 'L00003'", {kMay31});
+    e.interestUpto = QDate(2024, 5, 19);
+    EXPECT_THROW(PostMultiEntry(session(), e, {{"L00003"}, 732}, {}), Refused);
+    EXPECT_TRUE(shown("LOAN L00003 is charged its interest to 31/05/2024 already: an entry to its interest head "
+                      "\"INTEREST RECEIVED\" charging it to 19/05/2024 would charge those days twice. Give a last day "
+                      "after 31/05/2024; nothing was posted."));
 }
 
 KOVIRA_INSTANTIATE_ENGINES(StoredRunSettlement);
