@@ -1136,6 +1136,81 @@ TEST_P(StoredRunSettlement, TheTransferAndAReceiptOrAClosingOfOneLoanAtTwoDesksT
     }
 }
 
+// Two desks take the interest of one loan's days from figures each worked
+// out before the other saved: L00001 to L00003, 36,500 at 12 % charged to
+// 31/03 and no run stored, on 20/06 a split receipt of 960 (01/04-19/06), a
+// member's voucher of 972 (to 20/06) or a voucher by receipt number of 960,
+// at both desks at once. One is taken; the other, holding the loan after
+// it, finds the days paid and is refused in words naming the figure, so the
+// days are received once.
+TEST_P(StoredRunSettlement, TwoDesksTakingOneLoansDaysFromTheSameFiguresReceiveThemOnce)
+{
+    enum class By { Split, Voucher, ByNumber };
+    const struct {
+        const char* lno;
+        By by;
+        double counted;
+        QDate upto;
+    } cases[] = {
+        {"L00001", By::Split, 960, QDate(2024, 6, 19)},
+        {"L00002", By::Voucher, 972, kJun20},
+        {"L00003", By::ByNumber, 960, QDate(2024, 6, 19)},
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        // The figures both screens worked out.
+        const LoanDues dues = ReadLoanDues(session(), lno, kJun20);
+        if (c.by == By::Split)
+            ASSERT_EQ(ProposeLoanSettlement(session(), lno, kJun20, dues.interestFrom, c.upto, dues).owed, c.counted);
+        else
+            ASSERT_EQ(LoanInterestSinceLastDate(session(), lno, c.upto), c.counted);
+        const ReceiptLine line{1, "LONI", "INTEREST RECEIVED", lno, c.counted, dues.stored, c.counted};
+        const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) {
+            // Told as the screens tell it.
+            try {
+                if (c.by == By::Split) {
+                    LoanReceipt r = loanReceipt(lno, kJun20, 0, c.counted);
+                    r.storedShown = dues.stored;
+                    r.interestShown = c.counted;
+                    SaveLoanReceipt(desk, r, true);
+                } else if (c.by == By::Voucher) {
+                    ReceiptVoucher v;
+                    v.date = kJun20;
+                    v.mno = "000001";
+                    v.counterHead = "CASH A/C";
+                    v.lines = {line};
+                    SaveReceiptVoucher(desk, v, true, true);
+                } else {
+                    CentVoucher v;
+                    v.date = kJun20;
+                    v.mno = "000001";
+                    v.drAc = "CASH A/C";
+                    v.lines = {line};
+                    v.recNo = NumberSeries::propose(desk.db(), receiptSeries(desk));
+                    SaveCentVoucher(desk, v, true, true);
+                }
+            } catch (const KoviraError& e) {
+                refuseWithNotice(desk, "Loan Transaction", e.description());
+            }
+        });
+        EXPECT_EQ(race.first.failure + race.second.failure, "");
+        EXPECT_EQ(race.done(), 1);
+        EXPECT_TRUE(race.refusal().contains(QStringLiteral("The interest LOAN %1 owes to %2 comes to 0 now, not %3")
+                                                .arg(lno, c.upto.toString("dd/MM/yyyy"))
+                                                .arg(c.counted)))
+            << race.refusal().toStdString();
+        const double received =
+            value("SELECT COALESCE(SUM(Cr_Amt), 0) FROM TranMast WHERE AcNo = ? AND M_Type = 'LONI'", {lno}).toDouble();
+        EXPECT_EQ(received, c.counted);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).dueInterest, 0);
+        EXPECT_EQ(keptTotalDifferences(db()), QStringList());
+    }
+}
+
 // Every writer that closes or clears an account, or charges a recovery's
 // interest, keeps its days through the record's periods: each one found in
 // the sources is on the list where the rule lives, and reads the one figure
