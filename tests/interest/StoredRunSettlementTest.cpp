@@ -194,6 +194,28 @@ protected:
         r.interestUpto = on.addDays(-1);
         return r;
     }
+    // The member's voucher of 000001 on `on`, in cash.
+    static ReceiptVoucher memberVoucherOn(const QDate& on, const QList<ReceiptLine>& lines)
+    {
+        ReceiptVoucher v;
+        v.date = on;
+        v.mno = "000001";
+        v.counterHead = "CASH A/C";
+        v.lines = lines;
+        return v;
+    }
+    // The voucher by receipt number of 000001 on `on`, in cash, under the
+    // number the desk's screen proposes.
+    static CentVoucher voucherByNumberOn(Session& desk, const QDate& on, const QList<ReceiptLine>& lines)
+    {
+        CentVoucher v;
+        v.date = on;
+        v.mno = "000001";
+        v.drAc = "CASH A/C";
+        v.lines = lines;
+        v.recNo = NumberSeries::propose(desk.db(), receiptSeries(desk));
+        return v;
+    }
     // A loan's rows of the run taken away, as if it had been stored
     // without it: its days are covered by nothing.
     void withoutTheRun(const QString& lno)
@@ -1178,20 +1200,9 @@ TEST_P(StoredRunSettlement, TwoDesksTakingOneLoansDaysFromTheSameFiguresReceiveT
                     r.interestShown = c.counted;
                     SaveLoanReceipt(desk, r, true);
                 } else if (c.by == By::Voucher) {
-                    ReceiptVoucher v;
-                    v.date = kJun20;
-                    v.mno = "000001";
-                    v.counterHead = "CASH A/C";
-                    v.lines = {line};
-                    SaveReceiptVoucher(desk, v, true, true);
+                    SaveReceiptVoucher(desk, memberVoucherOn(kJun20, {line}), true, true);
                 } else {
-                    CentVoucher v;
-                    v.date = kJun20;
-                    v.mno = "000001";
-                    v.drAc = "CASH A/C";
-                    v.lines = {line};
-                    v.recNo = NumberSeries::propose(desk.db(), receiptSeries(desk));
-                    SaveCentVoucher(desk, v, true, true);
+                    SaveCentVoucher(desk, voucherByNumberOn(desk, kJun20, {line}), true, true);
                 }
             } catch (const KoviraError& e) {
                 refuseWithNotice(desk, "Loan Transaction", e.description());
@@ -1391,21 +1402,12 @@ TEST_P(StoredRunSettlement, AReceiptThatPaidShortOfItsDaysLeavesTheRestOwedToEve
             }
             break;
         case By::Voucher: {
-            ReceiptVoucher v;
-            v.date = kJun20;
-            v.mno = "000001";
-            v.counterHead = "CASH A/C";
-            v.lines.append({1, "LONI", "INTEREST RECEIVED", lno, 100});
-            SaveReceiptVoucher(session(), v, true, true);
+            SaveReceiptVoucher(session(), memberVoucherOn(kJun20, {{1, "LONI", "INTEREST RECEIVED", lno, 100}}), true,
+                               true);
             break;
         }
         case By::ByNumber: {
-            CentVoucher v;
-            v.date = kJun20;
-            v.mno = "000001";
-            v.drAc = "CASH A/C";
-            v.lines = {{1, "LONI", "INTEREST RECEIVED", lno, 960}};
-            v.recNo = NumberSeries::propose(db(), receiptSeries(session()));
+            CentVoucher v = voucherByNumberOn(session(), kJun20, {{1, "LONI", "INTEREST RECEIVED", lno, 960}});
             v.recNo = SaveCentVoucher(session(), v, true, true);
             v.lines[0].amount = 100;
             SaveCentVoucher(session(), v, false, false);
@@ -1481,13 +1483,8 @@ TEST_P(StoredRunSettlement, InterestReceivedAheadOfTheDaysComesOffWhatTheClosing
         SaveLoanReceipt(session(), r, true);
         if (c.transferAndPayAgain) {
             EXPECT_EQ(PostInterest(session(), postingOf("LOAN", lno, kMay31)).total, 432);
-            CentVoucher v;
-            v.date = kJun20;
-            v.mno = "000001";
-            v.drAc = "CASH A/C";
-            v.lines = {{1, "LONI", "INTEREST RECEIVED", lno, 300}};
-            v.recNo = NumberSeries::propose(db(), receiptSeries(session()));
-            SaveCentVoucher(session(), v, true, true);
+            SaveCentVoucher(session(), voucherByNumberOn(session(), kJun20, {{1, "LONI", "INTEREST RECEIVED", lno, 300}}),
+                            true, true);
         }
         const LoanDues dues = ReadLoanDues(session(), lno, kJun30);
         EXPECT_EQ(dues.dueInterest, c.due);
@@ -1558,19 +1555,10 @@ TEST_P(StoredRunSettlement, AReceiptWorkedOutBeforeAnotherPaidItsDaysIsRefused)
             EXPECT_EQ(LoanInterestSinceLastDate(session(), lno, c.upto), c.counted);
             ReceiptLine line{1, "LONI", "INTEREST RECEIVED", lno, c.counted, dues.stored, c.counted};
             if (c.by == By::Voucher) {
-                ReceiptVoucher v;
-                v.date = kJun20;
-                v.mno = "000001";
-                v.counterHead = "CASH A/C";
-                v.lines = {line};
+                const ReceiptVoucher v = memberVoucherOn(kJun20, {line});
                 save = [this, v] { SaveReceiptVoucher(session(), v, true, true); };
             } else {
-                CentVoucher v;
-                v.date = kJun20;
-                v.mno = "000001";
-                v.drAc = "CASH A/C";
-                v.lines = {line};
-                v.recNo = NumberSeries::propose(db(), receiptSeries(session()));
+                const CentVoucher v = voucherByNumberOn(session(), kJun20, {line});
                 save = [this, v] { SaveCentVoucher(session(), v, true, true); };
             }
         }
