@@ -410,14 +410,15 @@ private:
         m_loan = roundPaise(m_e.loan);
         m_loanInterest = roundPaise(m_e.loanInterest);
         m_payable = ClosingPayable(m_e);
+        // The interest on the loan is below 0 when the loan received interest
+        // ahead of its days: the clearing gives it back.
         for (const auto& [value, what] : {std::pair{m_interest, "interest"}, std::pair{m_commission, "commission"},
-                                          std::pair{m_stationery, "stationery charge"},
-                                          std::pair{m_loanInterest, "interest on the loan"}})
+                                          std::pair{m_stationery, "stationery charge"}})
             if (value < 0)
                 refuse(QStringLiteral("The %1 cannot be below 0.").arg(QLatin1String(what)));
         if (m_loan > 0 && m_e.loanNo.trimmed().isEmpty())
             refuse(QStringLiteral("The loan on the deposit is not known: leave the closing date again."));
-        if (m_loan <= 0 && m_loanInterest > 0)
+        if (m_loan <= 0 && m_loanInterest != 0)
             refuse(QStringLiteral("There is interest on a loan but no loan on the deposit: clear the interest on the "
                                   "loan."));
         if (roundPaise(m_e.totalDeposit) < roundPaise(m_loan + m_loanInterest))
@@ -561,7 +562,7 @@ private:
         const LoanClearingHeads h = LoanHeadsOf(m_session, m_e.loanNo);
         *loanHead = named(h.loan);
         p.loanHeads << *loanHead;
-        if (m_loanInterest > 0)
+        if (m_loanInterest != 0)
             p.loanHeads << named(h.interest);
         LoanClearing c;
         c.lno = m_e.loanNo.trimmed();

@@ -212,10 +212,8 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
         if (l.interest.value_or(0) < 0)
             refuseWithNotice(session, kTitle,
                              QStringLiteral("The interest of %1 is below 0: nothing was written.").arg(l.label));
-    for (const SettlementLine& l : shown.loans)
-        if (l.interest.value_or(0) < 0)
-            refuseWithNotice(session, kTitle,
-                             QStringLiteral("The interest of loan %1 is below 0: nothing was written.").arg(l.key));
+    // A loan's interest is below 0 when it received interest ahead of its
+    // days: its clearing gives that back.
 
     const double net = SettlementNet(shown);
     if (net < 0) {

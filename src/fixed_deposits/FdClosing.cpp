@@ -575,11 +575,13 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
     interestLegs(legs, e, h, P, R);
     if (B > 0) {
         const QString loanInterestHead =
-            I > 0 ? SettingHead(session, e.loan->section, QStringLiteral("Inte_Posting")) : QString();
+            I != 0 ? SettingHead(session, e.loan->section, QStringLiteral("Inte_Posting")) : QString();
         const QString loanHead = SettingHead(session, e.loan->section, QStringLiteral("LoanPosting"));
-        if (I > 0)
-            legs << leg(e, TranCode::ClosingInterest, AccountKind::LOAN, e.loan->lno, I, 0, loanInterestHead, loanHead,
-                        QStringLiteral("Closing Interest"));
+        // Interest the loan received ahead of its days (I below 0) is given
+        // back to it from the interest head.
+        if (I != 0)
+            legs << leg(e, TranCode::ClosingInterest, AccountKind::LOAN, e.loan->lno, std::max(0.0, I),
+                        std::max(0.0, -I), loanInterestHead, loanHead, QStringLiteral("Closing Interest"));
         legs << leg(e, TranCode::ClosingAmount, AccountKind::LOAN, e.loan->lno, 0, roundPaise(B + I), h.deposit,
                     QString(), QStringLiteral("Credited From FD"));
         legs << leg(e, QStringLiteral(""), AccountKind::FIXD, e.fdrNo, roundPaise(B + I), 0, loanHead, QString(),

@@ -6,6 +6,7 @@
 #include "core/Session.h"
 #include "core/TypedInput.h"
 #include "ledger/InterestOwed.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
@@ -63,7 +64,41 @@ QList<TranRow> entryRows(Session& session, const MultiEntry& e, const MultiEntry
     }
     if (const QString why = HandInterestLegRefusal(session, rows); !why.isEmpty())
         refuse(session, why + QStringLiteral("; nothing was posted."));
+    if (!e.interestUpto.isValid())
+        for (const HandInterestLeg& l : HandInterestLegs(session, rows))
+            if (l.kind == AccountKind::LOAN)
+                refuse(session, QStringLiteral("The entry to %1 charges interest to the loans: give the last day it "
+                                               "charges. Each loan's days then run from the day after its last "
+                                               "interest date to that day (LOAN %2 from %3); nothing was posted.")
+                                    .arg(l.what, l.acNo,
+                                         ReadInterestCover(session.db(), AccountKind::LOAN, l.acNo)
+                                             .start.toString(QStringLiteral("dd/MM/yyyy"))));
     return rows;
+}
+
+// The periods an interest charge by hand covers, one a loan: from the day
+// after its last interest date to the day the entry names, charged the
+// entry's amount, so that no run or receipt charges those days again. A loan
+// charged to that day already is refused in words naming its date.
+QList<CoverPeriod> handInterestPeriods(Session& session, const MultiEntry& e, const QList<TranRow>& rows, double amount)
+{
+    QList<CoverPeriod> periods;
+    for (const HandInterestLeg& l : HandInterestLegs(session, rows)) {
+        if (l.kind != AccountKind::LOAN)
+            continue;
+        std::optional<CoverPeriod> p = NextCharge(session.db(), AccountKind::LOAN, l.acNo, e.interestUpto, CoverBy::Hand);
+        if (!p) {
+            const InterestCover c = ReadInterestCover(session.db(), AccountKind::LOAN, l.acNo);
+            refuse(session, QStringLiteral("LOAN %1 is charged its interest to %2 already: an entry to %3 charging it "
+                                           "to %4 would charge those days twice. Give a last day after %2; nothing "
+                                           "was posted.")
+                                .arg(l.acNo, c.lastIntDate.toString(QStringLiteral("dd/MM/yyyy")), l.what,
+                                     e.interestUpto.toString(QStringLiteral("dd/MM/yyyy"))));
+        }
+        p->interest = amount;
+        periods << *p;
+    }
+    return periods;
 }
 
 } // namespace
@@ -174,6 +209,7 @@ int PostMultiEntry(Session& session, const MultiEntry& e, const MultiEntryPlan& 
     Database& db = session.db();
     Transaction t(db);
     const QList<TranRow> all = entryRows(session, e, *m, plan);
+    const QList<CoverPeriod> charged = handInterestPeriods(session, e, all, plan.amount);
     // Many rows to a statement, the progress told after each few hundred.
     constexpr qsizetype kRowsAtATime = 500;
     int done = 0;
@@ -183,6 +219,7 @@ int PostMultiEntry(Session& session, const MultiEntry& e, const MultiEntryPlan& 
         if (progress)
             progress(done);
     }
+    RecordCovers(db, charged);
     t.commit();
     return done;
 }

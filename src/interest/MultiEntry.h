@@ -51,6 +51,11 @@ struct MultiEntry {
     QString drHead;
     QString crHead;
     QString narration;
+    // An entry that charges interest to loans (InterestOwed.h: an interest
+    // leg) covers days of each loan's interest record: from the day after
+    // its last interest date to this day. None: such an entry is refused in
+    // words naming the days to give.
+    QDate interestUpto;
 };
 
 // What a run would post: its accounts, in account order, and the amount of

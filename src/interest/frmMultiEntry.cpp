@@ -39,6 +39,7 @@ frmMultiEntry::frmMultiEntry(Session& session, QWidget* parent) : QWidget(parent
             {.name = "cboLoanType", .kind = FieldKind::Combo, .caption = "Loan Type", .label = "lblLoanType"},
             {.name = "dtpTranDate", .kind = FieldKind::Date, .caption = "Tran. Date", .label = "lblTranDate"},
             {.name = "cboTranType", .kind = FieldKind::Combo, .caption = "Tran.Type", .label = "lblTranType"},
+            {.name = "dtpIntUpto", .kind = FieldKind::Date, .caption = "Interest Upto", .label = "lblIntUpto"},
             {.name = "txtDr_Amt", .kind = FieldKind::Amount, .caption = "DR Amount", .width = 10, .label = "lblDr_Amt",
              .noSign = true},
             {.name = "txtDr_Ac", .kind = FieldKind::Text, .caption = "DR A/c", .width = 50, .label = "lblDr_Ac"},
@@ -131,6 +132,9 @@ void frmMultiEntry::cmdGenerate_Click()
     e.drHead = m_form->text(QStringLiteral("txtDr_Ac"));
     e.crHead = m_form->text(QStringLiteral("txtCr_Ac"));
     e.narration = m_form->text(QStringLiteral("txtNarration"));
+    // The last day an interest charge on loans covers; left empty, none.
+    const QString typedUpto = m_form->text(QStringLiteral("dtpIntUpto"));
+    e.interestUpto = parseTypedDate(typedUpto).value_or(QDate());
 
     auto* bar = m_form->get<QProgressBar>(QStringLiteral("ProgressBar1"));
     m_running = true;
@@ -138,6 +142,10 @@ void frmMultiEntry::cmdGenerate_Click()
         if (!typedDate.trimmed().isEmpty() && !e.date.isValid())
             refuseWithNotice(m_session, kCaption,
                              QStringLiteral("\"%1\" is not a date: type it as dd/mm/yyyy.").arg(typedDate.trimmed()));
+        if (!typedUpto.trimmed().isEmpty() && !e.interestUpto.isValid())
+            refuseWithNotice(m_session, kCaption,
+                             QStringLiteral("Interest Upto: \"%1\" is not a date: type it as dd/mm/yyyy.")
+                                 .arg(typedUpto.trimmed()));
         const MultiEntryPlan plan = PlanMultiEntry(m_session, e);
         if (plan.accounts.isEmpty()) {
             Notice(m_session, kCaption, QStringLiteral("No open account of %1 was opened on or before %2: nothing "

@@ -1024,20 +1024,24 @@ double LoanPeriodCharge(Session& session, const QString& Lno, const QDate& from,
     return month - rest + 0.0;
 }
 
-double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn)
+OwedToDate LoanOwedToDate(Session& session, const QString& Lno, const QDate& AsOn, double closingFactor)
 {
     loanTerms(session, Lno);
-    const InterestCover cover = ReadInterestCover(session.db(), QStringLiteral("LOAN"), Lno);
-    if (!cover.start.isValid())
-        throw KoviraError(QStringLiteral("Loan %1 has no sanctioned date.").arg(Lno));
+    const QString no = Lno.trimmed();
+    if (!ReadInterestCover(session.db(), QStringLiteral("LOAN"), no).start.isValid())
+        throw KoviraError(QStringLiteral("Loan %1 has no sanctioned date.").arg(no));
     // A closing on the day charges the days to the day before, and a run
     // stored to the day itself with its own days.
-    const StoredRunRows stored = cover.closed ? StoredRunRows()
-                                              : ClosingRunsOwed(session.db(), QStringLiteral("LOAN"), Lno,
-                                                                AsOn.addDays(-1), AsOn);
-    return roundPaise(stored.amount
-                      + LoanPeriodCharge(session, Lno, cover.start, ClosingSettlesTo(stored, AsOn.addDays(-1))))
-        + 0.0;
+    return AccountOwedToDate(session.db(), QStringLiteral("LOAN"), no, AsOn, AsOn.addDays(-1),
+                             [&](const QDate& from, const QDate& upto) {
+                                 const double days = roundPaise(LoanPeriodCharge(session, no, from, upto));
+                                 return closingFactor != 0 ? RoundToStep(days * closingFactor, 0) : days;
+                             });
+}
+
+double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn)
+{
+    return LoanOwedToDate(session, Lno, AsOn).interest();
 }
 
 } // namespace kovira

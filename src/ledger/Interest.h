@@ -29,6 +29,7 @@
 // deposit's interest is never below 0, a loan's never above.
 
 #include "platform/db/Database.h"
+#include "ledger/InterestOwed.h"
 
 #include <QDate>
 #include <QHash>
@@ -244,12 +245,18 @@ double SanctionMonthCharge(Session& session, const QString& Lno, const QString& 
 // missing.
 double LoanPeriodCharge(Session& session, const QString& Lno, const QDate& from, const QDate& upto);
 
-// The interest a loan owes on AsOn, as its closing that day charges it: the
-// rows of its interest runs stored and not posted (InterestOwed.h) to the day
-// before, or to AsOn itself with their own days (ClosingRunsOwed), and what
-// it has run up from the first day its interest record has not covered
+// What a loan owes on AsOn, as its closing that day settles it
+// (AccountOwedToDate, InterestOwed.h): its balance; the rows of its interest
+// runs stored and not posted to the day before, or to AsOn itself with their
+// own days (ClosingRunsOwed); what the days its record covers carried
+// (LoanInterestCarried: a receipt that paid short, or ahead); and what it
+// has run up from the first day its interest record has not covered
 // (InterestPeriods.h: the day after its LastIntDate, else its first payout,
-// else its sanction) to the day before AsOn.
+// else its sanction) to the day before AsOn, those days' interest times
+// `closingFactor` and rounded to whole rupees when it is not 0. Throws
+// KoviraError when the loan, its product or its sanction date is missing.
+OwedToDate LoanOwedToDate(Session& session, const QString& Lno, const QDate& AsOn, double closingFactor = 0);
+// Its interest: below 0 when the loan received interest ahead of the days.
 double LoanInterestToDate(Session& session, const QString& Lno, const QDate& AsOn);
 
 } // namespace kovira

@@ -6,6 +6,7 @@
 #include "ledger/CountedFigures.h"
 #include "ledger/InterestPeriods.h"
 #include "ledger/LoanProducts.h"
+#include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
@@ -144,7 +145,7 @@ void TakePaidPart(const QString& kind, double paid, double& cr, double& dr)
         cr = roundPaise(cr - paid) + 0.0;
 }
 
-QString HandInterestLegRefusal(Session& session, const QList<TranRow>& rows)
+QList<HandInterestLeg> HandInterestLegs(Session& session, const QList<TranRow>& rows)
 {
     Database& db = session.db();
     // The interest heads the settings name for each kind, folded as the
@@ -168,11 +169,7 @@ QString HandInterestLegRefusal(Session& session, const QList<TranRow>& rows)
                 heads.insert(engineFoldedName(head));
         return *headsOf.insert(kind, heads);
     };
-    struct Leg {
-        QString kind, acNo, what;
-    };
-    QList<Leg> legs;
-    QStringList kinds;
+    QList<HandInterestLeg> legs;
     for (const TranRow& r : rows) {
         const QString acNo = r.AcNo.trimmed();
         const QString type = r.M_Type.trimmed();
@@ -191,9 +188,18 @@ QString HandInterestLegRefusal(Session& session, const QList<TranRow>& rows)
         if (what.isEmpty())
             continue;
         legs.append({kind, acNo, what});
-        if (!kinds.contains(kind))
-            kinds << kind;
     }
+    return legs;
+}
+
+QString HandInterestLegRefusal(Session& session, const QList<TranRow>& rows)
+{
+    Database& db = session.db();
+    const QList<HandInterestLeg> legs = HandInterestLegs(session, rows);
+    QStringList kinds;
+    for (const HandInterestLeg& l : legs)
+        if (!kinds.contains(l.kind))
+            kinds << l.kind;
     if (legs.isEmpty())
         return {};
     // The accounts of those kinds with a stored row still to be posted: the
@@ -207,7 +213,7 @@ QString HandInterestLegRefusal(Session& session, const QList<TranRow>& rows)
         stored.insert(q.value(0).toString().trimmed() + QLatin1Char(' ') + engineFoldedName(q.value(1).toString().trimmed()),
                       storedDate(q.value(2)));
     q.finish();
-    for (const Leg& l : std::as_const(legs)) {
+    for (const HandInterestLeg& l : legs) {
         const auto run = stored.constFind(l.kind + QLatin1Char(' ') + engineFoldedName(l.acNo));
         if (run == stored.constEnd())
             continue;
@@ -306,12 +312,65 @@ QDate ClosingSettlesTo(const StoredRunRows& stored, const QDate& upto)
 
 double OwedToDate::interest() const
 {
-    return roundPaise(stored.amount + days) + 0.0;
+    return roundPaise(stored.amount + carried + days) + 0.0;
+}
+
+double OwedToDate::interestLeg() const
+{
+    return std::max(0.0, interest()) + 0.0;
+}
+
+double OwedToDate::paidAhead() const
+{
+    return std::max(0.0, -interest()) + 0.0;
 }
 
 double OwedToDate::total() const
 {
     return roundPaise(balance + interest()) + 0.0;
+}
+
+namespace {
+
+double carriedOfOpenLoan(Database& db, const QString& lno)
+{
+    const double opening =
+        db.scalar(QStringLiteral("SELECT COALESCE(Op_Int, 0) FROM LoanMast WHERE Lno = ?"), {lno}).toDouble();
+    const double received = db.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)), "
+                                                     "0) FROM TranMast WHERE M_Type = ? AND AcNo = ?"),
+                                      {interestTwin(QStringLiteral("LOAN")), lno})
+                                .toDouble();
+    // A year the year end closed took its receipts' rows out of the books:
+    // what its periods charged and its receipts paid of the runs goes with
+    // them.
+    const QDate closed = BooksClosedTo(db);
+    return roundPaise(opening + ChargedByReceipts(db, lno, closed)
+                      + StoredRunsSettledBy(db, ReceiptWriters(), QStringLiteral("LOAN"), lno, closed) - received)
+        + 0.0;
+}
+
+} // namespace
+
+double LoanInterestCarried(Database& db, const QString& lno)
+{
+    const QString no = lno.trimmed();
+    const InterestCover c = ReadInterestCover(db, QStringLiteral("LOAN"), no);
+    return c.found && !c.closed ? carriedOfOpenLoan(db, no) : 0.0;
+}
+
+double HoldReceiptInterest(Database& db, const QString& lno, const QDate& upto, double days,
+                           std::optional<double> counted)
+{
+    const QString no = lno.trimmed();
+    const double now = roundPaise(LoanInterestCarried(db, no)
+                                  + StoredRunsOwed(db, QStringLiteral("LOAN"), no, QDate()).amount + days)
+                       + 0.0;
+    const QString what = QStringLiteral("the interest LOAN %1 owes to %2 comes to").arg(no, shown(upto));
+    if (counted)
+        if (const QString why = CountedFiguresChanged({{what, *counted, now}}); !why.isEmpty())
+            throw KoviraError(why + QStringLiteral(": another entry paid or charged its days meanwhile. Work the "
+                                                   "figures out again; nothing was saved."));
+    return now;
 }
 
 OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& acNo, const QDate& day,
@@ -324,6 +383,8 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
     o.stored = ClosingRunsOwed(db, kind, no, upto, day);
     o.upto = ClosingSettlesTo(o.stored, upto);
     const InterestCover c = ReadInterestCover(db, kind, no);
+    if (isLoan(kind) && c.found && !c.closed)
+        o.carried = carriedOfOpenLoan(db, no);
     if (c.found && !c.closed && c.start.isValid() && o.upto.isValid() && o.upto >= c.start) {
         o.from = c.start;
         o.days = roundPaise(daysInterest(c.start, o.upto)) + 0.0;
@@ -425,11 +486,14 @@ std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer,
     // days settled run to its end.
     const StoredRunRows now = ClosingRunsOwed(db, kind, no, upto, on);
     const double stored = shownStored ? *shownStored : now.amount;
-    const double days = roundPaise(interest - stored) + 0.0;
-    if (days < 0)
+    // A loan's interest carried from the days its record covers is charged
+    // with the stored rows; received ahead, it comes off them.
+    const double carried = isLoan(kind) ? LoanInterestCarried(db, no) : 0.0;
+    if (roundPaise(interest - stored - std::min(0.0, carried)) < 0)
         throw KoviraError(QStringLiteral("The interest of %1 %2, %3, is below what its stored interest runs not "
                                          "posted come to (%4): nothing was saved.")
-                              .arg(kind, no, numberText(interest), numberText(stored)));
+                              .arg(kind, no, numberText(interest), numberText(roundPaise(stored + std::min(0.0, carried)))));
+    const double days = std::max(0.0, roundPaise(interest - stored - carried)) + 0.0;
     SettleStoredRuns(db, writer, kind, no, closingRowsLimit(upto, on), stored, ref, on);
     return RecordNextCharge(db, kind, no, ClosingSettlesTo(now, upto), days, w.by, ref);
 }
@@ -443,7 +507,8 @@ QStringList ReceiptWriters()
     return names;
 }
 
-double StoredRunsSettledBy(Database& db, const QStringList& writers, const QString& kind, const QString& acNo)
+double StoredRunsSettledBy(Database& db, const QStringList& writers, const QString& kind, const QString& acNo,
+                           const QDate& after)
 {
     QStringList codes;
     for (const QString& name : writers)
@@ -452,10 +517,13 @@ double StoredRunsSettledBy(Database& db, const QStringList& writers, const QStri
         return 0;
     QVariantList params{kind, acNo.trimmed()};
     params << boundValues(codes);
+    if (after.isValid())
+        params << dateParam(after);
     const double sum = db.scalar(QStringLiteral("SELECT COALESCE(SUM(p.Paid_Amt), 0) FROM All_IntePaid p INNER JOIN "
                                                 "All_Inte i ON i.TnkNo = p.TnkNo WHERE i.Int_Type = ? AND i.AcNo = ? "
-                                                "AND p.Paid_By IN (%1)")
-                                     .arg(valueMarks(codes.size())),
+                                                "AND p.Paid_By IN (%1)%2")
+                                     .arg(valueMarks(codes.size()),
+                                          after.isValid() ? QStringLiteral(" AND p.Paid_Date > ?") : QString()),
                                  params)
                           .toDouble();
     return roundPaise(sum) + 0.0;

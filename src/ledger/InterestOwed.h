@@ -81,18 +81,51 @@ using DaysInterest = std::function<double(const QDate& from, const QDate& upto)>
 // side, its stored rows as a closing on `day` pays them (ClosingRunsOwed),
 // and the days its record has not covered to the last day that closing
 // settles, with their interest by `daysInterest` (not called when there are
-// none).
+// none). A loan also carries what the days its record covers charged it
+// apart from its balance and its stored rows, less the interest it received
+// (LoanInterestCarried): every day of its life is then counted once, whoever
+// charged it and whatever was paid of it. This is the one figure of what a
+// loan owes: its closing, "Loan Clear", the dues, the enquiry and the
+// closings that clear a loan all read it here.
 struct OwedToDate {
     double balance = 0;
     StoredRunRows stored;
+    double carried = 0;   // a loan: LoanInterestCarried; below 0 when paid ahead
     QDate from;           // the first day no period covers; invalid: none
     QDate upto;           // the last day settled: `upto`, or the stored rows' last day
     double days = 0;      // the interest of [from, upto]
-    double interest() const;  // stored and days
+    double interest() const;  // stored, carried and days; below 0 when paid ahead
+    // The interest a settlement collects, never below 0, and what was
+    // received beyond what the days earned: the member's, taken off what
+    // the settlement collects of the balance.
+    double interestLeg() const;
+    double paidAhead() const;
     double total() const;     // balance and interest
 };
 OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& acNo, const QDate& day,
                              const QDate& upto, const DaysInterest& daysInterest);
+
+// What an open loan's interest record covers apart from its balance and its
+// stored rows, less what it received: its opening interest (Op_Int), the
+// interest of the periods receipts, vouchers, recoveries and older dates
+// wrote (ChargedByReceipts), what receipts paid of its runs' rows (charged
+// to it still: StoredRunsSettledBy), less its interest legs ("LONI", credit
+// less debit). Above 0, interest of covered days still owed (a receipt that
+// paid short of its own days); below 0, interest received ahead of the days
+// it earned. A closed loan carries nothing: its closing settled it.
+double LoanInterestCarried(Database& db, const QString& lno);
+
+// Inside the transaction of a receipt that takes loan `lno`'s interest, the
+// loan held (holdAccountRow), before its own rows: what the loan owes of the
+// interest of the days to `upto` as the books bear it now, its stored rows,
+// what its covered days carried (LoanInterestCarried) and `days`, the
+// interest of the period the receipt closes. Refused in words (KoviraError,
+// nothing written) when it is not `counted`, what the figures the clerk saw
+// counted (another entry paid or charged those days since). With no figures
+// counted the interest typed stands: what it pays beyond the days is
+// received ahead, and every closing gives it back. Returns the figure.
+double HoldReceiptInterest(Database& db, const QString& lno, const QDate& upto, double days,
+                           std::optional<double> counted);
 
 // Inside the writer's transaction: the account's stored rows to `upto`, read
 // again, are marked settled by the writer (by its name on the list) under
@@ -112,9 +145,11 @@ double SettleStoredRuns(Database& db, const QString& writer, const QString& kind
 // reads them, marked settled as SettleStoredRuns marks them (`shownStored`:
 // the amount its figures counted; none: as they stand), and the days after
 // them to `upto` recorded as the writer's period (RecordNextCharge), paid or
-// charged `interest`, the whole figure the writer pays or charges, less the
-// stored rows. Refused in
-// words (KoviraError) when `interest` is below what the stored rows come to.
+// charged `interest`, the whole figure the writer pays or charges (below 0
+// for a loan whose interest was received ahead), less the stored rows and,
+// for a loan, what it carries (LoanInterestCarried). Refused in words
+// (KoviraError) when `interest` is below what the stored rows come to, less
+// what a loan received ahead.
 // Returns the period recorded, if any.
 std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer, const QString& kind,
                                             const QString& acNo, const QDate& upto, double interest,
@@ -128,8 +163,9 @@ QStringList ReceiptWriters();
 // What the writers (by their names on the list) paid of the account's
 // stored rows with receipts, whole or in part, on the account's own side:
 // charged to the loan still, in the dues its receipts pay, whether the rest
-// of the row was posted since or not.
-double StoredRunsSettledBy(Database& db, const QStringList& writers, const QString& kind, const QString& acNo);
+// of the row was posted since or not. With `after`, the parts paid after it.
+double StoredRunsSettledBy(Database& db, const QStringList& writers, const QString& kind, const QString& acNo,
+                           const QDate& after = {});
 
 // Why the rows the writer settled or paid in part under `ref` cannot be
 // stored again: the words naming an account of theirs closed since (its
@@ -185,6 +221,12 @@ void TakePaidPart(const QString& kind, double paid, double& cr, double& dr);
 // first of `rows` that is one, naming the account, the run and the head or
 // code; empty when none is.
 QString HandInterestLegRefusal(Session& session, const QList<TranRow>& rows);
+// The rows of `rows` that are such interest legs: the account and, in a
+// clerk's words, what makes each one ("its interest head \"...\"").
+struct HandInterestLeg {
+    QString kind, acNo, what;
+};
+QList<HandInterestLeg> HandInterestLegs(Session& session, const QList<TranRow>& rows);
 
 // Where the transfer books a row: "SAME" onto an account, "CASH" through the
 // cash head, "OTHER" onto the other head (Int_CashBkAc of a posted row).

@@ -616,11 +616,15 @@ void RemoveClosingCover(Database& db, const QString& kind, const QString& acNo)
     UnsettleClosingRuns(db, kind, acNo);
 }
 
-double ChargedByReceipts(Database& db, const QString& lno)
+double ChargedByReceipts(Database& db, const QString& lno, const QDate& after)
 {
+    QVariantList params{lno.trimmed()};
+    if (after.isValid())
+        params << dateParam(after);
     return db.scalar(QStringLiteral("SELECT COALESCE(SUM(Interest), 0) FROM InterestPeriod WHERE M_Type = 'LOAN' "
-                                    "AND AcNo = ? AND WrittenBy IN ('RCPT', 'VCHR', 'RECV', 'OPEN')"),
-                     {lno.trimmed()})
+                                    "AND AcNo = ? AND WrittenBy IN ('RCPT', 'VCHR', 'RECV', 'OPEN')%1")
+                         .arg(after.isValid() ? QStringLiteral(" AND UpToDate > ?") : QString()),
+                     params)
         .toDouble();
 }
 

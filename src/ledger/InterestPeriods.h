@@ -65,6 +65,7 @@ inline const QString Closing = QStringLiteral("CLOS");
 inline const QString Clearing = QStringLiteral("CLR");
 inline const QString Recovery = QStringLiteral("RECV");
 inline const QString Lock = QStringLiteral("LOCK");       // days the supervisor declared reckoned
+inline const QString Hand = QStringLiteral("HAND");       // an interest charge posted by hand (the multiple entry)
 inline const QString BroughtIn = QStringLiteral("OPEN");  // dates and periods of an older database
 } // namespace CoverBy
 
@@ -170,8 +171,9 @@ QString MoveCoverEnd(Database& db, const QString& kind, const QString& acNo, con
 void RemoveClosingCover(Database& db, const QString& kind, const QString& acNo);
 
 // The interest the periods of a loan that receipts, vouchers, recoveries and
-// older dates wrote charged (the runs' charges are their own rows).
-double ChargedByReceipts(Database& db, const QString& lno);
+// older dates wrote charged (the runs' charges are their own rows); with
+// `after`, of the periods whose days end after it.
+double ChargedByReceipts(Database& db, const QString& lno, const QDate& after = {});
 
 // The periods of an interest run, written together: the run adds each
 // account's period with the account's cover as it read it, then finish()

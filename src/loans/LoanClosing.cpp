@@ -65,8 +65,11 @@ double ClearLoanAtClosing(Session& session, const LoanClearing& c)
             r.Narration = c.narration;
         return r;
     };
-    if (interest > 0) {
-        TranRow i = row(c.interestKind, c.interestType, 0, interest);
+    // Interest received ahead of the days (below 0) is given back to the
+    // loan from the interest head, and comes off what the closing collects.
+    if (interest != 0) {
+        TranRow i = interest > 0 ? row(c.interestKind, c.interestType, 0, interest)
+                                 : row(c.interestKind, c.interestType, -interest, 0);
         i.Cr_Ac = heads.loan.isNull() ? QStringLiteral("") : heads.loan;
         i.Dr_Ac = heads.interest.isNull() ? QStringLiteral("") : heads.interest;
         insertTranRow(db, i);

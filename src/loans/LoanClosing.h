@@ -29,7 +29,7 @@ struct LoanClearing {
     QString mno;                   // Mno of both rows (the member closing's re-opening finds them by it); null: not written
     QVariant addUser;
     double principal = 0;          // outstanding, positive
-    double interest = 0;           // to the closing day, positive
+    double interest = 0;           // to the closing day; below 0: received ahead, given back
     // The interest row: on the loan ("LOAN") or on its interest twin
     // ("LONI"), of type interestType, debiting interest and naming the loan
     // head as Cr_Ac and the interest head as Dr_Ac.
@@ -47,7 +47,8 @@ struct LoanClearing {
 
 // Inside the caller's transaction: refuses (said, Refused thrown) a loan
 // that is missing or closed, writes the interest row (when the interest is
-// above 0) and the closing row through insertTranRow, and sets the loan's
+// not 0: below 0 it credits the loan what it received ahead) and the closing
+// row through insertTranRow, and sets the loan's
 // Cl_Dt to the date. Returns the amount the closing row credits.
 double ClearLoanAtClosing(Session& session, const LoanClearing& clearing);
 

@@ -193,6 +193,9 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
         // last in part, and the transfer posts only what is left of them.
         SettleStoredRuns(db, kWriter, AccountKind::LOAN, r.lno, QDate(), r.storedShown, r.serial, r.date,
                          roundPaise(r.legs[1].amount - (period ? period->interest : 0)));
+        // The interest of the days its figures counted, as the books bear it
+        // now: another receipt of those days meanwhile refuses it.
+        HoldReceiptInterest(db, r.lno, interestUpto, period ? period->interest : 0, r.interestShown);
     }
     for (int i = 0; i < 3; ++i) {
         const LoanReceiptLeg& leg = r.legs[i];
@@ -254,29 +257,21 @@ LoanDues ReadLoanDues(Session& session, const QString& lno, const QDate& balance
     QString ac = lno.trimmed();
     d.balance = roundPaise(GetMemberBalances(session, QString(), LoanBalance, balanceAsOn, ac));
     d.name = GetAccountName(session, lno.trimmed(), AccountKind::LOAN);
-    QSqlQuery q = db.query(QStringLiteral("SELECT l.Op_Int, l.LastIntDate, l.LoanAmt, l.Roi, p.Code FROM LoanMast l "
+    QSqlQuery q = db.query(QStringLiteral("SELECT l.LoanAmt, l.Roi, p.Code FROM LoanMast l "
                                           "LEFT JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
                            {lno.trimmed()});
     if (!q.next())
         return d;
     d.found = true;
-    const double opInt = q.value(0).toDouble();
-    d.loanAmt = q.value(2).toDouble();
-    d.roi = q.value(3).toDouble();
-    const bool hasProduct = !q.value(4).isNull();
-    d.section = hasProduct ? QStringLiteral("LOAN") + q.value(4).toString().trimmed() : QStringLiteral("LOAN1");
-    // The runs' rows not posted: those stored, and those a receipt or a
-    // voucher took, charged to the loan still.
+    d.loanAmt = q.value(0).toDouble();
+    d.roi = q.value(1).toDouble();
+    const bool hasProduct = !q.value(2).isNull();
+    d.section = hasProduct ? QStringLiteral("LOAN") + q.value(2).toString().trimmed() : QStringLiteral("LOAN1");
+    // Interest charged and not received, as every settlement of the loan
+    // counts it (InterestOwed.h): its runs' rows stored and not posted, and
+    // what the days its record covers carried.
     d.stored = StoredRunsOwed(db, AccountKind::LOAN, ac, QDate()).amount;
-    const double unpaid = d.stored + StoredRunsSettledBy(db, ReceiptWriters(), AccountKind::LOAN, ac);
-    const double received = db.scalar(QStringLiteral("SELECT COALESCE(SUM(Cr_Amt), 0) FROM TranMast WHERE AcNo = ? "
-                                                     "AND M_Type = 'LONI'"),
-                                      {lno.trimmed()})
-                                .toDouble();
-    // The interest of the days the receipts charged; what a receipt paid for
-    // its own period was never due.
-    const double ownPeriods = ChargedByReceipts(db, lno);
-    d.dueInterest = roundPaise(opInt + unpaid + ownPeriods - received);
+    d.dueInterest = roundPaise(d.stored + LoanInterestCarried(db, ac)) + 0.0;
     // The first day the loan's interest record has not covered.
     d.interestFrom = ReadInterestCover(db, AccountKind::LOAN, lno).start;
     if (hasProduct) {
@@ -293,10 +288,12 @@ LoanSettlement ProposeLoanSettlement(Session& session, const QString& lno, const
     LoanSettlement s;
     if (tranDate.day() > 15)
         s.penalty = roundPaise(dues.loanAmt * 0.001);
-    const double interest = roundPaise(LoanPeriodCharge(session, lno, from, upto));
-    // Interest paid ahead is no leg below 0: a receipt writes none.
-    s.interest = std::max(0.0, roundPaise(interest + dues.dueInterest)) + 0.0;
-    s.principal = roundPaise(-dues.balance);
+    const double interest = roundPaise(roundPaise(LoanPeriodCharge(session, lno, from, upto)) + dues.dueInterest);
+    // Interest received ahead of the days is the member's: no leg below 0,
+    // it comes off the principal the clearing collects.
+    s.owed = interest;
+    s.interest = std::max(0.0, interest) + 0.0;
+    s.principal = std::max(0.0, roundPaise(-dues.balance + std::min(0.0, interest))) + 0.0;
     return s;
 }
 

@@ -38,6 +38,11 @@ struct LoanReceipt {
     // The loan's interest runs stored and not posted as its figures counted
     // them (LoanDues::stored); none: as they stand at the save.
     std::optional<double> storedShown;
+    // What its figures counted the loan owes of the interest to interestUpto:
+    // the dues and the days not covered (LoanDues::dueInterest and the
+    // interest of its days). The save refuses in words when the books no
+    // longer bear it; none, a typed interest, held to what those days owe.
+    std::optional<double> interestShown;
 };
 
 // The vouchers the screen walks: serial numbers of the "LMUL" rows in order
@@ -76,12 +81,12 @@ struct LoanDues {
     bool found = false;
     double balance = 0;        // credit less debit of its "LOAN" rows (owed: negative)
     QString name;
-    // Interest charged and not received: Op_Int + the interest runs' rows
-    // not posted (stored, or settled by a receipt or voucher that took them)
-    // + the interest of the periods the split receipts closed - every
-    // interest received. A receipt's interest pays its own period first, so a receipt
-    // that paid just that leaves the dues as they were; less than 0 when more
-    // was received than charged.
+    // Interest charged and not received of the days its interest record
+    // covers: its interest runs' rows stored and not posted, and what those
+    // days carried (LoanInterestCarried, ledger/InterestOwed.h). A receipt's
+    // interest pays its own period first, so a receipt that paid just that
+    // leaves the dues as they were; less than 0 when more was received than
+    // the days charged.
     double dueInterest = 0;
     double stored = 0;         // of which its runs stored, not posted nor settled (StoredRunsOwed)
     QDate interestFrom;        // the first day its interest record has not covered; invalid: none
@@ -96,10 +101,15 @@ LoanDues ReadLoanDues(Session& session, const QString& lno, const QDate& balance
 
 // The settlement of a whole loan ("Loan Clear"): the principal outstanding,
 // the interest from `from` to `upto` plus the due interest, and a penalty of
-// 0.1 % of the loan after the 15th of the month (empty: none).
+// 0.1 % of the loan after the 15th of the month (empty: none). Interest
+// received ahead of the days comes off the principal: the interest is never
+// below 0.
 struct LoanSettlement {
     double principal = 0;
     double interest = 0;
+    // What the loan owes of the interest to `upto`, below 0 when received
+    // ahead: the figure a receipt of it counted (LoanReceipt::interestShown).
+    double owed = 0;
     std::optional<double> penalty;
 };
 LoanSettlement ProposeLoanSettlement(Session& session, const QString& lno, const QDate& tranDate, const QDate& from,

@@ -233,15 +233,17 @@ int PostLoanBatch(Session& session, const LoanBatch& batch)
     return int(postings.size());
 }
 
-LoanClosingFigures ComputeClosingInterest(Session& session, const QString& lno, const QDate& closingDate)
+namespace {
+
+// The loan's product and heads a closing posts to; its figures apart.
+LoanClosingFigures closingHeads(Session& session, const QString& lno, const QDate& closingDate)
 {
-    Database& db = session.db();
     LoanClosingFigures f;
     f.lno = lno.trimmed();
     f.closingDate = closingDate;
-    QSqlQuery q = db.query(QStringLiteral("SELECT p.Code, l.LoanType, l.SecDate FROM LoanMast l INNER JOIN Lo_Multi p "
-                                          "ON p.Name = l.LoanType WHERE l.Lno = ?"),
-                           {f.lno});
+    QSqlQuery q = session.db().query(QStringLiteral("SELECT p.Code, l.LoanType, l.SecDate FROM LoanMast l INNER JOIN "
+                                                    "Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
+                                     {f.lno});
     if (!q.next())
         throw KoviraError(QStringLiteral("The loan %1 or its loan product is missing: its closing cannot be worked out.")
                               .arg(f.lno));
@@ -251,20 +253,29 @@ LoanClosingFigures ComputeClosingInterest(Session& session, const QString& lno, 
     f.section = LoanProductSection(f.productCode);
     f.loanHead = ProductLoanHead(session, text(q.value(1)));
     f.interestHead = session.PolicyIni.GetValue(f.section, QStringLiteral("Inte_Posting")).trimmed();
+    return f;
+}
 
-    // What the loan owes on the day, as the posting settles it: its balance,
-    // its runs stored and not posted, and the days no period covers to the
-    // day before, those by the closing's factor.
+// The figures of a closing on the heads' loan and day: what the loan owes,
+// as every settlement of it reads it (LoanOwedToDate), the days no period
+// covers by the closing's factor.
+void fillClosingFigures(Session& session, LoanClosingFigures& f)
+{
     const double factor = parseTypedDecimal(session.PolicyIni.GetValue(f.section, QStringLiteral("ClDayup15"))).value_or(0);
-    const OwedToDate owed = AccountOwedToDate(db, AccountKind::LOAN, f.lno, closingDate, closingDate.addDays(-1),
-                                              [&](const QDate& from, const QDate& upto) {
-                                                  const double days = roundPaise(LoanPeriodCharge(session, f.lno, from, upto));
-                                                  return factor != 0 ? RoundToStep(days * factor, 0) : days;
-                                              });
+    const OwedToDate owed = LoanOwedToDate(session, f.lno, f.closingDate, factor);
     f.balance = owed.balance;
     f.stored = owed.stored.amount;
-    f.interest = owed.interest();
+    f.interest = owed.interestLeg();
+    f.paidAhead = owed.paidAhead();
     f.finalAmt = owed.total();
+}
+
+} // namespace
+
+LoanClosingFigures ComputeClosingInterest(Session& session, const QString& lno, const QDate& closingDate)
+{
+    LoanClosingFigures f = closingHeads(session, lno, closingDate);
+    fillClosingFigures(session, f);
     return f;
 }
 
@@ -298,9 +309,10 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
                          QStringLiteral("The loan %1 is closed already: nothing was saved.").arg(lno));
 
     // The heads of the loan and date shown; its figures are worked out again
-    // inside the transaction, with the loan held. The interest the clerk
-    // typed stands.
-    const LoanClosingFigures f = ComputeClosingInterest(session, lno, date);
+    // inside the transaction, with the loan held, once. The interest the
+    // clerk typed stands.
+    LoanClosingFigures now = closingHeads(session, lno, date);
+    const LoanClosingFigures& f = now;
     const double interest = typedAmount(session, kClosingTitle, c.interest, QStringLiteral("The interest"));
     if (interest < 0)
         refuseWithNotice(session, kClosingTitle, QStringLiteral("The interest cannot be below 0: nothing was saved."));
@@ -351,19 +363,24 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
                          QStringLiteral("The loan %1 was closed meanwhile at another desk: nothing was saved.").arg(lno));
     // The figures shown, worked out again with the loan held: a receipt or a
     // run posted at another desk since they were shown refuses the closing.
-    const LoanClosingFigures now = ComputeClosingInterest(session, lno, date);
+    fillClosingFigures(session, now);
     const QString ofLoan = QStringLiteral("LOAN ") + lno;
     if (const QString why = CountedFiguresRefusal(
             {{QStringLiteral("the balance of %1 is").arg(ofLoan), c.figures.balance, now.balance},
              {QStringLiteral("the interest runs stored for %1 and not posted come to").arg(ofLoan), c.figures.stored,
               now.stored},
              {QStringLiteral("the interest of %1 to its closing comes to").arg(ofLoan), c.figures.interest,
-              now.interest}});
+              now.interest},
+             {QStringLiteral("the interest %1 received ahead of its days comes to").arg(ofLoan), c.figures.paidAhead,
+              now.paidAhead}});
         !why.isEmpty())
         refuseWithNotice(session, kClosingTitle, why);
     if (const QString why = EntryAfterClosingRefusal(db, AccountKind::LOAN, lno, date); !why.isEmpty())
         refuseWithNotice(session, kClosingTitle, why);
-    const double amount = roundPaise(now.balance + interest);
+    // Interest received beyond what the days earned is the member's: it
+    // comes off what the closing collects, by the interest row given back.
+    const double charged = roundPaise(interest - now.paidAhead);
+    const double amount = roundPaise(now.balance + charged);
     if (source) {
         const double held = depositBalance(session, *source, transferAc, date);
         if (held < amount)
@@ -400,7 +417,10 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
     ci.AcNo = lno;
     ci.M_Type = AccountKind::LOAN;
     ci.TranType = TranCode::ClosingInterest;
-    ci.Dr_Amt = interest;
+    if (charged < 0)
+        ci.Cr_Amt = -charged;
+    else
+        ci.Dr_Amt = charged;
     ci.Dr_Ac = f.interestHead;
     ci.Cr_Ac = f.loanHead;
     ci.Narration = QStringLiteral("");
@@ -453,7 +473,7 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
     // The closing settles the days to the day before it: its period closes
     // the loan's interest record, and the loan takes no further charge.
     // The runs stored and not posted are charged with it and settled.
-    SettleOwedToDate(db, QStringLiteral("Loan closing"), AccountKind::LOAN, lno, date.addDays(-1), interest, now.stored,
+    SettleOwedToDate(db, QStringLiteral("Loan closing"), AccountKind::LOAN, lno, date.addDays(-1), charged, now.stored,
                      double(recNo), date);
     db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = ? WHERE Lno = ?"), {dateParam(date), lno});
     t.commit();

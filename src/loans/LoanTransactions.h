@@ -61,9 +61,10 @@ struct LoanClosingFigures {
     QString lno;
     QDate closingDate;
     double balance = 0;     // outstanding, positive while owed
-    double interest = 0;    // interest to the closing date
+    double interest = 0;    // interest to the closing date, never below 0
     double stored = 0;      // of which the runs stored and not posted
-    double finalAmt = 0;    // balance + interest
+    double paidAhead = 0;   // interest received beyond what the days earned: the member's
+    double finalAmt = 0;    // balance + interest - paidAhead
     QString section;        // "LOAN<Code>"
     QString productCode;
     QString loanHead;       // the product's loan head
@@ -71,11 +72,12 @@ struct LoanClosingFigures {
 };
 
 // The balance, interest and heads of a loan closed on `closingDate`, as its
-// posting settles them (AccountOwedToDate): its runs stored and not posted
-// (to the closing date itself, with their own days), and the days no period
-// covers to the day before, those times [LOAN<Code>] ClDayup15 and rounded to
-// whole rupees when that factor is not 0. Throws KoviraError when the loan or
-// its product is missing.
+// posting settles them (LoanOwedToDate): its runs stored and not posted (to
+// the closing date itself, with their own days), what the days its record
+// covers carried (a receipt short of its days, or ahead of them), and the
+// days no period covers to the day before, those times [LOAN<Code>]
+// ClDayup15 and rounded to whole rupees when that factor is not 0. Throws
+// KoviraError when the loan or its product is missing.
 LoanClosingFigures ComputeClosingInterest(Session& session, const QString& lno, const QDate& closingDate);
 
 // Where a closing is paid from: the texts of the closing screen's list.
@@ -106,7 +108,9 @@ NumberSeriesDef closingReceiptSeries();
 // Posts the closing: the interest row ("CI"), the principal row ("CL") and,
 // for a transfer, the withdrawal from the deposit account (and the daily
 // deposit's collection-sheet line), then closes the loan, all in one
-// transaction. Every row carries the closing's number and day, so Re-Open
+// transaction; interest received ahead (paidAhead) comes off what the
+// closing collects, the interest row giving it back to the loan from the
+// interest head. Every row carries the closing's number and day, so Re-Open
 // finds them all; the loan's rows carry RptMod "LCLO", the withdrawal and the
 // collection-sheet line their deposit kind's code ("Trans.To Loan <loan>"),
 // so that a ledger opens the withdrawal on its deposit's screen. The figures are computed again for the loan and

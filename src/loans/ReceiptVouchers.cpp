@@ -159,6 +159,9 @@ struct LoanInterestPays {
     QString acNo;
     double pays = 0;                      // what the lines pay of its stored runs
     std::optional<double> storedCounted;  // what the lines' figures counted of them
+    double own = 0;                       // the interest of the period they close
+    QDate upto;                           // its last day
+    std::optional<double> interestCounted;  // what their figures counted the loan owes to it
 };
 struct LoanInterestTaken {
     QList<CoverPeriod> closed;
@@ -189,15 +192,17 @@ LoanInterestTaken takeLoanInterest(Session& session, const QList<ReceiptLine>& l
             taken.closed << *p;
         }
         double paid = 0;
-        std::optional<double> counted;
+        std::optional<double> counted, interestCounted;
         for (const ReceiptLine& each : lines)
             if (each.kind.trimmed() == l.kind.trimmed() && sameEngineName(each.acNo.trimmed(), acNo)
                 && roundPaise(each.amount) > 0) {
                 paid = roundPaise(paid + roundPaise(each.amount));
                 if (!counted)
                     counted = each.storedCounted;
+                if (!interestCounted)
+                    interestCounted = each.interestCounted;
             }
-        taken.pays.append({acNo, roundPaise(paid - own), counted});
+        taken.pays.append({acNo, roundPaise(paid - own), counted, own, upto, interestCounted});
     }
     return taken;
 }
@@ -210,9 +215,14 @@ void settleLoanInterest(Session& session, LoanInterestTaken& taken, double seria
 {
     for (CoverPeriod& p : taken.closed)
         p.ref = serial;
-    for (const LoanInterestPays& p : taken.pays)
+    for (const LoanInterestPays& p : taken.pays) {
         SettleStoredRuns(session.db(), kWriter, AccountKind::LOAN, p.acNo, QDate(), p.storedCounted, serial, date,
                          p.pays);
+        // The interest of the days the lines counted, as the books bear it
+        // now (the caller holds the loan): another receipt of those days
+        // meanwhile refuses the voucher.
+        HoldReceiptInterest(session.db(), p.acNo, p.upto, p.own, p.interestCounted);
+    }
 }
 
 // Why a voucher's line may not take a loan's interest: the loan was closed,
@@ -743,8 +753,12 @@ double loanInterestSince(Session& session, const QString& lno, const QDate& to, 
     const InterestCover cover = ReadInterestCover(session.db(), AccountKind::LOAN, lno);
     if (!cover.found || cover.closed || !cover.start.isValid())
         return 0;
+    // What the loan owes of its interest to the day, as its receipt's save
+    // holds it (HoldReceiptInterest): its stored rows, what its covered days
+    // carried, and the days since.
     stored = StoredRunsOwed(session.db(), AccountKind::LOAN, lno, QDate()).amount;
-    return roundPaise(stored + LoanInterestOfPeriod(session, lno, cover.start, to)) + 0.0;
+    return roundPaise(stored + LoanInterestCarried(session.db(), lno) + LoanInterestOfPeriod(session, lno, cover.start, to))
+        + 0.0;
 }
 
 } // namespace
@@ -793,9 +807,13 @@ void FillMemberLines(Session& session, const QString& mno, const QDate& date, do
             if (!interestDone) {
                 interestDone = true;
                 double stored = 0;
-                line.amount = moneyText(line.acNo.isEmpty() ? 0 : loanInterestSince(session, line.acNo, date, stored));
-                if (!line.acNo.isEmpty())
+                const double owed = line.acNo.isEmpty() ? 0 : loanInterestSince(session, line.acNo, date, stored);
+                // Interest received ahead is no line below 0.
+                line.amount = moneyText(std::max(0.0, owed) + 0.0);
+                if (!line.acNo.isEmpty()) {
                     line.storedCounted = stored;
+                    line.interestCounted = owed;
+                }
             } else if (due) {
                 QString ac = line.acNo;
                 const double b = GetMemberBalances(session, mno, LoanBalance, date, ac);
@@ -979,6 +997,13 @@ qint64 SaveCentVoucher(Session& session, const CentVoucher& v, bool adding, bool
 {
     Database& db = session.db();
     Transaction t(db);
+    // The loans whose interest its lines take are held first: another
+    // desk's receipt of their days is waited for and seen.
+    QList<QPair<QString, QString>> loans;
+    for (const ReceiptLine& l : v.lines)
+        if (roundPaise(l.amount) > 0 && l.kind.trimmed() == interestTwin(AccountKind::LOAN) && !l.acNo.trimmed().isEmpty())
+            loans.append({AccountKind::LOAN, l.acNo.trimmed()});
+    holdAccountRows(db, loans);
     qint64 recNo = v.recNo;
     // The accounts it posts to (and a stored voucher's, whose rows it
     // replaces) are held before its numbers are taken, as every writer holds

@@ -78,6 +78,11 @@ struct ReceiptLine {
     // words when the loan's runs are no longer that amount (a run stored,
     // posted or paid at another desk meanwhile); none: taken as they stand.
     std::optional<double> storedCounted;
+    // What its figures counted the loan owes of the interest of its days
+    // (LoanInterestSinceLastDate): refused in words when the books no longer
+    // bear it; none, a typed line, held to what its days owe
+    // (HoldReceiptInterest, ledger/InterestOwed.h).
+    std::optional<double> interestCounted;
 };
 
 struct ShareCertificate {
@@ -186,7 +191,8 @@ struct ReceiptGridLine {
     ReceiptLineSetting setting;
     QString acNo;
     QString amount;
-    std::optional<double> storedCounted;  // as ReceiptLine's, for the line's acNo
+    std::optional<double> storedCounted;    // as ReceiptLine's, for the line's acNo
+    std::optional<double> interestCounted;  // as ReceiptLine's
 };
 
 // Fills the member's accounts and dues into the lines (member entry). Fees

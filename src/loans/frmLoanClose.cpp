@@ -131,7 +131,9 @@ void frmLoanClose::showFinalAmount()
 {
     const double balance = parseTypedAmount(m_form->text(QStringLiteral("txtBalance"))).value_or(0);
     const double interest = parseTypedAmount(m_form->text(QStringLiteral("txtInterest"))).value_or(0);
-    m_form->setText(QStringLiteral("txtFinalAmt"), moneyText(balance + interest));
+    // Interest received ahead of the days is the member's: it comes off.
+    const double ahead = m_figures ? m_figures->paidAhead : 0;
+    m_form->setText(QStringLiteral("txtFinalAmt"), moneyText(roundPaise(balance + interest - ahead)));
 }
 
 bool frmLoanClose::checkLoan()

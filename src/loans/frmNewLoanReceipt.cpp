@@ -233,6 +233,7 @@ void frmNewLoanReceipt::SetupLineGrid()
 {
     m_recalc = false;
     m_storedCounted.clear();
+    m_interestCounted.clear();
     const QList<ReceiptLineSetting> settings = ReceiptLineSettings(m_session);
     m_lines = ReceiptLineCount(m_session);
     m_grid->blockSignals(true);
@@ -303,6 +304,7 @@ QList<ReceiptGridLine> frmNewLoanReceipt::gridLines() const
         l.acNo = cell(r, kAcNo);
         l.amount = cell(r, kAmount);
         l.storedCounted = storedCountedOf(n, l.acNo);
+        l.interestCounted = countedOf(m_interestCounted, n, l.acNo);
         lines.append(l);
     }
     return lines;
@@ -313,19 +315,29 @@ void frmNewLoanReceipt::putGridLines(const QList<ReceiptGridLine>& lines)
     for (int n = 0; n < lines.size(); ++n) {
         setCell(rowOfLine(n), kAcNo, lines[n].acNo);
         setCell(rowOfLine(n), kAmount, lines[n].amount);
-        if (lines[n].storedCounted)
-            m_storedCounted.insert(n, {lines[n].acNo.trimmed(), *lines[n].storedCounted});
-        else
-            m_storedCounted.remove(n);
+        const auto keep = [&](QHash<int, QPair<QString, double>>& counted, const std::optional<double>& figure) {
+            if (figure)
+                counted.insert(n, {lines[n].acNo.trimmed(), *figure});
+            else
+                counted.remove(n);
+        };
+        keep(m_storedCounted, lines[n].storedCounted);
+        keep(m_interestCounted, lines[n].interestCounted);
     }
+}
+
+std::optional<double> frmNewLoanReceipt::countedOf(const QHash<int, QPair<QString, double>>& counted, int line,
+                                                   const QString& acNo)
+{
+    const auto it = counted.constFind(line);
+    if (it == counted.cend() || !SameName(it->first, acNo.trimmed()))
+        return std::nullopt;
+    return it->second;
 }
 
 std::optional<double> frmNewLoanReceipt::storedCountedOf(int line, const QString& acNo) const
 {
-    const auto it = m_storedCounted.constFind(line);
-    if (it == m_storedCounted.cend() || !SameName(it->first, acNo.trimmed()))
-        return std::nullopt;
-    return it->second;
+    return countedOf(m_storedCounted, line, acNo);
 }
 
 void frmNewLoanReceipt::cmdAdd_Click()
@@ -526,7 +538,8 @@ void frmNewLoanReceipt::fillRecord()
         const double amount = roundPaise(cellAmount(cell(r, kAmount)));
         if (amount > 0)
             v.lines.append({n + 1, cell(r, kKind), cell(r, kHead), cell(r, kAcNo), amount,
-                            m_adding ? storedCountedOf(n, cell(r, kAcNo)) : std::nullopt});
+                            m_adding ? storedCountedOf(n, cell(r, kAcNo)) : std::nullopt,
+                            m_adding ? countedOf(m_interestCounted, n, cell(r, kAcNo)) : std::nullopt});
     }
     if (m_adding && m_form->get<QCheckBox>(QStringLiteral("Check1"))->isChecked()) {
         ShareCertificate c;

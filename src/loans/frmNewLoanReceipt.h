@@ -84,6 +84,8 @@ private:
     QList<ReceiptGridLine> gridLines() const;
     void putGridLines(const QList<ReceiptGridLine>& lines);
     std::optional<double> storedCountedOf(int line, const QString& acNo) const;
+    static std::optional<double> countedOf(const QHash<int, QPair<QString, double>>& counted, int line,
+                                           const QString& acNo);
 
     QList<double> m_list;
     int m_lines = 0;
@@ -96,6 +98,7 @@ private:
     // By line: the loan and what member entry counted of its interest runs
     // stored and not posted, passed to the save while the line names that loan.
     QHash<int, QPair<QString, double>> m_storedCounted;
+    QHash<int, QPair<QString, double>> m_interestCounted;
 };
 
 QWidget* openfrmNewLoanReceipt(Session& session, QWidget* parent);

@@ -351,6 +351,7 @@ void frmTarvinLoanTran::clearFields()
     showInterestPeriod(false);
     m_typed = false;
     m_stored.reset();
+    m_owed.reset();
 }
 
 void frmTarvinLoanTran::loanLookup()
@@ -377,6 +378,7 @@ void frmTarvinLoanTran::loanLookup()
         m_dueInterest = d.dueInterest;
         m_storedLno = lno;
         m_stored = d.stored;
+        m_owed.reset();
         m_form->setText(QStringLiteral("txtDue_Int"), moneyText(d.dueInterest));
         if (d.interestFrom.isValid())
             m_form->setText(QStringLiteral("dtpIntFrom"), d.interestFrom.toString(kDateFormat));
@@ -403,6 +405,7 @@ void frmTarvinLoanTran::settlementProposal()
         const LoanSettlement s = ProposeLoanSettlement(m_session, lno, *tran, *from, *upto, d);
         m_storedLno = lno;
         m_stored = d.stored;
+        m_owed = std::pair{*upto, s.owed};
         if (s.penalty)
             m_form->setText(QStringLiteral("txtPenAmt"), moneyText(*s.penalty));
         m_form->setText(QStringLiteral("txtIntAmt"), moneyText(s.interest));
@@ -440,6 +443,8 @@ void frmTarvinLoanTran::save()
     r.interestUpto = upto && upto->isValid() ? *upto : r.date;
     if (m_stored && sameEngineName(m_storedLno, r.lno))
         r.storedShown = m_stored;
+    if (m_owed && sameEngineName(m_storedLno, r.lno) && m_owed->first == r.interestUpto)
+        r.interestShown = m_owed->second;
     CheckLoanReceipt(m_session, r, proposed);
     const qint64 recNo = SaveLoanReceipt(m_session, r, proposed);
     m_form->setText(QStringLiteral("txtRec_SrNo"), numberText(r.serial));

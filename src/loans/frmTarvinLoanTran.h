@@ -66,6 +66,8 @@ private:
     // The loan's stored runs as its dues last counted them.
     QString m_storedLno;
     std::optional<double> m_stored;
+    // What the proposal counted the loan owes of the interest to its day.
+    std::optional<std::pair<QDate, double>> m_owed;
 };
 
 QWidget* openfrmTarvinLoanTran(Session& session, QWidget* parent);

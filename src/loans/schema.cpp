@@ -96,15 +96,25 @@ void ensureLoansSchema(SchemaBuilder& b)
         for (const Loan& l : loans) {
             const auto run = runs.constFind(engineFoldedName(l.lno));
             const bool ran = run != runs.cend();
-            if (ran && l.after != 0)
-                db.exec(QStringLiteral("UPDATE InterestPeriod SET Interest = Interest + ? WHERE M_Type = 'LOAN' AND "
-                                       "AcNo = ? AND WrittenBy = ? AND FromDate > ?"),
-                        {roundPaise(l.after), l.lno, CoverBy::BroughtIn, dateParam(run->second)});
+            // What the receipts charged stays charged: without a period
+            // brought in after the runs, the one before them carries it, and
+            // without that the loan's opening interest.
+            double before = l.before;
+            if (ran && l.after != 0
+                && db.exec(QStringLiteral("UPDATE InterestPeriod SET Interest = Interest + ? WHERE M_Type = 'LOAN' AND "
+                                          "AcNo = ? AND WrittenBy = ? AND FromDate > ?"),
+                           {roundPaise(l.after), l.lno, CoverBy::BroughtIn, dateParam(run->second)})
+                       == 0)
+                before += l.after;
             const QDate upto = ran ? run->first.addDays(-1) : std::max(l.upto, l.last);
-            if (!l.from.isValid() || !upto.isValid() || upto < l.from)
+            if (!l.from.isValid() || !upto.isValid() || upto < l.from) {
+                if (before != 0)
+                    db.exec(QStringLiteral("UPDATE LoanMast SET Op_Int = COALESCE(Op_Int, 0) + ? WHERE Lno = ?"),
+                            {roundPaise(before), l.lno});
                 continue;
+            }
             rows << QVariantList{QStringLiteral("LOAN"), l.lno, dateParam(l.from), dateParam(upto),
-                                 roundPaise(l.before), CoverBy::BroughtIn};
+                                 roundPaise(before), CoverBy::BroughtIn};
             if (!ran && l.last != upto)
                 db.exec(QStringLiteral("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?"), {dateParam(upto), l.lno});
         }

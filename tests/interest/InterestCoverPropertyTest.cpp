@@ -119,6 +119,7 @@ struct Account {
     qint64 rowsAtClosing = -1;  // its ledger rows once closed
     double bookedAtClosing = 0; // and the interest of its book then
     double ahead = 0;           // a loan's: what receipts paid beyond its days and every run stored
+                                // (below 0: short of their own days)
     QString member = QStringLiteral("000001");
 };
 
@@ -405,8 +406,9 @@ protected:
             amount = roundPaise(amount - part);
             settledBy[serial] << std::tuple{at, p->intDate, part};
         }
-        // Beyond every run stored: paid ahead, and kept as such.
-        if (amount > 0) {
+        // Beyond every run stored: paid ahead, and kept as such; below 0,
+        // short of its own days, and owed as such.
+        if (amount != 0) {
             a.ahead = roundPaise(a.ahead + amount);
             paidAhead[serial] << std::pair{at, amount};
         }
@@ -432,6 +434,17 @@ protected:
                        return p.by == CoverBy::Run && p.intDate == std::get<1>(t) && p.posted;
                    });
         });
+    }
+    // A loan's closing figures against its book: the days and the runs'
+    // rest, less what receipts paid ahead of them (with what they paid short
+    // of their own days), which the closing takes off what it collects (off
+    // the balance past the interest).
+    static void expectClosingNetsWhatWasPaidAhead(Account& l, const LoanClosingFigures& f, double owed)
+    {
+        const double net = roundPaise(owed - l.ahead);
+        EXPECT_DOUBLE_EQ(f.interest, std::max(0.0, net)) << l.acNo.toStdString();
+        EXPECT_DOUBLE_EQ(f.paidAhead, std::max(0.0, -net)) << l.acNo.toStdString();
+        EXPECT_DOUBLE_EQ(f.finalAmt, roundPaise(f.balance + net)) << l.acNo.toStdString();
     }
     static void keep(Account& a, const std::optional<Period>& p, double ref = 0)
     {
@@ -571,8 +584,13 @@ protected:
             for (const Period& p : a.book)
                 if (p.by == CoverBy::Run && stored.contains(a.kind + a.acNo + p.from.toString(Qt::ISODate)))
                     runs << p;
-                else if (a.kind == "LOAN" && (p.by == CoverBy::Receipt || p.by == CoverBy::Voucher))
+                else if (a.kind == "LOAN" && (p.by == CoverBy::Receipt || p.by == CoverBy::Voucher)) {
                     receipts << p;
+                    // Its days are the older record's now: removed, the
+                    // receipt leaves them charged, and what it paid of
+                    // them owed.
+                    paidAhead[p.ref] << std::pair{&a - accounts.data(), p.interest};
+                }
             QList<Period> book = runs;
             double after = 0;
             Period before{{}, {}, 0, CoverBy::BroughtIn};
@@ -585,8 +603,12 @@ protected:
                 before.upto = before.upto.isValid() ? std::max(before.upto, r.upto) : r.upto;
                 before.interest += r.interest;
             }
+            // What the receipts charged stays charged: without a period
+            // after the runs, the one before them carries it.
             if (!runs.isEmpty() && a.end > runs.last().upto)
                 book << Period{runs.last().upto.addDays(1), a.end, after, CoverBy::BroughtIn};
+            else
+                before.interest += after;
             if (before.from.isValid()) {
                 before.upto = runs.isEmpty() ? std::max(before.upto, a.end) : runs.first().from.addDays(-1);
                 if (before.upto >= before.from)
@@ -620,9 +642,14 @@ protected:
                 owedByKind[a.kind] += owed;
                 continue;
             }
+            // What receipts paid beyond the days and the runs comes off.
             const double shown = EnquireAccount(session(), "Loan", a.acNo, day).interest.toDouble();
-            if (std::abs(shown + owed) > 0.001)
-                faults << QStringLiteral("%1: the enquiry shows %2, a closing charges %3").arg(a.acNo).arg(-shown).arg(owed);
+            if (std::abs(shown + owed - a.ahead) > 0.001)
+                faults << QStringLiteral("%1: the enquiry shows %2, a closing charges %3 less %4 paid ahead")
+                              .arg(a.acNo)
+                              .arg(-shown)
+                              .arg(owed)
+                              .arg(a.ahead);
         }
         const MemberEnquiry m = EnquireMember(session(), "000001", day);
         const QMap<QString, int> rowOf{{"CSAV", 1}, {"SAVE", 4}, {"PIPG", 5}, {"PIMA", 6}, {"OMSV", 7}, {"DSAV", 8}};
@@ -1003,8 +1030,11 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 const std::optional<ClosingLoan> held = LoadDepositLoan(session(), a.kind, a.acNo, today);
                 ASSERT_TRUE(held.has_value()) << "step " << step;
                 owed = due(*loan, today.addDays(-1), CoverBy::Closing);
-                EXPECT_DOUBLE_EQ(held->interest, (owed ? owed->interest : 0) + stored(*loan, today.addDays(-1), true))
+                // Less what receipts paid ahead: the clearing gives it back.
+                EXPECT_DOUBLE_EQ(held->interest, roundPaise((owed ? owed->interest : 0)
+                                                            + stored(*loan, today.addDays(-1), true) - loan->ahead))
                     << "step " << step;
+                loan->ahead = 0;
                 e.loanNo = held->lno;
                 e.loan = held->balance;
                 e.loanInterest = held->interest;
@@ -1087,9 +1117,11 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 EXPECT_EQ(e.loan.has_value(), !closed(*onFd)) << "step " << step;
                 if (e.loan) {
                     loanOwed = due(*onFd, today.addDays(-1), CoverBy::Closing);
-                    EXPECT_DOUBLE_EQ(e.loan->interest, (loanOwed ? loanOwed->interest : 0)
-                                                           + stored(*onFd, today.addDays(-1), true))
+                    EXPECT_DOUBLE_EQ(e.loan->interest,
+                                     roundPaise((loanOwed ? loanOwed->interest : 0)
+                                                + stored(*onFd, today.addDays(-1), true) - onFd->ahead))
                         << "step " << step;
+                    onFd->ahead = 0;
                 } else {
                     onFd = nullptr;
                 }
@@ -1169,9 +1201,9 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             const std::optional<Period> p = due(l, today.addDays(-1), CoverBy::Closing);
             LoanClosing c;
             c.figures = ComputeClosingInterest(session(), l.acNo, today);
-            EXPECT_DOUBLE_EQ(c.figures.interest, (p ? p->interest : 0) + stored(l, today.addDays(-1), true))
-                << "step " << step;
+            expectClosingNetsWhatWasPaidAhead(l, c.figures, (p ? p->interest : 0) + stored(l, today.addDays(-1), true));
             did["loan paid ahead closed"] += l.ahead > 0;
+            l.ahead = 0;
             c.interest = QString::number(c.figures.interest, 'f', 2);
             c.cashBankHead = "CASH A/C";
             PostLoanClosing(session(), c);
@@ -1407,8 +1439,10 @@ TEST_P(InterestCoverProperty, ClosingsOnARunsLastDayBackDatedClosingsAndRecovery
                 const std::optional<ClosingLoan> held = LoadDepositLoan(session(), a.kind, a.acNo, today);
                 ASSERT_TRUE(held.has_value()) << "step " << step;
                 owed = due(*loan, today.addDays(-1), CoverBy::Closing);
-                EXPECT_DOUBLE_EQ(held->interest, (owed ? owed->interest : 0) + stored(*loan, today, true))
+                EXPECT_DOUBLE_EQ(held->interest,
+                                 roundPaise((owed ? owed->interest : 0) + stored(*loan, today, true) - loan->ahead))
                     << "step " << step;
+                loan->ahead = 0;
                 e.loanNo = held->lno;
                 e.loan = held->balance;
                 e.loanInterest = held->interest;
@@ -1501,10 +1535,10 @@ KOVIRA_INSTANTIATE_ENGINES(InterestCoverProperty);
 // pay more than all the runs stored: what is beyond them is paid ahead,
 // and the books hold it so: the dues are the runs' rest less it (below 0
 // past them), "Loan Clear" proposes the days and the rest less it (never
-// below 0), the member's voucher and the closing ask the days and the rest
-// as ever, and no closing nets it, so a closed loan was charged its book
-// and what was paid ahead; a change or removal of the receipt takes it
-// back. At the end the loans still paid ahead are closed.
+// below 0, and off the principal past it), the member's voucher asks the
+// days and the rest as ever, and the closing takes it off what it collects,
+// so a closed loan was charged its book, once; a change or removal of the
+// receipt takes it back. At the end the loans still paid ahead are closed.
 class ReceiptsTakeStoredRuns : public InterestCoverProperty {
 protected:
     static constexpr const char* kType = "Receipt Loan";
@@ -1562,7 +1596,8 @@ protected:
             const double paid = charged(lno);
             earned += paid;
             if (a.closed) {
-                // What receipts paid ahead stays paid: no closing nets it.
+                // What receipts paid ahead was netted by its closing (not by a
+                // voucher that cleared it: that stays paid).
                 if (std::abs(paid - booked - a.ahead) > 0.001)
                     faults << QStringLiteral("%1 closed: charged %2 over its life, its book holds %3 and %4 paid ahead")
                                   .arg(lno).arg(paid).arg(booked).arg(a.ahead);
@@ -1677,9 +1712,9 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
         const std::optional<Period> p = due(l, today.addDays(-1), CoverBy::Closing);
         LoanClosing c;
         c.figures = ComputeClosingInterest(session(), l.acNo, today);
-        EXPECT_DOUBLE_EQ(c.figures.interest, (p ? p->interest : 0) + stored(l, today.addDays(-1), true))
-            << "step " << step;
+        expectClosingNetsWhatWasPaidAhead(l, c.figures, (p ? p->interest : 0) + stored(l, today.addDays(-1), true));
         did["loan paid ahead closed"] += l.ahead > 0;
+        l.ahead = 0;
         c.interest = QString::number(c.figures.interest, 'f', 2);
         c.cashBankHead = "CASH A/C";
         PostLoanClosing(session(), c);
@@ -1791,11 +1826,12 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                 const double principal = a == &l && clears ? balanceOf(a->acNo) : draw(0, 10) * 50.0;
                 if (principal > 0)
                     v.lines.append({++sid, "LOAN", "MEMBER LOAN", a->acNo, std::min(principal, balanceOf(a->acNo))});
+                const std::optional<Period> p = due(*a, today, CoverBy::Voucher);
+                EXPECT_DOUBLE_EQ(interest, roundPaise((p ? p->interest : 0) + stored(*a, far) - a->ahead))
+                    << "step " << step;
+                did["voucher of a loan paid ahead"] += a->ahead > 0;
                 if (interest <= 0)
                     continue;
-                const std::optional<Period> p = due(*a, today, CoverBy::Voucher);
-                EXPECT_DOUBLE_EQ(interest, (p ? p->interest : 0) + stored(*a, far)) << "step " << step;
-                did["voucher of a loan paid ahead"] += a->ahead > 0;
                 const double runsPaid = a == &l && clears ? stored(*a, far) : toward(stored(*a, far), what);
                 v.lines.append({++sid, "LONI", QString::fromLatin1(kHead), a->acNo,
                                 roundPaise((p ? p->interest : 0) + runsPaid)});
@@ -1936,7 +1972,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
         ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
     }
     // At the end, the loans still paid ahead closed: the closing asks the
-    // days and the runs' rest as ever, and what was paid ahead stays paid.
+    // days and the runs' rest less what was paid ahead, and gives that back.
     today = last.addDays(1);
     for (Account* a : openLoans())
         if (a->ahead > 0 && closeLoan(*a)) {

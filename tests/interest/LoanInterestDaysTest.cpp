@@ -321,8 +321,10 @@ TEST_P(LoanInterestDays, OnlyAPayoutCountsAsDisbursed)
     EXPECT_TRUE(LoanNotDisbursedRefusal(db(), "L00001", kApr1).isEmpty());
     db().exec("UPDATE LoanMast SET Op_Baldue = 0 WHERE Lno = 'L00001'");
 
+    // (A fee to a head other than the interest head: one credited to the
+    // interest head charges interest, and names the days it covers.)
     MultiEntry fee{.module = "Loan", .loanType = "Member Loan", .date = kApr1, .tranType = "F", .amount = "25",
-                   .drHead = "MEMBER LOAN", .crHead = "INTEREST RECEIVED", .narration = "Fee"};
+                   .drHead = "MEMBER LOAN", .crHead = "SUSPENSE", .narration = "Fee"};
     PostMultiEntry(session(), fee, MultiEntryPlan{.accounts = {"L00001"}, .amount = 25});
     LoanReceipt r;
     r.date = QDate(2024, 4, 2);

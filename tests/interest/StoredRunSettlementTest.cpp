@@ -4,6 +4,7 @@
 // closed account. Every figure is 36,500 at the account's rate by days: 6 %
 // pays 6 rupees a day, 12 % charges 12.
 
+#include "books/PresentBalance.h"
 #include "closing/DepositClosing.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
@@ -164,6 +165,36 @@ protected:
         r.cashHead = "CASH A/C";
         r.interestUpto = on.addDays(-1);
         return r;
+    }
+    // The member's voucher of 000001 on `on`, in cash.
+    static ReceiptVoucher memberVoucherOn(const QDate& on, const QList<ReceiptLine>& lines)
+    {
+        ReceiptVoucher v;
+        v.date = on;
+        v.mno = "000001";
+        v.counterHead = "CASH A/C";
+        v.lines = lines;
+        return v;
+    }
+    // The voucher by receipt number of 000001 on `on`, in cash, under the
+    // number the desk's screen proposes.
+    static CentVoucher voucherByNumberOn(Session& desk, const QDate& on, const QList<ReceiptLine>& lines)
+    {
+        CentVoucher v;
+        v.date = on;
+        v.mno = "000001";
+        v.drAc = "CASH A/C";
+        v.lines = lines;
+        v.recNo = NumberSeries::propose(desk.db(), receiptSeries(desk));
+        return v;
+    }
+    // A loan's rows of the run taken away, as if it had been stored
+    // without it: its days are covered by nothing.
+    void withoutTheRun(const QString& lno)
+    {
+        db().exec("DELETE FROM All_Inte WHERE Int_Type = 'LOAN' AND AcNo = ?", {lno});
+        db().exec("DELETE FROM InterestPeriod WHERE M_Type = 'LOAN' AND AcNo = ?", {lno});
+        db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = ?", {kMar31, lno});
     }
     qint64 loanClosings(const QString& lno)
     {
@@ -644,6 +675,8 @@ TEST_P(StoredRunSettlement, AnInterestLegWrittenByHandOnAStoredRunIsRefusedNamin
     other.drHead = "SUSPENSE";
     EXPECT_EQ(PostMultiEntry(session(), other, PlanMultiEntry(session(), other), {}), 1);
     EXPECT_EQ(PostInterest(session(), postingOf("LOAN", "L00001", kMay31)).total, 732);
+    // An interest charge covers named days: those after the run's.
+    e.interestUpto = kJun20.addDays(-1);
     EXPECT_EQ(PostMultiEntry(session(), e, PlanMultiEntry(session(), e), {}), 1);
     EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), -(36500 + 732 + 732 + 732));
 }
@@ -1097,6 +1130,70 @@ TEST_P(StoredRunSettlement, TheTransferAndAReceiptOrAClosingOfOneLoanAtTwoDesksT
     }
 }
 
+// Two desks take the interest of one loan's days from figures each worked
+// out before the other saved: L00001 to L00003, 36,500 at 12 % charged to
+// 31/03 and no run stored, on 20/06 a split receipt of 960 (01/04-19/06), a
+// member's voucher of 972 (to 20/06) or a voucher by receipt number of 960,
+// at both desks at once. One is taken; the other, holding the loan after
+// it, finds the days paid and is refused in words naming the figure, so the
+// days are received once.
+TEST_P(StoredRunSettlement, TwoDesksTakingOneLoansDaysFromTheSameFiguresReceiveThemOnce)
+{
+    enum class By { Split, Voucher, ByNumber };
+    const struct {
+        const char* lno;
+        By by;
+        double counted;
+        QDate upto;
+    } cases[] = {
+        {"L00001", By::Split, 960, QDate(2024, 6, 19)},
+        {"L00002", By::Voucher, 972, kJun20},
+        {"L00003", By::ByNumber, 960, QDate(2024, 6, 19)},
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        // The figures both screens worked out.
+        const LoanDues dues = ReadLoanDues(session(), lno, kJun20);
+        if (c.by == By::Split)
+            ASSERT_EQ(ProposeLoanSettlement(session(), lno, kJun20, dues.interestFrom, c.upto, dues).owed, c.counted);
+        else
+            ASSERT_EQ(LoanInterestSinceLastDate(session(), lno, c.upto), c.counted);
+        const ReceiptLine line{1, "LONI", "INTEREST RECEIVED", lno, c.counted, dues.stored, c.counted};
+        const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) {
+            // Told as the screens tell it.
+            try {
+                if (c.by == By::Split) {
+                    LoanReceipt r = loanReceipt(lno, kJun20, 0, c.counted);
+                    r.storedShown = dues.stored;
+                    r.interestShown = c.counted;
+                    SaveLoanReceipt(desk, r, true);
+                } else if (c.by == By::Voucher) {
+                    SaveReceiptVoucher(desk, memberVoucherOn(kJun20, {line}), true, true);
+                } else {
+                    SaveCentVoucher(desk, voucherByNumberOn(desk, kJun20, {line}), true, true);
+                }
+            } catch (const KoviraError& e) {
+                refuseWithNotice(desk, "Loan Transaction", e.description());
+            }
+        });
+        EXPECT_EQ(race.first.failure + race.second.failure, "");
+        EXPECT_EQ(race.done(), 1);
+        EXPECT_TRUE(race.refusal().contains(QStringLiteral("The interest LOAN %1 owes to %2 comes to 0 now, not %3")
+                                                .arg(lno, c.upto.toString("dd/MM/yyyy"))
+                                                .arg(c.counted)))
+            << race.refusal().toStdString();
+        const double received =
+            value("SELECT COALESCE(SUM(Cr_Amt), 0) FROM TranMast WHERE AcNo = ? AND M_Type = 'LONI'", {lno}).toDouble();
+        EXPECT_EQ(received, c.counted);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).dueInterest, 0);
+        EXPECT_EQ(keptTotalDifferences(db()), QStringList());
+    }
+}
+
 // Every writer that closes or clears an account, or charges a recovery's
 // interest, keeps its days through the record's periods: each one found in
 // the sources is on the list where the rule lives, and reads the one figure
@@ -1225,6 +1322,278 @@ TEST(SettlingWriters, EveryWriterThatSettlesAnAccountIsListedAndReadsTheOneFigur
                     << name.toStdString() << " writes an interest leg through " << function.toStdString()
                     << " but is not on the list";
     }
+}
+
+// What a loan owes is one figure: its balance and the interest of every day
+// once, less the interest it received. Loans of 36,500 at 12 % charged to
+// 31/03 (12 a day), some with May's run stored (732), whose receipts pay
+// short of their own days: a split receipt of 20/06 of 500 for 01/04-19/06
+// (960, 460 short); of 100 for 01/06-19/06 (228) with the run stored; a
+// member's voucher of 100 on 20/06 for 01/06-20/06 (240); a voucher by
+// receipt number of 960 changed down to 100 (128 short of its 228). On
+// 30/06 the dues, "Loan Clear", the enquiry and the closing all ask the
+// short interest with the run and the days since, and the saving's closing
+// that clears its loan asks the same; over its life each loan pays its
+// principal and 1,080, the interest of 01/04-29/06.
+TEST_P(StoredRunSettlement, AReceiptThatPaidShortOfItsDaysLeavesTheRestOwedToEveryClosing)
+{
+    enum class By { Split, Voucher, ByNumber, SplitSecured };
+    const struct {
+        const char* lno;
+        bool run;
+        By by;
+        double due, after;  // on 30/06: the interest owed of the days covered, and of the days since
+    } cases[] = {
+        {"L00001", false, By::Split, 460, 120},
+        {"L00002", true, By::Split, 732 + 128, 120},
+        {"L00003", true, By::Voucher, 732 + 140, 108},
+        {"L00004", true, By::ByNumber, 732 + 128, 120},
+        {"L00005", false, By::SplitSecured, 460, 120},
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    db().exec("UPDATE LoanMast SET FrmType = 'SAVE', FrmAcNo = 'S00001' WHERE Lno = 'L00005'");
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES ('S00001', '000001', ?, 6, ?)",
+              {kApr1, kMar31});
+    row("SAVE", "S00001", kApr1, 40000, 0);
+    chargedTo(kMar31);
+    // The run stored for the loans that keep it; the others' rows go.
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    for (const auto& c : cases)
+        if (!c.run)
+            withoutTheRun(c.lno);
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        switch (c.by) {
+        case By::Split:
+        case By::SplitSecured:
+            {
+                LoanReceipt r = loanReceipt(lno, kJun20, 0, c.run ? 100 : 500);
+                SaveLoanReceipt(session(), r, true);
+            }
+            break;
+        case By::Voucher: {
+            SaveReceiptVoucher(session(), memberVoucherOn(kJun20, {{1, "LONI", "INTEREST RECEIVED", lno, 100}}), true,
+                               true);
+            break;
+        }
+        case By::ByNumber: {
+            CentVoucher v = voucherByNumberOn(session(), kJun20, {{1, "LONI", "INTEREST RECEIVED", lno, 960}});
+            v.recNo = SaveCentVoucher(session(), v, true, true);
+            v.lines[0].amount = 100;
+            SaveCentVoucher(session(), v, false, false);
+            break;
+        }
+        }
+        const double interest = c.due + c.after;
+        const LoanDues dues = ReadLoanDues(session(), lno, kJun30);
+        EXPECT_EQ(dues.dueInterest, c.due);
+        const LoanSettlement clear = ProposeLoanSettlement(session(), lno, kJun30, dues.interestFrom,
+                                                           kJun30.addDays(-1), dues);
+        EXPECT_EQ(clear.principal, 36500);
+        EXPECT_EQ(clear.interest, interest);
+        EXPECT_EQ(LoanInterestToDate(session(), lno, kJun30), interest);
+        EXPECT_EQ(EnquireAccount(session(), "Loan", lno, kJun30).interest.toDouble(), -interest);
+        const LoanClosingFigures f = ComputeClosingInterest(session(), lno, kJun30);
+        EXPECT_EQ(f.interest, interest);
+        EXPECT_EQ(f.paidAhead, 0);
+        EXPECT_EQ(f.finalAmt, 36500 + interest);
+        if (c.by == By::SplitSecured) {
+            DepositClosingEntry e = savingClosing("S00001", kJun30);
+            const std::optional<ClosingLoan> held = LoadDepositLoan(session(), "SAVE", "S00001", kJun30);
+            ASSERT_TRUE(held.has_value());
+            EXPECT_EQ(held->interest, interest);
+            e.loanNo = held->lno;
+            e.loan = held->balance;
+            e.loanInterest = held->interest;
+            PostSavingClosing(session(), e);
+        } else {
+            closeLoan(lno, kJun30);
+        }
+        EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), 0);
+        const double received =
+            value("SELECT SUM(Cr_Amt) FROM TranMast WHERE AcNo = ? AND M_Type IN ('LOAN', 'LONI')", {lno}).toDouble();
+        EXPECT_EQ(roundPaise(received - 36500), 1080);
+    }
+}
+
+// Interest received ahead of the days is the member's: the closing and
+// "Loan Clear" take it off what they collect, off the principal past the
+// interest. Loans of 36,500 at 12 % charged to 31/03: a split receipt of
+// 528 (01/06-19/06, 228, and 300 of May's run of 732), the run's rest of
+// 432 posted onto the loan, then a voucher by receipt number of 300 more:
+// the dues are -300, and on 30/06 the closing collects 36,752 (36,932 less
+// 300, with 20/06-29/06, 120), its interest row giving 180 back. 5,000 and
+// 1,100 (140 past the run and its days): "Loan Clear" and the closing ask
+// 31,464 (31,500 and 104 of 20/06-29/06, less 140). With no run, 1,200 for
+// the 960 of 01/04-19/06: 36,380. Over its life each loan pays what its
+// days earned, once.
+TEST_P(StoredRunSettlement, InterestReceivedAheadOfTheDaysComesOffWhatTheClosingCollects)
+{
+    const struct {
+        const char* lno;
+        bool run;
+        double principal, interest;
+        bool transferAndPayAgain;
+        double due, balance, after;  // the dues on 30/06, the balance, and 20/06-29/06 on it
+        double life;                 // the interest the days earned
+    } cases[] = {
+        {"L00001", true, 0, 528, true, -300, 36932, 120, 1080},
+        {"L00002", true, 5000, 1100, false, -140, 31500, 104, 732 + 228 + 104},
+        {"L00003", false, 0, 1200, false, -240, 36500, 120, 1080},
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    withoutTheRun("L00003");
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        LoanReceipt r = loanReceipt(lno, kJun20, c.principal, c.interest);
+        SaveLoanReceipt(session(), r, true);
+        if (c.transferAndPayAgain) {
+            EXPECT_EQ(PostInterest(session(), postingOf("LOAN", lno, kMay31)).total, 432);
+            SaveCentVoucher(session(), voucherByNumberOn(session(), kJun20, {{1, "LONI", "INTEREST RECEIVED", lno, 300}}),
+                            true, true);
+        }
+        const LoanDues dues = ReadLoanDues(session(), lno, kJun30);
+        EXPECT_EQ(dues.dueInterest, c.due);
+        const double net = c.due + c.after;  // below 0
+        const LoanSettlement clear = ProposeLoanSettlement(session(), lno, kJun30, dues.interestFrom,
+                                                           kJun30.addDays(-1), dues);
+        EXPECT_EQ(clear.interest, 0);
+        EXPECT_EQ(clear.principal, c.balance + net);
+        EXPECT_EQ(LoanInterestToDate(session(), lno, kJun30), net);
+        const LoanClosingFigures f = ComputeClosingInterest(session(), lno, kJun30);
+        EXPECT_EQ(f.balance, c.balance);
+        EXPECT_EQ(f.interest, 0);
+        EXPECT_EQ(f.paidAhead, -net);
+        EXPECT_EQ(f.finalAmt, c.balance + net);
+        const qint64 recNo = closeLoan(lno, kJun30);
+        EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), 0);
+        EXPECT_EQ(value("SELECT Cr_Amt FROM TranMast WHERE AcNo = ? AND Rec_No = ? AND TranType = 'CI'", {lno, recNo})
+                      .toDouble(),
+                  -net);
+        // Paid out 36,500; received that and what the days earned.
+        const double received =
+            value("SELECT SUM(Cr_Amt) FROM TranMast WHERE AcNo = ? AND M_Type IN ('LOAN', 'LONI') AND TranType <> 'CI'",
+                  {lno})
+                .toDouble();
+        EXPECT_EQ(roundPaise(received - 36500), c.life);
+    }
+}
+
+// A receipt's save holds its loan and compares the interest of the days its
+// figures counted with what the books bear now. L00001 to L00003, 36,500 at
+// 12 % charged to 31/03 with May's run stored (732): on 20/06 a screen works
+// out the split receipt (the run and 01/06-19/06: 960), the member's voucher
+// (to 20/06: 972) or the voucher by receipt number (to 19/06: 960); then
+// another screen saves a split receipt of 100 and 228 for 01/06-19/06. The
+// first screen's save is refused in words naming the figure, and nothing of
+// it is written: 228 is not collected twice, and the loan owes the run once.
+TEST_P(StoredRunSettlement, AReceiptWorkedOutBeforeAnotherPaidItsDaysIsRefused)
+{
+    enum class By { Split, Voucher, ByNumber };
+    const struct {
+        const char* lno;
+        By by;
+        double counted, now;  // the figure counted; after the other receipt (the run, and 20/06 for the voucher)
+        QDate upto;
+    } cases[] = {
+        {"L00001", By::Split, 960, 732, kJun20.addDays(-1)},
+        {"L00002", By::Voucher, 972, 744, kJun20},
+        {"L00003", By::ByNumber, 960, 732, kJun20.addDays(-1)},
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        // The first screen's figures.
+        const LoanDues dues = ReadLoanDues(session(), lno, kJun20);
+        std::function<void()> save;
+        if (c.by == By::Split) {
+            const LoanSettlement s = ProposeLoanSettlement(session(), lno, kJun20, dues.interestFrom, c.upto, dues);
+            EXPECT_EQ(s.owed, c.counted);
+            LoanReceipt r = loanReceipt(lno, kJun20, 0, s.interest);
+            r.storedShown = dues.stored;
+            r.interestShown = s.owed;
+            save = [this, r]() mutable { SaveLoanReceipt(session(), r, true); };
+        } else {
+            EXPECT_EQ(LoanInterestSinceLastDate(session(), lno, c.upto), c.counted);
+            ReceiptLine line{1, "LONI", "INTEREST RECEIVED", lno, c.counted, dues.stored, c.counted};
+            if (c.by == By::Voucher) {
+                const ReceiptVoucher v = memberVoucherOn(kJun20, {line});
+                save = [this, v] { SaveReceiptVoucher(session(), v, true, true); };
+            } else {
+                const CentVoucher v = voucherByNumberOn(session(), kJun20, {line});
+                save = [this, v] { SaveCentVoucher(session(), v, true, true); };
+            }
+        }
+        // Meanwhile the other screen pays 01/06-19/06.
+        LoanReceipt other = loanReceipt(lno, kJun20, 100, 228);
+        SaveLoanReceipt(session(), other, true);
+        const qint64 rows = ledgerRowsOf(lno);
+        const QString refusal = refusalOf(save);
+        EXPECT_TRUE(refusal.contains(QStringLiteral("The interest LOAN %1 owes to %2 comes to %3 now, not %4")
+                                         .arg(lno, c.upto.toString("dd/MM/yyyy"))
+                                         .arg(c.now)
+                                         .arg(c.counted)))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains("nothing was saved")) << refusal.toStdString();
+        EXPECT_EQ(ledgerRowsOf(lno), rows);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).dueInterest, 732);
+        EXPECT_EQ(transferList("LOAN", kMay31, "Member Loan").contains(lno + " 732"), true);
+    }
+}
+
+// An interest charge by hand covers named days of the loan's record, so
+// that a run after it charges only the days after them. L00001, 36,500 at
+// 12 % charged to 31/03, no run stored: the multiple entry of 20/06 of 732
+// to every Member Loan, debit "INTEREST RECEIVED", is refused in words
+// naming the days to give; given the last day, 19/06, it covers
+// 01/04-19/06. The run of 01/04-30/06 then stores only 20/06-30/06, and the
+// closing on 30/06 collects the 732 and those days once. Charged to 31/05
+// by a run posted first, an entry to 19/05 is refused naming its date.
+TEST_P(StoredRunSettlement, AnInterestChargeByHandCoversNamedDaysAndTheRunAfterItChargesTheRest)
+{
+    loan("L00001", "Member Loan", kMar31, 36500, 12);
+    loan("L00002", "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    const qint64 rows = ledgerRowsOf("L00001");
+    MultiEntry e{"Loan", "Member Loan", kJun20, "I", "732", "INTEREST RECEIVED", "MEMBER LOAN", "Interest"};
+    EXPECT_THROW(PlanMultiEntry(session(), e), Refused);
+    EXPECT_TRUE(shown("The entry to its interest head \"INTEREST RECEIVED\" charges interest to the loans: give the "
+                      "last day it charges. Each loan's days then run from the day after its last interest date to "
+                      "that day (LOAN L00001 from 01/04/2024); nothing was posted."));
+    EXPECT_THROW(PostMultiEntry(session(), e, {{"L00001", "L00002"}, 732}, {}), Refused);
+    EXPECT_EQ(ledgerRowsOf("L00001"), rows);
+
+    e.interestUpto = QDate(2024, 6, 19);
+    EXPECT_EQ(PostMultiEntry(session(), e, PlanMultiEntry(session(), e), {}), 2);
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), "01/04/24-19/06/24 732 HAND");
+    run("LOAN", kApr1, kJun30, "Member Loan");
+    // 11 days on 37,232: 134.60.
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), "01/04/24-19/06/24 732 HAND; 20/06/24-30/06/24 135 RUN");
+    const LoanClosingFigures f = ComputeClosingInterest(session(), "L00001", kJun30);
+    EXPECT_EQ(f.balance, 37232);
+    EXPECT_EQ(f.interest, 135);
+    EXPECT_EQ(f.finalAmt, 37367);
+    closeLoan("L00001", kJun30);
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), 0);
+
+    // The other order: the days charged first by a run, posted.
+    loan("L00003", "Member Loan", kMar31, 36500, 12);
+    db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = 'L00003'", {kMay31});
+    e.interestUpto = QDate(2024, 5, 19);
+    EXPECT_THROW(PostMultiEntry(session(), e, {{"L00003"}, 732}, {}), Refused);
+    EXPECT_TRUE(shown("LOAN L00003 is charged its interest to 31/05/2024 already: an entry to its interest head "
+                      "\"INTEREST RECEIVED\" charging it to 19/05/2024 would charge those days twice. Give a last day "
+                      "after 31/05/2024; nothing was posted."));
 }
 
 KOVIRA_INSTANTIATE_ENGINES(StoredRunSettlement);
