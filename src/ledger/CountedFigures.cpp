@@ -20,16 +20,16 @@ HeldAccount holdAccountRow(Database& db, const QString& kind, const QString& acN
     const InterestMaster* m = InterestMasterOf(kind.trimmed());
     if (!m || acNo.trimmed().isEmpty())
         return held;
-    QSqlQuery q = db.query(QStringLiteral("SELECT Cl_Dt FROM %1 WHERE %2 = ?%3")
-                               .arg(m->table, m->key, HeldRowsSuffix(db, m->table)),
-                           {acNo.trimmed()});
-    held.found = q.next();
+    const QList<QSqlRecord> rows = db.records(QStringLiteral("SELECT Cl_Dt FROM %1 WHERE %2 = ?%3")
+                                                  .arg(m->table, m->key, HeldRowsSuffix(db, m->table)),
+                                              {acNo.trimmed()});
+    held.found = !rows.isEmpty();
     if (held.found)
-        held.closedOn = storedDate(q.value(0));
+        held.closedOn = storedDate(rows.first().value(0));
     return held;
 }
 
-void holdAccountRows(Database& db, QList<QPair<QString, QString>> accounts)
+QList<HeldAccountRow> holdAccountRows(Database& db, QList<QPair<QString, QString>> accounts)
 {
     for (auto& [kind, acNo] : accounts) {
         kind = kind.trimmed();
@@ -41,8 +41,10 @@ void holdAccountRows(Database& db, QList<QPair<QString, QString>> accounts)
     std::sort(accounts.begin(), accounts.end(),
               [&](const auto& a, const auto& b) { return loanLast(a) < loanLast(b); });
     accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
+    QList<HeldAccountRow> held;
     for (const auto& [kind, acNo] : accounts)
-        holdAccountRow(db, kind, acNo);
+        held.append({kind, acNo, holdAccountRow(db, kind, acNo)});
+    return held;
 }
 
 QString CountedFiguresChanged(const QList<CountedFigure>& figures)
