@@ -514,6 +514,18 @@ void Database::prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantLi
         throwFailed(q.lastError(), sql);
 }
 
+namespace {
+
+// Runs a statement prepared before with the values, each to its place.
+bool execWith(QSqlQuery& q, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    return q.exec();
+}
+
+} // namespace
+
 QSqlQuery& Database::prepared(const QString& sql, const QVariantList& params)
 {
     ensureOpen();
@@ -534,9 +546,7 @@ QSqlQuery& Database::prepared(const QString& sql, const QVariantList& params)
         it = m_prepared.insert(sql, std::move(q));
     }
     QSqlQuery& q = **it;
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec()) {
+    if (!execWith(q, params)) {
         const QSqlError error = q.lastError();
         m_prepared.erase(it);
         throwFailed(error, sql);
@@ -752,9 +762,7 @@ std::optional<QSqlQuery> Database::keptQuery(const QString& sql, const QVariantL
     }
     noteStatement(sql);
     QSqlQuery& q = free->query;
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec()) {
+    if (!execWith(q, params)) {
         const QSqlError error = q.lastError();
         kept.removeOne(free);
         throwFailed(error, sql);
