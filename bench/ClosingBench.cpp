@@ -117,16 +117,15 @@ void floorClosing()
 {
     Database& db = g_session->db();
     const QDate day = g_facts.lastDay;
-    QSqlQuery m = db.query(QStringLiteral("SELECT p.Code, l.LastIntDate, l.Roi FROM LoanMast l INNER JOIN Lo_Multi p "
-                                          "ON p.Name = l.LoanType WHERE l.Lno = ?"),
-                           {g_lno});
-    m.next();
+    const QSqlRecord m = db.records(QStringLiteral("SELECT p.Code, l.LastIntDate, l.Roi FROM LoanMast l INNER JOIN "
+                                                   "Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
+                                    {g_lno})
+                             .value(0);
     const QString section = QStringLiteral("LOAN") + m.value(0).toString().trimmed();
     const QDate from = storedDate(m.value(1)).addDays(1);
     const double rate = m.value(2).toDouble() > 0
                             ? m.value(2).toDouble()
                             : g_session->PolicyIni.GetValue(section, QStringLiteral("ROI")).toDouble();
-    m.finish();
     benchmark::DoNotOptimize(accountBalance(db, AccountKind::LOAN, g_lno, day));
     benchmark::DoNotOptimize(db.scalar(QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'LOAN' AND "
                                                       "AcNo = ? AND %1")
@@ -155,7 +154,7 @@ void floorClosing()
 
 void BM_FloorLoanClosingOutcome(benchmark::State& state)
 {
-    timeRolledBack(state, [] { return 0; }, [](int) { floorClosing(); });
+    timeRolledBack(state, [] { return 0; }, [](int) { asOwnTransaction(g_session->db(), floorClosing); });
 }
 
 // ---- the saving closing with a stored run ----------------------------------
@@ -208,18 +207,14 @@ void floorSavingClosing()
 {
     Database& db = g_session->db();
     const QDate day = g_facts.lastDay;
-    QSqlQuery m = db.query(QStringLiteral("SELECT LastIntDate FROM SaveMast WHERE Sno = ?"), {g_sno});
-    m.next();
-    const QDate from = storedDate(m.value(0)).addDays(1);
-    m.finish();
+    const QDate from =
+        storedDate(db.scalar(QStringLiteral("SELECT LastIntDate FROM SaveMast WHERE Sno = ?"), {g_sno})).addDays(1);
     benchmark::DoNotOptimize(accountBalance(db, AccountKind::SAVE, g_sno, day));
     QList<QVariant> stored;
-    QSqlQuery r = db.query(QStringLiteral("SELECT TnkNo FROM All_Inte WHERE Int_Type = 'SAVE' AND AcNo = ? AND %1")
-                               .arg(UnpostedRunRow()),
-                           {g_sno});
-    while (r.next())
+    for (const QSqlRecord& r : db.records(
+             QStringLiteral("SELECT TnkNo FROM All_Inte WHERE Int_Type = 'SAVE' AND AcNo = ? AND %1").arg(UnpostedRunRow()),
+             {g_sno}))
         stored << r.value(0);
-    r.finish();
     const ProductsSql p = dailyProductsSql(db, AccountKind::SAVE, from, day, false, g_sno);
     const qint64 product = db.scalar(QStringLiteral("SELECT Prod FROM (%1) p").arg(p.sql), p.params).toLongLong();
     const double interest = RoundToStep(double(product) / 100.0 * kSavingRate / 36500.0, 0) + 0.0;
@@ -243,7 +238,7 @@ void floorSavingClosing()
 
 void BM_FloorSavingClosingOutcome(benchmark::State& state)
 {
-    timeRolledBack(state, [] { return 0; }, [](int) { floorSavingClosing(); });
+    timeRolledBack(state, [] { return 0; }, [](int) { asOwnTransaction(g_session->db(), floorSavingClosing); });
 }
 
 // The number each closing's screen proposes.

@@ -114,10 +114,12 @@ void BM_YearRowsAlone(benchmark::State& state)
     const DividendRun run = lastYear();
     for (auto _ : state) {
         Transaction t(g_session->db());
+        Transaction own(g_session->db());
         benchmark::DoNotOptimize(g_session->db().exec(
             QStringLiteral("INSERT INTO Dividand (Mno, Sh_Amt, Sh_Prod, Div_Amt, Div_Year, Div_Date, Div_Rate, "
                            "Div_Ac, Div_Type) SELECT Mno, 0, 0, 0, ?, ?, ?, ?, ? FROM MMMember"),
             {run.year, run.declared, run.rate, run.head, run.method}));
+        own.commit();
     }
 }
 BENCHMARK(BM_YearRowsAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -165,7 +167,7 @@ void BM_FloorYearOutcome(benchmark::State& state)
 {
     for (auto _ : state) {
         Transaction t(g_session->db());
-        floorYear();
+        asOwnTransaction(g_session->db(), floorYear);
     }
 }
 BENCHMARK(BM_FloorYearOutcome)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -124,12 +124,14 @@ void BM_ImportLedgerLarge(benchmark::State& state)
 BENCHMARK(BM_ImportLedgerLarge)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
 
 // The floor: the same number of rows through one prepared statement in one
-// transaction, then the day totals summed once from the whole ledger.
+// transaction (nested in the benchmark's, as the import's), then the day
+// totals summed once from the whole ledger.
 void BM_FloorInsertRowsAndSumOnce(benchmark::State& state)
 {
     Database& db = g_session->db();
     for (auto _ : state) {
         auto t = std::make_unique<Transaction>(db);
+        auto own = std::make_unique<Transaction>(db);
         const QDate first(2009, 4, 1);
         for (int i = 0; i < kLegs; ++i)
             db.exec(QStringLiteral("INSERT INTO TranMast (Rec_No, Sid, M_Type, Ano, TranDate, Cr_Amt, Dr_Amt, Cr_Ac, "
@@ -137,7 +139,9 @@ void BM_FloorInsertRowsAndSumOnce(benchmark::State& state)
                     {double(i / 2 + 1), first.addDays((i / 2) % 365), i % 2 ? 0.0 : 10.0, i % 2 ? 10.0 : 0.0,
                      headName(i % kHeads), QStringLiteral("Voucher %1").arg(i / 2 + 1)});
         rebuildHeadDayTotals(db);
+        own->commit();
         state.PauseTiming();
+        own.reset();
         t.reset();
         sweep(db);
         state.ResumeTiming();

@@ -792,13 +792,15 @@ void BM_PostSavingRun(benchmark::State& state)
 }
 BENCHMARK(BM_PostSavingRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor of the posting: as many ledger rows inserted in one transaction.
+// The floor of the posting: as many ledger rows inserted in one transaction,
+// nested in another as the posting's is in the benchmark's.
 void BM_FloorInsertRows(benchmark::State& state)
 {
     Database& db = g_session->db();
     const qint64 n = db.scalar(QStringLiteral("SELECT COUNT(*) FROM SaveMast WHERE Cl_Dt IS NULL")).toLongLong();
     for (auto _ : state) {
         Transaction t(db);
+        Transaction own(db);
         for (qint64 i = 0; i < n; ++i) {
             TranRow r;
             r.M_Type = QStringLiteral("SAVE");
@@ -811,6 +813,7 @@ void BM_FloorInsertRows(benchmark::State& state)
             r.RptMod = QStringLiteral("SAVE");
             insertTranRow(db, r);
         }
+        own.commit();
     }
     state.counters["rows"] = double(n);
 }

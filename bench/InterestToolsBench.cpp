@@ -88,12 +88,14 @@ void BM_FloorSavingRowsPass(benchmark::State& state)
 }
 BENCHMARK(BM_FloorSavingRowsPass)->Unit(benchmark::kMillisecond);
 
-// The least the entry pays: as many ledger rows inserted in one transaction.
+// The least the entry pays: as many ledger rows inserted in one transaction,
+// nested in another as the entry's is in the benchmark's.
 void BM_FloorInsertSavingRows(benchmark::State& state)
 {
     const QStringList accounts = PlanMultiEntry(*g_session, savingCharge()).accounts;
     for (auto _ : state) {
         Transaction t(g_session->db());
+        Transaction own(g_session->db());
         TranRow r;
         r.M_Type = r.RptMod = QStringLiteral("SAVE");
         r.TranDate = g_facts.lastDay;
@@ -104,6 +106,7 @@ void BM_FloorInsertSavingRows(benchmark::State& state)
             r.AcNo = acNo;
             insertTranRow(g_session->db(), r);
         }
+        own.commit();
     }
     state.counters["rows"] = double(accounts.size());
 }
@@ -158,7 +161,7 @@ void BM_FloorMultiEntryOutcome(benchmark::State& state)
     }
     for (auto _ : state) {
         Transaction t(db);
-        floorMultiEntry();
+        asOwnTransaction(db, floorMultiEntry);
     }
     state.counters["rows"] = double(g_entryRows.rows.size());
 }

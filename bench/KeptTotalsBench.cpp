@@ -81,6 +81,14 @@ void rolledBack(benchmark::State& state, Untimed untimed, Timed timed)
     }
 }
 
+// The same for a floor: `timed` in a transaction of its own nested in the
+// rolled-back one, as the program's command's.
+template <typename Untimed, typename Timed>
+void floorRolledBack(benchmark::State& state, Untimed untimed, Timed timed)
+{
+    rolledBack(state, untimed, [&] { asOwnTransaction(db(), timed); });
+}
+
 // ---- the saving interest posting ---------------------------------------------
 
 InterestRunRequest savingRun()
@@ -126,7 +134,7 @@ void BM_FloorInsertSavingInterestRows(benchmark::State& state)
     QSqlQuery q = db().query(QStringLiteral("SELECT Sno FROM SaveMast WHERE Cl_Dt IS NULL ORDER BY Sno"));
     while (q.next())
         accounts << q.value(0).toString();
-    rolledBack(
+    floorRolledBack(
         state, [] {},
         [&] {
             QList<QVariantList> rows;
@@ -195,7 +203,7 @@ void BM_FloorPostSavingInterestOutcome(benchmark::State& state)
         state.SkipWithError("the floor of the saving interest posting writes otherwise than the posting");
         return;
     }
-    rolledBack(state, [] { CalcInterestRun(*g_session, savingRun()); }, [&] { floorSavingPosting(rows); });
+    floorRolledBack(state, [] { CalcInterestRun(*g_session, savingRun()); }, [&] { floorSavingPosting(rows); });
     state.counters["rows"] = double(rows.rows.size());
 }
 BENCHMARK(BM_FloorPostSavingInterestOutcome)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -253,7 +261,7 @@ BENCHMARK(BM_ChangeMemberAccountNo)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_FloorMoveAccountRows(benchmark::State& state)
 {
     const Renumbered r = savingAccount();
-    rolledBack(
+    floorRolledBack(
         state, [] {},
         [&] {
             db().exec(QStringLiteral("UPDATE SaveMast SET Sno = ? WHERE Sno = ?"), {kNewNo, r.acNo});
@@ -287,7 +295,7 @@ BENCHMARK(BM_CarryForwardFirstYear)->Unit(benchmark::kMillisecond)->UseRealTime(
 void BM_FloorRemoveFirstYearRows(benchmark::State& state)
 {
     int removed = 0;
-    rolledBack(
+    floorRolledBack(
         state, [] {},
         [&] { removed = db().exec(QStringLiteral("DELETE FROM TranMast WHERE TranDate <= ?"), {firstYearEnd()}); });
     state.counters["rows"] = removed;
@@ -443,7 +451,7 @@ void BM_FloorCarryForwardWrites(benchmark::State& state)
         state.SkipWithError("the floor's carry-forward differs from the program's");
         return;
     }
-    rolledBack(state, carriedAsItRuns, floorCarryForward);
+    floorRolledBack(state, carriedAsItRuns, floorCarryForward);
 }
 BENCHMARK(BM_FloorCarryForwardWrites)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -486,7 +494,7 @@ void BM_FloorUpdateLastYearRows(benchmark::State& state)
     const int set = int(state.range(0));
     const QDate from = yearStartOf(g_facts.lastDay), to = g_facts.lastDay;
     int changed = 0;
-    rolledBack(state, [] {},
+    floorRolledBack(state, [] {},
                [&] {
                    changed = db().exec(lastYearUpdate(set));
                    QList<QDate> days;
@@ -653,7 +661,7 @@ void BM_FloorRenameHead(benchmark::State& state)
         state.SkipWithError(rows == 0 ? "the society has no such head" : "the floor's rename differs from the program's");
         return;
     }
-    renameRuns(state, [&] { floorRename(r); });
+    renameRuns(state, [&] { asOwnTransaction(db(), [&] { floorRename(r); }); });
     state.counters["rows"] = double(rows);
 }
 BENCHMARK(BM_FloorRenameHead)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -465,19 +465,14 @@ void floorRowsMayStandRead(Database& db, const QString& kind, const QString& mas
                              .arg(marks.join(QStringLiteral(", ")), RunRowHoldingItsDays());
     QVariantList params = accounts;
     params << kind << accounts << day << day;
-    QSqlQuery q;
-    if (db.engine() == Engine::PostgreSQL)
-        q = db.query(QStringLiteral("WITH m AS (SELECT Cl_Dt FROM %1 WHERE %2 IN (%3) FOR SHARE) SELECT (SELECT "
-                                    "MAX(BalanceDate) FROM YearEndRun), (SELECT MAX(Cl_Dt) FROM m), (%4)")
-                         .arg(master, key, marks.join(QStringLiteral(", ")), runs),
-                     params);
-    else
-        q = db.query(QStringLiteral("SELECT (SELECT MAX(BalanceDate) FROM YearEndRun), (SELECT MAX(Cl_Dt) FROM %1 "
-                                    "WHERE %2 IN (%3)), (%4)")
-                         .arg(master, key, marks.join(QStringLiteral(", ")), runs),
-                     params);
-    while (q.next()) {
-    }
+    // Kept prepared, as the program keeps its statements.
+    const QString sql =
+        db.engine() == Engine::PostgreSQL
+            ? QStringLiteral("WITH m AS (SELECT Cl_Dt FROM %1 WHERE %2 IN (%3) FOR SHARE) SELECT (SELECT "
+                             "MAX(BalanceDate) FROM YearEndRun), (SELECT MAX(Cl_Dt) FROM m), (%4)")
+            : QStringLiteral("SELECT (SELECT MAX(BalanceDate) FROM YearEndRun), (SELECT MAX(Cl_Dt) FROM %1 "
+                             "WHERE %2 IN (%3)), (%4)");
+    db.records(sql.arg(master, key, marks.join(QStringLiteral(", ")), runs), params);
 }
 
 } // namespace kovira::bench

@@ -131,6 +131,22 @@ struct KeptSumParts {
 KeptSumParts keptSumParts(const Database& db, const QString& kind, const QDate& day, bool withType, const QString& rows,
                           const QVariantList& rowParams, const QStringList& accounts = {});
 
+// A floor's work as its program's command does it inside a benchmark's
+// transaction (there to be rolled back): in a transaction of its own nested
+// in the benchmark's, committed. The program's command opens its own
+// transaction, which inside the benchmark's is a savepoint: on SQLite every
+// page it first writes is copied to a statement journal, on PostgreSQL its
+// rows are written by a subtransaction, which a clerk's command, the
+// outermost transaction, never pays. The floor pays it as the program does
+// here.
+template <typename Work>
+void asOwnTransaction(Database& db, Work&& work)
+{
+    Transaction own(db);
+    work();
+    own.commit();
+}
+
 // Whether the floor wrote what the program wrote; the first difference is
 // told on the error output, the count of rows compared on the output.
 bool sameRows(const char* name, const QStringList& program, const QStringList& floor);

@@ -11,6 +11,7 @@
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_recovery   the same on PostgreSQL
 //   kovira_bench_recovery                                  a small society made for the run
 
+#include "BenchDialogs.h"
 #include "BenchRun.h"
 #include "books/JournalVoucher.h"
 #include "LedgerOutcome.h"
@@ -30,8 +31,10 @@
 #include "recovery/RecoveryPosting.h"
 
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -337,7 +340,7 @@ void BM_FloorPostingOutcome(benchmark::State& state)
         GenerateRecoveryList(*g_session, monthRequest());
         const RecoveryPostingRequest request = postingRequest();
         state.ResumeTiming();
-        floorPosting(request);
+        asOwnTransaction(db, [&] { floorPosting(request); });
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
@@ -422,6 +425,7 @@ void BM_FloorInsertLegs(benchmark::State& state)
     const qint64 legs = state.range(0);
     for (auto _ : state) {
         auto t = std::make_unique<Transaction>(db);
+        Transaction own(db);
         for (qint64 i = 0; i < legs; ++i) {
             TranRow r;
             r.Rec_No = double(900000 + i);
@@ -435,6 +439,7 @@ void BM_FloorInsertLegs(benchmark::State& state)
             r.RptMod = WriterCode::RCPT;
             insertTranRow(db, r);
         }
+        own.commit();
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
@@ -522,18 +527,19 @@ void floorReceiptPeriod(double serial)
 {
     Database& db = g_session->db();
     const QString lno = g_receipt.lines.last().acNo;
-    QSqlQuery m = db.query(QStringLiteral("SELECT l.LastIntDate, l.Roi, p.Code FROM LoanMast l INNER JOIN Lo_Multi p "
-                                          "ON p.Name = l.LoanType WHERE l.Lno = ?"),
-                           {lno});
-    if (!m.next())
+    const QList<QSqlRecord> master = db.records(QStringLiteral("SELECT l.LastIntDate, l.Roi, p.Code FROM LoanMast l "
+                                                               "INNER JOIN Lo_Multi p ON p.Name = l.LoanType WHERE "
+                                                               "l.Lno = ?"),
+                                                {lno});
+    if (master.isEmpty())
         return;
+    const QSqlRecord& m = master.first();
     const QDate from = storedDate(m.value(0)).addDays(1);
     const double rate = m.value(1).toDouble() > 0
                             ? m.value(1).toDouble()
                             : g_session->PolicyIni.GetValue(QStringLiteral("LOAN") + m.value(2).toString().trimmed(),
                                                             QStringLiteral("ROI"))
                                   .toDouble();
-    m.finish();
     const QDate upto = g_receipt.date;
     if (!from.isValid() || from > upto)
         return;
@@ -574,26 +580,15 @@ void floorReceipt(KeptTables kept = KeptTables::Every)
 
 // /0 with the accounts' months and years and the kinds' days, /1 the heads'
 // outcome alone (the rows, the heads' days, years and lines, the greatest
-// numbers, the series, the loan's period and date), /2 the same inside a
-// transaction of its own nested in the benchmark's. The save opens its own
-// transaction, which inside the benchmark's (there to be rolled back) is a
-// savepoint: every page it writes is first copied aside (SQLite) or kept by
-// a subtransaction (PostgreSQL), which a clerk's save, the outermost
-// transaction, never pays. /2 pays it as the save does here.
+// numbers, the series, the loan's period and date); each in a transaction of
+// its own nested in the benchmark's, as the save's.
 void BM_FloorReceiptOutcome(benchmark::State& state)
 {
     Database& db = g_session->db();
     const KeptTables kept = state.range(0) == 0 ? KeptTables::Every : KeptTables::HeadsOnly;
-    const bool nested = state.range(0) == 2;
     for (auto _ : state) {
         auto t = std::make_unique<Transaction>(db);
-        if (nested) {
-            Transaction own(db);
-            floorReceipt(kept);
-            own.commit();
-        } else {
-            floorReceipt(kept);
-        }
+        asOwnTransaction(db, [&] { floorReceipt(kept); });
         state.PauseTiming();
         t.reset();
         state.ResumeTiming();
@@ -702,19 +697,18 @@ void BM_SaveJournalVoucher(benchmark::State& state)
         });
 }
 
-// Its floor: the two heads and their kinds read by one statement, the
-// journal's number taken from its series, the two rows written through the
-// ledger's one writer and the heads' totals brought up to date.
-void floorJournalVoucher(const JournalVoucher& v)
+// Its floor: the two heads and their kinds read by one statement kept
+// prepared, the journal's number taken from its series, the two rows
+// written through the ledger's one writer and the heads' totals brought up
+// to date; in a transaction of its own as the save's (asOwnTransaction).
+void floorJournalVoucher(Session& session, const JournalVoucher& v)
 {
-    Database& db = g_session->db();
-    QSqlQuery q = db.query(QStringLiteral("SELECT Name, AType FROM Acc_Mast WHERE Name IN (?, ?)"),
-                           {v.lines[0].head, v.lines[1].head});
-    int found = 0;
-    while (q.next())
-        ++found;
-    benchmark::DoNotOptimize(found);
-    const qint64 recNo = NumberSeries::take(db, journalSeries(*g_session));
+    Database& db = session.db();
+    benchmark::DoNotOptimize(
+        db.records(QStringLiteral("SELECT Name, AType FROM Acc_Mast WHERE Name IN (?, ?)"),
+                   {v.lines[0].head, v.lines[1].head})
+            .size());
+    const qint64 recNo = NumberSeries::take(db, journalSeries(session));
     QList<TranRow> rows;
     for (const JournalLine& line : v.lines) {
         TranRow r;
@@ -736,7 +730,161 @@ void floorJournalVoucher(const JournalVoucher& v)
 void BM_FloorJournalVoucher(benchmark::State& state)
 {
     for (auto _ : state)
-        timeRolledBack(state, journalVoucher, floorJournalVoucher);
+        timeRolledBack(state, journalVoucher, [](const JournalVoucher& v) {
+            asOwnTransaction(g_session->db(), [&] { floorJournalVoucher(*g_session, v); });
+        });
+}
+
+// ---- The receipt and the journal voucher committed at several desks at once
+
+// A desk: its own session on the society, opened as a desk's program opens
+// it (a connection of its own, the society's settings, the year and the
+// working date of the main session), and a member of its own, whose receipt
+// of small amounts (a compulsory saving instalment, a loan repayment and its
+// interest in cash on the last day) it saves again and again. Qt SQL's
+// connections belong to the thread that opened them: each benchmark thread
+// opens its desk before its loop.
+struct ReceiptMember {
+    QString mno, csNo, lno, loanHead;
+};
+QList<ReceiptMember> g_deskMembers;
+
+struct Desk {
+    QTemporaryDir folder;
+    Session session;
+    ReceiptVoucher receipt;
+    CapturedRows legs;  // the receipt's legs, captured from a save rolled back
+    qsizetype recNoColumn = 0, serialColumn = 0;
+
+    explicit Desk(int index)
+    {
+        session.DbConnection = Database::open(g_session->db().settings());
+        giveBenchDialogs(session);
+        session.DataFolder = folder.path();
+        session.openSettings();
+        session.setFinancialYear(g_facts.lastDay.year() - (g_facts.lastDay.month() < 4 ? 1 : 0));
+        session.WorkingDate = g_facts.lastDay;
+        const ReceiptMember& m = g_deskMembers.at(index % g_deskMembers.size());
+        receipt.date = g_facts.lastDay;
+        receipt.mno = m.mno;
+        receipt.counterHead = g_facts.busiestHead;
+        receipt.narration = QStringLiteral("Receipt");
+        receipt.lines = {{1, AccountKind::CSAV, g_floor.csHead, m.csNo, 5},
+                         {2, AccountKind::LOAN, m.loanHead, m.lno, 10},
+                         {3, interestTwin(AccountKind::LOAN), g_facts.typicalHead, m.lno, 1}};
+        // One receipt committed first: the series' rows stand and the loan is
+        // charged to the day, as at a desk that has saved one already.
+        save();
+        Database& db = session.db();
+        Transaction t(db);
+        const qint64 before = db.scalar(QStringLiteral("SELECT MAX(Rno) FROM TranMast")).toLongLong();
+        save();
+        legs = captureRows(db, QStringLiteral("TranMast"),
+                           columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno")),
+                           QStringLiteral("Rno > ?"), {before}, QStringLiteral("Rno"));
+        recNoColumn = columnOf(legs, QStringLiteral("Rec_No"));
+        serialColumn = columnOf(legs, QStringLiteral("Rec_SrNo"));
+    }
+
+    // The receipt with the number the screen proposes, saved and committed.
+    void save()
+    {
+        ReceiptVoucher v = receipt;
+        v.recNo = NumberSeries::propose(session.db(), receiptSeries(session));
+        SaveReceiptVoucher(session, v, true, true, {});
+    }
+
+    // Its floor, committed: the number proposed read as the screen reads
+    // it; the serial's and the receipt's series' rows moved on, one
+    // statement each (the row held from there to the commit, and its number
+    // the one after its last: every receipt of the run takes its numbers
+    // from the series); what the loan's rows may stand on; the legs written
+    // again under those numbers, with their kept totals. The loan is charged
+    // to the day already, as for the save.
+    void floorSave()
+    {
+        Database& db = session.db();
+        const NumberSeriesDef receipts = receiptSeries(session);
+        benchmark::DoNotOptimize(NumberSeries::propose(db, receipts));
+        Transaction t(db);
+        const QString moveOn = QStringLiteral("UPDATE NumberSeries SET LastNo = LastNo + 1, TakenIn = ? WHERE Series = ? "
+                                              "AND Scope = ? RETURNING LastNo");
+        const double serial =
+            db.scalar(moveOn, {db.transactionId(), receiptSerialSeries().name, QStringLiteral("")}).toDouble();
+        const double recNo =
+            db.scalar(moveOn, {db.transactionId(), receipts.name, receipts.scope.isNull() ? QStringLiteral("") : receipts.scope})
+                .toDouble();
+        floorRowsMayStandRead(db, AccountKind::LOAN, QStringLiteral("LoanMast"), QStringLiteral("Lno"),
+                              {receipt.lines.last().acNo}, receipt.date);
+        CapturedRows rows = legs;
+        for (QVariantList& r : rows.rows) {
+            r[recNoColumn] = recNo;
+            r[serialColumn] = serial;
+        }
+        insertCapturedRows(db, rows);
+        addCapturedRowsToKeptTotals(db, rows);
+        t.commit();
+    }
+
+    JournalVoucher journal()
+    {
+        JournalVoucher v;
+        v.date = g_facts.lastDay;
+        v.recNo = NumberSeries::propose(session.db(), journalSeries(session));
+        v.lines = {{g_journalHeads.value(0), QStringLiteral("Transfer"), 5, 0},
+                   {g_journalHeads.value(1), QStringLiteral("Transfer"), 0, 5}};
+        return v;
+    }
+};
+
+// The saves each desk commits in a run: KOVIRA_BENCH_COMMITTED, else 30.
+int committedIterations()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("KOVIRA_BENCH_COMMITTED", &ok);
+    return ok && n > 0 ? n : 30;
+}
+
+// Receipts (or vouchers) committed a second by all the desks together.
+template <typename Save>
+void committedAtDesks(benchmark::State& state, Save save)
+{
+    Desk desk(state.thread_index());
+    for (auto _ : state)
+        save(desk);
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_SaveReceiptCommitted(benchmark::State& state)
+{
+    committedAtDesks(state, [](Desk& d) { d.save(); });
+}
+
+void BM_FloorReceiptCommitted(benchmark::State& state)
+{
+    committedAtDesks(state, [](Desk& d) { d.floorSave(); });
+}
+
+// The journal voucher checked and saved as its screen does, committed; its
+// floor as above, committed, with the number the screen proposed read as
+// the screen reads it.
+void BM_SaveJournalVoucherCommitted(benchmark::State& state)
+{
+    committedAtDesks(state, [](Desk& d) {
+        const JournalVoucher v = d.journal();
+        CheckJournalVoucher(d.session, v, true, true);
+        SaveJournalVoucher(d.session, v, true, true);
+    });
+}
+
+void BM_FloorJournalVoucherCommitted(benchmark::State& state)
+{
+    committedAtDesks(state, [](Desk& d) {
+        const JournalVoucher v = d.journal();
+        Transaction t(d.session.db());
+        floorJournalVoucher(d.session, v);
+        t.commit();
+    });
 }
 
 } // namespace
@@ -803,7 +951,6 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_FloorReceiptOutcome", BM_FloorReceiptOutcome)
             ->Arg(0)
             ->Arg(1)
-            ->Arg(2)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
         for (const QSqlRecord& r : session.db().records(
@@ -815,6 +962,35 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_FloorJournalVoucher", BM_FloorJournalVoucher)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        // The desks' members: each its own, after the receipt's above.
+        for (const QSqlRecord& r : session.db().records(
+                 QStringLiteral("SELECT l.Lno, l.Mno, c.CsNo, l.LoanType FROM LoanMast l JOIN CsavMast c ON c.MemNo = "
+                                "l.Mno WHERE l.cl_Dt IS NULL AND l.Lno <> ? ORDER BY l.Lno"),
+                 {g_receipt.lines.last().acNo})) {
+            const QString mno = r.value(1).toString().trimmed();
+            if (mno == g_receipt.mno
+                || std::any_of(g_deskMembers.cbegin(), g_deskMembers.cend(),
+                               [&](const ReceiptMember& m) { return m.mno == mno; }))
+                continue;
+            const QString head = ProductLoanHead(session, r.value(3).toString());
+            g_deskMembers.append({mno, r.value(2).toString().trimmed(), r.value(0).toString().trimmed(),
+                                  head.isEmpty() ? g_facts.typicalHead : head});
+            if (g_deskMembers.size() == 8)
+                break;
+        }
+        if (!g_deskMembers.isEmpty())
+            for (const auto& [name, fn] : std::initializer_list<std::pair<const char*, void (*)(benchmark::State&)>>{
+                     {"BM_SaveReceiptCommitted", BM_SaveReceiptCommitted},
+                     {"BM_FloorReceiptCommitted", BM_FloorReceiptCommitted},
+                     {"BM_SaveJournalVoucherCommitted", BM_SaveJournalVoucherCommitted},
+                     {"BM_FloorJournalVoucherCommitted", BM_FloorJournalVoucherCommitted}})
+                benchmark::RegisterBenchmark(name, fn)
+                    ->Threads(1)
+                    ->Threads(4)
+                    ->Threads(8)
+                    ->Iterations(committedIterations())
+                    ->Unit(benchmark::kMillisecond)
+                    ->UseRealTime();
         benchmark::RegisterBenchmark("BM_ProposeReceiptNumber", BM_ProposeReceiptNumber)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

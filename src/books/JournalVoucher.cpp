@@ -126,12 +126,11 @@ void CheckJournalVoucher(Session& session, const JournalVoucher& voucher, bool a
             heads << line.head.trimmed();
     QHash<QString, QString> kinds;
     if (!heads.isEmpty()) {
-        QSqlQuery q = session.db().query(
-            QStringLiteral("SELECT Name, AType FROM Acc_Mast WHERE Name IN (%1)").arg(valueMarks(heads.size())),
-            boundValues(heads));
-        while (q.next())
-            kinds.insert(engineFoldedName(q.value(0).toString().trimmed()),
-                         q.value(1).isNull() ? QString() : q.value(1).toString());
+        for (const QSqlRecord& r : session.db().records(
+                 QStringLiteral("SELECT Name, AType FROM Acc_Mast WHERE Name IN (%1)").arg(valueMarks(heads.size())),
+                 boundValues(heads)))
+            kinds.insert(engineFoldedName(r.value(0).toString().trimmed()),
+                         r.value(1).isNull() ? QString() : r.value(1).toString());
     }
 
     double credits = 0, debits = 0;

@@ -30,16 +30,16 @@ HeldAccount holdAccountRow(Database& db, const QString& kind, const QString& acN
     const InterestMaster* m = InterestMasterOf(kind.trimmed());
     if (!m || acNo.trimmed().isEmpty())
         return held;
-    QSqlQuery q = db.query(QStringLiteral("SELECT Cl_Dt FROM %1 WHERE %2 = ?%3")
-                               .arg(m->table, m->key, HeldRowsSuffix(db, m->table)),
-                           {acNo.trimmed()});
-    held.found = q.next();
+    const QList<QSqlRecord> rows = db.records(QStringLiteral("SELECT Cl_Dt FROM %1 WHERE %2 = ?%3")
+                                                  .arg(m->table, m->key, HeldRowsSuffix(db, m->table)),
+                                              {acNo.trimmed()});
+    held.found = !rows.isEmpty();
     if (held.found)
-        held.closedOn = storedDate(q.value(0));
+        held.closedOn = storedDate(rows.first().value(0));
     return held;
 }
 
-void holdAccountRows(Database& db, QList<QPair<QString, QString>> accounts)
+QList<HeldAccountRow> holdAccountRows(Database& db, QList<QPair<QString, QString>> accounts)
 {
     for (auto& [kind, acNo] : accounts) {
         kind = kind.trimmed();
@@ -51,24 +51,36 @@ void holdAccountRows(Database& db, QList<QPair<QString, QString>> accounts)
     std::sort(accounts.begin(), accounts.end(),
               [&](const auto& a, const auto& b) { return loanLast(a) < loanLast(b); });
     accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
-    // SQLite's writer holds the whole database already.
-    if (db.engine() != Engine::PostgreSQL)
-        return;
     // A kind's rows a bounded number a statement, in the server's order of
-    // their numbers.
+    // their numbers (SQLite's writer holds the whole database already: there
+    // the rows are only read), each row's closing date read as it is held.
+    QList<HeldAccountRow> held;
     for (qsizetype i = 0; i < accounts.size();) {
         const QString kind = accounts[i].first;
+        const qsizetype from = i;
         QVariantList nums;
         while (i < accounts.size() && accounts[i].first == kind && nums.size() < kAccountsPerHold)
             if (!accounts[i++].second.isEmpty())
                 nums << accounts[i - 1].second;
+        QHash<QString, QDate> closedOn;
         const InterestMaster* m = InterestMasterOf(kind);
-        if (!m || m->table.isEmpty() || nums.isEmpty())
-            continue;
-        db.query(QStringLiteral("SELECT %2 FROM %1 WHERE %2 IN (%3) ORDER BY %2%4")
-                     .arg(m->table, m->key, valueMarks(nums.size()), HeldRowsSuffix(db, m->table)),
-                 nums);
+        if (m && !m->table.isEmpty() && !nums.isEmpty()) {
+            QSqlQuery q = db.query(QStringLiteral("SELECT %2, Cl_Dt FROM %1 WHERE %2 IN (%3) ORDER BY %2%4")
+                                       .arg(m->table, m->key, valueMarks(nums.size()), HeldRowsSuffix(db, m->table)),
+                                   nums);
+            while (q.next())
+                closedOn.insert(engineFoldedName(q.value(0).toString().trimmed()), storedDate(q.value(1)));
+        }
+        for (qsizetype j = from; j < i; ++j) {
+            HeldAccount h;
+            const auto found = closedOn.constFind(engineFoldedName(accounts[j].second));
+            h.found = found != closedOn.cend();
+            if (h.found)
+                h.closedOn = *found;
+            held.append({kind, accounts[j].second, h});
+        }
     }
+    return held;
 }
 
 void holdAccountsOfRows(Database& db, const QString& where, const QVariantList& params,
@@ -87,6 +99,7 @@ void holdAccountsOfRows(Database& db, const QString& where, const QVariantList& 
         if (const ClosingMaster* m = closingMasterOf(kind))
             kind = QString::fromLatin1(m->kind);
     holdAccountRows(db, more);
+}
 }
 
 QString CountedFiguresChanged(const QList<CountedFigure>& figures)

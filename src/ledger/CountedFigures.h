@@ -31,8 +31,14 @@ struct HeldAccount {
 HeldAccount holdAccountRow(Database& db, const QString& kind, const QString& acNo);
 // The same for many accounts, held in one order at every desk (the deposits
 // before the loans, as every closing holds them, each by its number), so that
-// two desks holding some of the same rows never wait for each other.
-void holdAccountRows(Database& db, QList<QPair<QString, QString>> accounts);
+// two desks holding some of the same rows never wait for each other. Gives
+// each account held once, in that order, with what its row said.
+struct HeldAccountRow {
+    QString kind;
+    QString acNo;
+    HeldAccount held;
+};
+QList<HeldAccountRow> holdAccountRows(Database& db, QList<QPair<QString, QString>> accounts);
 // The accounts that the stored ledger rows a condition selects name (the
 // caller's SQL with bound values; an interest twin's and a loan penalty's
 // rows name their base kind's account), with `more`, held as

@@ -28,26 +28,17 @@ void checkDef(const NumberSeriesDef& series)
         throw KoviraError(QStringLiteral("A number series needs a name, a table and a value"));
 }
 
-struct SeriesRow {
-    bool found = false;
-    qint64 lastNo = 0;
-    QString takenIn;
-};
-
-SeriesRow seriesRow(Database& db, const NumberSeriesDef& series)
+// The statement that reads the greatest number in use, with its values:
+// from the kept numbers where the series has them (which first take in the
+// rows this transaction wrote), else from the rows.
+std::pair<QString, QVariantList> greatestInUseSql(Database& db, const NumberSeriesDef& series)
 {
-    QString sql = QStringLiteral("SELECT LastNo, TakenIn FROM NumberSeries WHERE Series = ? AND Scope = ?");
-    // SQLite: the transaction holds the database's write lock already.
-    if (db.engine() == Engine::PostgreSQL)
-        sql += QStringLiteral(" FOR UPDATE");
-    QSqlQuery q = db.query(sql, {series.name, scopeOf(series)});
-    SeriesRow row;
-    if (q.next()) {
-        row.found = true;
-        row.lastNo = q.value(0).toLongLong();
-        row.takenIn = q.value(1).toString();
+    if (!series.greatestSql.isEmpty()) {
+        bringHeadDayTotalsUpToDate(db);
+        return {series.greatestSql, series.greatestParams};
     }
-    return row;
+    return {QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3").arg(series.valueExpr, series.table, condition(series)),
+            series.params};
 }
 
 } // namespace
@@ -66,16 +57,8 @@ TableDef NumberSeries::tableDef()
 qint64 NumberSeries::greatestInUse(Database& db, const NumberSeriesDef& series)
 {
     checkDef(series);
-    QVariant v;
-    if (!series.greatestSql.isEmpty()) {
-        // The kept numbers take in the rows this transaction wrote first.
-        bringHeadDayTotalsUpToDate(db);
-        v = db.scalar(series.greatestSql, series.greatestParams);
-    } else {
-        v = db.scalar(
-            QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3").arg(series.valueExpr, series.table, condition(series)),
-            series.params);
-    }
+    const auto [sql, params] = greatestInUseSql(db, series);
+    const QVariant v = db.scalar(sql, params);
     if (v.isNull())
         return 0;
     return std::max<qint64>(0, std::llround(v.toDouble()));
@@ -86,10 +69,10 @@ bool NumberSeries::inUse(Database& db, const NumberSeriesDef& series, qint64 num
     checkDef(series);
     QVariantList params = series.params;
     params << number;
-    return db.query(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND %3 = ?")
-                        .arg(series.table, condition(series), series.valueExpr),
-                    params)
-        .next();
+    return !db.scalar(QStringLiteral("SELECT 1 FROM %1 WHERE %2 AND %3 = ?")
+                          .arg(series.table, condition(series), series.valueExpr),
+                      params)
+                .isNull();
 }
 
 qint64 NumberSeries::propose(Database& db, const NumberSeriesDef& series)
@@ -109,23 +92,18 @@ void checkTaking(Database& db, const NumberSeriesDef& series)
 }
 
 // The series' row is the lock: a second desk waits here until the first
-// commits, and then sees the rows the first one wrote.
-SeriesRow lockSeries(Database& db, const NumberSeriesDef& series)
+// commits, and then sees the rows the first one wrote. One statement makes
+// the row where the scope has none yet (two desks may get here at once: the
+// second waits for the first desk's commit) and, on PostgreSQL, holds it.
+// SQLite: the transaction holds the database's write lock already.
+void lockSeries(Database& db, const NumberSeriesDef& series)
 {
     checkTaking(db, series);
-    SeriesRow row = seriesRow(db, series);
-    if (!row.found) {
-        // The first number of this scope. Two desks may get here at once on
-        // PostgreSQL: the second insert waits for the first desk's commit and
-        // then does nothing.
-        db.exec(db.engine() == Engine::SQLite
-                    ? QStringLiteral("INSERT OR IGNORE INTO NumberSeries (Series, Scope, LastNo) VALUES (?, ?, 0)")
-                    : QStringLiteral("INSERT INTO NumberSeries (Series, Scope, LastNo) VALUES (?, ?, 0) "
-                                     "ON CONFLICT (Series, Scope) DO NOTHING"),
-                {series.name, scopeOf(series)});
-        row = seriesRow(db, series);
-    }
-    return row;
+    db.exec(QStringLiteral("INSERT INTO NumberSeries (Series, Scope, LastNo) VALUES (?, ?, 0) ON CONFLICT (Series, "
+                           "Scope) DO %1")
+                .arg(db.engine() == Engine::PostgreSQL ? QStringLiteral("UPDATE SET LastNo = NumberSeries.LastNo")
+                                                       : QStringLiteral("NOTHING")),
+            {series.name, scopeOf(series)});
 }
 
 } // namespace
@@ -166,13 +144,25 @@ QList<qint64> NumberSeries::take(Database& db, const NumberSeriesDef& series, in
                 .toLongLong();
         n = last - count + 1;
     } else {
-        const SeriesRow row = lockSeries(db, series);
-        n = greatestInUse(db, series) + 1;
-        // A number this transaction took before and has not written yet.
-        if (row.takenIn == transaction && row.lastNo >= n)
-            n = row.lastNo + 1;
-        db.exec(QStringLiteral("UPDATE NumberSeries SET LastNo = ?, TakenIn = ? WHERE Series = ? AND Scope = ?"),
-                {n + count - 1, transaction, series.name, scopeOf(series)});
+        // The row held by a statement of its own: the greatest number in use
+        // is read by the next one, which begins once the row is held and so
+        // sees what a desk that held it before wrote, and moves the row on
+        // past it, or past a number this transaction took before and has not
+        // written yet.
+        lockSeries(db, series);
+        const auto [greatest, greatestParams] = greatestInUseSql(db, series);
+        QVariantList params{transaction, count, count, transaction};
+        params << greatestParams << series.name << scopeOf(series);
+        const qint64 last =
+            db.scalar(QStringLiteral("UPDATE NumberSeries SET LastNo = CASE WHEN NumberSeries.TakenIn = ? AND "
+                                     "NumberSeries.LastNo >= g.n THEN NumberSeries.LastNo + ? ELSE g.n + ? - 1 END, "
+                                     "TakenIn = ? FROM (SELECT GREATEST(CAST(ROUND(CAST(COALESCE((%1), 0) AS NUMERIC)) "
+                                     "AS BIGINT), 0) + 1 AS n) g WHERE Series = ? AND Scope = ? RETURNING "
+                                     "NumberSeries.LastNo")
+                          .arg(greatest),
+                      params)
+                .toLongLong();
+        n = last - count + 1;
     }
     for (int i = 0; i < count; ++i)
         numbers << n + i;

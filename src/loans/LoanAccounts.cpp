@@ -207,8 +207,7 @@ void WriteLoanDisbursement(Session& session, const LoanDisbursement& d)
 
 bool LoanClosed(Database& db, const QString& lno)
 {
-    QSqlQuery q = db.query(QStringLiteral("SELECT cl_Dt FROM LoanMast WHERE Lno = ?"), {lno.trimmed()});
-    return q.next() && !q.value(0).isNull();
+    return !db.scalar(QStringLiteral("SELECT cl_Dt FROM LoanMast WHERE Lno = ?"), {lno.trimmed()}).isNull();
 }
 
 QString closedLoanWords(Database& db, const QString& lno, const QDate& on)

@@ -69,7 +69,7 @@ void checkDate(Session& session, const QDate& date, const QString& title)
 bool memberExists(Session& session, const QString& mno)
 {
     return !mno.trimmed().isEmpty()
-           && session.db().query(QStringLiteral("SELECT 1 FROM MMMember WHERE Mno = ?"), {mno.trimmed()}).next();
+           && !session.db().scalar(QStringLiteral("SELECT 1 FROM MMMember WHERE Mno = ?"), {mno.trimmed()}).isNull();
 }
 
 // The rows of the voucher of one serial, in any year.
@@ -123,16 +123,16 @@ double loanBalanceWithout(Session& session, const QString& lno, const QDate& dat
 
 bool loanPaidOutElsewhere(Session& session, const QString& lno, double serial)
 {
-    if (session.db()
-            .query(QStringLiteral("SELECT 1 FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ? AND Payment = ?"),
-                   {lno.trimmed(), PaymentMark::NewLoan})
-            .next())
+    if (!session.db()
+             .scalar(QStringLiteral("SELECT 1 FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ? AND Payment = ?"),
+                     {lno.trimmed(), PaymentMark::NewLoan})
+             .isNull())
         return true;
-    return session.db()
-        .query(QStringLiteral("SELECT 1 FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ? AND RptMod = 'NEWL' "
-                              "AND COALESCE(Sid, 0) <= 0 AND COALESCE(Rec_SrNo, 0) <> ?"),
-               {lno.trimmed(), serial})
-        .next();
+    return !session.db()
+                .scalar(QStringLiteral("SELECT 1 FROM TranMast WHERE M_Type = 'LOAN' AND AcNo = ? AND RptMod = 'NEWL' "
+                                       "AND COALESCE(Sid, 0) <= 0 AND COALESCE(Rec_SrNo, 0) <> ?"),
+                        {lno.trimmed(), serial})
+                .isNull();
 }
 
 TranRow voucherRow(const Session& session, const ReceiptVoucher& v, double serial, qint64 recNo)
@@ -597,14 +597,14 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     QList<QPair<QString, QString>> accounts = lineAccounts(v.lines);
     if (!v.newLoan.trimmed().isEmpty())
         accounts.append({AccountKind::LOAN, v.newLoan.trimmed()});
-    // And a stored voucher's own, whose rows it replaces.
-    if (adding)
-        holdAccountRows(db, accounts);
-    else
+    // And a stored voucher's own, whose rows it replaces. A loan closed
+    // meanwhile is seen in its row as it is held.
+    if (!adding)
         holdAccountsOfRows(db, replacedRows(), replacedParams(session, v.serial), accounts);
-    for (const auto& [kind, acNo] : accounts)
-        if (adding && kind == AccountKind::LOAN && !sameEngineName(acNo, v.newLoan.trimmed()) && LoanClosed(db, acNo))
-            refuse(session, closedLoanWords(db, acNo, v.date));
+    else
+        for (const HeldAccountRow& a : holdAccountRows(db, accounts))
+            if (a.kind == AccountKind::LOAN && !sameEngineName(a.acNo, v.newLoan.trimmed()) && a.held.closed())
+                refuse(session, closedLoanWords(db, a.acNo, v.date));
     if (adding && v.scrollRno > 0)
         MarkMemberReceiptLine(db, v.scrollRno);
     if (!adding) {

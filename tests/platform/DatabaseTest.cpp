@@ -433,6 +433,41 @@ TEST_P(DatabaseTest, AQueryReadRowByRowSurvivesQueriesRunInsideItsLoop)
     EXPECT_EQ(seen, (QList<int>{1, 2, 3, 4, 5}));
 }
 
+// The same query with values run again while a run of it is still being
+// read, deeper than the few statements kept for one text: each run gives
+// its own rows, read by place and by name, and the query still fits its
+// table once the table changes its shape.
+TEST_P(DatabaseTest, AQueryRunAgainInsideItsOwnLoopGivesEachRunItsOwnRows)
+{
+    Database& db = ts->db();
+    for (int i = 1; i <= 6; ++i)
+        db.exec("INSERT INTO Probe (AcNo, Amt) VALUES (?, ?)", {QStringLiteral("A%1").arg(i), i * 1.5});
+    const QString above = QStringLiteral("SELECT AcNo, Amt, TrDate FROM Probe WHERE Amt > ? ORDER BY Amt");
+    std::function<void(int)> walk = [&](int depth) {
+        QSqlQuery q = db.query(above, {depth * 1.5});
+        int n = depth;
+        while (q.next()) {
+            ++n;
+            EXPECT_EQ(q.value("AcNo").toString(), QStringLiteral("A%1").arg(n)) << depth;
+            EXPECT_DOUBLE_EQ(q.value(1).toDouble(), n * 1.5) << depth;
+            EXPECT_TRUE(q.isNull(2));
+            EXPECT_EQ(q.record().value(0).toString(), QStringLiteral("A%1").arg(n));
+            if (depth < 5 && n == depth + 1)
+                walk(depth + 1);
+        }
+        EXPECT_EQ(n, 6) << depth;
+    };
+    walk(0);
+    const QString one = QStringLiteral("SELECT * FROM Probe WHERE AcNo = ?");
+    EXPECT_EQ(db.query(one, {"A2"}).record().count(), 4);
+    db.exec("ALTER TABLE Probe ADD COLUMN Note VARCHAR(10)");
+    QSqlQuery q = db.query(one, {"A2"});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.record().count(), 5);
+    EXPECT_FALSE(q.next());
+    EXPECT_EQ(db.query("UPDATE Probe SET Note = ? WHERE Amt > ?", {"x", 4.0}).numRowsAffected(), 4);
+}
+
 TEST_P(DatabaseTest, CatalogueProbesIgnoreCase)
 {
     Database& db = ts->db();

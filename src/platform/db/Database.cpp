@@ -21,7 +21,9 @@
 #include <QDateTime>
 #include <QHash>
 #include <QMutex>
+#include <QSqlDriver>
 #include <QSqlRecord>
+#include <QSqlResult>
 #include <QRegularExpression>
 #include <QUuid>
 
@@ -550,7 +552,7 @@ Database::~Database()
             // The connection closes: the transaction ends with it.
         }
     }
-    m_prepared.clear();
+    letKeptStatementsGo();
     releaseSqliteStatements();
     m_db.close();
     m_db = QSqlDatabase();
@@ -587,6 +589,18 @@ void Database::prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantLi
         throwFailed(q.lastError(), sql);
 }
 
+namespace {
+
+// Runs a statement prepared before with the values, each to its place.
+bool execWith(QSqlQuery& q, const QVariantList& params)
+{
+    for (int i = 0; i < params.size(); ++i)
+        q.bindValue(i, params[i]);
+    return q.exec();
+}
+
+} // namespace
+
 QSqlQuery& Database::prepared(const QString& sql, const QVariantList& params)
 {
     ensureOpen();
@@ -607,9 +621,7 @@ QSqlQuery& Database::prepared(const QString& sql, const QVariantList& params)
         it = m_prepared.insert(sql, std::move(q));
     }
     QSqlQuery& q = **it;
-    for (int i = 0; i < params.size(); ++i)
-        q.bindValue(i, params[i]);
-    if (!q.exec()) {
+    if (!execWith(q, params)) {
         const QSqlError error = q.lastError();
         m_prepared.erase(it);
         throwFailed(error, sql);
@@ -714,7 +726,11 @@ int Database::exec(const QString& sql, const QVariantList& params)
         return rows;
     }
     if (ddl) {
-        m_prepared.clear();
+        // The statements kept are let go outside a pipeline: each is
+        // deallocated by a statement of its own.
+        if (!m_sentAhead.empty())
+            settleAhead();
+        letKeptStatementsGo();
         releaseSqliteStatements();
         // The table of marks may come or go with it.
         m_mark.known = false;
@@ -724,9 +740,124 @@ int Database::exec(const QString& sql, const QVariantList& params)
     return q.numRowsAffected();
 }
 
+// A statement keptQuery keeps prepared, and whether a caller's query holds
+// its result now.
+struct KeptStatement {
+    explicit KeptStatement(const QSqlDatabase& db) : query(db) {}
+    QSqlQuery query;
+    bool inUse = false;
+};
+
+namespace {
+
+// The caller's query over a kept statement's result, which the server sent
+// whole: rows are read from it by their place, and the statement is free
+// again when the caller's query lets go of this.
+class KeptQueryResult : public QSqlResult {
+public:
+    KeptQueryResult(const QSqlDriver* driver, std::shared_ptr<KeptStatement> kept)
+        : QSqlResult(driver), m_kept(std::move(kept))
+    {
+        QSqlQuery& q = m_kept->query;
+        setQuery(q.lastQuery());
+        setSelect(q.isSelect());
+        setActive(true);
+        setAt(QSql::BeforeFirstRow);
+        m_size = q.isSelect() ? q.size() : -1;
+        m_changed = q.numRowsAffected();
+    }
+    ~KeptQueryResult() override { letGo(); }
+
+protected:
+    QVariant data(int i) override { return m_kept ? m_kept->query.value(i) : QVariant(); }
+    bool isNull(int i) override { return !m_kept || m_kept->query.isNull(i); }
+    bool reset(const QString&) override { return false; }
+    bool fetch(int i) override
+    {
+        if (!m_kept || i < 0 || i >= m_size || !m_kept->query.seek(i))
+            return false;
+        setAt(i);
+        return true;
+    }
+    bool fetchFirst() override { return fetch(0); }
+    bool fetchLast() override { return fetch(m_size - 1); }
+    int size() override { return m_size; }
+    int numRowsAffected() override { return m_changed; }
+    QSqlRecord record() const override { return m_kept ? m_kept->query.record() : QSqlRecord(); }
+    void detachFromResultSet() override { letGo(); }
+
+private:
+    void letGo()
+    {
+        if (!m_kept)
+            return;
+        m_kept->query.finish();
+        m_kept->inUse = false;
+        m_kept.reset();
+    }
+    std::shared_ptr<KeptStatement> m_kept;
+    int m_size = -1;
+    int m_changed = -1;
+};
+
+} // namespace
+
+std::optional<QSqlQuery> Database::keptQuery(const QString& sql, const QVariantList& params)
+{
+    ensureOpen();
+    if (!m_sentAhead.empty())
+        settleAhead();
+    checkBoundTexts(sql, params);
+    // Statements written at run time (lists of values) would pile up: past a
+    // few hundred texts the kept ones that no caller holds are let go.
+    if (m_keptQueries.size() >= 256 && !m_keptQueries.contains(sql))
+        for (auto it = m_keptQueries.begin(); it != m_keptQueries.end();)
+            if (std::none_of(it->cbegin(), it->cend(), [](const auto& k) { return k->inUse; }))
+                it = m_keptQueries.erase(it);
+            else
+                ++it;
+    QList<std::shared_ptr<KeptStatement>>& kept = m_keptQueries[sql];
+    std::shared_ptr<KeptStatement> free;
+    for (const std::shared_ptr<KeptStatement>& k : std::as_const(kept))
+        if (!k->inUse) {
+            free = k;
+            break;
+        }
+    if (!free) {
+        // A few for a text that a loop over another's rows runs again.
+        if (kept.size() >= 4)
+            return std::nullopt;
+        free = std::make_shared<KeptStatement>(m_db);
+        // The whole result is taken at once, so that the caller may run other
+        // statements while it reads the rows.
+        free->query.setForwardOnly(false);
+        if (!free->query.prepare(sql))
+            throwFailed(free->query.lastError(), sql);
+        kept.append(free);
+    }
+    noteStatement(sql);
+    QSqlQuery& q = free->query;
+    if (!execWith(q, params)) {
+        const QSqlError error = q.lastError();
+        kept.removeOne(free);
+        throwFailed(error, sql);
+    }
+    free->inUse = true;
+    return QSqlQuery(new KeptQueryResult(m_db.driver(), free));
+}
+
+void Database::letKeptStatementsGo()
+{
+    m_prepared.clear();
+    m_keptQueries.clear();
+}
+
 QSqlQuery Database::query(const QString& sql, const QVariantList& params)
 {
     ensureOpen();
+    if (m_settings.engine == Engine::PostgreSQL && !params.isEmpty() && !changesSchema(sql))
+        if (std::optional<QSqlQuery> kept = keptQuery(sql, params))
+            return std::move(*kept);
     QSqlQuery q(m_db);
     prepareAndExec(q, sql, params);
     return q;

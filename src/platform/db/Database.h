@@ -28,6 +28,7 @@ struct sqlite3_stmt;
 namespace kovira {
 
 class WholeFile;
+struct KeptStatement;  // a statement Database::keptQuery keeps (Database.cpp)
 
 enum class Engine { SQLite, PostgreSQL };
 
@@ -286,6 +287,13 @@ private:
     void prepareAndExec(QSqlQuery& q, const QString& sql, const QVariantList& params);
     // The statement prepared once on this connection, run with the values.
     QSqlQuery& prepared(const QString& sql, const QVariantList& params);
+    // PostgreSQL: a query with values run through a statement kept prepared
+    // (one round trip, where a statement prepared for the call alone costs
+    // three: PREPARE, EXECUTE, DEALLOCATE), its whole result held, handed
+    // to the caller in a query of its own; the statement is free again once
+    // the caller's query is gone. No query when every statement kept for the
+    // text is still in a caller's hands: the caller prepares one of its own.
+    std::optional<QSqlQuery> keptQuery(const QString& sql, const QVariantList& params);
     // A failed statement as the error the callers catch: a deadlock, a lock
     // waited on past the wait and a lost connection in words, anything else
     // with the engine's text behind words of the program's own.
@@ -436,6 +444,8 @@ private:
     bool m_lost = false;  // PostgreSQL: the connection was found broken
     QString m_transactionId;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;  // statements kept prepared, by their text
+    QHash<QString, QList<std::shared_ptr<KeptStatement>>> m_keptQueries;  // keptQuery's, by their text
+    void letKeptStatementsGo();
     QHash<QString, sqlite3_stmt*> m_sqliteStatements;       // SQLite: runDirect's, by their text
     QHash<QString, std::any> m_transactionState;
     std::vector<std::function<void()>> m_beforeCommit;

@@ -114,7 +114,7 @@ bool Database::reopen()
     }
     // What belonged to the lost connection goes with it: the statements
     // kept prepared on it and the state of its last transaction.
-    m_prepared.clear();
+    letKeptStatementsGo();
     releaseSqliteStatements();
     m_aheadNames.clear();
     m_sentAhead.clear();

@@ -645,7 +645,7 @@ Database::TypedResult Database::runTyped(const QString& sql)
     ensureOpen();
     if (!m_sentAhead.empty())
         settleAhead();
-    m_prepared.clear();
+    letKeptStatementsGo();
     releaseSqliteStatements();
     TypedResult out;
     if (m_settings.engine == Engine::PostgreSQL) {
