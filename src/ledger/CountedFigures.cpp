@@ -100,7 +100,6 @@ void holdAccountsOfRows(Database& db, const QString& where, const QVariantList& 
             kind = QString::fromLatin1(m->kind);
     holdAccountRows(db, more);
 }
-}
 
 QString CountedFiguresChanged(const QList<CountedFigure>& figures)
 {
