@@ -624,6 +624,8 @@ TEST_P(LoanPurposeTest, FiguresAreNumbersTypedWholeOrRefused)
             EXPECT_TRUE(dialogs().messages[0].text.contains(c.typed));
             EXPECT_EQ(after, before);
             EXPECT_EQ(f->state(), QtMasterForm::State::Edit);
+            // The clerk reads the refusal, then cancels.
+            QApplication::processEvents();
             click(*f, "cmdCancel");
         }
     }

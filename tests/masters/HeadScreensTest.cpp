@@ -454,6 +454,8 @@ TEST_P(HeadMasterTest, AHeadIsNeverSavedWithNoTypeOrANegativeOpening)
         ASSERT_EQ(dialogs().said().size(), 1) << field;
         EXPECT_TRUE(dialogs().said().first().contains("\"-5\" is below 0")) << dialogs().said().first().toStdString();
         EXPECT_EQ(count("SELECT COUNT(*) FROM Acc_Mast WHERE Name = 'STAFF ADVANCES'"), 0);
+        // The clerk reads the refusal: the click it stopped is over.
+        QApplication::processEvents();
     }
     edit(*f, "txtOp_Cr")->clear();
     type(*f, "txtOp_Dr", "5");
