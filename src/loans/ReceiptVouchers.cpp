@@ -1017,6 +1017,10 @@ qint64 SaveCentVoucher(Session& session, const CentVoucher& v, bool adding, bool
     // change or removal.
     double serial = 0;
     if (adding) {
+        // The serial before the receipt number, as the split receipt and the
+        // member's receipt voucher take them: two desks saving one of each
+        // at once wait for each other, never in a circle.
+        serial = double(NumberSeries::take(db, receiptSerialSeries()));
         if (recNoProposed)
             recNo = takeProposedNumber(session, receiptSeries(session), recNo);
         else if (!NumberSeries::claim(db, receiptSeries(session), recNo))
