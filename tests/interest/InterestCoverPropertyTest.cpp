@@ -42,7 +42,9 @@
 #include "ledger/HeadDayTotals.h"
 #include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
+#include "ledger/LedgerDoor.h"
 #include "ledger/NumberSeries.h"
+#include "ledger/TranMast.h"
 #include "loans/LoanAccounts.h"
 #include "loans/LoanReceipts.h"
 #include "loans/LoanTransactions.h"
@@ -84,6 +86,90 @@ bool refusedAsInsideAStoredRun(const std::function<void()>& write)
         return true;
     }
 }
+
+// What no removal or change of an entry may move, each by its name: the
+// balance of every closed account, the heads' figures of the years the year
+// end closed, and each run stored and holding its days (neither posted nor
+// settled): what moved its account on each of those days. (The balance the
+// days open with is not compared: the books still take the removal of an
+// entry dated before a stored run's days, which moves it.)
+QMap<QString, QString> figuresThatMayNotMove(Database& db)
+{
+    QMap<QString, QString> figures;
+    const auto paise = [](const QVariant& v) { return std::llround(v.toDouble() * 100); };
+    const auto money = [](qint64 p) { return QString::number(double(p) / 100, 'f', 2); };
+    const auto day = [](const QVariant& v) { return storedDate(v).toString(QStringLiteral("dd/MM/yyyy")); };
+    for (const ClosingMaster& m : closingMasters()) {
+        const QString kind = QString::fromLatin1(m.kind);
+        QStringList kinds{QStringLiteral("'%1'").arg(kind)};
+        if (!interestTwin(kind).isEmpty())
+            kinds << QStringLiteral("'%1'").arg(interestTwin(kind));
+        if (kind == AccountKind::LOAN)
+            kinds << QStringLiteral("'PENU'");
+        QString sql = QStringLiteral("SELECT m.%1, m.Cl_Dt, (SELECT COALESCE(SUM(t.Cr_Amt - t.Dr_Amt), 0) FROM "
+                                     "TranMast t WHERE t.AcNo = m.%1 AND t.M_Type IN (%2))")
+                          .arg(QString::fromLatin1(m.key), kinds.join(", "));
+        if (kind == AccountKind::PIPG)
+            sql += QStringLiteral(" + (SELECT COALESCE(SUM(p.Cr_Amt - p.Dr_Amt), 0) FROM PipgTran p WHERE p.Num = m.Num)");
+        QSqlQuery q = db.query(sql + QStringLiteral(" FROM %1 m WHERE m.Cl_Dt IS NOT NULL").arg(QString::fromLatin1(m.table)));
+        while (q.next())
+            figures.insert(QStringLiteral("the balance of %1 %2 closed on %3")
+                               .arg(kind, q.value(0).toString().trimmed(), day(q.value(1))),
+                           money(paise(q.value(2))));
+    }
+    QSqlQuery heads = db.query(QStringLiteral(
+        "SELECT h, SUM(v) FROM (SELECT Cr_Ac AS h, Cr_Amt - Dr_Amt AS v, TranDate AS d FROM TranMast UNION ALL "
+        "SELECT Dr_Ac, Dr_Amt - Cr_Amt, TranDate FROM TranMast) r, (SELECT MAX(BalanceDate) AS y FROM YearEndRun) e "
+        "WHERE r.d <= e.y AND COALESCE(r.h, '') <> '' GROUP BY h"));
+    while (heads.next())
+        figures.insert(QStringLiteral("head %1 in the years closed").arg(heads.value(0).toString().trimmed()),
+                       money(paise(heads.value(1))));
+    // What moved each run's account on each of its days.
+    QMap<QString, QMap<QDate, qint64>> runs;
+    for (const char* rows : {"SELECT M_Type AS k, AcNo AS a, TranDate AS d, Cr_Amt - Dr_Amt AS v FROM TranMast",
+                             "SELECT 'PIPG' AS k, Num AS a, TranDate AS d, Cr_Amt - Dr_Amt AS v FROM PipgTran"}) {
+        QSqlQuery q = db.query(QStringLiteral("SELECT i.TnkNo, i.Int_Type, i.AcNo, i.Int_Date, i.Int_FromDate, "
+                                              "COALESCE(i.Int_UpToDate, i.Int_Date), t.d, t.v FROM All_Inte i "
+                                              "LEFT JOIN (%1) t ON t.k = i.Int_Type AND t.a = i.AcNo AND t.d >= "
+                                              "i.Int_FromDate AND t.d <= COALESCE(i.Int_UpToDate, i.Int_Date) "
+                                              "WHERE %2")
+                                   .arg(QString::fromLatin1(rows), RunRowHoldingItsDays(QStringLiteral("i"))));
+        while (q.next()) {
+            QMap<QDate, qint64>& r = runs[QStringLiteral("the run of %1 %2 %3 stored for %4 to %5 (row %6)")
+                                   .arg(q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
+                                        day(q.value(3)), day(q.value(4)), day(q.value(5)))
+                                   .arg(q.value(0).toLongLong())];
+            if (!q.value(6).isNull())
+                r[storedDate(q.value(6))] += paise(q.value(7));
+        }
+    }
+    for (auto it = runs.cbegin(); it != runs.cend(); ++it) {
+        QStringList text;
+        for (auto d = it->cbegin(); d != it->cend(); ++d)
+            if (d.value() != 0)
+                text << QStringLiteral("%1 on %2").arg(money(d.value()), d.key().toString(QStringLiteral("dd/MM/yyyy")));
+        figures.insert(it.key(), text.join(QStringLiteral(", ")));
+    }
+    return figures;
+}
+
+// The figures of `before` that stand in `after` moved: one line each (those
+// gone, a run posted or removed, an account re-opened, are not compared).
+std::string figuresMoved(const QMap<QString, QString>& before, const QMap<QString, QString>& after)
+{
+    QStringList moved;
+    for (auto it = before.cbegin(); it != before.cend(); ++it)
+        if (const auto a = after.constFind(it.key()); a != after.cend() && a.value() != it.value())
+            moved << QStringLiteral("%1 moved from [%2] to [%3]").arg(it.key(), it.value(), a.value());
+    return moved.join(QStringLiteral("; ")).toStdString();
+}
+
+// A step that removes or changes entries, taken or refused.
+bool removesOrChanges(const std::string& what)
+{
+    return what.find("remov") != std::string::npos || what.find("chang") != std::string::npos;
+}
+
 constexpr int kProductDay = 10;
 
 // Halves up, as the books round interest to whole rupees.
@@ -718,6 +804,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
     const auto refusedInsideARun = refusedAsInsideAStoredRun;
     while (today < kEnd) {
         ++step;
+        const QMap<QString, QString> figuresBefore = figuresThatMayNotMove(db());
         today = std::min(kEnd, today.addDays(draw(0, 2)));
         const QDate back = std::max(kStart.addDays(25), today.addDays(-draw(0, 1) * draw(0, 40)));
         std::string what;
@@ -1250,6 +1337,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
         ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << " on "
                                             << today.toString("dd/MM/yyyy").toStdString();
         ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
+        if (removesOrChanges(what))
+            ASSERT_EQ(figuresMoved(figuresBefore, figuresThatMayNotMove(db())), "") << "step " << step << ": " << what;
     }
     // The draw reached every kind of step.
     for (const char* step : {"payout", "deposit or withdrawal", "split receipt with interest", "split receipt",
@@ -1351,6 +1440,7 @@ TEST_P(InterestCoverProperty, ClosingsOnARunsLastDayBackDatedClosingsAndRecovery
     };
     while (today < kEnd) {
         ++step;
+        const QMap<QString, QString> figuresBefore = figuresThatMayNotMove(db());
         today = std::min(kEnd, today.addDays(draw(1, 6)));
         std::string what;
         const int kindOfStep = draw(0, 9);
@@ -1511,6 +1601,8 @@ TEST_P(InterestCoverProperty, ClosingsOnARunsLastDayBackDatedClosingsAndRecovery
         ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << " on "
                                             << today.toString("dd/MM/yyyy").toStdString();
         ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
+        if (removesOrChanges(what))
+            ASSERT_EQ(figuresMoved(figuresBefore, figuresThatMayNotMove(db())), "") << "step " << step << ": " << what;
     }
     for (const char* each : {"loan closed on its run's last day", "loan re-opened and closed dated back",
                              "deposit closed on its run's last day",
@@ -1724,6 +1816,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
     };
     while (today < last) {
         ++step;
+        const QMap<QString, QString> figuresBefore = figuresThatMayNotMove(db());
         today = today.addDays(draw(0, 2));
         const QList<Account*> open = openLoans();
         if (open.isEmpty()) {
@@ -1970,6 +2063,8 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
         ASSERT_EQ(loansHold(today), "") << "step " << step << ": " << what << on;
         ASSERT_EQ(closedAccountsHold(), "") << "step " << step << ": " << what << on;
         ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
+        if (removesOrChanges(what))
+            ASSERT_EQ(figuresMoved(figuresBefore, figuresThatMayNotMove(db())), "") << "step " << step << ": " << what;
     }
     // At the end, the loans still paid ahead closed: the closing asks the
     // days and the runs' rest less what was paid ahead, and gives that back.
@@ -2209,6 +2304,7 @@ TEST_P(PensionCoverProperty, APensionsPayoutsAndItsClosingPayItsInterestOnce)
     int step = 0;
     while (today < session().FinYearEnd) {
         ++step;
+        const QMap<QString, QString> figuresBefore = figuresThatMayNotMove(db());
         today = std::min(session().FinYearEnd, today.addDays(draw(1, 4)));
         std::string what;
         // The scheme whose period ended first before the day.
@@ -2336,6 +2432,8 @@ TEST_P(PensionCoverProperty, APensionsPayoutsAndItsClosingPayItsInterestOnce)
         ASSERT_EQ(receiptsHold(), "") << "step " << step << ": " << what << " on "
                                       << today.toString("dd/MM/yyyy").toStdString();
         ASSERT_EQ(mayNotStand.find(db()).join("; ").toStdString(), "") << "step " << step << ": " << what;
+        if (removesOrChanges(what))
+            ASSERT_EQ(figuresMoved(figuresBefore, figuresThatMayNotMove(db())), "") << "step " << step << ": " << what;
     }
     // The periods that end with the year, each run.
     today = session().FinYearEnd;
