@@ -338,12 +338,12 @@ void holdRowsToOwners(ImportPlan& plan)
 
 void ImportPlan::ownerLeftOut(const QString& master, const QString& key, const SourceRow& origin)
 {
-    m_ownersLeftOut.insert({master.toUpper(), importKey(key)}, origin);
+    m_ownersLeftOut.insert({engineFoldedName(master), importKey(key)}, origin);
 }
 
 std::optional<SourceRow> ImportPlan::ownerLeftOutAs(const QString& master, const QString& key) const
 {
-    const auto it = m_ownersLeftOut.constFind({master.toUpper(), importKey(key)});
+    const auto it = m_ownersLeftOut.constFind({engineFoldedName(master), importKey(key)});
     if (it == m_ownersLeftOut.cend())
         return std::nullopt;
     return *it;

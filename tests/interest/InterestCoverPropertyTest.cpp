@@ -101,14 +101,10 @@ QMap<QString, QString> figuresThatMayNotMove(Database& db)
     const auto day = [](const QVariant& v) { return storedDate(v).toString(QStringLiteral("dd/MM/yyyy")); };
     for (const ClosingMaster& m : closingMasters()) {
         const QString kind = QString::fromLatin1(m.kind);
-        QStringList kinds{QStringLiteral("'%1'").arg(kind)};
-        if (!interestTwin(kind).isEmpty())
-            kinds << QStringLiteral("'%1'").arg(interestTwin(kind));
-        if (kind == AccountKind::LOAN)
-            kinds << QStringLiteral("'PENU'");
+        const QString kinds = ledgerKindsOf(m);
         QString sql = QStringLiteral("SELECT m.%1, m.Cl_Dt, (SELECT COALESCE(SUM(t.Cr_Amt - t.Dr_Amt), 0) FROM "
                                      "TranMast t WHERE t.AcNo = m.%1 AND t.M_Type IN (%2))")
-                          .arg(QString::fromLatin1(m.key), kinds.join(", "));
+                          .arg(QString::fromLatin1(m.key), kinds);
         if (kind == AccountKind::PIPG)
             sql += QStringLiteral(" + (SELECT COALESCE(SUM(p.Cr_Amt - p.Dr_Amt), 0) FROM PipgTran p WHERE p.Num = m.Num)");
         QSqlQuery q = db.query(sql + QStringLiteral(" FROM %1 m WHERE m.Cl_Dt IS NOT NULL").arg(QString::fromLatin1(m.table)));

@@ -121,6 +121,17 @@ QStringList keptTotalDifferences(Database& db, int lines)
     return found;
 }
 
+QString ledgerKindsOf(const ClosingMaster& m)
+{
+    const QString kind = QString::fromLatin1(m.kind);
+    QStringList kinds{QStringLiteral("'%1'").arg(kind)};
+    if (!interestTwin(kind).isEmpty())
+        kinds << QStringLiteral("'%1'").arg(interestTwin(kind));
+    if (kind == AccountKind::LOAN)
+        kinds << QStringLiteral("'PENU'");
+    return kinds.join(QStringLiteral(", "));
+}
+
 QStringList RowsThatMayNotStand::find(Database& db)
 {
     const qint64 lastRno = db.scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
@@ -133,20 +144,16 @@ QStringList RowsThatMayNotStand::find(Database& db)
     QStringList parts;
     for (const ClosingMaster& m : closingMasters()) {
         const QString kind = QString::fromLatin1(m.kind);
-        QStringList kinds{QStringLiteral("'%1'").arg(kind)};
-        if (!interestTwin(kind).isEmpty())
-            kinds << QStringLiteral("'%1'").arg(interestTwin(kind));
-        if (kind == AccountKind::LOAN)
-            kinds << QStringLiteral("'PENU'");
+        const QString kinds = ledgerKindsOf(m);
         parts << QStringLiteral("SELECT 'closed on', t.Rno, t.M_Type, t.AcNo, t.TranDate, m.Cl_Dt, 0 FROM TranMast t "
                                 "INNER JOIN %1 m ON m.%2 = t.AcNo WHERE m.Cl_Dt IS NOT NULL AND t.TranDate > m.Cl_Dt "
                                 "AND t.M_Type IN (%3)")
-                     .arg(QString::fromLatin1(m.table), QString::fromLatin1(m.key), kinds.join(QStringLiteral(", ")));
+                     .arg(QString::fromLatin1(m.table), QString::fromLatin1(m.key), kinds);
         parts << QStringLiteral("SELECT 'inside the run of', t.Rno, t.M_Type, t.AcNo, t.TranDate, i.Int_Date, i.TnkNo "
                                 "FROM All_Inte i INNER JOIN TranMast t ON t.AcNo = i.AcNo AND t.M_Type IN (%2) AND "
                                 "t.TranDate >= i.Int_FromDate AND t.TranDate <= COALESCE(i.Int_UpToDate, i.Int_Date) "
                                 "WHERE i.Int_Type = '%1' AND %3")
-                     .arg(kind, kinds.join(QStringLiteral(", ")), RunRowHoldingItsDays(QStringLiteral("i")));
+                     .arg(kind, kinds, RunRowHoldingItsDays(QStringLiteral("i")));
     }
     parts << QStringLiteral("SELECT 'in the year closed to', Rno, M_Type, AcNo, TranDate, y.d, 0 FROM TranMast, "
                             "(SELECT MAX(BalanceDate) AS d FROM YearEndRun) y WHERE TranDate <= y.d AND "

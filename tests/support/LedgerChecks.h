@@ -6,7 +6,16 @@
 #include <QHash>
 #include <QStringList>
 
+namespace kovira {
+struct ClosingMaster;
+}
+
 namespace kovira::test {
+
+// The kinds of ledger rows that name an account of a closing's master, as a
+// list of SQL literals: its own kind, its interest twin's, and a loan's
+// penalties.
+QString ledgerKindsOf(const ClosingMaster& m);
 
 // Every account that has rows, of every kind of the personal ledgers: its
 // personal ledger and its ledger book, over the whole of its rows and over
