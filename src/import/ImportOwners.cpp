@@ -15,6 +15,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 namespace kovira {
 
 using namespace importframe;
@@ -130,6 +132,24 @@ QString dayOf(const QDate& d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
+// The figures of a planned master row as a line lists them: its day (the
+// column `dayColumn`, -1 for none) and the amounts the run reads into its
+// columns ("Sh_Date 01/04/2010", "Sh_Amt 500.00").
+QStringList masterRowFigures(const ImportPlan& plan, const MasterTarget& t, qsizetype row, int dayColumn)
+{
+    QStringList figures;
+    if (dayColumn >= 0)
+        if (const QDate d = storedDate(t.rows[row].value(dayColumn)); d.isValid())
+            figures << QStringLiteral("%1 %2").arg(t.columns[dayColumn], dayOf(d));
+    for (auto a = plan.amountsRead().cbegin(); a != plan.amountsRead().cend(); ++a) {
+        const QStringList tc = a.key().split(QLatin1Char('.'));
+        if (tc.size() == 2 && sameEngineName(tc[0], t.table))
+            if (const int c = columnIndex(t.columns, tc[1]); c >= 0 && !t.rows[row].value(c).isNull())
+                figures << QStringLiteral("%1 %2").arg(tc[1], money(roundPaise(t.rows[row].value(c).toDouble())));
+    }
+    return figures;
+}
+
 } // namespace
 
 namespace importframe {
@@ -207,12 +227,16 @@ void holdRowsToOwners(ImportPlan& plan)
     };
     QList<Blank> blanks;
     QSet<QPair<QString, int>> leftOut, noted;
-    const auto check = [&](const RowOwner& o, const QString& number, const QDate& day, const SourceRow& origin) {
+    // `figures`: what a master row taken as it stands is listed with.
+    const auto check = [&](const RowOwner& o, const QString& number, const QDate& day, const SourceRow& origin,
+                           const std::function<QStringList()>& figures) {
         const QPair<QString, int> record{origin.table, origin.record};
         if (TrimBoth(number).isEmpty()) {
             if (o.blankTaken && !plan.ownerRequired(origin.table)) {
-                plan.note(QStringLiteral("%1: %2 is empty, so the row names no %3; it is taken as it stands.")
-                              .arg(origin.where(), QLatin1String(o.field), QLatin1String(o.owner)));
+                plan.note(QStringLiteral("%1: %2 is empty, so the row names no %3; it is taken as it stands%4, for a "
+                                         "clerk to give it its %3.")
+                              .arg(origin.where(), QLatin1String(o.field), QLatin1String(o.owner),
+                                   figuresListed(figures ? figures() : QStringList())));
             } else if (!leftOut.contains(record)) {
                 leftOut.insert(record);
                 blanks.append({origin, &o, {}});
@@ -252,7 +276,7 @@ void holdRowsToOwners(ImportPlan& plan)
         for (const RowOwner* o : ownersOf(origin.table))
             if (isLedgerOwner(*o) && row.M_Type == QLatin1String(o->kind)
                 && (!*o->writer || row.RptMod == QLatin1String(o->writer)))
-                check(*o, row.AcNo, row.TranDate, origin);
+                check(*o, row.AcNo, row.TranDate, origin, {});
     }
     for (const MasterTarget& t : plan.targets()) {
         const char* dayColumn = movementDayOf(t.table);
@@ -262,7 +286,7 @@ void holdRowsToOwners(ImportPlan& plan)
                 if (!isLedgerOwner(*o) && sameEngineName(t.table, QString::fromLatin1(o->table)))
                     if (const int c = columnIndex(t.columns, QString::fromLatin1(o->column)); c >= 0)
                         check(*o, t.rows[i].value(c).toString(), d >= 0 ? storedDate(t.rows[i].value(d)) : QDate(),
-                              t.origins.value(i));
+                              t.origins.value(i), [&] { return masterRowFigures(plan, t, i, d); });
     }
     if (blanks.isEmpty())
         return;

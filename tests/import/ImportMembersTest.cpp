@@ -454,6 +454,10 @@ TEST_P(MembersOfOtherSoftware, OnlyMembersFromTheCutOverAreTakenEachWithFourAdmi
                               "no admission date: 1)"))
         << text.toStdString();
     EXPECT_TRUE(text.contains("MMSH_Mas: 3 read, 2 taken")) << text.toStdString();
+    // The certificate of no member is taken, listed by its record with its figures.
+    EXPECT_TRUE(text.contains("MMSH_Mas, record 2: mno is empty, so the row names no member; it is taken as it stands "
+                              "(Sh_Date 01/04/2010, Sh_Amt 1000.00), for a clerk to give it its member."))
+        << text.toStdString();
 
     EXPECT_THROW(ImportOtherMembers(session(), folder()), KoviraError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 2);
@@ -663,6 +667,22 @@ TEST_P(SarvelMembers, GroupedAmountsReadWholeAndATextThatIsNoNumberIsListed)
 
     EXPECT_THROW(ConvertSarvelMembers(session(), folder()), KoviraError);
     EXPECT_EQ(count("SELECT COUNT(*) FROM MMMember"), 3);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+// A certificate of no member is taken as the Sarvel files give it, listed
+// by its record with its figures.
+TEST_P(SarvelMembers, ACertificateOfNoMemberIsTakenAndListedByItsRecord)
+{
+    formerTables({});
+    table("MMSH_Mas", kCertificatesWithLoan,
+          {{{"45", QDate(2010, 3, 31), 1.0, 1.0, 10.0, 10.0, 1000.0, QVariant(), QVariant()}},
+           {{QVariant(), QDate(2010, 4, 1), 2.0, 11.0, 20.0, 10.0, 1000.5, QVariant(), QVariant()}}});
+    const QString text = ConvertSarvelMembers(session(), folder()).text();
+    EXPECT_TRUE(text.contains("MMSH_Mas, record 2: mno is empty, so the row names no member; it is taken as it stands "
+                              "(Sh_Date 01/04/2010, Sh_Amt 1000.50), for a clerk to give it its member."))
+        << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM ShareReg WHERE COALESCE(Mno, '') = ''"), 1);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
