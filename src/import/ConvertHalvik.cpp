@@ -254,11 +254,8 @@ ImportReport ConvertHalvik(Session& session, const QString& folder)
         Postings postings(plan);
         planLedgerTables(plan, source, holders, postings);
         // The loans' rows (Dhiran) are held to their loan's figures: a debit
-        // of the loan's ledger lends the member more.
-        figures.checkOnceHeld(plan, QStringLiteral("Amount"), [](const TranRow& row) {
-            return IsLoanPayoutRow(row) || (SameName(row.RptMod.trimmed(), WriterCode::OLDT) && row.Dr_Amt > 0
-                                            && SameName(row.M_Type.trimmed(), AccountKind::LOAN));
-        });
+        // of the loan's ledger lends the member more, written as a payout.
+        figures.checkOnceHeld(plan, QStringLiteral("Amount"));
         planRecurringDeposits(plan, source, postings);
         planFixedDeposits(plan, source);
         plan.afterWrite(&fillClosingBalances);

@@ -101,18 +101,17 @@ QString QtvPartyName(const QHash<double, QString>& names, qint16 code)
     return names.value(double(code), QStringLiteral(""));
 }
 
-// The voucher of a journal record left out: its number and day, and what it
-// would have moved the voucher by; nullopt when its number or day cannot be
-// read, which makes it a voucher's of none.
-std::optional<ImportPlan::RecordOfVoucher> voucherOf(const SourceTable& journal, int r)
+// The voucher of a journal record left out: its number and day, as far as
+// they can be read, and what it would have moved the voucher by.
+ImportPlan::RecordOfVoucher voucherOf(const SourceTable& journal, int r)
 {
-    RecordFaults faults;
+    RecordFaults number, day, faults;
     ImportPlan::RecordOfVoucher v;
     v.origin = journal.at(r);
-    v.number = faults.read(QString(), [&] { return journal.number(r, QStringLiteral("TRSRNO")); });
-    v.day = faults.read(QString(), [&] { return journal.dateAfter1900(r, QStringLiteral("TRDATE")); });
-    if (faults.any())
-        return std::nullopt;
+    v.number = number.read(QString(), [&] { return journal.number(r, QStringLiteral("TRSRNO")); });
+    v.day = day.read(QString(), [&] { return journal.dateAfter1900(r, QStringLiteral("TRDATE")); });
+    v.numberRead = !number.any();
+    v.dayRead = !day.any();
     const double net = faults.read(QString(), [&] {
         return roundPaise(journal.number(r, QStringLiteral("TRCAMT"))) - roundPaise(journal.number(r, QStringLiteral("TRDAMT")));
     });
@@ -165,6 +164,7 @@ void planJournal(ImportPlan& plan, const SourceTable& journal, const QHash<doubl
             row.Chq_No = row.BankName = row.BranchNm = row.Payment = QStringLiteral("");
             row.Sid = 0;
             row.M_Type = row.RptMod = QtvAccountKind(code);
+            writtenAsPayout(row);
             plan.addLedgerRow(row, journal.at(r), QStringLiteral("TRDATE"));
             plan.taken(journal);
             plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
@@ -173,8 +173,8 @@ void planJournal(ImportPlan& plan, const SourceTable& journal, const QHash<doubl
         });
         if (planned)
             headless += row.Cr_Ac.isEmpty() ? 1 : 0;
-        else if (const auto voucher = voucherOf(journal, r))
-            leftOut << *voucher;
+        else
+            leftOut << voucherOf(journal, r);
     }
     plan.leaveOutVouchersLeftShort(journal.name(), leftOut);
     if (headless > 0)
@@ -411,7 +411,7 @@ ImportReport ConvertQtv(Session& session, const QString& folder)
         planLoanTypes(plan);
         planHeads(plan, parties);
         planJournal(plan, journal, partyNames(parties));
-        figures.checkOnceHeld(plan, QStringLiteral("TRCAMT"));
+        figures.checkOnceHeld(plan, QStringLiteral("TRCAMT"), QStringLiteral("TRDAMT"));
     });
 }
 

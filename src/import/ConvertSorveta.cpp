@@ -2,6 +2,7 @@
 
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "import/ImportLoans.h"
 #include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
@@ -147,7 +148,7 @@ void planOffices(ImportPlan& plan, const SourceTable& branches, Offices& offices
         offices.add(q.value(1).toString(), q.value(0).toString());
 }
 
-void planParties(ImportPlan& plan, const SourceTable& party, const Offices& offices)
+void planParties(ImportPlan& plan, const SourceTable& party, const Offices& offices, FormerLoanFigures& figures)
 {
     const QString none = QStringLiteral("");
     const QVariant opened = dateParam(kOpeningDay);
@@ -239,6 +240,7 @@ void planParties(ImportPlan& plan, const SourceTable& party, const Offices& offi
             plan.add(compulsory, {mno, mno, balance, opened, 0.0}, party.at(r));
             plan.amountRead(QStringLiteral("CsavMast.Op_Baldue"), balance);
         } else if (head == kLoan) {
+            figures.loan(plan, mno, 0.0, balance, 0.0, true, party.at(r), {QString(), QStringLiteral("OPENING"), QString()});
             plan.add(loans,
                      {mno, mno, balance, kLoanProduct, none, none, 0.0, 0.0, 0.0, opened, 0.0, 0.0, 0.0, 0.0, 60.0,
                       none, 0.0,
@@ -345,6 +347,7 @@ void planLedger(ImportPlan& plan, const SourceTable& ledger, const SourceTable& 
             row.BankName = row.BranchNm = row.Payment = QStringLiteral("");
             row.Sid = 0;
             row.M_Type = row.RptMod = kindOfHead(ledger.number(r, QStringLiteral("HCode")));
+            writtenAsPayout(row);
             plan.addLedgerRow(row, ledger.at(r));
             plan.taken(ledger);
             plan.amountRead(QStringLiteral("TranMast"), row.Cr_Amt);
@@ -352,13 +355,13 @@ void planLedger(ImportPlan& plan, const SourceTable& ledger, const SourceTable& 
             plan.headMoved(row.Cr_Ac, row.Cr_Amt - row.Dr_Amt);
         });
         if (!planned) {
-            // Its voucher, where its number and day can be read.
-            RecordFaults faults;
+            // Its voucher: its number and day, as far as they can be read.
+            RecordFaults number, day, faults;
             ImportPlan::RecordOfVoucher v{ledger.at(r), 0, {}, {}};
-            v.number = faults.read(QString(), [&] { return ledger.number(r, QStringLiteral("extVno")); });
-            v.day = faults.read(QString(), [&] { return ledger.dateAfter1900(r, QStringLiteral("Date")); });
-            if (faults.any())
-                continue;
+            v.number = number.read(QString(), [&] { return ledger.number(r, QStringLiteral("extVno")); });
+            v.day = day.read(QString(), [&] { return ledger.dateAfter1900(r, QStringLiteral("Date")); });
+            v.numberRead = !number.any();
+            v.dayRead = !day.any();
             const double net = faults.read(QString(), [&] {
                 const QString side = ledger.text(r, QStringLiteral("TRTYPE"));
                 const double amount = roundPaise(ledger.number(r, QStringLiteral("Amt")));
@@ -419,8 +422,11 @@ ImportReport ConvertSorveta(Session& session, const QString& folder)
 
         Offices offices;
         planOffices(plan, branches, offices);
-        planParties(plan, party, offices);
+        // The loans' figures, which the ledger's loan rows are held to.
+        FormerLoanFigures figures;
+        planParties(plan, party, offices, figures);
         planLedger(plan, ledger, party, aheads);
+        figures.checkOnceHeld(plan, QStringLiteral("Amt"));
     });
 }
 

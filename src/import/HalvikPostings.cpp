@@ -202,6 +202,7 @@ void planLedgerTables(ImportPlan& plan, ImportSource& source, const Holders& hol
                     row.Dr_Amt = amount < 0 ? roundPaise(-amount) : 0.0;
                     row.Cr_Amt = amount >= 0 ? roundPaise(amount) : 0.0;
                     row.RptMod = WriterCode::OLDT;
+                    writtenAsPayout(row);
                 }
                 plan.inHand(row.AcNo + s(" - ") + row.TranDate.toString(s("dd/MM/yyyy")));
                 postings.post(row, t.at(r));

@@ -6,16 +6,19 @@
 #include "import/ImportFrameParts.h"
 
 #include "core/NumberFormat.h"
+#include "core/Session.h"
 #include "core/StringHelpers.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/TranMast.h"
 #include "platform/db/BoundText.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineNames.h"
+#include "platform/db/StoredDate.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 
 namespace kovira {
 
@@ -201,17 +204,23 @@ const DepositKind kDepositKinds[] = {
 
 void noteDrawnBeyondHeld(ImportPlan& plan)
 {
+    const QList<TranRow>& ledger = plan.ledgerRows();
     for (const DepositKind& k : kDepositKinds) {
-        // The accounts of the kind the run brings in, with their openings;
-        // one the books hold already is not followed here.
+        const QString master = QString::fromLatin1(k.master);
+        const QString kind = QString::fromLatin1(k.kind);
+        // The accounts of the kind the rows planned stand on: those the run
+        // brings in, with their openings, and those the books hold already
+        // (of a master the run does not replace), with what their rows hold.
         struct Account {
             double held = 0;
             bool openingRow = false;
+            bool inTheBooks = false;
+            QString number;
             QList<qsizetype> rows;
         };
         QHash<QString, Account> accounts;
         for (const MasterTarget& t : plan.targets()) {
-            if (!sameEngineName(t.table, QString::fromLatin1(k.master)))
+            if (!sameEngineName(t.table, master))
                 continue;
             const int key = columnIndex(t.columns, QString::fromLatin1(k.key));
             const int opening = columnIndex(t.columns, QString::fromLatin1(k.opening));
@@ -219,47 +228,74 @@ void noteDrawnBeyondHeld(ImportPlan& plan)
                 continue;
             for (const QVariantList& row : t.rows)
                 accounts.insert(keyOf(row.value(key).toString()),
-                                {opening >= 0 ? roundPaise(row.value(opening).toDouble()) : 0.0, false, {}});
+                                {opening >= 0 ? roundPaise(row.value(opening).toDouble()) : 0.0, false, false, {}, {}});
         }
-        if (accounts.isEmpty())
-            continue;
-        const QList<TranRow>& ledger = plan.ledgerRows();
+        bool replaced = false;
+        for (const QString& table : plan.replacedTables())
+            replaced = replaced || sameEngineName(table, master);
+        std::optional<QSet<QString>> booksHold;
         for (qsizetype i = 0; i < ledger.size(); ++i) {
-            if (!sameEngineName(ledger[i].M_Type.trimmed(), QString::fromLatin1(k.kind)))
+            if (!sameEngineName(ledger[i].M_Type.trimmed(), kind))
                 continue;
-            const auto a = accounts.find(keyOf(ledger[i].AcNo));
-            if (a == accounts.end())
-                continue;
+            const QString number = keyOf(ledger[i].AcNo);
+            auto a = accounts.find(number);
+            if (a == accounts.end()) {
+                if (replaced || number.isEmpty())
+                    continue;
+                if (!booksHold)
+                    booksHold = plan.keysHeld(master, QString::fromLatin1(k.key));
+                if (!booksHold->contains(number))
+                    continue;
+                a = accounts.insert(number, {0.0, false, true, TrimBoth(ledger[i].AcNo), {}});
+            }
             a->rows << i;
             a->openingRow = a->openingRow || ledger[i].TranType.trimmed() == TranCode::Opening;
         }
+        QStringList held;
+        for (const Account& a : std::as_const(accounts))
+            if (a.inTheBooks)
+                held << a.number;
+        const QHash<QString, QList<ImportPlan::HeldDay>> booksDays = plan.daysHeld(kind, held);
         for (auto a = accounts.begin(); a != accounts.end(); ++a) {
-            QList<qsizetype>& rows = a->rows;
-            // A day's deposits before its withdrawals, as a clerk would
-            // have taken them.
-            std::stable_sort(rows.begin(), rows.end(), [&ledger](qsizetype x, qsizetype y) {
-                if (ledger[x].TranDate != ledger[y].TranDate)
-                    return ledger[x].TranDate < ledger[y].TranDate;
-                return ledger[x].Cr_Amt > 0 && !(ledger[y].Cr_Amt > 0);
+            // The rows planned and the days the books hold, in one order: a
+            // day's deposits before its withdrawals, as a clerk would have
+            // taken them. A row of the books is a planned index of -1 - n.
+            const QList<ImportPlan::HeldDay> days = booksDays.value(a.key());
+            QList<qsizetype> order = a->rows;
+            for (qsizetype n = 0; n < days.size(); ++n)
+                order << -1 - 2 * n << -2 - 2 * n;  // the day's credits, then its debits
+            const auto dayOf = [&](qsizetype x) { return x >= 0 ? ledger[x].TranDate : days[(-1 - x) / 2].day; };
+            const auto credits = [&](qsizetype x) {
+                return x >= 0 ? roundPaise(ledger[x].Cr_Amt) : (-1 - x) % 2 == 0 ? days[(-1 - x) / 2].credits : 0.0;
+            };
+            const auto debits = [&](qsizetype x) {
+                return x >= 0 ? roundPaise(ledger[x].Dr_Amt) : (-1 - x) % 2 == 1 ? days[(-1 - x) / 2].debits : 0.0;
+            };
+            std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
+                if (dayOf(x) != dayOf(y))
+                    return dayOf(x) < dayOf(y);
+                return credits(x) > 0 && !(credits(y) > 0);
             });
             // An opening row stands for the opening the column holds.
-            double held = a->openingRow ? 0.0 : a->held;
+            double balance = a->openingRow ? 0.0 : a->held;
             QString first;
             int more = 0;
-            for (const qsizetype i : std::as_const(rows)) {
-                const TranRow& row = ledger[i];
-                const double before = held;
-                held = roundPaise(held + roundPaise(row.Cr_Amt) - roundPaise(row.Dr_Amt));
-                if (held >= 0 || !(row.Dr_Amt > 0))
+            for (const qsizetype i : std::as_const(order)) {
+                const double before = balance;
+                balance = roundPaise(balance + credits(i) - debits(i));
+                if (i < 0 || balance >= 0 || !(debits(i) > 0))
                     continue;
                 if (!first.isEmpty()) {
                     ++more;
                     continue;
                 }
-                first = QStringLiteral("%1: the withdrawal of %2 on %3 takes %4 %5 below what it holds (%6 then)")
+                const TranRow& row = ledger[i];
+                first = QStringLiteral("%1: the withdrawal of %2 on %3 takes %4 %5%6 below what it holds (%7 then)")
                             .arg(plan.ledgerOrigins()[i].where(), money(row.Dr_Amt),
                                  row.TranDate.toString(QStringLiteral("dd/MM/yyyy")), QLatin1String(k.what),
-                                 TrimBoth(row.AcNo), money(std::max(0.0, before)));
+                                 TrimBoth(row.AcNo),
+                                 a->inTheBooks ? QStringLiteral(", which the books held before the run,") : QString(),
+                                 money(std::max(0.0, before)));
             }
             if (!first.isEmpty())
                 plan.note(first + (more == 0 ? QStringLiteral("; it is taken as it stands.")
@@ -276,6 +312,34 @@ void holdTextsToTheBooks(const TranRow& row, const SourceRow& origin)
 {
     static const QList<int> widths = columnWidths(QStringLiteral("TranMast"), tranRowColumns());
     refuseRowTexts(QStringLiteral("TranMast"), tranRowColumns(), widths, tranRowValues(row), origin);
+}
+
+QHash<QString, QList<ImportPlan::HeldDay>> ImportPlan::daysHeld(const QString& kind, const QStringList& acNos) const
+{
+    QHash<QString, QList<HeldDay>> days;
+    QString aside;
+    QVariantList asideParams;
+    for (const LedgerRemoval& r : m_removals) {
+        aside += QStringLiteral(" AND NOT (%1)").arg(r.where);
+        asideParams << r.params;
+    }
+    constexpr qsizetype perStatement = 500;
+    for (qsizetype start = 0; start < acNos.size(); start += perStatement) {
+        const QStringList part = acNos.mid(start, perStatement);
+        QVariantList params{kind};
+        for (const QString& a : part)
+            params << a;
+        params << asideParams;
+        QSqlQuery q = m_session.db().query(
+            QStringLiteral("SELECT AcNo, TranDate, SUM(Cr_Amt), SUM(Dr_Amt) FROM TranMast WHERE M_Type = ? AND AcNo "
+                           "IN (%1)%2 GROUP BY AcNo, TranDate")
+                .arg(QStringList(part.size(), QStringLiteral("?")).join(u','), aside),
+            params);
+        while (q.next())
+            days[keyOf(q.value(0).toString())].append(
+                {storedDate(q.value(1)), roundPaise(q.value(2).toDouble()), roundPaise(q.value(3).toDouble())});
+    }
+    return days;
 }
 
 } // namespace kovira

@@ -615,6 +615,9 @@ public:
         double number = 0;
         QDate day;
         std::optional<double> net;
+        // Whether its number and its day could be read.
+        bool numberRead = true;
+        bool dayRead = true;
     };
     // Leaves out each voucher of the ledger rows planned from `table` that
     // one of `records` leaves out of balance (the rest of it balanced with
@@ -622,6 +625,11 @@ public:
     // not balance), with the voucher's other records, listed by them with
     // its day and sums as the journal lists a voucher out of balance; a
     // voucher that never balanced, or the record alone, stands as it is.
+    // A record whose voucher's number or day cannot be read is of the one
+    // voucher of what can be read of it (its day, its number, or none) that
+    // it would balance, which is left out with it; where it would balance
+    // several, or its amounts cannot be read either, the vouchers it may be
+    // of are named and stand.
     void leaveOutVouchersLeftShort(const QString& table, const QList<RecordOfVoucher>& records);
     // The legs of the ledger rows planned so far from the former table
     // `source` (Cr_Ac, Dr_Ac) that name a head the chart (Acc_Mast, as the
@@ -646,6 +654,17 @@ public:
     // none).
     void requireOwner(const QString& source) { m_ownerRequired.insert(source); }
     bool ownerRequired(const QString& source) const { return m_ownerRequired.contains(source); }
+    // What the books held before the run of accounts of a kind (their
+    // numbers as the books hold them), by account as the books compare
+    // numbers (importKey): each day's credits and debits of its ledger rows,
+    // those the run removes (removeLedgerRows) aside. For a check of the
+    // rows the run writes onto accounts it does not bring.
+    struct HeldDay {
+        QDate day;
+        double credits = 0;
+        double debits = 0;
+    };
+    QHash<QString, QList<HeldDay>> daysHeld(const QString& kind, const QStringList& acNos) const;
     // A line for the report.
     void note(const QString& line);
     // The key of the former record in hand, as a converter shows it in its

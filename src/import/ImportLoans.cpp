@@ -6,6 +6,7 @@
 #include "ledger/AccountLookups.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/PostingChecks.h"
+#include "platform/db/Database.h"
 #include "platform/db/StoredDate.h"
 
 #include <QMap>
@@ -855,6 +856,10 @@ double FormerLoanFigures::loan(ImportPlan& plan, const QString& lno, double sanc
     }
     Loan& l = m_loans[m_byKey.value(key)];
     l = {lno, roundPaise(sanction), roundPaise(owing), origin, fields.sanction};
+    if (fields.sanction.isEmpty()) {
+        l.paidBefore = broughtInOwing ? std::max(0.0, l.owing) : 0.0;
+        return l.paidBefore;
+    }
     if (broughtInOwing)
         l.paidBefore = PaidOutBroughtInOwing(plan, lno, l.sanction, l.owing, origin, fields.sanction, fields.owing);
     else
@@ -868,57 +873,107 @@ double FormerLoanFigures::loan(ImportPlan& plan, const QString& lno, double sanc
 }
 
 
-void FormerLoanFigures::checkOnceHeld(ImportPlan& plan, const QString& amountField, PaysOut paysOut) const
+void FormerLoanFigures::checkOnceHeld(ImportPlan& plan, const QString& amountField, const QString& payoutField) const
 {
-    plan.onceHeldToOwners([figures = *this, amountField, paysOut = std::move(paysOut)](ImportPlan& held) {
-        figures.check(held, held.ledgerRows(), held.ledgerOrigins(), amountField, paysOut);
+    plan.onceHeldToOwners([figures = *this, amountField,
+                           payoutField = payoutField.isEmpty() ? amountField : payoutField](ImportPlan& held) {
+        figures.check(held, held.ledgerRows(), held.ledgerOrigins(), amountField, payoutField);
     });
 }
 
 void FormerLoanFigures::check(ImportPlan& plan, const QList<TranRow>& ledger, const QList<SourceRow>& origins,
-                        const QString& amountField, const PaysOut& paysOut) const
+                        const QString& amountField, const QString& payoutField) const
 {
-    QList<QList<int>> rowsOf(m_loans.size());
+    // The loans the rows stand on: those the run brings, and those the
+    // books held before it (of a LoanMast the run does not replace), with
+    // their sanction, what they were paid out and the days of their rows.
+    QList<Loan> loans = m_loans;
+    QHash<QString, int> byKey = m_byKey;
+    QList<QList<ImportPlan::HeldDay>> booksDays(loans.size());
+    bool replaced = false;
+    for (const QString& table : plan.replacedTables())
+        replaced = replaced || SameName(table, QStringLiteral("LoanMast"));
+    QList<QList<int>> rowsOf(loans.size());
+    QSet<QString> absent;  // of no loan the books hold
     for (int i = 0; i < ledger.size(); ++i) {
         const TranRow& row = ledger[i];
-        if (row.M_Type != AccountKind::LOAN)
+        if (!SameName(row.M_Type.trimmed(), AccountKind::LOAN))
             continue;
-        const auto it = m_byKey.constFind(importKey(row.AcNo));
-        if (it != m_byKey.constEnd())
+        const QString key = importKey(row.AcNo);
+        auto it = byKey.constFind(key);
+        if (it == byKey.constEnd() && !replaced && !key.isEmpty() && !absent.contains(key)) {
+            Database& db = plan.session().db();
+            const QVariant sanction = db.scalar(
+                QStringLiteral("SELECT COALESCE(LoanAmt, 0) FROM LoanMast WHERE Lno = ?"), {TrimBoth(row.AcNo)});
+            if (sanction.isNull()) {
+                absent.insert(key);
+                continue;
+            }
+            Loan held;
+            held.lno = TrimBoth(row.AcNo);
+            held.sanction = roundPaise(sanction.toDouble());
+            held.sanctionField = QStringLiteral("LoanAmt");
+            held.paidBefore = LoanPaidOut(db, held.lno);
+            held.inTheBooks = true;
+            booksDays.append(plan.daysHeld(AccountKind::LOAN, {held.lno}).value(key));
+            it = byKey.insert(key, int(loans.size()));
+            loans.append(held);
+            rowsOf.append(QList<int>());
+        }
+        if (it != byKey.constEnd())
             rowsOf[*it] << i;
     }
-    for (int n = 0; n < m_loans.size(); ++n) {
-        const Loan& loan = m_loans[n];
-        QList<int>& rows = rowsOf[n];
-        std::stable_sort(rows.begin(), rows.end(), [&ledger](int a, int b) {
-            const TranRow& x = ledger[a];
-            const TranRow& y = ledger[b];
-            if (x.TranDate != y.TranDate)
-                return x.TranDate < y.TranDate;
-            return x.Dr_Amt > 0 && !(y.Dr_Amt > 0);
+    for (int n = 0; n < loans.size(); ++n) {
+        const Loan& loan = loans[n];
+        // The rows planned, and the days the books hold (a day's debits, then
+        // its credits, as the index -1 - 2d and -2 - 2d), each loan's in the
+        // order of its days, a day's debits before its credits.
+        const QList<ImportPlan::HeldDay>& days = booksDays[n];
+        QList<int> rows = rowsOf[n];
+        for (int d = 0; d < days.size(); ++d)
+            rows << -1 - 2 * d << -2 - 2 * d;
+        const auto dayOf = [&](int x) { return x >= 0 ? ledger[x].TranDate : days[(-1 - x) / 2].day; };
+        const auto debitOf = [&](int x) {
+            return x >= 0 ? roundPaise(ledger[x].Dr_Amt) : (-1 - x) % 2 == 0 ? days[(-1 - x) / 2].debits : 0.0;
+        };
+        const auto creditOf = [&](int x) {
+            return x >= 0 ? roundPaise(ledger[x].Cr_Amt) : (-1 - x) % 2 == 1 ? days[(-1 - x) / 2].credits : 0.0;
+        };
+        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
+            if (dayOf(a) != dayOf(b))
+                return dayOf(a) < dayOf(b);
+            return debitOf(a) > 0 && !(debitOf(b) > 0);
         });
+        const QString named = loan.inTheBooks ? loan.lno + QStringLiteral(", which the books held before the run,")
+                                              : loan.lno;
         double owed = loan.owing;
         double paid = loan.paidBefore;
         // Each loan's first payout past its sanction and first repayment
-        // of more than it owes are noted, with how many more follow.
+        // of more than it owes are noted, with how many more follow. The
+        // books' own payouts are in what it was paid out before.
         QString pastSanction, pastOwed;
         int morePastSanction = 0, morePastOwed = 0;
         for (int i : std::as_const(rows)) {
+            const double debit = debitOf(i);
+            const double credit = creditOf(i);
+            if (i < 0) {
+                owed = roundPaise(owed + debit - credit);
+                continue;
+            }
             const TranRow& row = ledger[i];
             const SourceRow& origin = origins[i];
-            const double debit = roundPaise(row.Dr_Amt);
-            const double credit = roundPaise(row.Cr_Amt);
-            if (paysOut ? paysOut(row) : IsLoanPayoutRow(row)) {
+            if (IsLoanPayoutRow(row)) {
                 paid = roundPaise(paid + debit);
-                if (paid > loan.sanction && !pastSanction.isEmpty())
+                const bool past = !loan.sanctionField.isEmpty() && paid > loan.sanction;
+                if (past && !pastSanction.isEmpty())
                     ++morePastSanction;
-                else if (paid > loan.sanction)
+                else if (past)
                     // A new loan's own row pays out its sanction's field.
                     pastSanction = QStringLiteral("%1: the payout of %2 (%3) on %4 takes loan %5 past its "
                                                   "sanction of %6: it is paid out %7 in all")
                                        .arg(origin.where(), money(debit),
-                                            origin.table == loan.origin.table ? loan.sanctionField : amountField,
-                                            dayText(row.TranDate), loan.lno, money(loan.sanction), money(paid));
+                                            origin.table == loan.origin.table ? loan.sanctionField : payoutField,
+                                            dayText(row.TranDate), named, money(loan.sanction), money(paid));
             }
             owed = roundPaise(owed + debit);
             if (credit > 0 && credit > owed && !pastOwed.isEmpty())
@@ -927,7 +982,7 @@ void FormerLoanFigures::check(ImportPlan& plan, const QList<TranRow>& ledger, co
                 pastOwed = QStringLiteral("%1: the repayment of %2 (%3) on %4 is more than the %5 loan %6 owes "
                                           "then")
                                .arg(origin.where(), money(credit), amountField, dayText(row.TranDate),
-                                    money(std::max(0.0, owed)), loan.lno);
+                                    money(std::max(0.0, owed)), named);
             owed = roundPaise(owed - credit);
         }
         const auto noted = [&plan](const QString& first, int more, const char* what) {
@@ -943,6 +998,12 @@ void FormerLoanFigures::check(ImportPlan& plan, const QList<TranRow>& ledger, co
     }
 }
 
+
+void writtenAsPayout(TranRow& row)
+{
+    if (SameName(row.M_Type.trimmed(), AccountKind::LOAN) && row.Dr_Amt > 0 && !IsLoanPayoutRow(row))
+        row.Payment = PaymentMark::Payout;
+}
 
 double PaidOutBroughtInOwing(ImportPlan& plan, const QString& lno, double sanction, double owing,
                              const SourceRow& origin, const QString& sanctionField, const QString& owingField)

@@ -67,6 +67,13 @@ namespace kovira {
 double PaidOutBroughtInOwing(ImportPlan& plan, const QString& lno, double sanction, double owing,
                              const SourceRow& origin, const QString& sanctionField, const QString& owingField);
 
+// A debit of a loan in a former ledger lends the member more, as a payment
+// to the borrower on the loan transaction screen does: unless it is marked
+// a payout already (IsLoanPayoutRow), it is written as that payment is
+// (Payment "PAYOUT"), so that the sanction guard, the loan's figures and
+// its interest count it as paid out.
+void writtenAsPayout(TranRow& row);
+
 // A former loan's figures as the program's own writers keep a loan's: what
 // it is brought in owing and its instalment within what it lent, its
 // payouts within its sanction (what it was paid out before its rows, and
@@ -85,6 +92,9 @@ public:
     // A loan the run brings: its sanction, the balance it is brought in
     // owing and its instalment (from the fields named, which are its
     // record's), checked at once against the sanction.
+    // A loan whose former files hold no sanction (`sanction` empty) is held
+    // to what it owes alone: it is paid out what it is brought in owing,
+    // and its payouts are counted, not held to a sanction.
     struct Fields {
         QString sanction;
         QString owing;
@@ -97,18 +107,19 @@ public:
     // The loans' rows the run writes, each loan's in the order of its days
     // (a day's debits before its credits), held to the loan's figures once
     // the planned rows are held to their owners (ImportPlan::onceHeldToOwners),
-    // so that a row left out there is not counted; `amountField` names the
-    // former field of a transaction's amount. Rows of a loan this run does
-    // not bring are not held to any. The loans are those given so far.
-    // `paysOut`: which of the rows pay the loan out (IsLoanPayoutRow when
-    // none is given), for a former system whose rows the books' writers do
-    // not mark.
-    using PaysOut = std::function<bool(const TranRow&)>;
-    void checkOnceHeld(ImportPlan& plan, const QString& amountField, PaysOut paysOut = {}) const;
+    // so that a row left out there is not counted: the figures of a loan the
+    // run brings as given so far, and of one the books held before the run
+    // (of a LoanMast the run does not replace) its sanction, its paid-out
+    // figure and what its rows there hold. `amountField` names the former
+    // field of a transaction's amount, `payoutField` that of a payout where
+    // it is another (a journal of a debit and a credit column). The rows
+    // that pay a loan out are those the sanction guard counts
+    // (IsLoanPayoutRow).
+    void checkOnceHeld(ImportPlan& plan, const QString& amountField, const QString& payoutField = QString()) const;
 
 private:
     void check(ImportPlan& plan, const QList<TranRow>& ledger, const QList<SourceRow>& origins,
-               const QString& amountField, const PaysOut& paysOut) const;
+               const QString& amountField, const QString& payoutField) const;
 
     struct Loan {
         QString lno;
@@ -117,6 +128,7 @@ private:
         SourceRow origin;
         QString sanctionField;
         double paidBefore = 0;
+        bool inTheBooks = false;  // held by the books before the run, not brought by it
     };
     QList<Loan> m_loans;
     QHash<QString, int> m_byKey;  // importKey of the loan number

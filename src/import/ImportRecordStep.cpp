@@ -170,51 +170,104 @@ bool ImportPlan::planRecord(const SourceTable& table, int row, const std::functi
 
 void ImportPlan::leaveOutVouchersLeftShort(const QString& table, const QList<RecordOfVoucher>& records)
 {
+    if (records.isEmpty())
+        return;
     // The vouchers of the table's planned rows: their records and sums.
     struct Voucher {
         QList<int> records;
         double credits = 0;
         double debits = 0;
+        double rest() const { return roundPaise(credits - debits); }
     };
     QMap<QPair<double, QDate>, Voucher> vouchers;
-    for (const RecordOfVoucher& r : records)
-        vouchers.insert({r.number, r.day}, {});
-    if (vouchers.isEmpty())
-        return;
     for (qsizetype i = 0; i < m_ledger.size(); ++i) {
         const SourceRow& origin = m_ledgerOrigins[i];
         if (origin.table != table)
             continue;
-        const auto v = vouchers.find({m_ledger[i].Rec_No, m_ledger[i].TranDate});
-        if (v == vouchers.end())
-            continue;
-        if (!v->records.contains(origin.record))
-            v->records << origin.record;
-        v->credits += roundPaise(m_ledger[i].Cr_Amt);
-        v->debits += roundPaise(m_ledger[i].Dr_Amt);
+        Voucher& v = vouchers[{m_ledger[i].Rec_No, m_ledger[i].TranDate}];
+        if (!v.records.contains(origin.record))
+            v.records << origin.record;
+        v.credits += roundPaise(m_ledger[i].Cr_Amt);
+        v.debits += roundPaise(m_ledger[i].Dr_Amt);
     }
+    const auto dayText = [](const QDate& day) {
+        return day.isValid() ? QStringLiteral("on ") + day.toString(QStringLiteral("dd/MM/yyyy"))
+                             : QStringLiteral("without a date");
+    };
+    const auto named = [&](const QPair<double, QDate>& key) {
+        return QStringLiteral("voucher %1 %2").arg(QString::number(key.first, 'f', 0), dayText(key.second));
+    };
+    // Whether the voucher is left out of balance without the record: the
+    // rest of it balanced with it, or, its amounts unread, does not balance.
+    const auto leftShort = [](const Voucher& v, const RecordOfVoucher& r) {
+        return !v.records.isEmpty() && !samePaise(v.rest(), 0) && (!r.net || samePaise(v.rest() + *r.net, 0));
+    };
     QSet<QPair<QString, int>> out;
-    QList<std::pair<const RecordOfVoucher*, Voucher>> listed;
+    QList<std::pair<const RecordOfVoucher*, QPair<double, QDate>>> listed;
     QSet<QPair<double, QDate>> met;
+    // A record whose voucher is read: that voucher.
     for (const RecordOfVoucher& r : records) {
+        if (!r.numberRead || !r.dayRead)
+            continue;
         const QPair<double, QDate> key{r.number, r.day};
-        const Voucher& v = vouchers[key];
-        const double rest = roundPaise(v.credits - v.debits);
-        if (v.records.isEmpty() || met.contains(key) || samePaise(rest, 0)
-            || (r.net && !samePaise(rest + *r.net, 0)))
+        const Voucher v = vouchers.value(key);
+        if (met.contains(key) || !leftShort(v, r))
             continue;
         met.insert(key);
-        for (const int record : v.records)
-            out.insert({table, record});
-        listed.append({&r, v});
+        listed.append({&r, key});
     }
-    if (out.isEmpty())
-        return;
-    leaveOut(out, QStringLiteral("voucher left out"));
-    for (const auto& [r, v] : std::as_const(listed))
-        note(voucherLeftOutLine(table, v.records, r->number, r->day,
-                                QStringLiteral("is out of balance without %1, which was left out: credits %2, debits %3")
-                                    .arg(r->origin.where(), money(v.credits), money(v.debits))));
+    // A record whose voucher's number or day cannot be read: the vouchers of
+    // what can be read of it that it would balance. The one such voucher is
+    // its; of several, or of an amount that cannot be read, none can be told
+    // to be, and they are named, standing, for a clerk to see to them with
+    // the record.
+    QStringList untold;
+    for (const RecordOfVoucher& r : records) {
+        if (r.numberRead && r.dayRead)
+            continue;
+        QList<QPair<double, QDate>> candidates;
+        for (auto v = vouchers.cbegin(); v != vouchers.cend(); ++v)
+            if ((!r.numberRead || v.key().first == r.number) && (!r.dayRead || v.key().second == r.day)
+                && !met.contains(v.key()) && leftShort(*v, r))
+                candidates << v.key();
+        const QString unread = !r.numberRead && !r.dayRead ? QStringLiteral("its voucher's number and day")
+                               : !r.numberRead           ? QStringLiteral("its voucher's number")
+                                                         : QStringLiteral("its voucher's day");
+        if (candidates.size() == 1 && r.net) {
+            met.insert(candidates.first());
+            listed.append({&r, candidates.first()});
+            continue;
+        }
+        if (candidates.isEmpty())
+            continue;
+        QStringList names;
+        for (const auto& key : std::as_const(candidates)) {
+            const Voucher& v = vouchers[key];
+            names << QStringLiteral("%1 (credits %2, debits %3)").arg(named(key), money(v.credits), money(v.debits));
+        }
+        untold << QStringLiteral("%1 was left out, and %2 cannot be read, so its voucher cannot be told; the vouchers "
+                                 "it may be of stand out of balance without it, as they are: %3. A clerk enters it "
+                                 "with its voucher.")
+                      .arg(r.origin.where(), unread, importframe::listed(names));
+    }
+    for (const auto& [r, key] : std::as_const(listed))
+        for (const int record : vouchers[key].records)
+            out.insert({table, record});
+    if (!out.isEmpty())
+        leaveOut(out, QStringLiteral("voucher left out"));
+    for (const auto& [r, key] : std::as_const(listed)) {
+        const Voucher& v = vouchers[key];
+        const QString told = r->numberRead && r->dayRead ? QString()
+                             : QStringLiteral(", whose voucher is told by its amount: %1 cannot be read")
+                                   .arg(!r->numberRead && !r->dayRead ? QStringLiteral("its number and day")
+                                        : !r->numberRead              ? QStringLiteral("its number")
+                                                                      : QStringLiteral("its day"));
+        note(voucherLeftOutLine(table, v.records, key.first, key.second,
+                                QStringLiteral("is out of balance without %1, which was left out%2: credits %3, debits %4")
+                                    .arg(r->origin.where(), told, money(v.credits), money(v.debits))));
+    }
+    for (const QString& line : std::as_const(untold))
+        note(line);
 }
 
 } // namespace kovira

@@ -613,6 +613,22 @@ TEST_P(HalvikConversion, ALoanOwingMoreOrLessThanItsSanctionIsNoted)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// A debit of the Dhiran ledger lends the member more: it is written as a
+// payout, which the loan's paid-out figure and the sanction guard count,
+// and one past the sanction is noted by its record.
+TEST_P(HalvikConversion, ADhiranPayoutIsWrittenAsAPayoutAndOnePastTheSanctionIsNoted)
+{
+    parties({{{"Code", 1.0}, {"Cod", "42"}, {"Name", "RAMESH PATEL"}, {"Dhiran", 15000.5}, {"LoanAmt", 20000.0}}});
+    ledger("Dhiran", {ledgerRow(1, "RAMESH PATEL", QDate(2010, 6, 1), -9000)});
+    const QString text = convert().text();
+    EXPECT_TRUE(text.contains("Dhiran, record 1: the payout of 9000.00 (Amount) on 01/06/2010 takes loan 000042 past "
+                              "its sanction of 20000.00: it is paid out 24000.50 in all; it is taken as it stands."))
+        << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '000042' AND Payment = 'PAYOUT' AND Dr_Amt = 9000"), 1);
+    EXPECT_DOUBLE_EQ(LoanPaidOut(db(), "000042"), 24000.5);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 KOVIRA_INSTANTIATE_ENGINES(HalvikConversion);
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "import/ConvertQtv.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/PostingChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -315,7 +316,8 @@ TEST_P(QtvConversion, ARunThatCannotBeMadeWholeWritesNothing)
 
 // A value of a journal row that the converter's caption reads (its day, its
 // member's code) and that cannot be read leaves out that record, listed,
-// not the conversion.
+// not the conversion; the other leg of its voucher goes with it, also when
+// its day cannot be read (the one voucher of its number it balances).
 TEST_P(QtvConversion, AJournalRowWhoseCaptionCannotBeReadIsLeftOutNotTheConversion)
 {
     const QDate day(2010, 4, 1);
@@ -328,6 +330,7 @@ TEST_P(QtvConversion, AJournalRowWhoseCaptionCannotBeReadIsLeftOutNotTheConversi
         damaged.values[field] = value;
         table("JTRN99", kJournal,
               {damaged,
+               {{1.0, day, "1001", 45.0, 500.0, 0.0, "To compulsory saving", QVariant()}},
                {{2.0, day, "1001", 45.0, 75.0, 0.0, "To compulsory saving", QVariant()}},
                {{2.0, day, "1007", 45.0, 0.0, 75.0, "From saving", QVariant()}}});
         Transaction undone(db());
@@ -375,15 +378,17 @@ TEST_P(QtvConversion, AJournalRowThatCannotBeReadIsLeftOutWithTheVoucherItLeaves
 // A journal row of a member the files lack names a loan the masters lack:
 // it is listed by its record. A loan's sanction, kept by the former books
 // as a debit below 0, is its size; a loan brought in owing more than it, or
-// less, and a repayment of more than the loan owes, are noted as the loan
-// import notes them.
+// less, a repayment of more than the loan owes and a payout past the
+// sanction are noted as the loan import notes them. A debit of a loan is
+// written as a payout.
 TEST_P(QtvConversion, ARowOfNoMemberIsListedAndLoansAreHeldToTheirSanction)
 {
     formerBooks();
     const QDate day(2010, 4, 1);
     table("JTRN99", kJournal,
           {{{1.0, day, "5003", 77.0, 0.0, 1000.0, "Loan repaid", QVariant()}},
-           {{2.0, day, "5002", 12.0, 0.0, 3500.0, "Loan repaid", QVariant()}}});
+           {{2.0, day, "5002", 12.0, 0.0, 3500.0, "Loan repaid", QVariant()}},
+           {{3.0, day.addDays(1), "5002", 12.0, 2500.0, 0.0, "Lent", QVariant()}}});
     table("MASOCT", memberFields(),
           {member({{"EmCode", "12"},
                    {"MAENAM", "Ramesh Patel"},
@@ -403,9 +408,15 @@ TEST_P(QtvConversion, ARowOfNoMemberIsListedAndLoansAreHeldToTheirSanction)
           "MASOCT, record 1: loan S00012 is sanctioned 5000.00 (MAESMT) and brought in owing 3000.00 (MAESFA); the "
           "former files do not show what was paid out of it",
           "JTRN99, record 2: the repayment of 3500.00 (TRCAMT) on 01/04/2010 is more than the 3000.00 loan S00012 "
-          "owes then; it is taken as it stands."})
+          "owes then; it is taken as it stands.",
+          "JTRN99, record 3: the payout of 2500.00 (TRDAMT) on 02/04/2010 takes loan S00012 past its sanction of "
+          "5000.00: it is paid out 5500.00 in all; it is taken as it stands."})
         EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
     EXPECT_DOUBLE_EQ(db().scalar("SELECT LoanAmt FROM LoanMast WHERE Lno = 'S00012'").toDouble(), 5000);
+    // The journal's debit of a loan is written as a payout, which the sanction
+    // guard counts.
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = 'S00012' AND Payment = 'PAYOUT'"), 1);
+    EXPECT_DOUBLE_EQ(LoanPaidOut(db(), "S00012"), 5500);
     EXPECT_DOUBLE_EQ(db().scalar("SELECT Op_PaidOut FROM LoanMast WHERE Lno = 'S00012'").toDouble(), 3000);
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }

@@ -7,6 +7,7 @@
 #include "import/ConvertSorveta.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
+#include "ledger/PostingChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -240,6 +241,69 @@ TEST_P(SorvetaConversion, ALegItsOwnerLeavesOutTakesItsVoucherWithIt)
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
 }
 
+// A withdrawal that takes a compulsory saving the books held before the run
+// below what its rows hold is noted by its record; a loan's debit is
+// written as a payout, which the loan's paid-out figure counts, and a
+// repayment of more than the loan owes then is noted, and so is a payout
+// past the sanction of a loan the books held. Each is taken as it stands.
+TEST_P(SorvetaConversion, RowsBeyondWhatTheirAccountHoldsAreNotedAndALoansDebitIsAPayout)
+{
+    formerBooks();
+    db().exec("INSERT INTO CsavMast (CsNo, MemNo, Op_Dt) VALUES ('000077', '000045', ?)", {QDate(2009, 1, 1)});
+    TranRow held;
+    held.M_Type = held.RptMod = AccountKind::CSAV;
+    held.AcNo = "000077";
+    held.TranDate = QDate(2009, 2, 1);
+    held.TranType = "D";
+    held.Cr_Amt = 500;
+    held.Cr_Ac = "COMPULSORY SAVING";
+    held.Dr_Ac = "CASH";
+    insertTranRow(db(), held);
+    db().exec("INSERT INTO LoanMast (Lno, Mno, LoanType, LoanAmt, SecDate) VALUES ('000088', '000045', 'MEMBER LOAN', "
+              "1000, ?)",
+              {QDate(2009, 1, 1)});
+    TranRow lent;
+    lent.M_Type = lent.RptMod = AccountKind::LOAN;
+    lent.AcNo = "000088";
+    lent.TranDate = QDate(2009, 2, 1);
+    lent.TranType = "NL";
+    lent.Dr_Amt = 800;
+    lent.Cr_Ac = "CASH";
+    lent.Dr_Ac = "MEMBER LOAN";
+    insertTranRow(db(), lent);
+    table("PARTY", kPartyFields,
+          {party({{"SSNO", "7"}, {"HCode", 109.0}, {"OPENING", -2000.0}, {"PCODE", 4.0}}),
+           party({{"SSNO", "77"}, {"HCode", 500.0}, {"PCODE", 8.0}}),
+           party({{"SSNO", "88"}, {"HCode", 500.0}, {"PCODE", 9.0}})});
+    const QDate day(2009, 4, 2);
+    table("LEDGER", kLedgerFields,
+          {{{1.0, "8", 30.0, day, "D", 5000.0, 102.0, "Withdrawn", QVariant()}},
+           {{2.0, "0", 30.0, day, "C", 5000.0, 500.0, "Cash", QVariant()}},
+           {{3.0, "4", 31.0, day, "D", 1000.0, 109.0, "Lent", QVariant()}},
+           {{4.0, "0", 31.0, day, "C", 1000.0, 500.0, "Cash", QVariant()}},
+           {{5.0, "4", 32.0, QDate(2009, 4, 3), "C", 9000.0, 109.0, "Repaid", QVariant()}},
+           {{6.0, "0", 32.0, QDate(2009, 4, 3), "D", 9000.0, 500.0, "Cash", QVariant()}},
+           {{7.0, "9", 33.0, day, "D", 500.0, 109.0, "Lent", QVariant()}},
+           {{8.0, "0", 33.0, day, "C", 500.0, 500.0, "Cash", QVariant()}},
+           {{9.0, "9", 34.0, QDate(2009, 4, 3), "C", 2000.0, 109.0, "Repaid", QVariant()}},
+           {{10.0, "0", 34.0, QDate(2009, 4, 3), "D", 2000.0, 500.0, "Cash", QVariant()}}});
+    const QString text = ConvertSorveta(session(), folder()).text();
+    for (const char* said :
+         {"LEDGER, record 1: the withdrawal of 5000.00 on 02/04/2009 takes compulsory saving account 000077, which the "
+          "books held before the run, below what it holds (500.00 then); it is taken as it stands.",
+          "LEDGER, record 5: the repayment of 9000.00 (Amt) on 03/04/2009 is more than the 3000.00 loan 000007 owes "
+          "then; it is taken as it stands.",
+          "LEDGER, record 7: the payout of 500.00 (Amt) on 02/04/2009 takes loan 000088, which the books held before "
+          "the run, past its sanction of 1000.00: it is paid out 1300.00 in all; it is taken as it stands.",
+          "LEDGER, record 9: the repayment of 2000.00 (Amt) on 03/04/2009 is more than the 1300.00 loan 000088, which "
+          "the books held before the run, owes then; it is taken as it stands."})
+        EXPECT_TRUE(text.contains(QString::fromLatin1(said))) << said << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("loan 000007 past its sanction")) << "the former files hold none" << text.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = '000007' AND Payment = 'PAYOUT' AND Dr_Amt = 1000"), 1);
+    EXPECT_DOUBLE_EQ(LoanPaidOut(db(), "000007"), 3000);
+    EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
 // A posting of a value that cannot be read is left out and listed with the
 // figures of it that can be read, and so is the rest of the voucher it
 // leaves out of balance; a voucher it does not is kept.
@@ -263,6 +327,63 @@ TEST_P(SorvetaConversion, APostingThatCannotBeReadIsLeftOutWithTheVoucherItLeave
     EXPECT_DOUBLE_EQ(headBalance(db(), "CASH", QDate()), 30);
     EXPECT_TRUE(importRunOf(db(), "SORVETA"));
     EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+}
+
+// A posting whose voucher's number or day cannot be read is of the one
+// voucher of its day, or of its number, that it would balance: that voucher
+// is left out with it. Where it would balance several, none can be told:
+// they stand, each named, for a clerk to enter the posting with its own.
+TEST_P(SorvetaConversion, APostingWhoseVoucherCannotBeReadTakesTheVoucherItBalancesOrNamesThoseItMay)
+{
+    formerBooks();
+    const QDate day(2009, 4, 2);
+    const QVariant badNumber = QByteArray("******");
+    const QVariant badDay = QByteArray("20090231");
+    struct Case {
+        const char* what;
+        QList<DbaseRecord> rows;
+        QStringList said;
+        qint64 written;
+    };
+    const QList<Case> cases{
+        {"its number unread",
+         {{{1.0, "2", badNumber, day, "C", 500.0, 102.0, "Deposit", QVariant()}},
+          {{2.0, "0", 17.0, day, "D", 500.0, 500.0, "Cash", QVariant()}},
+          {{3.0, "2", 18.0, day, "C", 70.0, 102.0, "Deposit", QVariant()}},
+          {{4.0, "0", 18.0, day, "D", 70.0, 500.0, "Cash", QVariant()}}},
+         {"LEDGER, record 2: voucher 17 on 02/04/2009 is out of balance without LEDGER, record 1, which was left out, "
+          "whose voucher is told by its amount: its number cannot be read: credits 0.00, debits 500.00. It was left "
+          "out with its leg, for a clerk to enter it."},
+         2},
+        {"its day unread",
+         {{{1.0, "2", 17.0, badDay, "C", 500.0, 102.0, "Deposit", QVariant()}},
+          {{2.0, "0", 17.0, day, "D", 500.0, 500.0, "Cash", QVariant()}},
+          {{3.0, "2", 18.0, day, "C", 500.0, 102.0, "Deposit", QVariant()}},
+          {{4.0, "0", 18.0, day, "D", 500.0, 500.0, "Cash", QVariant()}}},
+         {"LEDGER, record 2: voucher 17 on 02/04/2009 is out of balance without LEDGER, record 1, which was left out, "
+          "whose voucher is told by its amount: its day cannot be read"},
+         2},
+        {"two vouchers it may be of",
+         {{{1.0, "2", badNumber, day, "C", 500.0, 102.0, "Deposit", QVariant()}},
+          {{2.0, "0", 17.0, day, "D", 500.0, 500.0, "Cash", QVariant()}},
+          {{3.0, "0", 19.0, day, "D", 500.0, 500.0, "Cash", QVariant()}}},
+         {"LEDGER, record 1 was left out, and its voucher's number cannot be read, so its voucher cannot be told; the "
+          "vouchers it may be of stand out of balance without it, as they are: voucher 17 on 02/04/2009 (credits "
+          "0.00, debits 500.00), voucher 19 on 02/04/2009 (credits 0.00, debits 500.00). A clerk enters it with its "
+          "voucher."},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        table("LEDGER", kLedgerFields, c.rows);
+        Transaction undone(db());
+        const QString text = ConvertSorveta(session(), folder()).text();
+        EXPECT_TRUE(text.contains("LEDGER, record 1: the field ")) << text.toStdString();
+        for (const QString& said : c.said)
+            EXPECT_TRUE(text.contains(said)) << said.toStdString() << "\n" << text.toStdString();
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), c.written);
+        EXPECT_TRUE(headDayTotalDifferences(db()).isEmpty());
+    }
 }
 
 // A former voucher's legs each stand under their account's kind (the
