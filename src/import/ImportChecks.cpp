@@ -319,8 +319,10 @@ QHash<QString, QList<ImportPlan::HeldDay>> ImportPlan::daysHeld(const QString& k
     QHash<QString, QList<HeldDay>> days;
     QString aside;
     QVariantList asideParams;
+    // A row a removal's condition does not select (of a NULL value) stays,
+    // as the removal leaves it.
     for (const LedgerRemoval& r : m_removals) {
-        aside += QStringLiteral(" AND NOT (%1)").arg(r.where);
+        aside += QStringLiteral(" AND NOT COALESCE((%1), FALSE)").arg(r.where);
         asideParams << r.params;
     }
     constexpr qsizetype perStatement = 500;
