@@ -240,7 +240,8 @@ void planParties(ImportPlan& plan, const SourceTable& party, const Offices& offi
             plan.add(compulsory, {mno, mno, balance, opened, 0.0}, party.at(r));
             plan.amountRead(QStringLiteral("CsavMast.Op_Baldue"), balance);
         } else if (head == kLoan) {
-            figures.loan(plan, mno, 0.0, balance, 0.0, true, party.at(r), {QString(), QStringLiteral("OPENING"), QString()});
+            figures.loan(plan, mno, 0.0, balance, 0.0, true, party.at(r),
+                         {QString(), QStringLiteral("OPENING"), QString()});
             plan.add(loans,
                      {mno, mno, balance, kLoanProduct, none, none, 0.0, 0.0, 0.0, opened, 0.0, 0.0, 0.0, 0.0, 60.0,
                       none, 0.0,

@@ -262,9 +262,9 @@ void ImportPlan::leaveOutVouchersLeftShort(const QString& table, const QList<Rec
                                    .arg(!r->numberRead && !r->dayRead ? QStringLiteral("its number and day")
                                         : !r->numberRead              ? QStringLiteral("its number")
                                                                       : QStringLiteral("its day"));
-        note(voucherLeftOutLine(table, v.records, key.first, key.second,
-                                QStringLiteral("is out of balance without %1, which was left out%2: credits %3, debits %4")
-                                    .arg(r->origin.where(), told, money(v.credits), money(v.debits))));
+        const QString why = QStringLiteral("is out of balance without %1, which was left out%2: credits %3, debits %4")
+                                .arg(r->origin.where(), told, money(v.credits), money(v.debits));
+        note(voucherLeftOutLine(table, v.records, key.first, key.second, why));
     }
     for (const QString& line : std::as_const(untold))
         note(line);
