@@ -1591,6 +1591,56 @@ TEST_P(StoredRunSettlement, AVoucherThatClosesALoanTakesWhatItsDaysOwe)
     }
 }
 
+// An interest typed with no figures counted is held to the days it covers.
+// L00001 to L00003, 36,500 at 12 % charged to 31/03, no run: on 20/06 the
+// split receipt and the voucher by receipt number pay 01/04-19/06 (960), the
+// member's voucher 01/04-20/06 (972). 1,200 typed on any of them is refused
+// naming that figure, nothing written; the figure itself is taken, and the
+// loan then owes nothing of those days.
+TEST_P(StoredRunSettlement, AnInterestTypedWithoutFiguresIsHeldToTheDaysItCovers)
+{
+    enum class By { Split, Voucher, ByNumber };
+    const struct {
+        const char* lno;
+        By by;
+        double owed;
+        QDate upto;
+    } cases[] = {
+        {"L00001", By::Split, 960, kJun20.addDays(-1)},
+        {"L00002", By::Voucher, 972, kJun20},
+        {"L00003", By::ByNumber, 960, kJun20.addDays(-1)},
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        const auto save = [&](double interest) {
+            const ReceiptLine line{1, "LONI", "INTEREST RECEIVED", lno, interest};
+            if (c.by == By::Split) {
+                LoanReceipt r = loanReceipt(lno, kJun20, 0, interest);
+                SaveLoanReceipt(session(), r, true);
+            } else if (c.by == By::Voucher) {
+                SaveReceiptVoucher(session(), memberVoucherOn(kJun20, {line}), true, true);
+            } else {
+                SaveCentVoucher(session(), voucherByNumberOn(session(), kJun20, {line}), true, true);
+            }
+        };
+        const qint64 rows = ledgerRowsOf(lno);
+        const QString refusal = refusalOf([&] { save(1200); });
+        EXPECT_TRUE(refusal.contains(QStringLiteral("LOAN %1 owes %2 of interest to %3, and the receipt takes 1200.00")
+                                         .arg(lno, moneyText(c.owed), c.upto.toString("dd/MM/yyyy"))))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains("nothing was saved")) << refusal.toStdString();
+        EXPECT_EQ(ledgerRowsOf(lno), rows);
+        EXPECT_EQ(interestPeriods(db(), "LOAN", lno), "");
+        save(c.owed);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).dueInterest, 0);
+        EXPECT_EQ(LoanInterestSinceLastDate(session(), lno, c.upto), 0);
+    }
+}
+
 // A receipt's save holds its loan and compares the interest of the days its
 // figures counted with what the books bear now. L00001 to L00003, 36,500 at
 // 12 % charged to 31/03 with May's run stored (732): on 20/06 a screen works
