@@ -652,9 +652,12 @@ bool prepareReceipt()
     g_receipt.mno = q.value(1).toString().trimmed();
     g_receipt.counterHead = g_facts.busiestHead;
     g_receipt.narration = QStringLiteral("Receipt");
+    // Its interest over the figure member entry counted, as the screen
+    // saves it: a typed one is held to what the days owe.
     g_receipt.lines = {{1, AccountKind::CSAV, g_floor.csHead, q.value(2).toString().trimmed(), 500},
                        {2, AccountKind::LOAN, loanHead.isEmpty() ? g_facts.typicalHead : loanHead, lno, 2500},
-                       {3, interestTwin(AccountKind::LOAN), g_facts.typicalHead, lno, 312.5}};
+                       {3, interestTwin(AccountKind::LOAN), g_facts.typicalHead, lno, 312.5, std::nullopt,
+                        LoanInterestSinceLastDate(*g_session, lno, g_facts.lastDay)}};
     QStringList written[2];
     for (int i = 0; i < 2; ++i) {
         Transaction t(db);

@@ -359,17 +359,23 @@ double LoanInterestCarried(Database& db, const QString& lno)
 }
 
 double HoldReceiptInterest(Database& db, const QString& lno, const QDate& upto, double days,
-                           std::optional<double> counted)
+                           std::optional<double> counted, double paid)
 {
     const QString no = lno.trimmed();
     const double now = roundPaise(LoanInterestCarried(db, no)
                                   + StoredRunsOwed(db, QStringLiteral("LOAN"), no, QDate()).amount + days)
                        + 0.0;
     const QString what = QStringLiteral("the interest LOAN %1 owes to %2 comes to").arg(no, shown(upto));
-    if (counted)
+    if (counted) {
         if (const QString why = CountedFiguresChanged({{what, *counted, now}}); !why.isEmpty())
             throw KoviraError(why + QStringLiteral(": another entry paid or charged its days meanwhile. Work the "
                                                    "figures out again; nothing was saved."));
+    } else if (roundPaise(paid) > std::max(0.0, now)) {
+        throw KoviraError(QStringLiteral("LOAN %1 owes %2 of interest to %3, and the receipt takes %4 of it: an "
+                                         "interest typed without the figures of its days takes no more than they "
+                                         "owe. Type %2 or less; nothing was saved.")
+                              .arg(no, moneyText(std::max(0.0, now) + 0.0), shown(upto), moneyText(roundPaise(paid))));
+    }
     return now;
 }
 

@@ -116,16 +116,16 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
 double LoanInterestCarried(Database& db, const QString& lno);
 
 // Inside the transaction of a receipt that takes loan `lno`'s interest, the
-// loan held (holdAccountRow), before its own rows: what the loan owes of the
-// interest of the days to `upto` as the books bear it now, its stored rows,
-// what its covered days carried (LoanInterestCarried) and `days`, the
-// interest of the period the receipt closes. Refused in words (KoviraError,
-// nothing written) when it is not `counted`, what the figures the clerk saw
-// counted (another entry paid or charged those days since). With no figures
-// counted the interest typed stands: what it pays beyond the days is
-// received ahead, and every closing gives it back. Returns the figure.
+// loan held (holdAccountRow): what the loan owes of the interest of the days
+// to `upto` as the books bear it now, its stored rows, what its covered days
+// carried (LoanInterestCarried) and `days`, the interest of the period the
+// receipt closes. Refused in words (KoviraError, nothing written) when it is
+// not `counted`, what the figures the clerk saw counted (another entry paid
+// or charged those days since); with no figures counted, when `paid`, the
+// interest the receipt takes of the loan as typed, is more than the figure:
+// a typed interest is held to the days it covers. Returns the figure.
 double HoldReceiptInterest(Database& db, const QString& lno, const QDate& upto, double days,
-                           std::optional<double> counted);
+                           std::optional<double> counted, double paid = 0);
 
 // Inside the writer's transaction: the account's stored rows to `upto`, read
 // again, are marked settled by the writer (by its name on the list) under

@@ -194,8 +194,10 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
         SettleStoredRuns(db, kWriter, AccountKind::LOAN, r.lno, QDate(), r.storedShown, r.serial, r.date,
                          roundPaise(r.legs[1].amount - (period ? period->interest : 0)));
         // The interest of the days its figures counted, as the books bear it
-        // now: another receipt of those days meanwhile refuses it.
-        HoldReceiptInterest(db, r.lno, interestUpto, period ? period->interest : 0, r.interestShown);
+        // now: another receipt of those days meanwhile refuses it, and an
+        // interest typed without figures takes no more than the days owe.
+        HoldReceiptInterest(db, r.lno, interestUpto, period ? period->interest : 0, r.interestShown,
+                            r.legs[1].amount);
     }
     for (int i = 0; i < 3; ++i) {
         const LoanReceiptLeg& leg = r.legs[i];

@@ -162,6 +162,7 @@ struct LoanInterestPays {
     double own = 0;                       // the interest of the period they close
     QDate upto;                           // its last day
     std::optional<double> interestCounted;  // what their figures counted the loan owes to it
+    bool closing = false;                 // the voucher closes the loan
 };
 struct LoanInterestTaken {
     QList<CoverPeriod> closed;
@@ -171,30 +172,48 @@ struct LoanInterestTaken {
 // The periods a voucher's "Loan Interest" lines close, on the loans as they
 // stand before the voucher: from the first day each loan's interest record
 // has not covered to `upto`, charged by the loan's own rule (a loan charged
-// to that day already closes none). The rest of a loan's lines pays its runs
-// stored and not posted (settleLoanInterest, once the voucher has its serial).
-LoanInterestTaken takeLoanInterest(Session& session, const QList<ReceiptLine>& lines, const QDate& upto)
+// to that day already closes none). A loan among `closing`, which the
+// voucher closes, is settled as its closing that day settles it: to the day
+// before `upto`. The rest of a loan's lines pays its runs stored and not
+// posted (settleLoanInterest, once the voucher has its serial).
+LoanInterestTaken takeLoanInterest(Session& session, const QList<ReceiptLine>& lines, const QDate& dayUpto,
+                                   const QStringList& closing = {})
 {
     Database& db = session.db();
     LoanInterestTaken taken;
-    QStringList done;
+    const auto among = [](const QStringList& list, const QString& acNo) {
+        return std::any_of(list.cbegin(), list.cend(), [&](const QString& d) { return sameEngineName(d.trimmed(), acNo); });
+    };
+    // The loans of the interest lines, then those the voucher closes without
+    // one: their days are the voucher's period all the same.
+    QStringList loans;
     for (const ReceiptLine& l : lines) {
         const QString acNo = l.acNo.trimmed();
-        if (roundPaise(l.amount) <= 0 || l.kind.trimmed() != interestTwin(AccountKind::LOAN) || acNo.isEmpty())
-            continue;
-        if (std::any_of(done.cbegin(), done.cend(), [&](const QString& d) { return sameEngineName(d, acNo); }))
-            continue;
-        done << acNo;
+        if (roundPaise(l.amount) > 0 && l.kind.trimmed() == interestTwin(AccountKind::LOAN) && !acNo.isEmpty()
+            && !among(loans, acNo))
+            loans << acNo;
+    }
+    const qsizetype withLines = loans.size();
+    for (const QString& c : closing)
+        if (!c.trimmed().isEmpty() && !among(loans, c.trimmed()))
+            loans << c.trimmed();
+    for (qsizetype n = 0; n < loans.size(); ++n) {
+        const QString& acNo = loans[n];
+        const bool closes = among(closing, acNo);
+        const QDate upto = closes ? dayUpto.addDays(-1) : dayUpto;
         double own = 0;
         if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, acNo, upto, CoverBy::Voucher)) {
-            p->interest = roundPaise(LoanPeriodCharge(session, acNo, p->from, p->upto));
+            // A loan without its product, closed with no interest line, has
+            // no rule to be charged by.
+            p->interest = roundPaise(n < withLines ? LoanPeriodCharge(session, acNo, p->from, p->upto)
+                                                   : LoanInterestOfPeriod(session, acNo, p->from, p->upto));
             own = p->interest;
             taken.closed << *p;
         }
         double paid = 0;
         std::optional<double> counted, interestCounted;
         for (const ReceiptLine& each : lines)
-            if (each.kind.trimmed() == l.kind.trimmed() && sameEngineName(each.acNo.trimmed(), acNo)
+            if (each.kind.trimmed() == interestTwin(AccountKind::LOAN) && sameEngineName(each.acNo.trimmed(), acNo)
                 && roundPaise(each.amount) > 0) {
                 paid = roundPaise(paid + roundPaise(each.amount));
                 if (!counted)
@@ -202,7 +221,7 @@ LoanInterestTaken takeLoanInterest(Session& session, const QList<ReceiptLine>& l
                 if (!interestCounted)
                     interestCounted = each.interestCounted;
             }
-        taken.pays.append({acNo, roundPaise(paid - own), counted, own, upto, interestCounted});
+        taken.pays.append({acNo, roundPaise(paid - own), counted, own, upto, interestCounted, closes});
     }
     return taken;
 }
@@ -216,13 +235,70 @@ void settleLoanInterest(Session& session, LoanInterestTaken& taken, double seria
     for (CoverPeriod& p : taken.closed)
         p.ref = serial;
     for (const LoanInterestPays& p : taken.pays) {
+        if (p.closing) {
+            // A loan the voucher closes was held to its whole figure
+            // (requireClearing): its stored rows are paid whole, as its
+            // closing would settle them, though it received some of its
+            // interest ahead.
+            const double stored = StoredRunsOwed(session.db(), AccountKind::LOAN, p.acNo, QDate()).amount;
+            SettleStoredRuns(session.db(), kWriter, AccountKind::LOAN, p.acNo, QDate(), p.storedCounted, serial, date,
+                             std::max(p.pays, stored));
+            continue;
+        }
         SettleStoredRuns(session.db(), kWriter, AccountKind::LOAN, p.acNo, QDate(), p.storedCounted, serial, date,
                          p.pays);
         // The interest of the days the lines counted, as the books bear it
         // now (the caller holds the loan): another receipt of those days
-        // meanwhile refuses the voucher.
-        HoldReceiptInterest(session.db(), p.acNo, p.upto, p.own, p.interestCounted);
+        // meanwhile refuses the voucher, and lines typed without figures
+        // take no more than the days owe.
+        HoldReceiptInterest(session.db(), p.acNo, p.upto, p.own, p.interestCounted, roundPaise(p.own + p.pays));
     }
+}
+
+// Inside the save, the loan held and the stored voucher's rows taken away:
+// a voucher that closes loan `lno` takes what the loan owes, as its closing
+// or "Loan Clear" that day would collect it: its balance, and the interest
+// of its days to the day before the voucher once (its stored rows, what its
+// covered days carried, the days since: HoldReceiptInterest) on its
+// interest lines; interest it received ahead comes off the principal, and
+// then the loan, owing nothing, is not closed by the voucher. Refused in
+// words naming the loan and the figures to type otherwise.
+void requireClearing(Session& session, const ReceiptVoucher& v, const QString& lno, const LoanInterestTaken& taken)
+{
+    const QString no = lno.trimmed();
+    double principal = 0, interest = 0;
+    for (const ReceiptLine& l : v.lines)
+        if (roundPaise(l.amount) > 0 && sameEngineName(l.acNo.trimmed(), no)) {
+            if (l.kind.trimmed() == AccountKind::LOAN)
+                principal = roundPaise(principal + roundPaise(l.amount));
+            else if (l.kind.trimmed() == interestTwin(AccountKind::LOAN))
+                interest = roundPaise(interest + roundPaise(l.amount));
+        }
+    const QDate upto = v.date.addDays(-1);
+    double days = 0;
+    for (const LoanInterestPays& p : taken.pays)
+        if (sameEngineName(p.acNo, no))
+            days = p.own;
+    const double owed = HoldReceiptInterest(session.db(), no, upto, days, std::nullopt);
+    double balance = -loanBalanceWithout(session, no, v.date, -1);
+    if (sameEngineName(v.newLoan.trimmed(), no))
+        balance = roundPaise(balance + v.loanAmount);
+    const double duePrincipal = std::max(0.0, roundPaise(balance + std::min(0.0, owed))) + 0.0;
+    const double dueInterest = std::max(0.0, owed) + 0.0;
+    if (principal == duePrincipal && interest == dueInterest)
+        return;
+    const QString on = dateText(v.date);
+    if (owed < 0)
+        refuse(session, QStringLiteral("The loan %1 received %2 of interest ahead of its days to %3, which is the "
+                                       "member's: a voucher that closes it on %4 would take %2 more than it owes. "
+                                       "Type %5 as its principal and no interest, which leaves it owing nothing, or "
+                                       "close it by the loan closing, which gives the %2 back. Nothing was saved.")
+                            .arg(no, moneyText(-owed), dateText(upto), on, moneyText(duePrincipal)));
+    refuse(session, QStringLiteral("The voucher closes the loan %1 on %2, which owes %3 of principal and %4 of "
+                                   "interest to %5, but its lines take %6 and %7: type %3 as its principal and %4 "
+                                   "as its interest, or close it by the loan closing. Nothing was saved.")
+                        .arg(no, on, moneyText(duePrincipal), moneyText(dueInterest), dateText(upto),
+                             moneyText(principal), moneyText(interest)));
 }
 
 // Why a voucher's line may not take a loan's interest: the loan was closed,
@@ -615,7 +691,9 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     }
     // The periods the interest lines close, on the loans as they stand
     // before the voucher, and what the rest of their lines pays.
-    LoanInterestTaken interest = takeLoanInterest(session, v.lines, v.date);
+    LoanInterestTaken interest = takeLoanInterest(session, v.lines, v.date, loansToClose);
+    for (const QString& loan : loansToClose)
+        requireClearing(session, v, loan, interest);
     const QString lno = v.newLoan.trimmed();
     const bool newLoan = !lno.isEmpty();
     // The loan paid out, its payout on the stored voucher taken away above.
@@ -779,6 +857,7 @@ void FillMemberLines(Session& session, const QString& mno, const QDate& date, do
     const QDate first(date.year(), date.month(), 1);
     QString savingAc, loanAc;
     bool loanDone = false, interestDone = false, savingDone = false;
+    int loanLine = -1;
     const int n = ReceiptLineCount(session);
     for (int i = 0; i < n && i < lines.size(); ++i) {
         ReceiptGridLine& line = lines[i];
@@ -800,6 +879,7 @@ void FillMemberLines(Session& session, const QString& mno, const QDate& date, do
                 line.amount = moneyText(GetInstalmentAmount(session, line.acNo, AccountKind::LOAN));
                 loanAc = line.acNo;
                 loanDone = true;
+                loanLine = i;
             } else if (due) {
                 line.amount = moneyText(GetLoanOverdue(session, line.acNo, first, 2));
             }
@@ -828,6 +908,29 @@ void FillMemberLines(Session& session, const QString& mno, const QDate& date, do
                 line.amount = moneyText(GetCsavArrears(session, line.acNo, first, 2));
             }
         }
+    }
+    if (loanLine < 0 || loanAc.isEmpty())
+        return;
+    // An instalment that would clear its loan is proposed what clears it, as
+    // "Loan Clear" proposes it and the save holds a voucher that closes the
+    // loan: its interest to the day before on its interest line, and its
+    // balance less what it received ahead on its own.
+    const double balance = -loanBalanceWithout(session, loanAc, date, -1);
+    if (balance <= 0 || GetInstalmentAmount(session, loanAc, AccountKind::LOAN) < balance)
+        return;
+    double stored = 0;
+    const double owed = loanInterestSince(session, loanAc, date.addDays(-1), stored);
+    lines[loanLine].amount = moneyText(std::max(0.0, roundPaise(balance + std::min(0.0, owed))) + 0.0);
+    for (int i = 0; i < n && i < lines.size(); ++i) {
+        ReceiptGridLine& line = lines[i];
+        if (line.setting.kind != interestTwin(AccountKind::LOAN) || !sameEngineName(line.acNo, loanAc))
+            continue;
+        line.amount = moneyText(std::max(0.0, owed) + 0.0);
+        line.storedCounted = stored;
+        // Held at the save to what the loan then owes, whether the voucher
+        // closes it or not: no figure of another day to compare.
+        line.interestCounted.reset();
+        break;
     }
 }
 

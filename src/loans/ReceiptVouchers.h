@@ -170,7 +170,12 @@ struct SavedReceipt {
 // (ledger/InterestOwed.h), a change or a removal stores them again. A new
 // loan paid out past its sanction is refused (RequirePayoutWithinSanction),
 // with nothing written. Closes the loans named in `loansToClose` on that
-// date, and registers the certificate of a new voucher.
+// date, each settled as its closing that day settles it: its lines take its
+// balance and, on its interest lines, what it owes of the interest of its
+// days to the day before once (ledger/InterestOwed.h), and those days are
+// the voucher's period; other figures are refused in words naming the loan
+// and the figures to type, with the loan held. Registers the certificate of
+// a new voucher.
 SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool adding, bool recNoProposed,
                                  const QStringList& loansToClose = {});
 
@@ -198,7 +203,9 @@ struct ReceiptGridLine {
 // Fills the member's accounts and dues into the lines (member entry). Fees
 // only for a member who holds no shares on the date; with Policy.ini GENERAL
 // ShowLoanDetail exactly "Y" the instalments, arrears, overdue, interest to
-// date and penalty. The member must exist (the caller checks).
+// date and penalty; a loan whose instalment would clear it is proposed what
+// a voucher that closes it takes (SaveReceiptVoucher), as "Loan Clear"
+// proposes it. The member must exist (the caller checks).
 void FillMemberLines(Session& session, const QString& mno, const QDate& date, double loanAmount,
                      QList<ReceiptGridLine>& lines);
 

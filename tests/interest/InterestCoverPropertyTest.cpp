@@ -209,6 +209,30 @@ class InterestCoverProperty : public InterestRunTest {
 protected:
     // The rows of the books that may not stand there, after every step.
     RowsThatMayNotStand mayNotStand;
+    // What a split receipt's screen counts the loan owes of its interest to
+    // `upto` on `date`: the figure its save holds it to.
+    double splitReceiptFigure(const QString& lno, const QDate& date, const QDate& upto)
+    {
+        const LoanDues d = ReadLoanDues(session(), lno, date);
+        return ProposeLoanSettlement(session(), lno, date, d.interestFrom, upto, d).owed;
+    }
+    // What a voucher's change counts the loan owes of its interest to
+    // `upto` once the stored voucher `serial` (of the member's, else by
+    // receipt number `recNo`) gave back what it took; none when the voucher
+    // cannot give it back. Worked out inside a transaction rolled back.
+    std::optional<double> figureAfterGivingBack(double serial, qint64 recNo, const QString& lno, const QDate& upto)
+    {
+        Transaction t(db());
+        try {
+            if (recNo > 0)
+                RemoveCentVoucher(session(), "RCPT", recNo);
+            else
+                RemoveReceiptVoucher(session(), serial);
+        } catch (const KoviraError&) {
+            return std::nullopt;
+        }
+        return LoanInterestSinceLastDate(session(), lno, upto);
+    }
     // The closing of a deposit on `today` as its screen fills it from the
     // figures `r`, paid in cash.
     DepositClosingEntry closingEntry(const Account& a, const QDate& today, const ClosingInterestResult& r)
@@ -850,6 +874,9 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             r.legs[1] = {"", interest ? double(draw(1, 900)) : 0.0, "INTEREST RECEIVED"};
             r.cashHead = "CASH A/C";
             r.interestUpto = upto;
+            // Over the figures its screen counted: what it pays beyond
+            // them is paid ahead, short of them owed still.
+            r.interestShown = splitReceiptFigure(l.acNo, back, upto);
             if (r.legs[0].amount <= 0 && !interest)
                 continue;
             if (refusedInsideARun([&] { SaveLoanReceipt(session(), r, true); })) {
@@ -869,9 +896,12 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             v.date = back;
             v.mno = "000001";
             v.counterHead = "CASH A/C";
+            // Over the figures member entry counted.
             v.lines.append({1, "LOAN", "MEMBER LOAN", open[i]->acNo, double(draw(1, 10) * 50)});
-            v.lines.append({2, "LONI", "INTEREST RECEIVED", open[i]->acNo, double(draw(1, 900))});
-            v.lines.append({3, "LONI", "INTEREST RECEIVED", open[j]->acNo, double(draw(1, 900))});
+            v.lines.append({2, "LONI", "INTEREST RECEIVED", open[i]->acNo, double(draw(1, 900)), std::nullopt,
+                            LoanInterestSinceLastDate(session(), open[i]->acNo, back)});
+            v.lines.append({3, "LONI", "INTEREST RECEIVED", open[j]->acNo, double(draw(1, 900)), std::nullopt,
+                            LoanInterestSinceLastDate(session(), open[j]->acNo, back)});
             const std::optional<Period> pi = due(*open[i], back, CoverBy::Voucher);
             const std::optional<Period> pj = due(*open[j], back, CoverBy::Voucher);
             SavedReceipt saved;
@@ -946,8 +976,13 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                         const int k = periodOf(a, by, r.serial);
                         starts << std::pair{&a, k >= 0 ? a.book[k].from : nextDay(a)};
                     }
+                    // Over the figures its screen counts once the stored
+                    // voucher gave back what it took.
                     for (ReceiptLine& line : v.lines)
-                        line.amount = line.kind == "LONI" ? double(draw(1, 900)) : line.amount;
+                        if (line.kind == "LONI") {
+                            line.amount = double(draw(1, 900));
+                            line.interestCounted = figureAfterGivingBack(r.serial, 0, line.acNo, v.date);
+                        }
                     // The interest worked out on the ledger as it stands
                     // without the voucher's own principal.
                     const double serial = r.serial;
@@ -1684,8 +1719,8 @@ protected:
             const double paid = charged(lno);
             earned += paid;
             if (a.closed) {
-                // What receipts paid ahead was netted by its closing (not by a
-                // voucher that cleared it: that stays paid).
+                // What receipts paid ahead was netted by its closing, or by
+                // the voucher that cleared it.
                 if (std::abs(paid - booked - a.ahead) > 0.001)
                     faults << QStringLiteral("%1 closed: charged %2 over its life, its book holds %3 and %4 paid ahead")
                                   .arg(lno).arg(paid).arg(booked).arg(a.ahead);
@@ -1885,6 +1920,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             r.cashHead = "CASH A/C";
             r.interestUpto = upto;
             r.storedShown = dues.stored;
+            r.interestShown = s.owed;
             if (r.legs[0].amount <= 0 && r.legs[1].amount <= 0)
                 continue;
             if (refusedInsideARun([&] { SaveLoanReceipt(session(), r, true); }))
@@ -1898,9 +1934,13 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             // The voucher's lines as member entry proposes them: a loan's
             // interest to the day with its runs stored (or a part of what
             // it owes of them), and for one loan of two its whole balance
-            // (the voucher closes it).
+            // with what it owes of its days to the day before and its runs
+            // (the voucher closes it, as its closing would); not one that
+            // received more ahead than that: "Loan Clear" takes that off
+            // its principal, and it is left open owing nothing. (The other
+            // loan's principal may clear it too.)
             const bool clears = draw(0, 3) == 0;
-            what = clears ? "voucher that clears a loan" : "voucher";
+            what = "voucher";
             QList<Account*> taken{&l};
             if (open.size() > 1 && draw(0, 1))
                 taken << open[(open.indexOf(&l) + 1) % open.size()];
@@ -1910,22 +1950,38 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             v.counterHead = "CASH A/C";
             QList<std::tuple<Account*, std::optional<Period>, double>> dues;
             int sid = 0;
+            bool anyCloses = false;
             for (Account* a : taken) {
-                const double interest = LoanInterestSinceLastDate(session(), a->acNo, today);
-                const double principal = a == &l && clears ? balanceOf(a->acNo) : draw(0, 10) * 50.0;
+                const double balance = balanceOf(a->acNo);
+                double principal = a == &l && clears ? balance : std::min(draw(0, 10) * 50.0, balance);
+                bool closes = balance > 0 && principal >= balance;
+                if (const double owed = closes ? LoanInterestSinceLastDate(session(), a->acNo, today.addDays(-1)) : 0;
+                    owed < 0) {
+                    principal = std::max(0.0, roundPaise(balance + owed));
+                    closes = false;
+                    ++did["voucher that leaves a loan paid ahead owing nothing"];
+                }
+                anyCloses = anyCloses || closes;
+                const QDate upto = closes ? today.addDays(-1) : today;
+                const double interest = LoanInterestSinceLastDate(session(), a->acNo, upto);
                 if (principal > 0)
-                    v.lines.append({++sid, "LOAN", "MEMBER LOAN", a->acNo, std::min(principal, balanceOf(a->acNo))});
-                const std::optional<Period> p = due(*a, today, CoverBy::Voucher);
+                    v.lines.append({++sid, "LOAN", "MEMBER LOAN", a->acNo, principal});
+                const std::optional<Period> p = due(*a, upto, CoverBy::Voucher);
                 EXPECT_DOUBLE_EQ(interest, roundPaise((p ? p->interest : 0) + stored(*a, far) - a->ahead))
                     << "step " << step;
                 did["voucher of a loan paid ahead"] += a->ahead > 0;
-                if (interest <= 0)
+                if (interest <= 0 && !closes)
                     continue;
-                const double runsPaid = a == &l && clears ? stored(*a, far) : toward(stored(*a, far), what);
+                // The loan closed takes what it owes, its runs whole and
+                // less what it received ahead.
+                const double runsPaid = closes ? stored(*a, far) : toward(stored(*a, far), what);
                 v.lines.append({++sid, "LONI", QString::fromLatin1(kHead), a->acNo,
-                                roundPaise((p ? p->interest : 0) + runsPaid)});
+                                closes ? interest : roundPaise((p ? p->interest : 0) + runsPaid), std::nullopt,
+                                interest});
                 dues << std::tuple{a, p, runsPaid};
             }
+            if (anyCloses)
+                what = "voucher that clears a loan" + what.substr(std::string("voucher").size());
             v.lines.erase(std::remove_if(v.lines.begin(), v.lines.end(), [](const ReceiptLine& x) { return x.amount <= 0; }),
                           v.lines.end());
             if (v.lines.isEmpty())
@@ -1942,8 +1998,12 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                 keep(*a, p, saved.serial);
                 takeStored(*a, saved.serial, runsPaid);
             }
-            for (const QString& lno : cleared)
-                account(lno).closed = true;
+            for (const QString& lno : cleared) {
+                Account& a = account(lno);
+                did["loan paid ahead cleared by a voucher"] += a.ahead > 0;
+                a.ahead = 0;
+                a.closed = true;
+            }
             entries << Entry{saved.serial, Writer::Voucher, loans, 0, today, v.lines, !cleared.isEmpty()};
             if (!cleared.isEmpty())
                 openLoan(today);
@@ -1962,6 +2022,23 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                        {2, "LONI", QString::fromLatin1(kHead), l.acNo, roundPaise((p ? p->interest : 0) + runsPaid)}};
             if (v.lines[1].amount <= 0)
                 continue;
+            // Its screen counts no figures: an interest typed beyond what
+            // the days owe is refused, and taken over the figures counted.
+            const double owed = LoanInterestSinceLastDate(session(), l.acNo, today.addDays(-1));
+            if (v.lines[1].amount > std::max(0.0, owed) && !insideARun(l.acNo, today)) {
+                const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
+                bool refused = false;
+                try {
+                    SaveCentVoucher(session(), v, true, true);
+                } catch (const KoviraError& e) {
+                    refused = e.description().contains("takes no more than they owe");
+                }
+                EXPECT_TRUE(refused) << "step " << step;
+                EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows) << "step " << step;
+                ++did["voucher by receipt number typed beyond its days refused"];
+                v.recNo = NumberSeries::propose(db(), receiptSeries(session()));
+                v.lines[1].interestCounted = owed;
+            }
             qint64 recNo = 0;
             if (refusedInsideARun([&] { recNo = SaveCentVoucher(session(), v, true, true); }))
                 continue;
@@ -1995,9 +2072,13 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             what = down ? "voucher changed down" : "voucher changed up";
             const double all = stored(a, far);
             const double runsPaid = down && all > 0 ? std::max(1.0, roundPaise(all * draw(0, 2) / 4)) : all;
+            // Over the figures its screen counts once the stored voucher
+            // gave back what it took.
             for (ReceiptLine& line : e.lines)
-                if (line.kind == "LONI")
+                if (line.kind == "LONI") {
                     line.amount = roundPaise((p ? p->interest : 0) + runsPaid);
+                    line.interestCounted = figureAfterGivingBack(e.serial, byNumber ? e.recNo : 0, a.acNo, upto);
+                }
             if (byNumber) {
                 CentVoucher v = *ReadCentVoucher(session(), "RCPT", e.recNo);
                 v.lines = e.lines;
@@ -2077,6 +2158,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                              "split receipt paying beyond the runs stored", "voucher paying beyond the runs stored",
                              "voucher by receipt number paying beyond the runs stored",
                              "split receipt of a loan paid ahead", "voucher of a loan paid ahead", "loan paid ahead closed",
+                             "voucher by receipt number typed beyond its days refused",
                              "voucher changed down", "voucher changed up", "voucher removed",
                              "voucher by receipt number removed", "split receipt removed", "loan closed"})
         EXPECT_GT(did[step], 0) << step;

@@ -68,6 +68,13 @@ protected:
         SaveLoanReceipt(session(), r, true);
         return r.serial;
     }
+    // What the loan owes of its interest to `upto`, as the split receipt's
+    // screen works it out on `date` and its save holds a typed interest to.
+    double owedTo(const QString& lno, const QDate& date, const QDate& upto)
+    {
+        const LoanDues d = ReadLoanDues(session(), lno, date);
+        return ProposeLoanSettlement(session(), lno, date, d.interestFrom, upto, d).owed;
+    }
     // A member receipt voucher with an interest line of the loan (and a
     // principal line), saved new or over the stored voucher `serial`.
     double voucher(const QString& lno, const QDate& date, double principal, double interest, double serial = 0)
@@ -166,7 +173,8 @@ protected:
     }
 };
 
-// The June run charged 1 April to 30 June. A receipt of 20 June falls
+// The June run charged 1 April to 30 June; each loan owes 100 of interest
+// brought forward besides. A receipt of 20 June falls
 // inside the run's days while it is stored: the split receipt and the member
 // receipt voucher are refused, naming the run. Once the run is posted, a
 // receipt of 20 June with interest up to 19 June pays what is due and leaves
@@ -177,6 +185,7 @@ TEST_P(LoanInterestDays, ALateReceiptNeverMovesTheDateBack)
     const QDate jun30(2024, 6, 30), jun20(2024, 6, 20), jul31(2024, 7, 31);
     for (const char* lno : {"L00001", "L00002"})
         sanctioned(lno);
+    db().exec("UPDATE LoanMast SET Op_Int = 100");
     run("LOAN", kApr1, jun30, "Member Loan");
     ASSERT_EQ(lastInt("L00001"), jun30);
     EXPECT_THROW(splitReceipt("L00001", jun20, 0, 100, jun20.addDays(-1)), KoviraError);
@@ -400,12 +409,15 @@ TEST_P(LoanInterestDays, EveryDayIsChargedOnceWhateverComesBetween)
             const bool interest = draw(0, 3) > 0;
             did = interest ? "split receipt with interest" : "split receipt";
             const QDate upto = back.addDays(-draw(0, 1) * draw(0, 30));
-            receipts << std::pair{splitReceipt(lno, back, draw(0, 10) * 50, interest ? draw(1, 900) : 0, upto),
-                                  false};
+            // Its interest typed, no more than the days owe.
+            const double typed = interest ? std::min(double(draw(1, 900)), owedTo(lno, back, upto)) : 0;
+            receipts << std::pair{splitReceipt(lno, back, draw(0, 10) * 50, typed, upto), false};
         } else if (what <= 5) {
             const bool interest = draw(0, 3) > 0;
             did = interest ? "voucher with interest" : "voucher";
-            receipts << std::pair{voucher(lno, back, draw(1, 10) * 50, interest ? draw(1, 900) : 0), true};
+            const double typed =
+                interest ? std::min(double(draw(1, 900)), LoanInterestSinceLastDate(session(), lno, back)) : 0;
+            receipts << std::pair{voucher(lno, back, draw(1, 10) * 50, typed), true};
         } else if (what <= 6 && !receipts.isEmpty()) {
             did = "removal";
             // The latest receipt half the time, so that removals also give

@@ -15,6 +15,7 @@
 #include "interest/MultiEntry.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadBalance.h"
+#include "ledger/Interest.h"
 #include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 #include "ledger/NumberSeries.h"
@@ -1420,9 +1421,12 @@ TEST_P(StoredRunSettlement, AReceiptThatPaidShortOfItsDaysLeavesTheRestOwedToEve
 
 // Interest received ahead of the days is the member's: the closing and
 // "Loan Clear" take it off what they collect, off the principal past the
-// interest. Loans of 36,500 at 12 % charged to 31/03: a split receipt of
+// interest. Loans of 36,500 at 12 % charged to 31/03, each receipt over
+// the figures its screen counted (960 owed): a split receipt of
 // 528 (01/06-19/06, 228, and 300 of May's run of 732), the run's rest of
-// 432 posted onto the loan, then a voucher by receipt number of 300 more:
+// 432 posted onto the loan, then a voucher by receipt number of 300 more
+// (typed, it is refused: the loan owes nothing to 19/06; over figures that
+// counted that, it is taken):
 // the dues are -300, and on 30/06 the closing collects 36,752 (36,932 less
 // 300, with 20/06-29/06, 120), its interest row giving 180 back. 5,000 and
 // 1,100 (140 past the run and its days): "Loan Clear" and the closing ask
@@ -1452,11 +1456,19 @@ TEST_P(StoredRunSettlement, InterestReceivedAheadOfTheDaysComesOffWhatTheClosing
         const QString lno = QString::fromLatin1(c.lno);
         SCOPED_TRACE(c.lno);
         LoanReceipt r = loanReceipt(lno, kJun20, c.principal, c.interest);
+        r.interestShown = 960;
         SaveLoanReceipt(session(), r, true);
         if (c.transferAndPayAgain) {
             EXPECT_EQ(PostInterest(session(), postingOf("LOAN", lno, kMay31)).total, 432);
-            SaveCentVoucher(session(), voucherByNumberOn(session(), kJun20, {{1, "LONI", "INTEREST RECEIVED", lno, 300}}),
-                            true, true);
+            ReceiptLine line{1, "LONI", "INTEREST RECEIVED", lno, 300};
+            const QString refusal =
+                refusalOf([&] { SaveCentVoucher(session(), voucherByNumberOn(session(), kJun20, {line}), true, true); });
+            EXPECT_TRUE(refusal.contains("LOAN L00001 owes 0.00 of interest to 19/06/2024, and the receipt takes "
+                                         "300.00 of it"))
+                << refusal.toStdString();
+            line.storedCounted = 0;
+            line.interestCounted = 0;
+            SaveCentVoucher(session(), voucherByNumberOn(session(), kJun20, {line}), true, true);
         }
         const LoanDues dues = ReadLoanDues(session(), lno, kJun30);
         EXPECT_EQ(dues.dueInterest, c.due);
@@ -1482,6 +1494,150 @@ TEST_P(StoredRunSettlement, InterestReceivedAheadOfTheDaysComesOffWhatTheClosing
                   {lno})
                 .toDouble();
         EXPECT_EQ(roundPaise(received - 36500), c.life);
+    }
+}
+
+// A member's voucher that closes a loan takes what the loan owes, as its
+// closing or "Loan Clear" that day would: L00001 to L00003, 36,500 at 12 %
+// charged to 31/03, cleared on 30/06. With no run its days to 29/06 earn
+// 1,080; with May's run stored, 732 and 348; a voucher of the principal
+// alone, or of more interest than owed, is refused naming the figures, and
+// nothing is written. Member entry proposes them, the voucher of them saves,
+// its days are its period and the run is settled with it: each loan pays its
+// principal and 1,080. L00003 received 240 ahead on 20/06 (1,200 for the 960
+// of 01/04-19/06): it owes 120 less than its balance, so a voucher of
+// 36,500 is refused, and one of 36,380 leaves it owing nothing, open.
+TEST_P(StoredRunSettlement, AVoucherThatClosesALoanTakesWhatItsDaysOwe)
+{
+    policy("GENERAL", "ShowLoanDetail", "Y");
+    policy("RCPTEng", "TotalField", "2");
+    const QList<ReceiptLineSetting> settings{{"Loan", "LOAN", "MEMBER LOAN", "", "", ""},
+                                             {"Interest", "LONI", "INTEREST RECEIVED", "", "", ""}};
+    const struct {
+        const char* lno;
+        bool run;
+        double aheadOn20th;       // a split receipt's interest of 20/06 beyond its days; 0: none
+        double principal, interest;  // what clears the loan on 30/06
+    } cases[] = {
+        {"L00001", false, 0, 36500, 1080},
+        {"L00002", true, 0, 36500, 732 + 348},
+        {"L00003", false, 240, 36380, 0},
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12, kApr1, 40000);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        if (!c.run)
+            withoutTheRun(lno);
+        if (c.aheadOn20th > 0) {
+            LoanReceipt r = loanReceipt(lno, kJun20, 0, 960 + c.aheadOn20th);
+            r.interestShown = 960;
+            SaveLoanReceipt(session(), r, true);
+        }
+        // Member entry on 30/06, the loan's instalment above its balance.
+        QList<ReceiptGridLine> grid;
+        for (const ReceiptLineSetting& st : settings)
+            grid.append({st, {}, {}, {}, {}});
+        FillMemberLines(session(), "000001", kJun30, 0, grid);
+        ASSERT_EQ(grid[0].acNo, lno);
+        EXPECT_EQ(grid[0].amount, moneyText(c.principal));
+        EXPECT_EQ(grid[1].amount, moneyText(c.interest));
+
+        auto voucher = [&](double principal, double interest) {
+            QList<ReceiptLine> lines{{1, "LOAN", "MEMBER LOAN", lno, principal}};
+            if (interest > 0)
+                lines.append({2, "LONI", "INTEREST RECEIVED", lno, interest});
+            return memberVoucherOn(kJun30, lines);
+        };
+        const qint64 rows = ledgerRowsOf(lno);
+        const std::string periods = interestPeriods(db(), "LOAN", lno);
+        for (const double interest : {0.0, c.interest + 20}) {
+            const QString refusal = refusalOf([&] {
+                const ReceiptVoucher v = voucher(36500, interest);
+                SaveReceiptVoucher(session(), v, true, true, LoansClearedBy(session(), v, true));
+            });
+            const QString words =
+                c.aheadOn20th > 0
+                    ? QStringLiteral("The loan %1 received 120.00 of interest ahead of its days to 29/06/2024").arg(lno)
+                    : QStringLiteral("The voucher closes the loan %1 on 30/06/2024, which owes 36500.00 of principal "
+                                     "and %2 of interest to 29/06/2024, but its lines take 36500.00 and %3: type")
+                          .arg(lno, moneyText(c.interest), moneyText(interest));
+            EXPECT_TRUE(refusal.contains(words)) << refusal.toStdString();
+            EXPECT_TRUE(refusal.contains("Nothing was saved.")) << refusal.toStdString();
+            EXPECT_EQ(ledgerRowsOf(lno), rows);
+            EXPECT_EQ(interestPeriods(db(), "LOAN", lno), periods);
+            EXPECT_FALSE(LoanClosed(db(), lno));
+        }
+        const ReceiptVoucher v = voucher(c.principal, c.interest);
+        const QStringList closing = LoansClearedBy(session(), v, true);
+        EXPECT_EQ(closing, c.aheadOn20th > 0 ? QStringList() : QStringList{lno});
+        SaveReceiptVoucher(session(), v, true, true, closing);
+        EXPECT_EQ(LoanClosed(db(), lno), c.aheadOn20th == 0);
+        if (c.aheadOn20th > 0) {
+            EXPECT_EQ(LoanOwedToDate(session(), lno, kJun30).total(), 0);
+            continue;
+        }
+        EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), 0);
+        EXPECT_TRUE(interestPeriods(db(), "LOAN", lno)
+                        .ends_with(c.run ? "01/06/24-29/06/24 348 VCHR" : "01/04/24-29/06/24 1080 VCHR"))
+            << interestPeriods(db(), "LOAN", lno);
+        EXPECT_FALSE(transferList("LOAN", kMay31, "Member Loan").contains(lno + " 732"));
+        const double received =
+            value("SELECT SUM(Cr_Amt) FROM TranMast WHERE AcNo = ? AND M_Type IN ('LOAN', 'LONI')", {lno}).toDouble();
+        EXPECT_EQ(roundPaise(received - 36500), 1080);
+    }
+}
+
+// An interest typed with no figures counted is held to the days it covers.
+// L00001 to L00003, 36,500 at 12 % charged to 31/03, no run: on 20/06 the
+// split receipt and the voucher by receipt number pay 01/04-19/06 (960), the
+// member's voucher 01/04-20/06 (972). 1,200 typed on any of them is refused
+// naming that figure, nothing written; the figure itself is taken, and the
+// loan then owes nothing of those days.
+TEST_P(StoredRunSettlement, AnInterestTypedWithoutFiguresIsHeldToTheDaysItCovers)
+{
+    enum class By { Split, Voucher, ByNumber };
+    const struct {
+        const char* lno;
+        By by;
+        double owed;
+        QDate upto;
+    } cases[] = {
+        {"L00001", By::Split, 960, kJun20.addDays(-1)},
+        {"L00002", By::Voucher, 972, kJun20},
+        {"L00003", By::ByNumber, 960, kJun20.addDays(-1)},
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        const auto save = [&](double interest) {
+            const ReceiptLine line{1, "LONI", "INTEREST RECEIVED", lno, interest};
+            if (c.by == By::Split) {
+                LoanReceipt r = loanReceipt(lno, kJun20, 0, interest);
+                SaveLoanReceipt(session(), r, true);
+            } else if (c.by == By::Voucher) {
+                SaveReceiptVoucher(session(), memberVoucherOn(kJun20, {line}), true, true);
+            } else {
+                SaveCentVoucher(session(), voucherByNumberOn(session(), kJun20, {line}), true, true);
+            }
+        };
+        const qint64 rows = ledgerRowsOf(lno);
+        const QString refusal = refusalOf([&] { save(1200); });
+        EXPECT_TRUE(refusal.contains(QStringLiteral("LOAN %1 owes %2 of interest to %3, and the receipt takes 1200.00")
+                                         .arg(lno, moneyText(c.owed), c.upto.toString("dd/MM/yyyy"))))
+            << refusal.toStdString();
+        EXPECT_TRUE(refusal.contains("nothing was saved")) << refusal.toStdString();
+        EXPECT_EQ(ledgerRowsOf(lno), rows);
+        EXPECT_EQ(interestPeriods(db(), "LOAN", lno), "");
+        save(c.owed);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).dueInterest, 0);
+        EXPECT_EQ(LoanInterestSinceLastDate(session(), lno, c.upto), 0);
     }
 }
 

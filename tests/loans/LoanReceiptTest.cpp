@@ -124,8 +124,10 @@ TEST_P(LoanReceiptTest, PrincipalInterestAndPenaltySaveAsOneVoucherAndPrintAsOne
 
 // The figures on screen count the loan's runs stored and not posted (300
 // and 200 here): a run posted at another desk before the save refuses it in
-// words, nothing written; the loan looked up again takes what stands, and
-// the receipt settles the row it pays.
+// words, nothing written; the loan looked up again takes what stands. Its
+// interest typed is held to what the loan owes (the days from 01/04, 308,
+// the row of 200 left, less the 100 received ahead): 5,000 is refused
+// naming 408, and 408 pays the row it reaches in part.
 TEST_P(LoanReceiptTest, ARunPostedSinceTheLoanWasLookedUpRefusesTheSave)
 {
     auto s = openScreen();
@@ -146,11 +148,19 @@ TEST_P(LoanReceiptTest, ARunPostedSinceTheLoanWasLookedUpRefusesTheSave)
     focus(*s, "txtRec_No");
     type(*s, "txtIntAmt", "5000");
     type(*s, "txtCashBkAc", "Cash");
+    click(*s, "cmdUpdate");
+    ASSERT_EQ(ts->dialogs.errors.size(), 2);
+    EXPECT_TRUE(ts->dialogs.errors.last().description.contains(
+        "LOAN 000010 owes 408.00 of interest to 15/06/2024, and the receipt takes 5000.00 of it"))
+        << ts->dialogs.errors.last().description.toStdString();
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL'"), 0);
+
+    type(*s, "txtIntAmt", "408");
     dialogs().inputs.enqueue(QString());  // no receipt printed
     click(*s, "cmdUpdate");
-    EXPECT_EQ(ts->dialogs.errors.size(), 1);
+    EXPECT_EQ(ts->dialogs.errors.size(), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL'"), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = '000010' AND Int_SettledBy = 'LMUL'"), 1);
+    EXPECT_EQ(value("SELECT SUM(Paid_Amt) FROM All_IntePaid WHERE Paid_By = 'LMUL'").toDouble(), 100);
 }
 
 // The receipt reads every figure it posts (its loan's days and their
@@ -164,7 +174,9 @@ TEST_P(LoanReceiptTest, ItTakesItsNumbersAfterItsReadsJustBeforeTheRowsTheyNumbe
     r.lno = "000010";
     r.recNo = 1;
     r.legs[0] = {"", 1000, "Loan Head"};
-    r.legs[1] = {"", 900, "Interest Head"};
+    // What the loan owes: the days from 01/04 (308) and the runs' 500, less
+    // the 100 received ahead; it pays the first row whole, the second in part.
+    r.legs[1] = {"", 708, "Interest Head"};
     r.cashHead = "Cash";
     r.storedShown = 500;
     StatementTrace trace(db());
@@ -184,7 +196,8 @@ TEST_P(LoanReceiptTest, ItTakesItsNumbersAfterItsReadsJustBeforeTheRowsTheyNumbe
     EXPECT_EQ(r.recNo, 1);
     EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE RptMod = 'LMUL' AND Rec_SrNo = ?", {r.serial}), 2);
     EXPECT_EQ(count("SELECT COUNT(*) FROM InterestPeriod WHERE AcNo = '000010' AND Ref = ?", {r.serial}), 1);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = '000010' AND Int_SettledRef = ?", {r.serial}), 2);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = '000010' AND Int_SettledRef = ?", {r.serial}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_IntePaid WHERE Paid_Ref = ?", {r.serial}), 2);
 }
 
 TEST_P(LoanReceiptTest, AReceiptWithoutAmountsOrCashHeadIsRefused)
@@ -348,7 +361,8 @@ protected:
         return ProposeLoanSettlement(session(), "000011", date, d.interestFrom, date, d);
     }
     double due(const QDate& date = QDate(2024, 6, 15)) { return ReadLoanDues(session(), "000011", date).dueInterest; }
-    double receive(const QDate& date, double principal, double interest)
+    // `shown`: what the screen's figures counted the loan owes.
+    double receive(const QDate& date, double principal, double interest, std::optional<double> shown = {})
     {
         LoanReceipt r;
         r.date = date;
@@ -357,6 +371,7 @@ protected:
         r.legs[1] = {"", interest, "Interest Head"};
         r.cashHead = "Cash";
         r.interestUpto = date;
+        r.interestShown = shown;
         SaveLoanReceipt(session(), r, true);
         return r.serial;
     }
@@ -379,11 +394,22 @@ TEST_P(LoanDuesTest, EachInstalmentPaysTheInterestOfItsOwnPeriodAndLeavesNothing
     const double serial = receive(QDate(2024, 5, 31), 1000, may.interest);
     EXPECT_EQ(due(), 0);
 
-    // Paid beyond its period: the rest stands as interest paid ahead.
+    // Paid beyond its period: typed, it is refused naming what the days
+    // owe; over the figures the screen counted, the rest stands as interest
+    // paid ahead.
     RemoveLoanReceipt(session(), serial);
     EXPECT_EQ(count("SELECT COUNT(*) FROM InterestPeriod WHERE Ref = ?", {serial}), 0);
     db().exec("UPDATE LoanMast SET LastIntDate = ? WHERE Lno = '000011'", {QDate(2024, 4, 30)});
-    receive(QDate(2024, 5, 31), 1000, may.interest + 50);
+    try {
+        receive(QDate(2024, 5, 31), 1000, may.interest + 50);
+        ADD_FAILURE() << "a typed interest beyond its days was taken";
+    } catch (const KoviraError& e) {
+        EXPECT_TRUE(e.description().contains(
+            QStringLiteral("owes %1 of interest to 31/05/2024").arg(moneyText(may.interest))))
+            << e.description().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(due(), 0);
+    receive(QDate(2024, 5, 31), 1000, may.interest + 50, may.owed);
     EXPECT_DOUBLE_EQ(due(), -50);
 }
 

@@ -520,11 +520,15 @@ TEST_P(ReceiptVoucherTest, ALoanRepaidToZeroIsClosedWhenTheClerkSaysSoAndItsVouc
     EXPECT_TRUE(LoansClearedBy(session(), v, true).isEmpty());
     v.lines[0].amount = 500;
     ASSERT_EQ(LoansClearedBy(session(), v, true), QStringList{"000010"});
+    // Closed, it takes the interest of its days to the day before too, as
+    // its closing would: 2.00 for 01/06-14/06.
+    addHead("Interest Head");
+    v.lines.append({2, "LONI", "Interest Head", "000010", 2});
     CheckReceiptVoucher(session(), v, true, true);
     const SavedReceipt saved = SaveReceiptVoucher(session(), v, true, true, {"000010"});
     EXPECT_EQ(value("SELECT cl_Dt FROM LoanMast WHERE Lno = '000010'").toDate(), QDate(2024, 6, 15));
     EXPECT_THROW(RemoveReceiptVoucher(session(), saved.serial), Refused);
-    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_SrNo = ?", {saved.serial}), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_SrNo = ?", {saved.serial}), 2);
 }
 
 TEST_P(ReceiptVoucherTest, AVoucherOfAnotherYearIsNotChanged)
