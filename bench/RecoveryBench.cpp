@@ -146,7 +146,8 @@ BENCHMARK(BM_PostRecoveryMonth)->Unit(benchmark::kMillisecond);
 //   covered (the day after its last interest date; never charged, its first
 //   payout, else its sanction), when that is on or before the transfer
 //   date, by the recovery under its receipt's serial, with the interest the
-//   receipt takes apart (none when capitalised), and its date moved to the
+//   list reckoned of its days (what the loan carried from days before is
+//   received beside it; none when capitalised), and its date moved to the
 //   transfer date (on PostgreSQL one statement, on SQLite two);
 // - every leg of every receipt (one INSERT ... SELECT over the list,
 //   receipts numbered by the list's order);
@@ -216,13 +217,13 @@ void floorPosting(const RecoveryPostingRequest& request)
     const QString unposted = unpostedOfMonth();
 
     // The loans charged, each with its receipt's place in the list and the
-    // interest it takes apart.
+    // interest of its days it takes apart.
     QStringList moved;
     for (int k = 1; k <= 5; ++k)
         moved << QStringLiteral("SELECT TRIM(Lno%1) AS Lno, n, %2 AS Interest FROM r WHERE Lno%1_Int > 0")
                      .arg(k)
                      .arg(g_floor.capitalised[k - 1] ? QStringLiteral("CAST(0 AS DOUBLE PRECISION)")
-                                                     : QStringLiteral("Lno%1_Int").arg(k));
+                                                     : QStringLiteral("COALESCE(Lno%1_IntDays, Lno%1_Int)").arg(k));
     const QString start =
         pg ? QStringLiteral("CASE WHEN l.LastIntDate IS NOT NULL THEN l.LastIntDate + 1 ELSE COALESCE((SELECT "
                             "MIN(t.TranDate) FROM TranMast t WHERE t.AcNo = l.Lno AND %1), l.SecDate) END")

@@ -11,8 +11,10 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 
+#include <QHash>
 #include <QSqlRecord>
 
 #include <algorithm>
@@ -78,8 +80,10 @@ QList<TranRow> entryRows(Session& session, const MultiEntry& e, const MultiEntry
 
 // The periods an interest charge by hand covers, one a loan: from the day
 // after its last interest date to the day the entry names, charged the
-// entry's amount, so that no run or receipt charges those days again. A loan
-// charged to that day already is refused in words naming its date.
+// entry's amount, so that no run or receipt charges those days again; each
+// is kept under the Rno of the loan's row (its ref, set once the row is
+// written), so that removing the row gives the days back. A loan charged to
+// that day already is refused in words naming its date.
 QList<CoverPeriod> handInterestPeriods(Session& session, const MultiEntry& e, const QList<TranRow>& rows, double amount)
 {
     QList<CoverPeriod> periods;
@@ -211,15 +215,27 @@ int PostMultiEntry(Session& session, const MultiEntry& e, const MultiEntryPlan& 
     const QList<TranRow> all = entryRows(session, e, *m, plan);
     const QList<CoverPeriod> charged = handInterestPeriods(session, e, all, plan.amount);
     // Many rows to a statement, the progress told after each few hundred.
+    // The loans' rows are numbered when the entry charges their days.
     constexpr qsizetype kRowsAtATime = 500;
+    QHash<QString, qint64> rnoOf;
     int done = 0;
     while (done < all.size()) {
-        insertTranRows(db, all.mid(done, kRowsAtATime));
-        done += int(std::min(kRowsAtATime, all.size() - done));
+        const QList<TranRow> some = all.mid(done, kRowsAtATime);
+        if (charged.isEmpty()) {
+            insertTranRows(db, some);
+        } else {
+            const QList<qint64> rnos = insertTranRowsNumbered(db, some);
+            for (qsizetype i = 0; i < some.size(); ++i)
+                rnoOf.insert(engineFoldedName(some[i].AcNo.trimmed()), rnos.value(i));
+        }
+        done += int(some.size());
         if (progress)
             progress(done);
     }
-    RecordCovers(db, charged);
+    QList<CoverPeriod> periods = charged;
+    for (CoverPeriod& p : periods)
+        p.ref = double(rnoOf.value(engineFoldedName(p.acNo.trimmed())));
+    RecordCovers(db, periods);
     t.commit();
     return done;
 }

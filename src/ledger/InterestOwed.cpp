@@ -332,21 +332,58 @@ double OwedToDate::total() const
 
 namespace {
 
-double carriedOfOpenLoan(Database& db, const QString& lno)
+// What open loans carry (LoanInterestCarried), by their numbers as the
+// engine folds them: every open loan that carries anything, or `lno` alone
+// (its master read open already), each term a pass grouped by loan.
+QHash<QString, double> carriedOfOpenLoans(Database& db, const QString& lno)
 {
-    const double opening =
-        db.scalar(QStringLiteral("SELECT COALESCE(Op_Int, 0) FROM LoanMast WHERE Lno = ?"), {lno}).toDouble();
-    const double received = db.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)), "
-                                                     "0) FROM TranMast WHERE M_Type = ? AND AcNo = ?"),
-                                      {interestTwin(QStringLiteral("LOAN")), lno})
-                                .toDouble();
+    const bool one = !lno.isEmpty();
+    const auto which = [&](const QString& alias) {
+        return one ? QStringLiteral("%1AcNo = ?").arg(alias)
+                   : QStringLiteral("%1AcNo IN (SELECT Lno FROM LoanMast WHERE cl_Dt IS NULL)").arg(alias);
+    };
+    const QVariantList by = one ? QVariantList{lno} : QVariantList{};
     // A year the year end closed took its receipts' rows out of the books:
     // what its periods charged and its receipts paid of the runs goes with
     // them.
     const QDate closed = BooksClosedTo(db);
-    return roundPaise(opening + ChargedByReceipts(db, lno, closed)
-                      + StoredRunsSettledBy(db, ReceiptWriters(), QStringLiteral("LOAN"), lno, closed) - received)
-        + 0.0;
+    const QVariantList after = closed.isValid() ? QVariantList{dateParam(closed)} : QVariantList{};
+    QHash<QString, qint64> paise;
+    const auto add = [&](const QString& sql, const QVariantList& params, int sign) {
+        QSqlQuery q = db.query(sql, params);
+        while (q.next())
+            paise[engineFoldedName(q.value(0).toString().trimmed())] += sign * std::llround(q.value(1).toDouble() * 100.0);
+    };
+    // Its opening interest, the periods receipts, vouchers, recoveries and
+    // older dates charged, and what receipts paid of its runs' rows; less
+    // its interest legs.
+    add(QStringLiteral("SELECT Lno, COALESCE(Op_Int, 0) FROM LoanMast WHERE %1 AND COALESCE(Op_Int, 0) <> 0")
+            .arg(one ? QStringLiteral("Lno = ?") : QStringLiteral("cl_Dt IS NULL")),
+        by, 1);
+    add(QStringLiteral("SELECT AcNo, SUM(Interest) FROM InterestPeriod WHERE %1 AND %2%3 GROUP BY AcNo")
+            .arg(ChargedByReceiptsPeriod(), which(QString()),
+                 closed.isValid() ? QStringLiteral(" AND UpToDate > ?") : QString()),
+        by + after, 1);
+    const QStringList codes = receiptCodes();
+    add(QStringLiteral("SELECT i.AcNo, SUM(p.Paid_Amt) FROM All_IntePaid p INNER JOIN All_Inte i ON i.TnkNo = "
+                       "p.TnkNo WHERE i.Int_Type = 'LOAN' AND %1 AND p.Paid_By IN (%2)%3 GROUP BY i.AcNo")
+            .arg(which(QStringLiteral("i.")), valueMarks(codes.size()),
+                 closed.isValid() ? QStringLiteral(" AND p.Paid_Date > ?") : QString()),
+        by + boundValues(codes) + after, 1);
+    add(QStringLiteral("SELECT AcNo, SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) FROM TranMast WHERE M_Type = ? "
+                       "AND %1 GROUP BY AcNo")
+            .arg(which(QString())),
+        QVariantList{interestTwin(QStringLiteral("LOAN"))} + by, -1);
+    QHash<QString, double> carried;
+    for (auto it = paise.cbegin(); it != paise.cend(); ++it)
+        if (it.value() != 0)
+            carried.insert(it.key(), double(it.value()) / 100.0 + 0.0);
+    return carried;
+}
+
+double carriedOfOpenLoan(Database& db, const QString& lno)
+{
+    return carriedOfOpenLoans(db, lno).value(engineFoldedName(lno), 0.0);
 }
 
 } // namespace
@@ -356,6 +393,11 @@ double LoanInterestCarried(Database& db, const QString& lno)
     const QString no = lno.trimmed();
     const InterestCover c = ReadInterestCover(db, QStringLiteral("LOAN"), no);
     return c.found && !c.closed ? carriedOfOpenLoan(db, no) : 0.0;
+}
+
+QHash<QString, double> OpenLoansInterestCarried(Database& db)
+{
+    return carriedOfOpenLoans(db, QString());
 }
 
 double HoldReceiptInterest(Database& db, const QString& lno, const QDate& upto, double days,

@@ -114,6 +114,10 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
 // paid short of its own days); below 0, interest received ahead of the days
 // it earned. A closed loan carries nothing: its closing settled it.
 double LoanInterestCarried(Database& db, const QString& lno);
+// The same of every open loan that carries anything, read in one pass a
+// term, by loan number as the engine folds it (engineFoldedName): a loan
+// not among them carries nothing.
+QHash<QString, double> OpenLoansInterestCarried(Database& db);
 
 // Inside the transaction of a receipt that takes loan `lno`'s interest, the
 // loan held (holdAccountRow): what the loan owes of the interest of the days

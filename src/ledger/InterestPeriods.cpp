@@ -616,14 +616,20 @@ void RemoveClosingCover(Database& db, const QString& kind, const QString& acNo)
     UnsettleClosingRuns(db, kind, acNo);
 }
 
+QString ChargedByReceiptsPeriod(const QString& alias)
+{
+    const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
+    return QStringLiteral("%1M_Type = 'LOAN' AND %1WrittenBy IN ('RCPT', 'VCHR', 'RECV', 'OPEN')").arg(a);
+}
+
 double ChargedByReceipts(Database& db, const QString& lno, const QDate& after)
 {
     QVariantList params{lno.trimmed()};
     if (after.isValid())
         params << dateParam(after);
-    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(Interest), 0) FROM InterestPeriod WHERE M_Type = 'LOAN' "
-                                    "AND AcNo = ? AND WrittenBy IN ('RCPT', 'VCHR', 'RECV', 'OPEN')%1")
-                         .arg(after.isValid() ? QStringLiteral(" AND UpToDate > ?") : QString()),
+    return db.scalar(QStringLiteral("SELECT COALESCE(SUM(Interest), 0) FROM InterestPeriod WHERE %1 AND AcNo = ?%2")
+                         .arg(ChargedByReceiptsPeriod(),
+                              after.isValid() ? QStringLiteral(" AND UpToDate > ?") : QString()),
                      params)
         .toDouble();
 }

@@ -13,6 +13,7 @@
 #include "forms/QtFormControls.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountNo.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
@@ -149,6 +150,24 @@ void frmLoanTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
                                                         storedDate(row.value(QStringLiteral("TranDate"))));
             !why.isEmpty())
             refuseWithNotice(session(), kind().caption, why);
+}
+
+// A row that charged the loan's interest by hand keeps its days in the
+// loan's interest record under its Rno (interest/MultiEntry.h): removed, the
+// row gives them back, unless a later period stands after them.
+void frmLoanTran::checkRemove(const QSqlRecord& stored)
+{
+    QtTranForm::checkRemove(stored);
+    if (const QString why = RemoveCoverRefusal(session().db(), CoverBy::Hand,
+                                               stored.value(QStringLiteral("Rno")).toDouble(), AccountKind::LOAN);
+        !why.isEmpty())
+        refuseWithNotice(session(), kind().caption, why);
+}
+
+void frmLoanTran::removeRow(const QSqlRecord& stored)
+{
+    QtTranForm::removeRow(stored);
+    RemoveCover(session().db(), CoverBy::Hand, stored.value(QStringLiteral("Rno")).toDouble(), AccountKind::LOAN);
 }
 
 bool frmLoanTran::validateLoan()

@@ -8,6 +8,8 @@
 // head); the type sets the debit head, the narration and the side; the
 // instalment is offered in the credit amount. Print prints the counter
 // receipt of the stored entry shown; Advance opens the batch of instalments.
+// A row that charged the loan its interest by hand (the multiple entry) goes
+// with the days it covered: they are charged again by what comes next.
 
 #include "forms/QtTranForm.h"
 
@@ -36,6 +38,8 @@ protected:
     void fillRecord(QSqlRecord& row) override;
     void checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding) override;
     void afterWrite(const QSqlRecord& stored, const QSqlRecord& saved, bool adding) override;
+    void checkRemove(const QSqlRecord& stored) override;
+    void removeRow(const QSqlRecord& stored) override;
     bool validateField(const QString& name) override;
     QString lookup(const QString& field, const QString& text) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,15 +6,18 @@
 #include "core/Session.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/Interest.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/TranMast.h"
 #include "ledger/Validations.h"
 #include "loans/ReceiptVouchers.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 
 #include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <array>
+#include <algorithm>
 #include <optional>
 #include <cmath>
 
@@ -141,12 +144,19 @@ struct LoanAccount {
 
 } // namespace
 
+double LoanInterestAsked(double days, double carried)
+{
+    return std::max(0.0, roundPaise(days + carried)) + 0.0;
+}
+
 LoanSlot LoanSlotAmounts(Database& db, const QString& lno, double instAmt, double roi, int productDay,
                          const QString& mode, const QDate& upto, const RecoverySettings& settings)
 {
     const double balance = LoanBalanceOn(db, lno, upto);
-    const double interest =
-        settings.loanInterest && balance < 0 ? LoanInterestDue(db, lno, roi, productDay, mode, upto, settings.roundIn) : 0;
+    const double interest = settings.loanInterest && balance < 0
+                                ? LoanInterestAsked(LoanInterestDue(db, lno, roi, productDay, mode, upto, settings.roundIn),
+                                                    LoanInterestCarried(db, lno))
+                                : 0;
     return loanSlotFor(lno, balance, instAmt, interest, settings);
 }
 
@@ -255,6 +265,12 @@ GenerationResult GenerateRecoveryList(Session& session, const GenerationRequest&
                 interestOf.insert(folded(l.key()), RoundToStep(std::abs(figures.of(l.key())), settings.roundIn));
         }
     }
+    // What the open loans carry from the days their records covered already
+    // (InterestOwed.h): a receipt that paid short of its days is asked the
+    // rest, one that paid ahead is asked that much less. Its runs stored and
+    // not posted are not asked: the transfer posts them onto the loan.
+    const QHash<QString, double> carriedOf =
+        settings.loanInterest ? OpenLoansInterestCarried(db) : QHash<QString, double>();
 
     GenerationResult result;
     for (qsizetype o = 0; o < offices.size(); ++o) {
@@ -282,6 +298,7 @@ GenerationResult GenerateRecoveryList(Session& session, const GenerationRequest&
 
             QVariantList row;
             QVariant from[5];
+            QVariant daysOf[5];
             try {
                 QString csNo;
                 double csAmt = 0;
@@ -296,20 +313,24 @@ GenerationResult GenerateRecoveryList(Session& session, const GenerationRequest&
                 const auto loans = loansOf.value(folded(mno));
                 for (int k = 1; k <= 5; ++k) {
                     LoanSlot slot;
+                    double days = 0;
                     if (const auto& loan = loans[k]) {
                         if (loan->balance < 0 && loan->instAmt.isNull())
                             throw MemberFault(QStringLiteral("the loan %1 has no instalment").arg(loan->lno));
                         if (settings.loanInterest && loan->balance < 0 && !loan->lastInt.isValid())
                             throw MemberFault(QStringLiteral("the loan %1 has no last interest date").arg(loan->lno));
-                        slot = loanSlotFor(loan->lno, loan->balance, loan->instAmt.toDouble(),
-                                           interestOf.value(folded(loan->lno)), settings);
+                        days = interestOf.value(folded(loan->lno));
+                        slot = loanSlotFor(
+                            loan->lno, loan->balance, loan->instAmt.toDouble(),
+                            LoanInterestAsked(days, carriedOf.value(engineFoldedName(loan->lno.trimmed()))), settings);
                     }
                     if (slot.nearToClose)
                         result.nearToClose << slot.lno;
                     total += slot.principal + slot.interest;
                     row << slot.lno << slot.principal << slot.interest;
-                    from[k - 1] = slot.interest > 0 && loans[k] ? dateParam(loans[k]->lastInt.addDays(1))
-                                                                : QVariant(QMetaType(QMetaType::QDate));
+                    const bool asked = slot.interest > 0 && loans[k];
+                    from[k - 1] = asked ? dateParam(loans[k]->lastInt.addDays(1)) : QVariant(QMetaType(QMetaType::QDate));
+                    daysOf[k - 1] = asked ? QVariant(days) : QVariant(QMetaType(QMetaType::Double));
                 }
                 const QVariant none{QMetaType(QMetaType::Int)};
                 row << QString() << 0.0 << roundPaise(total) << dateParam(request.recoveryDate) << request.month
@@ -317,6 +338,8 @@ GenerationResult GenerateRecoveryList(Session& session, const GenerationRequest&
                     << (m.value(4).isNull() ? none : m.value(4)) << dateParam(request.interestUpto);
                 for (const QVariant& f : from)
                     row << f;
+                for (const QVariant& d : daysOf)
+                    row << d;
             } catch (const MemberFault& e) {
                 result.notGenerated << QStringLiteral("%1: %2").arg(mno, e.description());
                 continue;
@@ -326,9 +349,10 @@ GenerationResult GenerateRecoveryList(Session& session, const GenerationRequest&
                 QStringLiteral("INSERT INTO MM_Vasul (AcNo, Name, CsNo, CsAmt, Lno1, Lno1_Amt, Lno1_Int, Lno2, Lno2_Amt, "
                                "Lno2_Int, Lno3, Lno3_Amt, Lno3_Int, Lno4, Lno4_Amt, Lno4_Int, Lno5, Lno5_Amt, Lno5_Int, "
                                "Sno, Sno_Amt, TotalAmt, VasulDate, MonthName, OID1, OID2, OrderID1, OrderID2, VasuID, "
-                               "IntUpTo, Lno1_IntFrom, Lno2_IntFrom, Lno3_IntFrom, Lno4_IntFrom, Lno5_IntFrom) "
+                               "IntUpTo, Lno1_IntFrom, Lno2_IntFrom, Lno3_IntFrom, Lno4_IntFrom, Lno5_IntFrom, Lno1_IntDays, "
+                               "Lno2_IntDays, Lno3_IntDays, Lno4_IntDays, Lno5_IntDays) "
                                "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
-                               "?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (AcNo, MonthName) DO NOTHING"),
+                               "?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (AcNo, MonthName) DO NOTHING"),
                 row);
             listed.insert(folded(mno));
             if (added > 0)

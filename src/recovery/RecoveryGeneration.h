@@ -54,8 +54,14 @@ struct LoanSlot {
 double LoanInterestDue(Database& db, const QString& lno, double roi, int productDay, const QString& mode,
                        const QDate& upto, int roundIn);
 
+// The interest the list asks of a loan: the interest of its days (`days`,
+// LoanInterestDue) and what it carries from the days its record covered
+// already (LoanInterestCarried: above 0 when a receipt paid short of its
+// days, below when interest was received ahead), never below 0.
+double LoanInterestAsked(double days, double carried);
+
 // The principal and interest to recover on one loan (see the list's rules):
-// nothing when nothing is owed; with interest on, the interest due and the
+// nothing when nothing is owed; with interest on, the interest asked and the
 // instalment (the whole amount owed when it is less); with interest off, the
 // instalment when more than it is owed, else nothing and the loan is near to
 // close.

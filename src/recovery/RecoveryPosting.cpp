@@ -40,6 +40,7 @@ struct Leg {
     bool cash = true; // debits the cash or bank head
     QString movesLoan;  // the loan whose LastIntDate moves after this leg
     QDate intFrom, intUpTo; // the days its interest covers, as the list made it
+    double daysInterest = 0; // what the period of those days charged, apart from the loan's own rows
     double charged = 0; // Dr_Amt: the interest a capitalised leg charges to the loan
 };
 
@@ -60,12 +61,16 @@ struct ListedRow {
     // version, which covers to the transfer date.
     QDate intFrom[5];
     QDate intUpTo;
+    // What the interest of those days came to, the rest of the interest
+    // being what the loan carried; none: a list of an older version, whose
+    // interest was the days' alone.
+    std::optional<double> days[5];
 };
 
 const QString kListedColumns = QStringLiteral(
     "AcNo, OID1, CsNo, CsAmt, Lno1, Lno1_Amt, Lno1_Int, Lno2, Lno2_Amt, Lno2_Int, Lno3, Lno3_Amt, Lno3_Int, "
     "Lno4, Lno4_Amt, Lno4_Int, Lno5, Lno5_Amt, Lno5_Int, Sno, Sno_Amt, Nidhi, IntUpTo, Lno1_IntFrom, Lno2_IntFrom, "
-    "Lno3_IntFrom, Lno4_IntFrom, Lno5_IntFrom");
+    "Lno3_IntFrom, Lno4_IntFrom, Lno5_IntFrom, Lno1_IntDays, Lno2_IntDays, Lno3_IntDays, Lno4_IntDays, Lno5_IntDays");
 
 // Statements of many values: the marks of this many receipts, the dates of
 // this many loans.
@@ -194,8 +199,11 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
             r.snoAmt = amount(20);
             r.nidhi = amount(21);
             r.intUpTo = storedDate(q.value(22));
-            for (int k = 0; k < 5; ++k)
+            for (int k = 0; k < 5; ++k) {
                 r.intFrom[k] = storedDate(q.value(23 + k));
+                if (!q.value(28 + k).isNull())
+                    r.days[k] = amount(28 + k);
+            }
             unposted.insert(NameKey(r.acNo.trimmed()), r);
         }
     }
@@ -230,25 +238,42 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
             const QString section = LoanProductSection(k);
             const bool capitalised = capitalises(k);
             const QString lno = account(r.lno[k - 1], QStringLiteral("Lno%1").arg(k), principalName);
-            // Capitalised, the cash leg credits the loan with the interest too,
-            // and the interest leg charges that interest to the loan: it
+            // The interest of the loan's days the list reckoned, and what
+            // the loan carried from days covered before (paid short or
+            // ahead) making up the rest of what it asked. Capitalised, the
+            // interest leg charges the loan the days' interest received (it
             // debits the loan account and its head and credits the interest
-            // head, so the loan moves by the principal alone. Apart, the
-            // interest is a cash leg of its own on "LONI".
-            const double received = capitalised ? roundPaise(principal + interest) : principal;
+            // head) and the cash leg credits the loan with the principal and
+            // that interest, so the loan moves by the principal alone; what
+            // was paid short before is interest charged already, received
+            // apart on "LONI". Apart, all the interest is a cash leg of its
+            // own on "LONI". The period keeps what the days charged apart
+            // from the loan's own rows: what was received beyond or short of
+            // it stays carried.
+            const double days = std::max(0.0, r.days[k - 1].value_or(interest));
+            const double capitalisedPart = capitalised ? std::min(interest, days) : 0.0;
+            const double receivedApart = capitalised ? std::max(0.0, roundPaise(interest - days)) : interest;
+            const double received = roundPaise(principal + capitalisedPart);
             if (received > 0)
                 rc.legs.append({principalName, AccountKind::LOAN, lno, received, loanHead(k), cash});
-            if (interest > 0) {
-                const QString interestHead = settingHead(section, "Inte_Posting");
-                Leg leg{interestName, QStringLiteral("LONI"), lno, interest, interestHead, cash};
-                if (capitalised) {
-                    leg = {interestName, AccountKind::LOAN, lno, 0, loanHead(k), interestHead, false};
-                    leg.charged = interest;
-                }
-                leg.movesLoan = lno;
-                leg.intFrom = r.intFrom[k - 1];
-                leg.intUpTo = r.intUpTo;
+            const QString interestHead = interest > 0 ? settingHead(section, "Inte_Posting") : QString();
+            if (capitalisedPart > 0) {
+                Leg leg{interestName, AccountKind::LOAN, lno, 0, loanHead(k), interestHead, false};
+                leg.charged = capitalisedPart;
                 rc.legs.append(leg);
+            }
+            if (receivedApart > 0)
+                rc.legs.append({interestName, QStringLiteral("LONI"), lno, receivedApart, interestHead, cash});
+            if (interest > 0) {
+                // The first of them moves the loan's interest date.
+                for (Leg& leg : rc.legs)
+                    if (leg.acNo == lno && leg.name == interestName) {
+                        leg.movesLoan = lno;
+                        leg.intFrom = r.intFrom[k - 1];
+                        leg.intUpTo = r.intUpTo;
+                        leg.daysInterest = roundPaise(days - capitalisedPart) + 0.0;
+                        break;
+                    }
             }
         }
         if (r.snoAmt > 0)
@@ -275,7 +300,7 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
     const QList<qint64> serials = NumberSeries::take(db, receiptSerialSeries(), int(receipts.size()));
     QList<TranRow> rows;
     // The loans whose interest a receipt takes, each once: the receipt's
-    // serial and the interest it pays for the loan's days (none when
+    // serial and the interest the loan's days charged (none when
     // capitalised: the loan's own row charges it).
     struct Moved {
         QString lno;
@@ -312,8 +337,7 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
             rows << row;
             if (!l.movesLoan.isEmpty() && !moved.contains(engineFoldedName(l.movesLoan))) {
                 moved.insert(engineFoldedName(l.movesLoan));
-                movedLoans << Moved{l.movesLoan, double(serials[i]),
-                                    l.kind == interestTwin(AccountKind::LOAN) ? l.amount : 0.0, l.intFrom,
+                movedLoans << Moved{l.movesLoan, double(serials[i]), l.daysInterest, l.intFrom,
                                     l.intUpTo.isValid() ? l.intUpTo : request.tranDate};
             }
         }

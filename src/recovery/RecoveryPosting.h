@@ -7,12 +7,15 @@
 // A loan slot's interest is received apart ("LONI") when the slot's
 // ClosingHawalaType is 1, or 2 while the list carries loan interest
 // (VasuLoanInt "0"); otherwise it is capitalised: the cash leg credits the
-// loan with principal and interest, and the interest leg debits the loan
-// account and the loan head with the interest and credits the interest head,
-// so a loan moves by its principal alone. The loans whose interest is posted
-// get the transfer date as their last interest date, and the row is marked
-// posted with the date and the receipt number. All in one transaction: it
-// lands whole or not at all.
+// loan with principal and the interest of the days the list reckoned, and
+// the interest leg debits the loan account and the loan head with that
+// interest and credits the interest head, so a loan moves by its principal
+// alone; what the list asked beyond those days (interest a receipt paid
+// short of before) is received apart. The loans whose interest is posted
+// are charged those days in their interest record (the period keeps what
+// the days charged, so that what was received beyond it or short of it
+// stays carried), and the row is marked posted with the date and the
+// receipt number. All in one transaction: it lands whole or not at all.
 
 #include <QDate>
 #include <QList>

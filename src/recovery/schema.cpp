@@ -24,6 +24,14 @@ void ensureRecoverySchema(SchemaBuilder& b)
     t.columns << dateCol("IntUpTo");
     for (int k = 1; k <= 5; ++k)
         t.columns << dateCol(QStringLiteral("Lno%1_IntFrom").arg(k));
+    // What the interest of those days came to (Lno<k>_IntDays): the list
+    // asks for it and for what the loan carries from the days its record
+    // covered already (paid short before, or received ahead), so the
+    // posting charges the days this and leaves any difference from what is
+    // received carried. A list of an older version has none: its interest
+    // was the days' alone.
+    for (int k = 1; k <= 5; ++k)
+        t.columns << doubleCol(QStringLiteral("Lno%1_IntDays").arg(k));
     b.table(t);
 
     // The receipts the bank register sets beside a month's list: every
