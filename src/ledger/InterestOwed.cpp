@@ -555,28 +555,6 @@ QStringList ReceiptWriters()
     return names;
 }
 
-double StoredRunsSettledBy(Database& db, const QStringList& writers, const QString& kind, const QString& acNo,
-                           const QDate& after)
-{
-    QStringList codes;
-    for (const QString& name : writers)
-        codes << writerNamed(name).code;
-    if (codes.isEmpty())
-        return 0;
-    QVariantList params{kind, acNo.trimmed()};
-    params << boundValues(codes);
-    if (after.isValid())
-        params << dateParam(after);
-    const double sum = db.scalar(QStringLiteral("SELECT COALESCE(SUM(p.Paid_Amt), 0) FROM All_IntePaid p INNER JOIN "
-                                                "All_Inte i ON i.TnkNo = p.TnkNo WHERE i.Int_Type = ? AND i.AcNo = ? "
-                                                "AND p.Paid_By IN (%1)%2")
-                                     .arg(valueMarks(codes.size()),
-                                          after.isValid() ? QStringLiteral(" AND p.Paid_Date > ?") : QString()),
-                                 params)
-                          .toDouble();
-    return roundPaise(sum) + 0.0;
-}
-
 QString UnsettleRefusal(Database& db, const QString& writer, const QVariant& ref)
 {
     const SettlingWriter& w = writerNamed(writer);

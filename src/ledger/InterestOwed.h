@@ -109,7 +109,7 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
 // stored rows, less what it received: its opening interest (Op_Int), the
 // interest of the periods receipts, vouchers, recoveries and older dates
 // wrote (ChargedByReceipts), what receipts paid of its runs' rows (charged
-// to it still: StoredRunsSettledBy), less its interest legs ("LONI", credit
+// to it still), less its interest legs ("LONI", credit
 // less debit). Above 0, interest of covered days still owed (a receipt that
 // paid short of its own days); below 0, interest received ahead of the days
 // it earned. A closed loan carries nothing: its closing settled it.
@@ -163,13 +163,6 @@ std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer,
 // receipt, the member receipt voucher): the stored rows they settle stay
 // charged to the loan, in the dues its receipts pay.
 QStringList ReceiptWriters();
-
-// What the writers (by their names on the list) paid of the account's
-// stored rows with receipts, whole or in part, on the account's own side:
-// charged to the loan still, in the dues its receipts pay, whether the rest
-// of the row was posted since or not. With `after`, the parts paid after it.
-double StoredRunsSettledBy(Database& db, const QStringList& writers, const QString& kind, const QString& acNo,
-                           const QDate& after = {});
 
 // Why the rows the writer settled or paid in part under `ref` cannot be
 // stored again: the words naming an account of theirs closed since (its
