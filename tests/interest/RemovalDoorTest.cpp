@@ -215,6 +215,62 @@ TEST_P(RemovalDoor, AWritersRemovalOfAnEntryInsideAStoredRunsDaysIsRefusedNaming
     EXPECT_EQ(UnpostedInterest(session(), "LOAN", "Member Loan", kMay31).size(), all.size());
 }
 
+// Each loan, 36,500 at 12 % charged to 31/03, is repaid 5,000 on 15/04 by
+// one writer and charged to 30/04; the run of 01/05-31/05 is stored on the
+// 31,500 its days open with. Neither the removal of that entry nor a new one
+// of 20/04 may move that balance while the run holds its days; once the run
+// is removed, or stored again and posted, both are taken.
+TEST_P(RemovalDoor, AnEntryBeforeAStoredRunsDaysIsNeitherAddedNorRemovedWhileTheRunHoldsThem)
+{
+    const QDate kApr20(2024, 4, 20);
+    const QDate kMay1(2024, 5, 1);
+    const QList<Writer> all = writers();
+    QList<std::function<void()>> removals;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        loan(lnoOf(i), "Member Loan", kMar31, 36500, 12);
+        chargedTo(kMar31);
+        removals << all[i].post(session(), "LOAN", lnoOf(i), kApr15, 5000);
+    }
+    db().exec("UPDATE LoanMast SET LastIntDate = ?", {QDate(2024, 4, 30)});
+    run("LOAN", kMay1, kMay31, "Member Loan");
+    const auto runWords = [](qsizetype i) {
+        return QStringLiteral("Loan %1 has the interest run of 31/05/2024 stored for the days 01/05/2024 to "
+                              "31/05/2024, not posted: ")
+            .arg(lnoOf(i));
+    };
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].name);
+        expectRefused(removals[i], {runWords(i) + "the entry dated 15/04/2024 falls before them, in the balance they "
+                                                  "open with, and the run was reckoned with it, so it cannot be "
+                                                  "changed or removed. Post that run (the interest transfer) or "
+                                                  "remove it first; nothing was changed."});
+        expectRefused([&] { all[i].post(session(), "LOAN", lnoOf(i), kApr20, 1000); },
+                      {runWords(i) + "an entry dated 20/04/2024 falls before them, in the balance they open with, "
+                                     "and the run was reckoned without it. Post that run (the interest transfer) or "
+                                     "remove it first, or date the entry after 31/05/2024; nothing was saved."});
+    }
+    // The run removed, a new entry of 20/04 is taken; stored again and
+    // posted, the entries of 15/04 go.
+    RemoveUnpostedInterest(session(), "LOAN", kMay31);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].name);
+        all[i].post(session(), "LOAN", lnoOf(i), kApr20, 1000);
+        EXPECT_EQ(accountBalance(db(), "LOAN", lnoOf(i), QDate()), -30500);
+    }
+    run("LOAN", kMay1, kMay31, "Member Loan");
+    InterestPosting posting{"LOAN", kJun10, "Interest", "CASH A/C", "SUSPENSE", {}};
+    for (const InterestListRow& r : UnpostedInterest(session(), "LOAN", "Member Loan", kMay31))
+        posting.lines << InterestPostLine{r.tnkNo, r.acNo, r.cr, r.dr, r.interestAc, r.otherAc, r.trAcNo, r.trType,
+                                          "CASH"};
+    ASSERT_EQ(posting.lines.size(), all.size());
+    PostInterest(session(), posting);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].name);
+        removals[i]();
+        EXPECT_EQ(accountBalance(db(), "LOAN", lnoOf(i), QDate()), -35500);
+    }
+}
+
 // Entries of 10/06/2024 by each writer, and two journal vouchers of that day
 // (SUSPENSE Dr 50 / NIDHI FUND Cr 50; 70 / 70); then the books are closed up
 // to 31/03/2025 by the year end while the desk is still in 2024-2025.
