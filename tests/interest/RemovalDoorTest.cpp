@@ -12,6 +12,7 @@
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/NumberSeries.h"
 #include "loans/LoanReceipts.h"
@@ -323,6 +324,34 @@ TEST_P(RemovalDoor, TwoWritersOnOneLoanAtTwoDesksWaitForEachOther)
                         {lno}),
                   2);
     }
+}
+
+// One desk has held loan L00001's row, as the split receipt does first, when
+// another saves a voucher by receipt number of 100 on the same loan; then
+// the split receipt takes its numbers. The voucher asks for the loan's row
+// before any number, so it waits, and both are saved under numbers of their
+// own. (A voucher that took its numbers first would wait for the loan while
+// the receipt waited for the numbers, and the server would stop one.)
+TEST_P(RemovalDoor, AVoucherByReceiptNumberComingInHalfwayThroughASplitReceiptWaitsForIt)
+{
+    const QList<Writer> all = writers();
+    loan("L00001", "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    const TwoDeskOutcome race = raceTwoDesks(
+        *ts,
+        [&](Session& desk, ScriptedDialogs&) {
+            if (&desk == &session())
+                holdAccountRow(desk.db(), "LOAN", "L00001");
+            else
+                all[2].post(desk, "LOAN", "L00001", kJun10, 100);
+        },
+        [&](Session& desk, ScriptedDialogs&) { all[0].post(desk, "LOAN", "L00001", kJun10, 100); });
+    EXPECT_EQ(race.first.failure + race.second.failure, "");
+    EXPECT_EQ(race.done(), 2) << race.refusal().toStdString();
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), -36300);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE AcNo = 'L00001' AND RptMod IN ('RCPT', "
+                    "'LMUL')"),
+              2);
 }
 
 // A split receipt of 100 on 10/06 removed at one desk while the loan is

@@ -14,6 +14,7 @@
 #include "interest/InterestRunFixture.h"
 #include "interest/MultiEntry.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
@@ -1128,6 +1129,40 @@ TEST_P(StoredRunSettlement, TheTransferAndAReceiptOrAClosingOfOneLoanAtTwoDesksT
         EXPECT_EQ(loanClosings(lno), c.closing && !c.transferFirst ? 2 : 0);
         EXPECT_EQ(keptTotalDifferences(db()), QStringList());
     }
+}
+
+// One desk has held loan L00001's row, as its closing does first, when
+// another transfers the loan's stored run (732); then the closing settles
+// the run. The transfer holds the loan's row before it marks the run, so it
+// waits, and finds the row settled: the run is taken once, by the closing. (A
+// transfer that marked the run first would wait for the loan while the
+// closing waited for the run, and the server would stop one of them.)
+TEST_P(StoredRunSettlement, ATransferComingInHalfwayThroughAClosingOfItsLoanWaitsForIt)
+{
+    fourLoansWithMaysRun();
+    const InterestPosting transfer = postingOf("LOAN", "L00001", kMay31);
+    const LoanClosing shown = loanClosing("L00001", kJun30);
+    ASSERT_EQ(shown.figures.stored, 732);
+    std::optional<InterestPostOutcome> posted;
+    const TwoDeskOutcome race = raceTwoDesks(
+        *ts,
+        [&](Session& desk, ScriptedDialogs&) {
+            if (&desk == &session())
+                holdAccountRow(desk.db(), "LOAN", "L00001");
+            else
+                posted = PostInterest(desk, transfer);
+        },
+        [&](Session& desk, ScriptedDialogs&) { PostLoanClosing(desk, shown); });
+    EXPECT_EQ(race.first.failure + race.second.failure, "");
+    EXPECT_TRUE(race.first.done) << race.first.refusal.toStdString();
+    EXPECT_TRUE(race.second.done) << race.second.refusal.toStdString();
+    ASSERT_TRUE(posted.has_value());
+    EXPECT_EQ(posted->posted, 0);
+    EXPECT_EQ(posted->alreadyPosted, 1);
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'L00001' AND Int_PDate IS NOT NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'L00001' AND Int_SettledBy IS NOT NULL"), 1);
+    EXPECT_EQ(keptTotalDifferences(db()), QStringList());
 }
 
 // Two desks take the interest of one loan's days from figures each worked

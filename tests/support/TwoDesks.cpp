@@ -30,6 +30,12 @@ void run(DeskOutcome& outcome, Session& session, ScriptedDialogs& dialogs,
 
 TwoDeskOutcome raceTwoDesks(TestSession& ts, const std::function<void(Session&, ScriptedDialogs&)>& command)
 {
+    return raceTwoDesks(ts, command, {});
+}
+
+TwoDeskOutcome raceTwoDesks(TestSession& ts, const std::function<void(Session&, ScriptedDialogs&)>& command,
+                            const std::function<void(Session&, ScriptedDialogs&)>& thenFirst)
+{
     TwoDeskOutcome outcome;
     std::mutex lock;
     std::condition_variable changed;
@@ -97,6 +103,10 @@ TwoDeskOutcome raceTwoDesks(TestSession& ts, const std::function<void(Session&, 
                 && ts.db().scalar(QStringLiteral("SELECT cardinality(pg_blocking_pids(?))"), {secondPid}).toInt() > 0)
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        if (outcome.first.done && thenFirst) {
+            outcome.first.done = false;
+            run(outcome.first, ts.session, ts.dialogs, thenFirst);
         }
         if (outcome.first.done)
             held.commit();

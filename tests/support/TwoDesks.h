@@ -31,5 +31,10 @@ struct TwoDeskOutcome {
 // `command` runs at each desk with that desk's session and dialogs (the
 // second desk's copy the first's financial year, working date and user).
 TwoDeskOutcome raceTwoDesks(TestSession& ts, const std::function<void(Session&, ScriptedDialogs&)>& command);
+// The same with the first desk going on, once the second waits for it (or is
+// done), with `thenFirst` in the same transaction, before it commits: the
+// second desk's command comes in between the two steps of the first's.
+TwoDeskOutcome raceTwoDesks(TestSession& ts, const std::function<void(Session&, ScriptedDialogs&)>& command,
+                            const std::function<void(Session&, ScriptedDialogs&)>& thenFirst);
 
 } // namespace kovira::test
