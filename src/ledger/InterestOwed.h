@@ -242,7 +242,8 @@ bool PostsToAnotherAccount(const QString& destination, const QString& trType);
 QString PostedOntoOwnAccountRow(const QString& alias = {});
 // The condition of a row whose days take no entry of its account: neither
 // posted nor settled on or after its last day (its own closing, a receipt
-// after it). An entry dated inside them would change what it reckoned.
+// after it). An entry dated inside them, or before them, would change the
+// balance it reckoned on.
 QString RunRowHoldingItsDays(const QString& alias = {});
 
 } // namespace kovira

@@ -117,9 +117,11 @@ struct Found {
 
 // One statement: the years closed (when not read yet), the accounts'
 // closing dates (their masters' rows held on PostgreSQL) and their stored
-// runs that reach into [first, last].
+// runs whose days end on or after `first`: a run was reckoned on the
+// account's balance through its days, which every entry dated up to its
+// last day makes.
 void readAccounts(Database& db, DoorState& state, const std::map<QString, QList<QString>>& byKind,
-                  const QDate& first, const QDate& last, Found& found)
+                  const QDate& first, Found& found)
 {
     const bool pg = db.engine() == Engine::PostgreSQL;
     QStringList ctes;
@@ -151,10 +153,9 @@ void readAccounts(Database& db, DoorState& state, const std::map<QString, QList<
         if (first.isValid()) {
             parts << QStringLiteral("SELECT 'R', '%1', CAST(AcNo AS TEXT), Int_Date, Int_FromDate, "
                                     "COALESCE(Int_UpToDate, Int_Date) FROM All_Inte WHERE Int_Type = ? AND AcNo IN (%2) "
-                                    "AND Int_FromDate IS NOT NULL AND Int_FromDate <= ? AND "
-                                    "COALESCE(Int_UpToDate, Int_Date) >= ? AND %3")
+                                    "AND Int_FromDate IS NOT NULL AND COALESCE(Int_UpToDate, Int_Date) >= ? AND %3")
                          .arg(kind, valueMarks(acNos.size()), RunRowHoldingItsDays());
-            params << kind << boundValues(acNos) << dateParam(last) << dateParam(first);
+            params << kind << boundValues(acNos) << dateParam(first);
         }
     }
     if (parts.isEmpty())
@@ -224,16 +225,18 @@ QString closedAccountWords(const QString& kind, const QString& acNo, const QDate
 
 QString runWords(const QString& kind, const QString& acNo, const StoredRun& run, const QDate& day, bool removing)
 {
+    // An entry before the run's days moves the balance they open with.
+    const QString where = day >= run.from ? QStringLiteral("falls inside them")
+                                          : QStringLiteral("falls before them, in the balance they open with");
     if (removing)
         return QStringLiteral("%1 %2 has the interest run of %3 stored for the days %4 to %5, not posted: the entry "
-                              "dated %6 falls inside them, and the run was reckoned with it, so it cannot be changed "
-                              "or removed. Post that run (the interest transfer) or remove it first; nothing was "
-                              "changed.")
-            .arg(accountWords(kind), acNo, shown(run.date), shown(run.from), shown(run.upto), shown(day));
+                              "dated %6 %7, and the run was reckoned with it, so it cannot be changed or removed. "
+                              "Post that run (the interest transfer) or remove it first; nothing was changed.")
+            .arg(accountWords(kind), acNo, shown(run.date), shown(run.from), shown(run.upto), shown(day), where);
     return QStringLiteral("%1 %2 has the interest run of %3 stored for the days %4 to %5, not posted: an entry "
-                          "dated %6 falls inside them, and the run was reckoned without it. Post that run (the "
-                          "interest transfer) or remove it first, or date the entry after %5; nothing was saved.")
-        .arg(accountWords(kind), acNo, shown(run.date), shown(run.from), shown(run.upto), shown(day));
+                          "dated %6 %7, and the run was reckoned without it. Post that run (the interest transfer) "
+                          "or remove it first, or date the entry after %5; nothing was saved.")
+        .arg(accountWords(kind), acNo, shown(run.date), shown(run.from), shown(run.upto), shown(day), where);
 }
 
 // The words for one account's entry on one day, from what was found.
@@ -249,11 +252,24 @@ QString refusalOf(const DoorState& state, const Found& found, const RowAccount& 
         return {};
     if (const auto c = found.closed.constFind(account); c != found.closed.cend())
         return closedAccountWords(a.kind, c->acNo, c->on, removing);
-    if (day.isValid())
-        for (const StoredRun& run : found.runs.value(account))
-            if (run.from.isValid() && run.upto.isValid() && day >= run.from && day <= run.upto)
-                return runWords(a.kind, run.acNo, run, day, removing);
-    return {};
+    if (!day.isValid())
+        return {};
+    // Every stored run whose days end on or after the day was reckoned on
+    // what the entry moves: the one whose days hold the day is named, else
+    // the first.
+    const auto runs = found.runs.constFind(account);
+    if (runs == found.runs.cend())
+        return {};
+    const StoredRun* named = nullptr;
+    for (const StoredRun& run : *runs) {
+        if (!run.from.isValid() || !run.upto.isValid() || day > run.upto)
+            continue;
+        const bool inside = day >= run.from;
+        const bool namedInside = named && day >= named->from;
+        if (!named || (inside && !namedInside) || (inside == namedInside && run.from < named->from))
+            named = &run;
+    }
+    return named ? runWords(a.kind, named->acNo, *named, day, removing) : QString();
 }
 
 } // namespace
@@ -298,7 +314,7 @@ void refuseRowsOnDaysThatMayNotChange(Database& db, const QList<TranRow>& rows, 
     // the days of their rows.
     std::map<QString, QList<QString>> byKind;
     QSet<QString> named;
-    QDate first, last;
+    QDate first;
     bool dated = false;
     for (const TranRow& r : rows) {
         const QDate day = rowDay(r);
@@ -313,16 +329,14 @@ void refuseRowsOnDaysThatMayNotChange(Database& db, const QList<TranRow>& rows, 
             named.insert(account);
             byKind[a.kind] << a.acNo;
         }
-        if (day.isValid()) {
+        if (day.isValid())
             first = first.isValid() ? std::min(first, day) : day;
-            last = last.isValid() ? std::max(last, day) : day;
-        }
     }
     if (byKind.empty() && (state.yearRead || !dated))
         return;
     Found found;
     if (byKind.empty()) {
-        readAccounts(db, state, {}, first, last, found);
+        readAccounts(db, state, {}, first, found);
     } else {
         // A bounded number of accounts a statement.
         std::map<QString, QList<QString>> some;
@@ -331,13 +345,13 @@ void refuseRowsOnDaysThatMayNotChange(Database& db, const QList<TranRow>& rows, 
             for (const QString& acNo : acNos) {
                 some[kind] << acNo;
                 if (++inSome == kAccountsPerStatement) {
-                    readAccounts(db, state, some, first, last, found);
+                    readAccounts(db, state, some, first, found);
                     some.clear();
                     inSome = 0;
                 }
             }
         if (inSome > 0)
-            readAccounts(db, state, some, first, last, found);
+            readAccounts(db, state, some, first, found);
     }
     for (const TranRow& r : rows) {
         const QDate day = rowDay(r);
@@ -428,7 +442,7 @@ QString entryRefusal(Database& db, const QString& kind, const QString& acNo, con
         byKind[a.kind] << a.acNo;
     // Outside a transaction the masters' rows are read, not held: the save
     // checks again.
-    readAccounts(db, state, byKind, rowDay(r), rowDay(r), found);
+    readAccounts(db, state, byKind, rowDay(r), found);
     return refusalOf(state, found, a, rowDay(r));
 }
 

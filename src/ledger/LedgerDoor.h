@@ -13,8 +13,9 @@
 // - its account (an interest twin's or a loan penalty's: the account of its
 //   base kind) is closed, unless its transaction is that account's closing or
 //   re-opening (letClosingRowsStand);
-// - it is dated inside the days of an interest run stored for its account and
-//   neither posted nor settled on or after the run's last day, unless its
+// - it is dated on or before the last day of an interest run stored for its
+//   account and neither posted nor settled on or after that day (inside the
+//   run's days, or before them, in the balance they open with), unless its
 //   transaction closes or re-opens the account. The transfer marks the run's
 //   rows posted, and a writer that settles them marks them settled, before
 //   their own rows enter: a receipt dated inside the run's days that settles
@@ -51,8 +52,8 @@ const ClosingMaster* closingMasterOf(const QString& kind);
 
 // Inside a closing or a re-opening of the account: for the rest of the
 // writer's transaction, its rows on the account stand though the account is
-// closed, and inside its stored runs' days (which the closing settles or the
-// re-opening stores again). Throws DbError outside a transaction.
+// closed, and on or before its stored runs' last days (which the closing
+// settles or the re-opening stores again). Throws DbError outside a transaction.
 void letClosingRowsStand(Database& db, const QString& kind, const QString& acNo);
 
 // Throws KoviraError when one of the rows may not stand (above); called by
@@ -60,9 +61,9 @@ void letClosingRowsStand(Database& db, const QString& kind, const QString& acNo)
 void refuseRowsThatMayNotStand(Database& db, const QList<TranRow>& rows);
 
 // Throws KoviraError, in words, when one of the stored rows may not be
-// changed or leave the books: a row of a closed account, of a year the year end closed, or of an
-// account's day inside one of its stored, unposted runs (which was reckoned
-// with it). For a screen's removal or change of a row, inside its transaction.
+// changed or leave the books: a row of a closed account, of a year the year
+// end closed, or of an account's day on or before the last day of one of its
+// stored, unposted runs (which was reckoned with it). For a screen's removal or change of a row, inside its transaction.
 void refuseRemovingRowsThatMayNotGo(Database& db, const QList<TranRow>& rows);
 
 // A daily deposit's collection line (PipgTran), which has no ledger row of
@@ -75,8 +76,8 @@ struct DailyLine {
 };
 // Throws KoviraError, in the door's own words, when one of the lines may not
 // change as a row of its daily account dated its day may not stand (the
-// account closed, the day in a closed year, or inside the days of a stored
-// run of the account not posted); called by the writers of PipgTran inside
+// account closed, the day in a closed year, or on or before the last day of
+// a stored run of the account not posted); called by the writers of PipgTran inside
 // their transaction, the closing's own lines aside (its legs pass the door).
 void refuseDailyLinesThatMayNotStand(Database& db, const QList<DailyLine>& lines);
 

@@ -228,8 +228,8 @@ QList<qint64> insertTranRowsNumbered(Database& db, const QList<TranRow>& rows);
 // days and accounts' months noted first; returns the number removed. The
 // rows leave the books by the door they entered by: one of a closed account
 // (but inside its closing's or re-opening's transaction), of a year the year
-// end closed, or of an account's day inside one of its stored runs' days is
-// refused in words naming what to do first (KoviraError), and nothing is
+// end closed, or of an account's day on or before the last day of one of
+// its stored runs is refused in words naming what to do first (KoviraError), and nothing is
 // removed. Every writer's removal and change of its rows goes through here.
 int removeLedgerRows(Database& db, const QString& where, const QVariantList& params);
 

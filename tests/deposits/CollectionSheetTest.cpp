@@ -277,6 +277,69 @@ TEST_P(CollectionSheetTest, ASheetAndTheMonthPostingOfItsLinesAtTwoDesksKeepOneS
     }
 }
 
+// Eight desks at once with AutoPost: four save agent 0007's sheets of
+// 11/06 to 14/06 (000006 to 000009: 50 each), four post those accounts'
+// months (75 on each of those days). Each day's lines of an account are
+// replaced under the account's row, whichever screen replaces them: every
+// desk saves, none is stopped, each account keeps one line a day (the last
+// saved), and each of the agent's day totals is what its lines come to. On
+// PostgreSQL the desks were seen waiting for each other's locks.
+TEST_P(CollectionSheetTest, EightDesksSavingSheetsAndMonthPostingsOfTheSameLinesKeepOneSetAndTheDayTotals)
+{
+    session().PolicyIni.WriteValue("PIPG", "AutoPost", "Y");
+    const QStringList nums{"000006", "000007", "000008", "000009"};
+    for (const QString& num : nums)
+        addDaily(num, "0007", QDate(2024, 1, 5), "Falgun " + num);
+    QList<QDate> days;
+    QList<double> month(30, 0.0);
+    for (int d = 11; d <= 14; ++d) {
+        days << QDate(2024, 6, d);
+        month[d - 1] = 75;
+    }
+    const ManyDeskOutcome race = raceDesks(*ts, 8, [&](int i, Session& desk, ScriptedDialogs&) {
+        if (i < 4) {
+            QList<SheetAmount> lines;
+            for (const QString& num : nums)
+                lines << SheetAmount{.num = num, .crAmt = 50};
+            SaveCollectionSheet(desk, "0007", "Kanu Agent", days[i], lines);
+        } else {
+            SaveMonthCollections(desk, nums[i - 4], "0007", days[0], month);
+        }
+    });
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(race.desks[i].failure, "");
+        EXPECT_TRUE(race.desks[i].done) << race.desks[i].refusal.toStdString();
+    }
+    for (const QDate& day : days) {
+        SCOPED_TRACE(day.toString("dd/MM/yyyy").toStdString());
+        for (const QString& num : nums) {
+            EXPECT_EQ(count("SELECT COUNT(*) FROM PipgTran WHERE Num = ? AND TranDate = ? AND RptMod = 'PENT'",
+                            {num, day}),
+                      1)
+                << num.toStdString();
+            const double credit = creditOf(num, day);
+            EXPECT_TRUE(credit == 50 || credit == 75) << num.toStdString() << ": " << credit;
+        }
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Ano = '0007' AND TranDate = ? AND RptMod = 'PENT'", {day}),
+                  1);
+        EXPECT_DOUBLE_EQ(value("SELECT SUM(Cr_Amt) FROM TranMast WHERE Ano = '0007' AND TranDate = ? AND RptMod = "
+                               "'PENT'",
+                               {day})
+                             .toDouble(),
+                         value("SELECT SUM(Cr_Amt) FROM PipgTran WHERE Ano = '0007' AND TranDate = ? AND RptMod = "
+                               "'PENT'",
+                               {day})
+                             .toDouble());
+    }
+    ledgerInStep();
+    RecordProperty("lock_samples", race.samples);
+    RecordProperty("lock_samples_with_a_desk_waiting", race.samplesWithAWait);
+    RecordProperty("desks_waiting_at_once_at_most", race.mostWaiting);
+    if (db().engine() == Engine::PostgreSQL)
+        EXPECT_GT(race.samplesWithAWait, 0) << race.samples << " samples";
+}
+
 // With AutoPost, the month posting moves the agents' day totals with the
 // lines it replaces: a day's line changed, or moved to another agent, leaves
 // each agent's total what its lines come to, as the month check's removal

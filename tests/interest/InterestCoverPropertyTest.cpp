@@ -73,9 +73,10 @@ const QDate kEnd(2025, 3, 20);
 const QDate kMatures(2024, 12, 10);
 const QDate kRenewed(2025, 1, 20);
 
-// Runs `write`: true when the books refused it as an entry dated inside the
-// days of a run stored and not posted; any other refusal goes on up.
-bool refusedAsInsideAStoredRun(const std::function<void()>& write)
+// Runs `write`: true when the books refused it as an entry dated on or
+// before the last day of a run stored and not posted (inside its days, or in
+// the balance they open with); any other refusal goes on up.
+bool refusedAsReckonedByAStoredRun(const std::function<void()>& write)
 {
     try {
         write();
@@ -90,9 +91,8 @@ bool refusedAsInsideAStoredRun(const std::function<void()>& write)
 // What no removal or change of an entry may move, each by its name: the
 // balance of every closed account, the heads' figures of the years the year
 // end closed, and each run stored and holding its days (neither posted nor
-// settled): what moved its account on each of those days. (The balance the
-// days open with is not compared: the books still take the removal of an
-// entry dated before a stored run's days, which moves it.)
+// settled): the balance its days open with, and what moved its account on
+// each of those days.
 QMap<QString, QString> figuresThatMayNotMove(Database& db)
 {
     QMap<QString, QString> figures;
@@ -120,28 +120,36 @@ QMap<QString, QString> figuresThatMayNotMove(Database& db)
     while (heads.next())
         figures.insert(QStringLiteral("head %1 in the years closed").arg(heads.value(0).toString().trimmed()),
                        money(paise(heads.value(1))));
-    // What moved each run's account on each of its days.
-    QMap<QString, QMap<QDate, qint64>> runs;
+    // The balance each run's days open with, and what moved its account on
+    // each of its days.
+    struct Reckoned {
+        qint64 opening = 0;
+        QMap<QDate, qint64> days;
+    };
+    QMap<QString, Reckoned> runs;
     for (const char* rows : {"SELECT M_Type AS k, AcNo AS a, TranDate AS d, Cr_Amt - Dr_Amt AS v FROM TranMast",
                              "SELECT 'PIPG' AS k, Num AS a, TranDate AS d, Cr_Amt - Dr_Amt AS v FROM PipgTran"}) {
         QSqlQuery q = db.query(QStringLiteral("SELECT i.TnkNo, i.Int_Type, i.AcNo, i.Int_Date, i.Int_FromDate, "
                                               "COALESCE(i.Int_UpToDate, i.Int_Date), t.d, t.v FROM All_Inte i "
-                                              "LEFT JOIN (%1) t ON t.k = i.Int_Type AND t.a = i.AcNo AND t.d >= "
-                                              "i.Int_FromDate AND t.d <= COALESCE(i.Int_UpToDate, i.Int_Date) "
-                                              "WHERE %2")
+                                              "LEFT JOIN (%1) t ON t.k = i.Int_Type AND t.a = i.AcNo AND "
+                                              "t.d <= COALESCE(i.Int_UpToDate, i.Int_Date) WHERE %2")
                                    .arg(QString::fromLatin1(rows), RunRowHoldingItsDays(QStringLiteral("i"))));
         while (q.next()) {
-            QMap<QDate, qint64>& r = runs[QStringLiteral("the run of %1 %2 %3 stored for %4 to %5 (row %6)")
+            Reckoned& r = runs[QStringLiteral("the run of %1 %2 %3 stored for %4 to %5 (row %6)")
                                    .arg(q.value(1).toString().trimmed(), q.value(2).toString().trimmed(),
                                         day(q.value(3)), day(q.value(4)), day(q.value(5)))
                                    .arg(q.value(0).toLongLong())];
-            if (!q.value(6).isNull())
-                r[storedDate(q.value(6))] += paise(q.value(7));
+            if (q.value(6).isNull())
+                continue;
+            if (const QDate on = storedDate(q.value(6)); on < storedDate(q.value(4)))
+                r.opening += paise(q.value(7));
+            else
+                r.days[on] += paise(q.value(7));
         }
     }
     for (auto it = runs.cbegin(); it != runs.cend(); ++it) {
-        QStringList text;
-        for (auto d = it->cbegin(); d != it->cend(); ++d)
+        QStringList text{QStringLiteral("opening with %1").arg(money(it->opening))};
+        for (auto d = it->days.cbegin(); d != it->days.cend(); ++d)
             if (d.value() != 0)
                 text << QStringLiteral("%1 on %2").arg(money(d.value()), d.key().toString(QStringLiteral("dd/MM/yyyy")));
         figures.insert(it.key(), text.join(QStringLiteral(", ")));
@@ -818,10 +826,10 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             return p.by == CoverBy::Run && !p.posted && p.upto > day;
         });
     };
-    // An entry dated inside the days of a run stored and not posted is
-    // refused, naming the run (the run was reckoned without it), and
-    // changes nothing; the books are checked after every step.
-    const auto refusedInsideARun = refusedAsInsideAStoredRun;
+    // An entry dated on or before the last day of a run stored and not
+    // posted is refused, naming the run (the run was reckoned without it),
+    // and changes nothing; the books are checked after every step.
+    const auto refusedByARun = refusedAsReckonedByAStoredRun;
     while (today < kEnd) {
         ++step;
         const QMap<QString, QString> figuresBefore = figuresThatMayNotMove(db());
@@ -845,8 +853,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 if (closed(a) || a.opened > back)
                     continue;
                 what = "payout";
-                if (refusedInsideARun([&] { payout(a.acNo, back, draw(1, 20) * 100); })) {
-                    ++did["entry inside a stored run refused"];
+                if (refusedByARun([&] { payout(a.acNo, back, draw(1, 20) * 100); })) {
+                    ++did["entry a stored run reckoned without refused"];
                     continue;
                 }
             } else {
@@ -855,8 +863,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 if (a.opened > back || closed(a) || a.kind == "FIXD")
                     continue;
                 what = "deposit or withdrawal";
-                if (refusedInsideARun([&] { money(a, back, draw(-10, 30) * 100); })) {
-                    ++did["entry inside a stored run refused"];
+                if (refusedByARun([&] { money(a, back, draw(-10, 30) * 100); })) {
+                    ++did["entry a stored run reckoned without refused"];
                     continue;
                 }
             }
@@ -879,8 +887,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             r.interestShown = splitReceiptFigure(l.acNo, back, upto);
             if (r.legs[0].amount <= 0 && !interest)
                 continue;
-            if (refusedInsideARun([&] { SaveLoanReceipt(session(), r, true); })) {
-                ++did["entry inside a stored run refused"];
+            if (refusedByARun([&] { SaveLoanReceipt(session(), r, true); })) {
+                ++did["entry a stored run reckoned without refused"];
                 continue;
             }
             keep(l, p, r.serial);
@@ -905,8 +913,8 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             const std::optional<Period> pi = due(*open[i], back, CoverBy::Voucher);
             const std::optional<Period> pj = due(*open[j], back, CoverBy::Voucher);
             SavedReceipt saved;
-            if (refusedInsideARun([&] { saved = SaveReceiptVoucher(session(), v, true, true); })) {
-                ++did["entry inside a stored run refused"];
+            if (refusedByARun([&] { saved = SaveReceiptVoucher(session(), v, true, true); })) {
+                ++did["entry a stored run reckoned without refused"];
                 continue;
             }
             keep(*open[i], pi, saved.serial);
@@ -930,17 +938,18 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             if (r.voucher && closed(account(r.loans.first())))
                 standsAfter = true;
             standsAfter = standsAfter || tookFromClosed(r.serial);
-            // A receipt dated inside the days of a run stored since is
+            // A receipt dated on or before the last day of a run stored
+            // since (inside its days, or in the balance they open with) is
             // neither changed nor removed: the run was reckoned with it.
             const QDate on = storedDate(value("SELECT MIN(TranDate) FROM TranMast WHERE Rec_SrNo = ?", {r.serial}));
             bool reckoned = false;
             for (const QString& lno : r.loans)
                 reckoned = reckoned
                            || value(QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'LOAN' AND "
-                                                   "AcNo = ? AND Int_FromDate <= ? AND COALESCE(Int_UpToDate, "
+                                                   "AcNo = ? AND Int_FromDate IS NOT NULL AND COALESCE(Int_UpToDate, "
                                                    "Int_Date) >= ? AND ")
                                         + RunRowHoldingItsDays(),
-                                    {lno, on, on})
+                                    {lno, on})
                                       .toInt()
                                   > 0;
             const auto remove = [&] {
@@ -950,7 +959,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                     RemoveLoanReceipt(session(), r.serial);
             };
             if (reckoned) {
-                what = "removal inside a stored run refused";
+                what = "removal of an entry a stored run reckoned refused";
                 bool refused = false;
                 try {
                     remove();
@@ -1807,20 +1816,22 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
         }
         return !tookFromClosed(e.serial);
     };
-    // An entry dated inside the days of a run stored and not posted (a run
-    // may be stored to the day itself) is refused, naming the run, and
-    // changes nothing.
-    const auto refusedInsideARun = [&](const std::function<void()>& write) {
-        if (!refusedAsInsideAStoredRun(write))
+    // An entry dated on or before the last day of a run stored and not
+    // posted (a run may be stored to the day itself) is refused, naming the
+    // run, and changes nothing.
+    const auto refusedByARun = [&](const std::function<void()>& write) {
+        if (!refusedAsReckonedByAStoredRun(write))
             return false;
-        ++did["entry inside a stored run refused"];
+        ++did["entry a stored run reckoned without refused"];
         return true;
     };
-    const auto insideARun = [&](const QString& lno, const QDate& on) {
+    // A run stored and holding its days that ends on or after the day was
+    // reckoned on the day's entries (inside its days, or before them).
+    const auto reckonedByARun = [&](const QString& lno, const QDate& on) {
         return value(QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'LOAN' AND AcNo = ? AND "
-                                    "Int_FromDate <= ? AND COALESCE(Int_UpToDate, Int_Date) >= ? AND ")
+                                    "Int_FromDate IS NOT NULL AND COALESCE(Int_UpToDate, Int_Date) >= ? AND ")
                          + RunRowHoldingItsDays(),
-                     {lno, on, on})
+                     {lno, on})
                    .toInt()
                > 0;
     };
@@ -1865,7 +1876,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
         const int kind = draw(0, 12);
         if (kind == 0) {
             what = "payout";
-            if (refusedInsideARun([&] { payout(l.acNo, today, draw(1, 20) * 100); }))
+            if (refusedByARun([&] { payout(l.acNo, today, draw(1, 20) * 100); }))
                 continue;
         } else if (kind <= 2) {
             what = "run";
@@ -1923,7 +1934,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             r.interestShown = s.owed;
             if (r.legs[0].amount <= 0 && r.legs[1].amount <= 0)
                 continue;
-            if (refusedInsideARun([&] { SaveLoanReceipt(session(), r, true); }))
+            if (refusedByARun([&] { SaveLoanReceipt(session(), r, true); }))
                 continue;
             const std::optional<Period> kept = r.legs[1].amount > 0 ? p : std::nullopt;
             keep(l, kept, r.serial);
@@ -1988,7 +1999,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                 continue;
             const QStringList cleared = LoansClearedBy(session(), v, true);
             SavedReceipt saved;
-            if (refusedInsideARun([&] { saved = SaveReceiptVoucher(session(), v, true, true, cleared); }))
+            if (refusedByARun([&] { saved = SaveReceiptVoucher(session(), v, true, true, cleared); }))
                 continue;
             QStringList loans;
             for (const ReceiptLine& line : v.lines)
@@ -2040,7 +2051,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                 v.lines[1].interestCounted = owed;
             }
             qint64 recNo = 0;
-            if (refusedInsideARun([&] { recNo = SaveCentVoucher(session(), v, true, true); }))
+            if (refusedByARun([&] { recNo = SaveCentVoucher(session(), v, true, true); }))
                 continue;
             const double serial = value("SELECT MAX(Rec_SrNo) FROM TranMast WHERE RptMod = 'RCPT' AND Rec_No = ?",
                                         {recNo})
@@ -2056,8 +2067,9 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             Account& a = account(e.loans.first());
             if (!mayGiveBack(e))
                 continue;
-            // A run stored since over the voucher's day takes no change of it.
-            if (insideARun(a.acNo, e.date))
+            // A run stored since, on or after the voucher's day, takes no
+            // change of it.
+            if (reckonedByARun(a.acNo, e.date))
                 continue;
             const bool byNumber = e.writer == Writer::ByNumber;
             const QDate upto = byNumber ? e.date.addDays(-1) : e.date;

@@ -12,6 +12,7 @@
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/NumberSeries.h"
 #include "loans/LoanReceipts.h"
@@ -215,6 +216,62 @@ TEST_P(RemovalDoor, AWritersRemovalOfAnEntryInsideAStoredRunsDaysIsRefusedNaming
     EXPECT_EQ(UnpostedInterest(session(), "LOAN", "Member Loan", kMay31).size(), all.size());
 }
 
+// Each loan, 36,500 at 12 % charged to 31/03, is repaid 5,000 on 15/04 by
+// one writer and charged to 30/04; the run of 01/05-31/05 is stored on the
+// 31,500 its days open with. Neither the removal of that entry nor a new one
+// of 20/04 may move that balance while the run holds its days; once the run
+// is removed, or stored again and posted, both are taken.
+TEST_P(RemovalDoor, AnEntryBeforeAStoredRunsDaysIsNeitherAddedNorRemovedWhileTheRunHoldsThem)
+{
+    const QDate kApr20(2024, 4, 20);
+    const QDate kMay1(2024, 5, 1);
+    const QList<Writer> all = writers();
+    QList<std::function<void()>> removals;
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        loan(lnoOf(i), "Member Loan", kMar31, 36500, 12);
+        chargedTo(kMar31);
+        removals << all[i].post(session(), "LOAN", lnoOf(i), kApr15, 5000);
+    }
+    db().exec("UPDATE LoanMast SET LastIntDate = ?", {QDate(2024, 4, 30)});
+    run("LOAN", kMay1, kMay31, "Member Loan");
+    const auto runWords = [](qsizetype i) {
+        return QStringLiteral("Loan %1 has the interest run of 31/05/2024 stored for the days 01/05/2024 to "
+                              "31/05/2024, not posted: ")
+            .arg(lnoOf(i));
+    };
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].name);
+        expectRefused(removals[i], {runWords(i) + "the entry dated 15/04/2024 falls before them, in the balance they "
+                                                  "open with, and the run was reckoned with it, so it cannot be "
+                                                  "changed or removed. Post that run (the interest transfer) or "
+                                                  "remove it first; nothing was changed."});
+        expectRefused([&] { all[i].post(session(), "LOAN", lnoOf(i), kApr20, 1000); },
+                      {runWords(i) + "an entry dated 20/04/2024 falls before them, in the balance they open with, "
+                                     "and the run was reckoned without it. Post that run (the interest transfer) or "
+                                     "remove it first, or date the entry after 31/05/2024; nothing was saved."});
+    }
+    // The run removed, a new entry of 20/04 is taken; stored again and
+    // posted, the entries of 15/04 go.
+    RemoveUnpostedInterest(session(), "LOAN", kMay31);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].name);
+        all[i].post(session(), "LOAN", lnoOf(i), kApr20, 1000);
+        EXPECT_EQ(accountBalance(db(), "LOAN", lnoOf(i), QDate()), -30500);
+    }
+    run("LOAN", kMay1, kMay31, "Member Loan");
+    InterestPosting posting{"LOAN", kJun10, "Interest", "CASH A/C", "SUSPENSE", {}};
+    for (const InterestListRow& r : UnpostedInterest(session(), "LOAN", "Member Loan", kMay31))
+        posting.lines << InterestPostLine{r.tnkNo, r.acNo, r.cr, r.dr, r.interestAc, r.otherAc, r.trAcNo, r.trType,
+                                          "CASH"};
+    ASSERT_EQ(posting.lines.size(), all.size());
+    PostInterest(session(), posting);
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        SCOPED_TRACE(all[i].name);
+        removals[i]();
+        EXPECT_EQ(accountBalance(db(), "LOAN", lnoOf(i), QDate()), -35500);
+    }
+}
+
 // Entries of 10/06/2024 by each writer, and two journal vouchers of that day
 // (SUSPENSE Dr 50 / NIDHI FUND Cr 50; 70 / 70); then the books are closed up
 // to 31/03/2025 by the year end while the desk is still in 2024-2025.
@@ -267,6 +324,34 @@ TEST_P(RemovalDoor, TwoWritersOnOneLoanAtTwoDesksWaitForEachOther)
                         {lno}),
                   2);
     }
+}
+
+// One desk has held loan L00001's row, as the split receipt does first, when
+// another saves a voucher by receipt number of 100 on the same loan; then
+// the split receipt takes its numbers. The voucher asks for the loan's row
+// before any number, so it waits, and both are saved under numbers of their
+// own. (A voucher that took its numbers first would wait for the loan while
+// the receipt waited for the numbers, and the server would stop one.)
+TEST_P(RemovalDoor, AVoucherByReceiptNumberComingInHalfwayThroughASplitReceiptWaitsForIt)
+{
+    const QList<Writer> all = writers();
+    loan("L00001", "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    const TwoDeskOutcome race = raceTwoDesks(
+        *ts,
+        [&](Session& desk, ScriptedDialogs&) {
+            if (&desk == &session())
+                holdAccountRow(desk.db(), "LOAN", "L00001");
+            else
+                all[2].post(desk, "LOAN", "L00001", kJun10, 100);
+        },
+        [&](Session& desk, ScriptedDialogs&) { all[0].post(desk, "LOAN", "L00001", kJun10, 100); });
+    EXPECT_EQ(race.first.failure + race.second.failure, "");
+    EXPECT_EQ(race.done(), 2) << race.refusal().toStdString();
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), -36300);
+    EXPECT_EQ(count("SELECT COUNT(DISTINCT Rec_No) FROM TranMast WHERE AcNo = 'L00001' AND RptMod IN ('RCPT', "
+                    "'LMUL')"),
+              2);
 }
 
 // A split receipt of 100 on 10/06 removed at one desk while the loan is

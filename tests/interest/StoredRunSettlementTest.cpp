@@ -14,6 +14,7 @@
 #include "interest/InterestRunFixture.h"
 #include "interest/MultiEntry.h"
 #include "ledger/AccountBalance.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/Interest.h"
 #include "ledger/InterestOwed.h"
@@ -48,6 +49,7 @@ namespace {
 const QDate kMar31(2024, 3, 31);
 const QDate kApr1(2024, 4, 1);
 const QDate kMay31(2024, 5, 31);
+const QDate kJun10(2024, 6, 10);
 const QDate kJun20(2024, 6, 20);
 const QDate kJun30(2024, 6, 30);
 
@@ -1129,6 +1131,114 @@ TEST_P(StoredRunSettlement, TheTransferAndAReceiptOrAClosingOfOneLoanAtTwoDesksT
         EXPECT_EQ(loanClosings(lno), c.closing && !c.transferFirst ? 2 : 0);
         EXPECT_EQ(keptTotalDifferences(db()), QStringList());
     }
+}
+
+// One desk has held loan L00001's row, as its closing does first, when
+// another transfers the loan's stored run (732); then the closing settles
+// the run. The transfer holds the loan's row before it marks the run, so it
+// waits, and finds the row settled: the run is taken once, by the closing. (A
+// transfer that marked the run first would wait for the loan while the
+// closing waited for the run, and the server would stop one of them.)
+TEST_P(StoredRunSettlement, ATransferComingInHalfwayThroughAClosingOfItsLoanWaitsForIt)
+{
+    fourLoansWithMaysRun();
+    const InterestPosting transfer = postingOf("LOAN", "L00001", kMay31);
+    const LoanClosing shown = loanClosing("L00001", kJun30);
+    ASSERT_EQ(shown.figures.stored, 732);
+    std::optional<InterestPostOutcome> posted;
+    const TwoDeskOutcome race = raceTwoDesks(
+        *ts,
+        [&](Session& desk, ScriptedDialogs&) {
+            if (&desk == &session())
+                holdAccountRow(desk.db(), "LOAN", "L00001");
+            else
+                posted = PostInterest(desk, transfer);
+        },
+        [&](Session& desk, ScriptedDialogs&) { PostLoanClosing(desk, shown); });
+    EXPECT_EQ(race.first.failure + race.second.failure, "");
+    EXPECT_TRUE(race.first.done) << race.first.refusal.toStdString();
+    EXPECT_TRUE(race.second.done) << race.second.refusal.toStdString();
+    ASSERT_TRUE(posted.has_value());
+    EXPECT_EQ(posted->posted, 0);
+    EXPECT_EQ(posted->alreadyPosted, 1);
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00001", QDate()), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'L00001' AND Int_PDate IS NOT NULL"), 0);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = 'L00001' AND Int_SettledBy IS NOT NULL"), 1);
+    EXPECT_EQ(keptTotalDifferences(db()), QStringList());
+}
+
+// Eight desks at once on four loans with May's run stored (L00001 repaid 100
+// on 10/06 by a split receipt): each loan is closed on 30/06 at one desk with
+// the figures its screen showed, while at another the receipt of L00001 is
+// removed, L00002 takes a split receipt of 100 on 20/06, L00003 a voucher by
+// receipt number of 100 on 20/06, and L00004's run is transferred. On each
+// loan one of the two is taken and the other refused in words (a transfer
+// after the closing finds the run settled and posts nothing); no desk is
+// stopped, whatever the order, and on PostgreSQL the desks were seen waiting
+// for each other's locks.
+TEST_P(StoredRunSettlement, EightDesksMixingRemovalsReceiptsAndTransfersWithClosingsWaitAndTakeOneOfEachPair)
+{
+    fourLoansWithMaysRun();
+    LoanReceipt paid = loanReceipt("L00001", kJun10, 100);
+    SaveLoanReceipt(session(), paid, true);
+    const QStringList lnos{"L00001", "L00002", "L00003", "L00004"};
+    QList<LoanClosing> shown;
+    for (const QString& lno : lnos)
+        shown << loanClosing(lno, kJun30);
+    const InterestPosting transfer = postingOf("LOAN", "L00004", kMay31);
+    std::optional<InterestPostOutcome> posted;
+    const ManyDeskOutcome race = raceDesks(*ts, 8, [&](int i, Session& desk, ScriptedDialogs&) {
+        const QString lno = lnos[i / 2];
+        // Told as the screens tell the books' refusals.
+        try {
+            if (i % 2 == 0) {
+                PostLoanClosing(desk, shown[i / 2]);
+            } else if (i == 1) {
+                RemoveLoanReceipt(desk, paid.serial);
+            } else if (i == 3) {
+                LoanReceipt r = loanReceipt(lno, kJun20, 100);
+                SaveLoanReceipt(desk, r, true);
+            } else if (i == 5) {
+                CentVoucher v;
+                v.recNo = NumberSeries::propose(desk.db(), receiptSeries(desk));
+                v.date = kJun20;
+                v.mno = "000001";
+                v.drAc = "CASH A/C";
+                v.lines.append({1, "LOAN", "MEMBER LOAN", lno, 100});
+                SaveCentVoucher(desk, v, true, true);
+            } else {
+                posted = PostInterest(desk, transfer);
+            }
+        } catch (const KoviraError& e) {
+            refuseWithNotice(desk, "Loan Transaction", e.description());
+        }
+    });
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(race.desks[i].failure, "");
+        EXPECT_FALSE(race.desks[i].refusal.contains("at the same moment")) << race.desks[i].refusal.toStdString();
+    }
+    // What the other desk's entry leaves the loan owing when it is taken.
+    const double otherwise[] = {-36500, -36400, -36400, -36500 - 732};
+    for (int k = 0; k < 4; ++k) {
+        SCOPED_TRACE(lnos[k].toStdString());
+        const bool closed = race.desks[2 * k].done;
+        const bool other = k == 3 ? posted.has_value() && posted->posted == 1 : race.desks[2 * k + 1].done;
+        EXPECT_NE(closed, other) << race.desks[2 * k].refusal.toStdString() << " / "
+                                 << race.desks[2 * k + 1].refusal.toStdString();
+        EXPECT_EQ(accountBalance(db(), "LOAN", lnos[k], QDate()), closed ? 0 : otherwise[k]);
+        EXPECT_EQ(loanClosings(lnos[k]), closed ? 2 : 0);
+        EXPECT_EQ(count("SELECT COUNT(*) FROM All_Inte WHERE AcNo = ? AND (Int_PDate IS NOT NULL OR Int_SettledBy "
+                        "IS NOT NULL)",
+                        {lnos[k]}),
+                  closed || k == 3 ? 1 : 0);
+    }
+    EXPECT_EQ(keptTotalDifferences(db()), QStringList());
+    RecordProperty("lock_samples", race.samples);
+    RecordProperty("lock_samples_with_a_desk_waiting", race.samplesWithAWait);
+    RecordProperty("desks_waiting_at_once_at_most", race.mostWaiting);
+    if (db().engine() == Engine::PostgreSQL)
+        EXPECT_GT(race.samplesWithAWait, 0) << race.samples << " samples";
 }
 
 // Two desks take the interest of one loan's days from figures each worked

@@ -1,7 +1,8 @@
 // Whether a row may stand is decided where every row enters the books: a
-// closed account, a closed year, a stored run's days and a side with no head
-// refuse it in words, whichever writer brings it and however many rows come
-// with it, and nothing of the voucher is written.
+// closed account, a closed year, a stored run's days or the balance they open
+// with, and a side with no head refuse it in words, whichever writer brings
+// it and however many rows come with it, and nothing of the voucher is
+// written.
 
 #include "support/TestSession.h"
 
@@ -102,7 +103,10 @@ TEST_P(LedgerDoorTest, ARowThatMayNotStandIsRefusedInWordsNamingTheAccountTheDay
                                         "inside them"},
         {row("SAVI", "S00001", kMay31, "I"), "Post that run (the interest transfer) or remove it first, or date the "
                                              "entry after 31/05/2024"},
-        {row("SAVE", "S00001", QDate(2024, 4, 30)), ""},
+        {row("SAVE", "S00001", QDate(2024, 4, 30)), "the interest run of 31/05/2024 stored for the days 01/05/2024 "
+                                                    "to 31/05/2024, not posted: an entry dated 30/04/2024 falls "
+                                                    "before them, in the balance they open with, and the run was "
+                                                    "reckoned without it"},
         {row("SAVE", "S00001", kJun1), ""},
         {row("SAVE", "S00001", QDate(2024, 3, 31)), "The year end closed the books up to 31/03/2024: no entry can "
                                                     "be dated 31/03/2024. Date it after 31/03/2024"},

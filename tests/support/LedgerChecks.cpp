@@ -149,10 +149,10 @@ QStringList RowsThatMayNotStand::find(Database& db)
                                 "INNER JOIN %1 m ON m.%2 = t.AcNo WHERE m.Cl_Dt IS NOT NULL AND t.TranDate > m.Cl_Dt "
                                 "AND t.M_Type IN (%3)")
                      .arg(QString::fromLatin1(m.table), QString::fromLatin1(m.key), kinds);
-        parts << QStringLiteral("SELECT 'inside the run of', t.Rno, t.M_Type, t.AcNo, t.TranDate, i.Int_Date, i.TnkNo "
-                                "FROM All_Inte i INNER JOIN TranMast t ON t.AcNo = i.AcNo AND t.M_Type IN (%2) AND "
-                                "t.TranDate >= i.Int_FromDate AND t.TranDate <= COALESCE(i.Int_UpToDate, i.Int_Date) "
-                                "WHERE i.Int_Type = '%1' AND %3")
+        parts << QStringLiteral("SELECT 'on or before the last day of the run of', t.Rno, t.M_Type, t.AcNo, t.TranDate, "
+                                "i.Int_Date, i.TnkNo FROM All_Inte i INNER JOIN TranMast t ON t.AcNo = i.AcNo AND "
+                                "t.M_Type IN (%2) AND t.TranDate <= COALESCE(i.Int_UpToDate, i.Int_Date) "
+                                "WHERE i.Int_Type = '%1' AND i.Int_FromDate IS NOT NULL AND %3")
                      .arg(kind, kinds, RunRowHoldingItsDays(QStringLiteral("i")));
     }
     parts << QStringLiteral("SELECT 'in the year closed to', Rno, M_Type, AcNo, TranDate, y.d, 0 FROM TranMast, "

@@ -34,10 +34,10 @@ QStringList keptTotalDifferences(Database& db, int lines = 10);
 // each step of a test: a row of a closed account dated after its closing,
 // a row in a year the year end closed (its own openings aside), a voucher
 // whose rows move an amount on sides that name no head (openings aside),
-// and a row of an
-// account inside the days of a run stored and neither posted nor settled at
-// its end, entered after that run was stored (a run is taken as stored at
-// the first check that finds it). One line per row, and after them a block
+// and a row of an account dated on or before the last day of a run stored
+// and neither posted nor settled at its end (inside its days, or before
+// them, in the balance they open with), entered after that run was stored (a
+// run is taken as stored at the first check that finds it). One line per row, and after them a block
 // for each kept table that disagrees with its recount
 // (keptTotalDifferences); empty when none.
 class RowsThatMayNotStand {

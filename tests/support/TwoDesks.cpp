@@ -1,12 +1,14 @@
 #include "support/TwoDesks.h"
 
 #include "platform/Errors.h"
+#include "platform/db/SqlFragment.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 namespace kovira::test {
 
@@ -26,9 +28,33 @@ void run(DeskOutcome& outcome, Session& session, ScriptedDialogs& dialogs,
     }
 }
 
+// Another desk on a connection of its own, with the test's financial year,
+// working date and user.
+void openDesk(TestSession& ts, Session& desk, ScriptedDialogs& dialogs)
+{
+    desk.DataFolder = ts.folder();
+    desk.dialogs = &dialogs;
+    desk.DbConnection = ts.openAnother();
+    desk.openSettings();
+    desk.FinYear = ts->FinYear;
+    desk.FinYearStart = ts->FinYearStart;
+    desk.FinYearEnd = ts->FinYearEnd;
+    desk.WorkingDate = ts->WorkingDate;
+    desk.CurrentUser = ts->CurrentUser;
+    desk.CurrentUserIsAdmin = ts->CurrentUserIsAdmin;
+    desk.CompName = ts->CompName;
+    desk.CompNameEng = ts->CompNameEng;
+}
+
 } // namespace
 
 TwoDeskOutcome raceTwoDesks(TestSession& ts, const std::function<void(Session&, ScriptedDialogs&)>& command)
+{
+    return raceTwoDesks(ts, command, {});
+}
+
+TwoDeskOutcome raceTwoDesks(TestSession& ts, const std::function<void(Session&, ScriptedDialogs&)>& command,
+                            const std::function<void(Session&, ScriptedDialogs&)>& thenFirst)
 {
     TwoDeskOutcome outcome;
     std::mutex lock;
@@ -43,18 +69,7 @@ TwoDeskOutcome raceTwoDesks(TestSession& ts, const std::function<void(Session&, 
         ScriptedDialogs dialogs;
         Session desk;
         try {
-            desk.DataFolder = ts.folder();
-            desk.dialogs = &dialogs;
-            desk.DbConnection = ts.openAnother();
-            desk.openSettings();
-            desk.FinYear = ts->FinYear;
-            desk.FinYearStart = ts->FinYearStart;
-            desk.FinYearEnd = ts->FinYearEnd;
-            desk.WorkingDate = ts->WorkingDate;
-            desk.CurrentUser = ts->CurrentUser;
-            desk.CurrentUserIsAdmin = ts->CurrentUserIsAdmin;
-            desk.CompName = ts->CompName;
-            desk.CompNameEng = ts->CompNameEng;
+            openDesk(ts, desk, dialogs);
             if (desk.db().engine() == Engine::PostgreSQL)
                 secondPid = desk.db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
         } catch (const std::exception& e) {
@@ -98,6 +113,10 @@ TwoDeskOutcome raceTwoDesks(TestSession& ts, const std::function<void(Session&, 
                 break;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
+        if (outcome.first.done && thenFirst) {
+            outcome.first.done = false;
+            run(outcome.first, ts.session, ts.dialogs, thenFirst);
+        }
         if (outcome.first.done)
             held.commit();
     } catch (const std::exception& e) {
@@ -109,6 +128,72 @@ TwoDeskOutcome raceTwoDesks(TestSession& ts, const std::function<void(Session&, 
         changed.notify_all();
     }
     second.join();
+    return outcome;
+}
+
+ManyDeskOutcome raceDesks(TestSession& ts, int desks,
+                          const std::function<void(int, Session&, ScriptedDialogs&)>& command)
+{
+    ManyDeskOutcome outcome;
+    std::vector<DeskOutcome> each(desks);
+    std::mutex lock;
+    std::condition_variable changed;
+    int ready = 0;
+    bool go = false;
+    std::atomic<int> finished{0};
+    std::vector<qint64> pids(desks, 0);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < desks; ++i)
+        threads.emplace_back([&, i] {
+            ScriptedDialogs dialogs;
+            Session desk;
+            try {
+                openDesk(ts, desk, dialogs);
+                if (desk.db().engine() == Engine::PostgreSQL)
+                    pids[i] = desk.db().scalar(QStringLiteral("SELECT pg_backend_pid()")).toLongLong();
+            } catch (const std::exception& e) {
+                each[i].failure = std::string("the desk did not start: ") + e.what();
+            }
+            {
+                std::unique_lock<std::mutex> guard(lock);
+                ++ready;
+                changed.notify_all();
+                changed.wait(guard, [&] { return go; });
+            }
+            if (each[i].failure.empty())
+                run(each[i], desk, dialogs, [&](Session& s, ScriptedDialogs& d) { command(i, s, d); });
+            ++finished;
+            desk.DbConnection.reset();
+        });
+    {
+        std::unique_lock<std::mutex> guard(lock);
+        changed.wait(guard, [&] { return ready == desks; });
+        go = true;
+        changed.notify_all();
+    }
+    // The server's word on the desks' sessions while they run: which of
+    // them waits for a lock another holds.
+    QVariantList held;
+    for (qint64 pid : pids)
+        if (pid)
+            held << pid;
+    while (finished < desks) {
+        if (!held.isEmpty()) {
+            ++outcome.samples;
+            const int waiting = ts.db()
+                                    .scalar(QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                                                           "wait_event_type = 'Lock' AND pid IN (%1)")
+                                                .arg(valueMarks(held.size())),
+                                            held)
+                                    .toInt();
+            outcome.samplesWithAWait += waiting > 0;
+            outcome.mostWaiting = std::max(outcome.mostWaiting, waiting);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (std::thread& t : threads)
+        t.join();
+    outcome.desks = QList<DeskOutcome>(each.begin(), each.end());
     return outcome;
 }
 

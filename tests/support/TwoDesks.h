@@ -31,5 +31,25 @@ struct TwoDeskOutcome {
 // `command` runs at each desk with that desk's session and dialogs (the
 // second desk's copy the first's financial year, working date and user).
 TwoDeskOutcome raceTwoDesks(TestSession& ts, const std::function<void(Session&, ScriptedDialogs&)>& command);
+// The same with the first desk going on, once the second waits for it (or is
+// done), with `thenFirst` in the same transaction, before it commits: the
+// second desk's command comes in between the two steps of the first's.
+TwoDeskOutcome raceTwoDesks(TestSession& ts, const std::function<void(Session&, ScriptedDialogs&)>& command,
+                            const std::function<void(Session&, ScriptedDialogs&)>& thenFirst);
+
+// Many desks at once, each on its own connection, all let go together;
+// `command` is given the desk's number (0 to desks - 1). On PostgreSQL the
+// test's own connection samples the server's word on the desks' sessions
+// until every desk is done: how often one of them waited for a lock another
+// held (a wait the server ended for a deadlock shows as that desk's
+// refusal).
+struct ManyDeskOutcome {
+    QList<DeskOutcome> desks;
+    int samples = 0;
+    int samplesWithAWait = 0;
+    int mostWaiting = 0;  // desks waiting at once, at most
+};
+ManyDeskOutcome raceDesks(TestSession& ts, int desks,
+                          const std::function<void(int, Session&, ScriptedDialogs&)>& command);
 
 } // namespace kovira::test
