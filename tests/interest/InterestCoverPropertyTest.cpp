@@ -2036,7 +2036,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             // Its screen counts no figures: an interest typed beyond what
             // the days owe is refused, and taken over the figures counted.
             const double owed = LoanInterestSinceLastDate(session(), l.acNo, today.addDays(-1));
-            if (v.lines[1].amount > std::max(0.0, owed) && !insideARun(l.acNo, today)) {
+            if (v.lines[1].amount > std::max(0.0, owed) && !reckonedByARun(l.acNo, today)) {
                 const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
                 bool refused = false;
                 try {
