@@ -201,28 +201,31 @@ QString lengthRefusedBody()
         .arg(QLatin1String(kRefusedState), QLocale(QLocale::English).toString(valueBound()));
 }
 
-// The two domains over text whose check reads a value once, where it was
-// made: a bounded call written as the server's own of its value cast to one
-// of them names that value once, and so the server writes it in place
-// whatever that value's own calls cost, at any depth, and makes it once.
-// `within` holds a text a search, trim, replace or LIKE is given to one
-// value's bound; `made` holds the value ||, concat or concat_ws made to it.
+// The domains over text whose check reads a value once, where it was made:
+// a bounded call written as the server's own of its value cast to one of
+// them names that value once, and so the server writes it in place whatever
+// that value's own calls cost, at any depth, and makes it once. `within`
+// holds a text a search, trim, replace or LIKE is given to one value's
+// bound; `made` the value ||, concat or concat_ws made, and `replaced` that
+// of a replace that at most doubles its text, to it. Each value made so is
+// at most twice one value's bound before it is checked.
 struct Bound {
     const char* domain;
-    const char* check;   // the function of its check
+    const char* check;  // the function of its check
+    const char* what;   // the calls whose value it checks, in the words; none for `within`
 };
 
-constexpr Bound kWithin{"within", "within_bound"};
-constexpr Bound kMade{"made", "made_bound"};
+constexpr Bound kWithin{"within", "within_bound", nullptr};
+constexpr Bound kMade{"made", "made_bound", "||, concat or concat_ws"};
+constexpr Bound kReplaced{"replaced", "replaced_bound", "replace"};
 
 QString boundCheckBody(const QString& schema, const Bound& b)
 {
     const QString n = QStringLiteral("pg_catalog.octet_length($1)::pg_catalog.int8");
-    const QString past = &b == &kWithin
-                             ? QStringLiteral("%1.%2(%3, NULL::pg_catalog.bool)")
-                                   .arg(schema, QLatin1String(kLengthRefusedFunction), n)
-                             : QStringLiteral("%1.%2(%3, '||, concat or concat_ws', NULL::pg_catalog.bool)")
-                                   .arg(schema, QLatin1String(kValueRefusedFunction), n);
+    const QString past = !b.what ? QStringLiteral("%1.%2(%3, NULL::pg_catalog.bool)")
+                                       .arg(schema, QLatin1String(kLengthRefusedFunction), n)
+                                 : QStringLiteral("%1.%2(%3, '%4', NULL::pg_catalog.bool)")
+                                       .arg(schema, QLatin1String(kValueRefusedFunction), n, QLatin1String(b.what));
     return QStringLiteral("SELECT CASE WHEN %1 OPERATOR(pg_catalog.>) %2 THEN %3 ELSE true END")
         .arg(n, QString::number(valueBound()), past);
 }
@@ -353,12 +356,18 @@ QString boundedBody(const QString& schema, bool citext, const QString& what, con
     const QString exact = boundedCase(schema, citext, what, against, call, three, returns);
     if (!text)
         return QStringLiteral("SELECT ") + exact;
-    const QString m = lengthOf(false, 2);
-    QString small = QStringLiteral("%1 OPERATOR(pg_catalog.<=) %2").arg(m, QString::number(bound() / valueBound()));
-    if (three)
-        small += QStringLiteral(" AND %1 OPERATOR(pg_catalog.<=) %2").arg(lengthOf(false, 3), m);
-    return QStringLiteral("SELECT CASE WHEN %1 THEN %2(%3, $2%4) ELSE %5 END")
-        .arg(small, call, checked(schema, kWithin, QStringLiteral("$1")), three ? QStringLiteral(", $3") : QString(),
+    const QString m = lengthOf(false, 2), k = lengthOf(false, 3);
+    const QString small =
+        QStringLiteral("%1 OPERATOR(pg_catalog.<=) %2").arg(m, QString::number(bound() / valueBound()));
+    const QString given = checked(schema, kWithin, QStringLiteral("$1"));
+    if (!three)
+        return QStringLiteral("SELECT CASE WHEN %1 THEN %2(%3, $2) ELSE %4 END").arg(small, call, given, exact);
+    // A replace that makes its text no longer keeps within the bound of one
+    // value as its text does; one that makes it at most twice as long is
+    // checked where it is made, as || is.
+    return QStringLiteral("SELECT CASE WHEN %1 AND %2 OPERATOR(pg_catalog.<=) %3 THEN %4(%5, $2, $3) WHEN %1 AND %2 "
+                          "OPERATOR(pg_catalog.<=) (2 OPERATOR(pg_catalog.*) %3) THEN %6 ELSE %7 END")
+        .arg(small, k, m, call, given, checked(schema, kReplaced, QStringLiteral("%1(%2, $2, $3)").arg(call, given)),
              exact);
 }
 
@@ -393,7 +402,7 @@ QList<Member> members(const QString& schema, const QString& citextSchema)
 {
     QList<Member> out;
     // The domains' checks, before the domains and the calls that use them.
-    for (const Bound* b : {&kWithin, &kMade}) {
+    for (const Bound* b : {&kWithin, &kMade, &kReplaced}) {
         Member check{QLatin1String(b->check), QStringLiteral("text"), QString(), boundCheckBody(schema, *b), nullptr,
                      QStringList(), QStringLiteral("pg_catalog.bool")};
         check.domain = QLatin1String(b->domain);
