@@ -1048,6 +1048,50 @@ TEST_P(GridReportsTest, AStoredQueryHoldsTheServersMemoryWithinItsBoundAsAWhole)
               "ran: 30003");
 }
 
+// PostgreSQL: the hashes the server never writes out to its working space
+// are not made: INTERSECT and EXCEPT are sorted, within the working space's
+// bound, and a sub-query the server would hash whole (NOT IN (SELECT ...))
+// or a recursive query's UNION, which hashes every row it makes, is refused
+// in words that say how to write it; written so, it runs.
+TEST_P(GridReportsTest, NoHashOfAStoredQueryGrowsPastItsBound)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the server's hashes";
+    db().exec("INSERT INTO MMMember (Mno, Name) SELECT lpad(i::text, 6, '0'), 'member ' || i || repeat('x', 100) FROM "
+              "generate_series(10, 30009) i");
+    db().exec("ANALYZE MMMember");
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = StoredQueryRole(db());
+    limits.memoryBytes = 256 * 1024;
+    limits.bytes = 512 * 1024;
+    const QString both = "SELECT COUNT(*) FROM (SELECT Name FROM MMMember %1 SELECT Name FROM MMMember) s";
+    const QString notIn = "SELECT COUNT(*) FROM MMMember m WHERE m.Name NOT IN (SELECT Name FROM MMMember WHERE Mno < "
+                          "'000100')";
+    const QString recursive = "WITH RECURSIVE c(n) AS (SELECT 1 %1 SELECT n + 1 FROM c WHERE n < 10) SELECT COUNT(*) FROM c";
+    struct Case {
+        QString sql;
+        const char* bounded;  // within the small bound
+        const char* asEver;   // within a stored query's own
+    };
+    const QList<Case> cases{
+        {both.arg("INTERSECT"), "more than 0.5 MB of the server's working space", "ran: 30003"},
+        {both.arg("EXCEPT"), "more than 0.5 MB of the server's working space", "ran: 0"},
+        {notIn, "Write it with EXISTS or NOT EXISTS", "Write it with EXISTS or NOT EXISTS"},
+        {"SELECT COUNT(*) FROM MMMember m WHERE NOT EXISTS (SELECT 1 FROM MMMember n WHERE n.Mno < '000100' AND n.Name "
+         "= m.Name)",
+         "ran: 29910", "ran: 29910"},
+        {recursive.arg("UNION"), "write UNION ALL", "write UNION ALL"},
+        {recursive.arg("UNION ALL"), "ran: 10", "ran: 10"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [words, says] : {std::pair{engineRefusal(db(), c.sql, limits), c.bounded},
+                                          std::pair{storedQueryRefusal(db(), c.sql), c.asEver}})
+            EXPECT_TRUE(words.startsWith("ran: ") ? words == QLatin1String(says) : words.contains(QLatin1String(says)))
+                << c.sql.left(90).toStdString() << " -> " << words.left(300).toStdString();
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
 // Names that the engines keep apart and Unicode's case folding joins: the
 // KELVIN SIGN lowers to k and the capital I with a dot to i, which neither
 // engine does, and PostgreSQL keeps a quoted name's capitals. An owner's copy
