@@ -13,8 +13,9 @@
 // again as the floor.
 //
 //   kovira_bench_storedquery
-//   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_storedquery   the bounded calls too, single and
-//                                                                  taken by one another
+//   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_storedquery   the bounded calls too, single,
+//                                                                  taken by one another two and three
+//                                                                  deep, and a chain of four ||
 
 #include "BenchRun.h"
 #include "platform/db/ServerLikeBounds.h"
@@ -26,6 +27,7 @@
 #include <QSqlQuery>
 
 #include <cstdio>
+#include <iterator>
 #include <benchmark/benchmark.h>
 
 using namespace kovira;
@@ -79,51 +81,77 @@ QString g_serversPath;  // the server's catalogue, then the society's schema
 
 constexpr int kTexts = 2000000;
 
-// Each bounded call once a row (or, `nested`, bounded calls taken by one
-// another: a trim of a trim, a replace searched, || chained, and concat): as
-// a stored query writes it (the bounds first in the path), or with the
-// server's own named.
-QString calls(bool serversOwn, bool nested = false)
+// How the bounded calls of a statement are written: each once a row, taken
+// by one another two deep (a trim of a trim, a replace searched, || chained
+// twice, concat), three deep (a trim of a trim of a trim, a replace of a
+// trim searched, a LIKE of a trim of a trim), or a chain of four ||.
+enum class Shape { Single, TwoDeep, ThreeDeep, ChainOfFour };
+
+// The statement of `shape`: as a stored query writes it (the bounds first in
+// the path), or with the server's own named, the same rows read.
+QString calls(bool serversOwn, Shape shape)
 {
     const QString own = serversOwn ? QStringLiteral("pg_catalog.") : QString();
-    const QString op = nested ? (serversOwn ? QStringLiteral("OPERATOR(pg_catalog.||)") : QStringLiteral("||"))
-                              : (serversOwn ? QStringLiteral("OPERATOR(pg_catalog.~~)") : QStringLiteral("LIKE"));
-    return QString(nested ? QStringLiteral("SELECT sum(length(%1ltrim(%1rtrim(v, 'y'), 'x'))), sum(%1strpos(%1replace(v, "
-                                           "'1', '22'), '77')), sum(length(v %2 '/' %2 v)), sum(length(%1concat(v, "
-                                           "'/', v))) FROM kovira_bench_texts")
-                          : QStringLiteral("SELECT sum(%1strpos(v, '77')), sum(length(%1replace(v, '1', '22'))), "
-                                           "sum(length(%1btrim(v, 'xy'))), sum(length(%1ltrim(v, 'x'))), "
-                                           "sum(length(%1rtrim(v, 'y'))), count(*) FILTER (WHERE v %2 '%%77%%') FROM "
-                                           "kovira_bench_texts"))
-        .arg(own, op);
+    const QString cat = serversOwn ? QStringLiteral("OPERATOR(pg_catalog.||)") : QStringLiteral("||");
+    const QString like = serversOwn ? QStringLiteral("OPERATOR(pg_catalog.~~)") : QStringLiteral("LIKE");
+    switch (shape) {
+    case Shape::Single:
+        return QStringLiteral("SELECT sum(%1strpos(v, '77')), sum(length(%1replace(v, '1', '22'))), "
+                              "sum(length(%1btrim(v, 'xy'))), sum(length(%1ltrim(v, 'x'))), "
+                              "sum(length(%1rtrim(v, 'y'))), count(*) FILTER (WHERE v %2 '%%77%%') FROM "
+                              "kovira_bench_texts")
+            .arg(own, like);
+    case Shape::TwoDeep:
+        return QStringLiteral("SELECT sum(length(%1ltrim(%1rtrim(v, 'y'), 'x'))), sum(%1strpos(%1replace(v, '1', "
+                              "'22'), '77')), sum(length(v %2 '/' %2 v)), sum(length(%1concat(v, '/', v))) FROM "
+                              "kovira_bench_texts")
+            .arg(own, cat);
+    case Shape::ThreeDeep:
+        return QStringLiteral("SELECT sum(length(%1btrim(%1ltrim(%1rtrim(v, 'y'), 'x'), ' S'))), "
+                              "sum(%1strpos(%1replace(%1rtrim(v, 'y'), '1', '22'), '77')), count(*) FILTER (WHERE "
+                              "%1ltrim(%1rtrim(v, 'y'), 'x') %2 '%%77%%') FROM kovira_bench_texts")
+            .arg(own, like);
+    case Shape::ChainOfFour:
+        return QStringLiteral("SELECT sum(length(v %1 '/' %1 v %1 ' ' %1 v)) FROM kovira_bench_texts").arg(cat);
+    }
+    return QString();
 }
 
-QString answer(const QString& path, bool serversOwn, bool nested = false)
+int sums(Shape shape)
+{
+    return shape == Shape::Single ? 6 : shape == Shape::TwoDeep ? 4 : shape == Shape::ThreeDeep ? 3 : 1;
+}
+
+QString answer(const QString& path, bool serversOwn, Shape shape)
 {
     g_pg->exec(QStringLiteral("SET search_path TO %1").arg(path));
-    QSqlQuery q = g_pg->query(calls(serversOwn, nested));
+    QSqlQuery q = g_pg->query(calls(serversOwn, shape));
     q.next();
     QStringList values;
-    for (int i = 0; i < (nested ? 4 : 6); ++i)
+    for (int i = 0; i < sums(shape); ++i)
         values << q.value(i).toString();
     return values.join(QLatin1Char('|'));
 }
 
-void run(benchmark::State& state, const QString& path, bool serversOwn, bool nested = false)
+void run(benchmark::State& state, const QString& path, bool serversOwn, Shape shape)
 {
     g_pg->exec(QStringLiteral("SET search_path TO %1").arg(path));
-    const QString sql = calls(serversOwn, nested);
+    const QString sql = calls(serversOwn, shape);
     for (auto _ : state) {
         QSqlQuery q = g_pg->query(sql);
         benchmark::DoNotOptimize(q.next());
     }
-    state.SetItemsProcessed(state.iterations() * kTexts * (nested ? 4 : 6));
+    state.SetItemsProcessed(state.iterations() * kTexts * sums(shape));
 }
 
-void BM_BoundedCallsPostgres(benchmark::State& state) { run(state, g_boundsPath, false); }
-void BM_FloorServersOwnCallsPostgres(benchmark::State& state) { run(state, g_serversPath, true); }
-void BM_NestedBoundedCallsPostgres(benchmark::State& state) { run(state, g_boundsPath, false, true); }
-void BM_FloorNestedServersOwnCallsPostgres(benchmark::State& state) { run(state, g_serversPath, true, true); }
+constexpr Shape kShapes[] = {Shape::Single, Shape::TwoDeep, Shape::ThreeDeep, Shape::ChainOfFour};
+// Each shape's benchmarks: the bounded calls, and their floor.
+constexpr const char* kNames[][2] = {
+    {"BM_BoundedCallsPostgres", "BM_FloorServersOwnCallsPostgres"},
+    {"BM_NestedBoundedCallsPostgres", "BM_FloorNestedServersOwnCallsPostgres"},
+    {"BM_ThreeDeepBoundedCallsPostgres", "BM_FloorThreeDeepServersOwnCallsPostgres"},
+    {"BM_ChainOfFourBoundedCallsPostgres", "BM_FloorChainOfFourServersOwnCallsPostgres"},
+};
 
 bool setUpPostgres()
 {
@@ -149,28 +177,27 @@ bool setUpPostgres()
                               "' || (g % 977)::text || 'y' AS v FROM generate_series(1, %1) g")
                    .arg(kTexts));
     g_pg->exec(QStringLiteral("ANALYZE kovira_bench_texts"));
+    // A stored query's run plans without parallel workers: the floor too.
+    g_pg->exec(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
     // The same answer both ways, or nothing is timed.
-    for (const bool nested : {false, true}) {
-        const QString bounded = answer(g_boundsPath, false, nested);
-        const QString floor = answer(g_serversPath, true, nested);
+    for (const Shape shape : kShapes) {
+        const QString bounded = answer(g_boundsPath, false, shape);
+        const QString floor = answer(g_serversPath, true, shape);
         if (bounded != floor) {
             std::fprintf(stderr, "the bounded calls answer %s, the server's own %s\n", qPrintable(bounded),
                          qPrintable(floor));
             return false;
         }
     }
-    benchmark::RegisterBenchmark("BM_BoundedCallsPostgres", BM_BoundedCallsPostgres)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_FloorServersOwnCallsPostgres", BM_FloorServersOwnCallsPostgres)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_NestedBoundedCallsPostgres", BM_NestedBoundedCallsPostgres)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark("BM_FloorNestedServersOwnCallsPostgres", BM_FloorNestedServersOwnCallsPostgres)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    for (int i = 0; i < int(std::size(kShapes)); ++i) {
+        const Shape shape = kShapes[i];
+        benchmark::RegisterBenchmark(kNames[i][0], [shape](benchmark::State& state) {
+            run(state, g_boundsPath, false, shape);
+        })->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark(kNames[i][1], [shape](benchmark::State& state) {
+            run(state, g_serversPath, true, shape);
+        })->Unit(benchmark::kMillisecond)->UseRealTime();
+    }
     return true;
 }
 

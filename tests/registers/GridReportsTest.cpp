@@ -1048,6 +1048,50 @@ TEST_P(GridReportsTest, AStoredQueryHoldsTheServersMemoryWithinItsBoundAsAWhole)
               "ran: 30003");
 }
 
+// PostgreSQL: the hashes the server never writes out to its working space
+// are not made: INTERSECT and EXCEPT are sorted, within the working space's
+// bound, and a sub-query the server would hash whole (NOT IN (SELECT ...))
+// or a recursive query's UNION, which hashes every row it makes, is refused
+// in words that say how to write it; written so, it runs.
+TEST_P(GridReportsTest, NoHashOfAStoredQueryGrowsPastItsBound)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "the server's hashes";
+    db().exec("INSERT INTO MMMember (Mno, Name) SELECT lpad(i::text, 6, '0'), 'member ' || i || repeat('x', 100) FROM "
+              "generate_series(10, 30009) i");
+    db().exec("ANALYZE MMMember");
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = StoredQueryRole(db());
+    limits.memoryBytes = 256 * 1024;
+    limits.bytes = 512 * 1024;
+    const QString both = "SELECT COUNT(*) FROM (SELECT Name FROM MMMember %1 SELECT Name FROM MMMember) s";
+    const QString notIn = "SELECT COUNT(*) FROM MMMember m WHERE m.Name NOT IN (SELECT Name FROM MMMember WHERE Mno < "
+                          "'000100')";
+    const QString recursive = "WITH RECURSIVE c(n) AS (SELECT 1 %1 SELECT n + 1 FROM c WHERE n < 10) SELECT COUNT(*) FROM c";
+    struct Case {
+        QString sql;
+        const char* bounded;  // within the small bound
+        const char* asEver;   // within a stored query's own
+    };
+    const QList<Case> cases{
+        {both.arg("INTERSECT"), "more than 0.5 MB of the server's working space", "ran: 30003"},
+        {both.arg("EXCEPT"), "more than 0.5 MB of the server's working space", "ran: 0"},
+        {notIn, "Write it with EXISTS or NOT EXISTS", "Write it with EXISTS or NOT EXISTS"},
+        {"SELECT COUNT(*) FROM MMMember m WHERE NOT EXISTS (SELECT 1 FROM MMMember n WHERE n.Mno < '000100' AND n.Name "
+         "= m.Name)",
+         "ran: 29910", "ran: 29910"},
+        {recursive.arg("UNION"), "write UNION ALL", "write UNION ALL"},
+        {recursive.arg("UNION ALL"), "ran: 10", "ran: 10"},
+    };
+    for (const Case& c : cases) {
+        for (const auto& [words, says] : {std::pair{engineRefusal(db(), c.sql, limits), c.bounded},
+                                          std::pair{storedQueryRefusal(db(), c.sql), c.asEver}})
+            EXPECT_TRUE(words.startsWith("ran: ") ? words == QLatin1String(says) : words.contains(QLatin1String(says)))
+                << c.sql.left(90).toStdString() << " -> " << words.left(300).toStdString();
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
 // Names that the engines keep apart and Unicode's case folding joins: the
 // KELVIN SIGN lowers to k and the capital I with a dot to i, which neither
 // engine does, and PostgreSQL keeps a quoted name's capitals. An owner's copy
@@ -1785,6 +1829,77 @@ TEST_P(GridReportsTest, EachBoundOfAStoredQueryHoldsAtItsEdge)
         const QString words = storedQueryRefusal(db(), c.sql);
         EXPECT_TRUE(words.startsWith("ran: ") ? words == QLatin1String(c.says) : words.contains(QLatin1String(c.says)))
             << c.sql.left(90).toStdString() << " -> " << words.left(300).toStdString();
+    }
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
+// PostgreSQL: bounded calls taken by one another, three deep and a chain of
+// four, hold each bound as one call does: a text past one value's bound
+// (read from a table, as no query can make one) is refused by a trim, a
+// search or a LIKE whatever the part it is given, as SQLite refuses it, and
+// one within it is worked on; a value made past it is refused where it is
+// made. What the bounds call in their turn, changed by the society's owner,
+// stops the run until the next set-up makes it again.
+TEST_P(GridReportsTest, BoundedCallsTakenByOneAnotherHoldTheirBoundsAtAnyDepth)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's bounded calls";
+    db().exec("ALTER TABLE TranType ALTER COLUMN Name TYPE text");
+    db().exec("INSERT INTO TranType (M_Type, Code, Name) VALUES ('SAVE', 901, repeat('x', 4194304)), "
+              "('SAVE', 902, repeat('x', 4194305))");
+    const auto of = [](const char* code) { return QStringLiteral(" FROM TranType WHERE Code = %1").arg(code); };
+    const QString trims = "SELECT length(btrim(ltrim(rtrim(Name, 'y'), 'z'), 'yz'))";
+    const QString quarter = "left(Name, 1048576)";
+    const QString chain = "SELECT length(" + QStringList(4, quarter).join(" || ");
+    const QString part = "'" + QString(17, QLatin1Char('y')) + "'";
+    const char* given = "was given a value of 4,194,305 bytes, longer than one value of a stored query may be";
+    struct Case {
+        QString sql;
+        const char* says;  // the answer ("ran: ...") or a part of the words
+    };
+    const QList<Case> cases{
+        {trims + of("901"), "ran: 4194304"},
+        {trims + of("902"), given},
+        {"SELECT strpos(replace(rtrim(Name, 'y'), 'y', 'z'), 'z')" + of("902"), given},
+        {"SELECT count(*)" + of("902") + " AND ltrim(Name, 'z') LIKE '%y%'", given},
+        {chain + ")" + of("901"), "ran: 4194304"},
+        {chain + " || 'y')" + of("901"), "would make a value of 4,194,305 bytes"},
+        {"SELECT length(concat(" + quarter + ", " + quarter + ") || concat_ws(',', " + quarter + ", " + quarter + "))" + of("901"),
+         "would make a value of 4,194,305 bytes"},
+        // Past the part's own bound: 67,108,864 pairs over 17 bytes.
+        {"SELECT length(ltrim(rtrim(btrim(left(Name, 3947580), 'y'), 'z'), " + part + "))" + of("901"),
+         "ran: 3947580"},
+        {"SELECT length(ltrim(rtrim(btrim(left(Name, 3947581), 'y'), 'z'), " + part + "))" + of("901"),
+         "a value of 3,947,581 bytes with one of 17,"},
+    };
+    const auto holds = [&] {
+        for (const Case& c : cases) {
+            const QString words = storedQueryRefusal(db(), c.sql);
+            EXPECT_TRUE(words.startsWith("ran: ") ? words == QLatin1String(c.says)
+                                                  : words.contains(QLatin1String(c.says)))
+                << c.sql.left(90).toStdString() << " -> " << words.left(300).toStdString();
+        }
+    };
+    holds();
+
+    // The domain's check taken away, or the refusal it calls made to give
+    // a value: the run stops in words; the next set-up makes them again.
+    const QString schema = likeBoundsSchema(serverPath(db()));
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = StoredQueryRole(db());
+    const QString check =
+        db().scalar(QStringLiteral("SELECT conname FROM pg_constraint WHERE contypid = '%1.within'::regtype").arg(schema))
+            .toString();
+    for (const QString& change :
+         {QStringLiteral("ALTER DOMAIN %1.within DROP CONSTRAINT %2").arg(schema, check),
+          QStringLiteral("CREATE OR REPLACE FUNCTION %1.refused_length(n int8, kind anyelement) RETURNS anyelement "
+                         "LANGUAGE plpgsql STABLE AS $$ BEGIN RETURN NULL; END $$")
+              .arg(schema)}) {
+        db().exec(change);
+        const QString stopped = engineRefusal(db(), trims + of("902"), limits);
+        EXPECT_TRUE(stopped.contains("what those bounds call was changed since the program made it"))
+            << change.toStdString() << " -> " << stopped.toStdString();
+        holds();
     }
     EXPECT_EQ(db().transactionDepth(), 0);
 }

@@ -188,6 +188,42 @@ qint64 memorySteps(const QJsonArray& plans)
     return steps;
 }
 
+// Whether a step of a plan (EXPLAIN's in JSON) is one of `kind`.
+template <typename Kind>
+bool anyStep(const QJsonArray& plans, const Kind& kind)
+{
+    for (const QJsonValue& value : plans) {
+        const QJsonObject node = value.toObject();
+        const QJsonObject step = node.contains(QLatin1String("Plan")) ? node.value(QLatin1String("Plan")).toObject()
+                                                                      : node;
+        if (kind(step) || anyStep(step.value(QLatin1String("Plans")).toArray(), kind))
+            return true;
+    }
+    return false;
+}
+
+// The hashes the server never writes out to its working space, whatever
+// work_mem: that of INTERSECT or EXCEPT hashed, and that of a hashed
+// sub-plan (x IN or NOT IN (SELECT ...) that is not made a join), which the
+// plan names in the condition that looks it up ("hashed SubPlan 1"; a text
+// of the statement that reads so only makes the check stricter).
+bool hashedSetOperation(const QJsonObject& step)
+{
+    return step.value(QLatin1String("Node Type")).toString() == QLatin1String("SetOp")
+           && step.value(QLatin1String("Strategy")).toString() == QLatin1String("Hashed");
+}
+
+bool hashesSubPlan(const QString& planText)
+{
+    static const QRegularExpression hashed(QStringLiteral("hashed SubPlan \\d"));
+    return planText.contains(hashed);
+}
+
+bool subPlan(const QJsonObject& step)
+{
+    return step.value(QLatin1String("Parent Relationship")).toString() == QLatin1String("SubPlan");
+}
+
 // PostgreSQL: gives each step of the plan of `statement` (which the run then
 // sends) its share of the bound of the server's memory (the plan read as
 // the role the run is at, with the least share): the bound divided by the
@@ -199,17 +235,46 @@ QString setMemoryShare(Database& db, PGconn* c, const QByteArray& statement, con
                        std::optional<QSqlError>* failure)
 {
     const QByteArray explain = QByteArrayLiteral("EXPLAIN (FORMAT JSON) ") + statement;
-    PGresult* r = PQexecParams(c, explain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-    if (PQresultStatus(r) != PGRES_TUPLES_OK) {
-        *failure = resultError(r);
+    QString text;  // the plan as the server wrote it
+    const auto planned = [&](QJsonArray* plans) {
+        PGresult* r = PQexecParams(c, explain.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+        if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+            *failure = resultError(r);
+            PQclear(r);
+            return false;
+        }
+        text.clear();
+        for (int row = 0; row < PQntuples(r); ++row)
+            text += QString::fromUtf8(PQgetvalue(r, row, 0));
         PQclear(r);
+        *plans = QJsonDocument::fromJson(text.toUtf8()).array();
+        return true;
+    };
+    QJsonArray plans;
+    if (!planned(&plans))
         return QString();
+    // INTERSECT and EXCEPT sorted, where the server would hash them: a sort
+    // goes to its working space past its share.
+    if (anyStep(plans, hashedSetOperation)) {
+        db.exec(QStringLiteral("SELECT pg_catalog.set_config('enable_hashagg', 'off', true)"));
+        if (!planned(&plans))
+            return QString();
     }
-    QString plan;
-    for (int row = 0; row < PQntuples(r); ++row)
-        plan += QString::fromUtf8(PQgetvalue(r, row, 0));
-    PQclear(r);
-    const qint64 steps = std::max<qint64>(1, memorySteps(QJsonDocument::fromJson(plan.toUtf8()).array()));
+    const auto unbounded = [&](const QJsonArray& plan) {
+        if (hashesSubPlan(text))
+            return QStringLiteral("The query was not run: the server would keep the rows of one of its sub-queries "
+                                  "(x IN or NOT IN (SELECT ...)) whole in its memory to look them up, past any bound "
+                                  "a stored query keeps it to. Write it with EXISTS or NOT EXISTS (SELECT ... WHERE "
+                                  "...) instead.");
+        if (anyStep(plan, hashedSetOperation))
+            return QStringLiteral("The query was not run: the server can only hash the rows of one of its "
+                                  "INTERSECT or EXCEPT, which it would keep whole in its memory, past any bound a "
+                                  "stored query keeps it to. Write it with EXISTS or NOT EXISTS instead.");
+        return QString();
+    };
+    if (const QString refused = unbounded(plans); !refused.isEmpty())
+        return refused;
+    const qint64 steps = std::max<qint64>(1, memorySteps(plans));
     const qint64 shareKb = limits.memoryBytes / 1024 / steps;
     if (shareKb < kLeastShareKb)
         return QStringLiteral("The query was not run: the server's plan of it has %1 steps that each may hold "
@@ -220,6 +285,13 @@ QString setMemoryShare(Database& db, PGconn* c, const QByteArray& statement, con
             .arg(megabytes(limits.memoryBytes));
     db.exec(QStringLiteral("SELECT pg_catalog.set_config('work_mem', '%1kB', true)")
                 .arg(std::min<qint64>(shareKb, 16384)));
+    // A sub-plan that was not hashed within the least share may be within
+    // the query's own: the plan the run will use, read again.
+    if (anyStep(plans, subPlan)) {
+        if (!planned(&plans))
+            return QString();
+        return unbounded(plans);
+    }
     return QString();
 }
 

@@ -7,6 +7,8 @@
 
 #include <QCryptographicHash>
 #include <QLocale>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -59,6 +61,7 @@ struct Member {
     const char* plainOperator = nullptr;  // an operator of no LIKE's kind (||), with `function` as its function
     bool variadic = false;                // the last operand takes the call's remaining values
     bool plpgsql = false;                 // a function the server runs as called, never in the call's place
+    QString domain;                       // the domain over text whose one check this function is, else none
 };
 
 // The name of the member's operator; empty for a function.
@@ -184,6 +187,55 @@ QString valueRefusedBody()
         .arg(QLatin1String(kRefusedState), QLocale(QLocale::English).toString(valueBound()));
 }
 
+// The function that stops a call given a text longer than one value of a
+// stored query may be, in words: SQLite holds no such value at all.
+constexpr char kLengthRefusedFunction[] = "refused_length";
+
+QString lengthRefusedBody()
+{
+    return QStringLiteral(
+               "\n-- Called only past the bound, and so of no cost to the server's plans.\nBEGIN\n  RAISE EXCEPTION "
+               "USING ERRCODE = '%1', MESSAGE = pg_catalog.format('The query was stopped: one search, trim, replace "
+               "or LIKE was given a value of %s bytes, longer than one value of a stored query may be (%2 bytes).', "
+               "pg_catalog.to_char(n, 'FM999,999,999,999,990'));\nEND\n")
+        .arg(QLatin1String(kRefusedState), QLocale(QLocale::English).toString(valueBound()));
+}
+
+// The domains over text whose check reads a value once, where it was made:
+// a bounded call written as the server's own of its value cast to one of
+// them names that value once, and so the server writes it in place whatever
+// that value's own calls cost, at any depth, and makes it once. `within`
+// holds a text a search, trim, replace or LIKE is given to one value's
+// bound; `made` the value ||, concat or concat_ws made, and `replaced` that
+// of a replace that at most doubles its text, to it. Each value made so is
+// at most twice one value's bound before it is checked.
+struct Bound {
+    const char* domain;
+    const char* check;  // the function of its check
+    const char* what;   // the calls whose value it checks, in the words; none for `within`
+};
+
+constexpr Bound kWithin{"within", "within_bound", nullptr};
+constexpr Bound kMade{"made", "made_bound", "||, concat or concat_ws"};
+constexpr Bound kReplaced{"replaced", "replaced_bound", "replace"};
+
+QString boundCheckBody(const QString& schema, const Bound& b)
+{
+    const QString n = QStringLiteral("pg_catalog.octet_length($1)::pg_catalog.int8");
+    const QString past = !b.what ? QStringLiteral("%1.%2(%3, NULL::pg_catalog.bool)")
+                                       .arg(schema, QLatin1String(kLengthRefusedFunction), n)
+                                 : QStringLiteral("%1.%2(%3, '%4', NULL::pg_catalog.bool)")
+                                       .arg(schema, QLatin1String(kValueRefusedFunction), n, QLatin1String(b.what));
+    return QStringLiteral("SELECT CASE WHEN %1 OPERATOR(pg_catalog.>) %2 THEN %3 ELSE true END")
+        .arg(n, QString::number(valueBound()), past);
+}
+
+// A value cast to one of the domains, as text again.
+QString checked(const QString& schema, const Bound& b, const QString& value)
+{
+    return QStringLiteral("((%1)::%2.%3)::pg_catalog.text").arg(value, schema, QLatin1String(b.domain));
+}
+
 QString refusedBody()
 {
     const QString pairsWords = QLocale(QLocale::English).toString(bound());
@@ -250,18 +302,13 @@ QString countedBody(const QString& schema, bool citext, const QString& call)
                        QStringLiteral("pg_catalog.text")));
 }
 
-// One bounded call: the server's (or citext's) `call` of the operands where
-// the size of the first is at most the largest whose bound the call cannot
-// pass, worked out of the other operands alone (once, for a statement whose
-// pattern, characters or replacement are written in it); past it the
-// refusal, or, for replace, the count of the parts found (exactCall). The
-// bound then costs one comparison a row, cheap enough that the server writes
-// a bounded call whose value another takes in place too, and each
-// comparison refuses exactly what the sizes multiplied (and the value made)
-// pass: n > pairs / m where n * m > pairs; a replace whose parts found all
-// grow it to n * k / m bytes stays within the value's bound up to
-// value * m / k.
-QString boundedBody(const QString& schema, bool citext, const QString& what, const QString& against,
+bool isText(const char* left, const char* right)
+{
+    return qstrcmp(left, "text") == 0 && qstrcmp(right, "text") == 0;
+}
+
+// The bounded call of boundedBody counted from the sizes, as one expression.
+QString boundedCase(const QString& schema, bool citext, const QString& what, const QString& against,
                     const QString& call, bool three, const QString& returns)
 {
     const QString n = lengthOf(citext, 1), m = lengthOf(citext, 2), k = lengthOf(citext, 3);
@@ -277,48 +324,90 @@ QString boundedBody(const QString& schema, bool citext, const QString& what, con
         three ? QStringLiteral("%1.%2($1, $2, $3)").arg(schema, QLatin1String(kCountedFunction))
               : QStringLiteral("%1.%2(%3, %4, '%5', '%6', NULL::%7)")
                     .arg(schema, QLatin1String(kRefusedFunction), n, m, what, against, returns);
-    return QStringLiteral("SELECT CASE WHEN %1 OPERATOR(pg_catalog.>) (%2) THEN %3 ELSE %4($1, $2%5) END")
+    return QStringLiteral("CASE WHEN %1 OPERATOR(pg_catalog.>) (%2) THEN %3 ELSE %4($1, $2%5) END")
         .arg(n, largest, past, call, three ? QStringLiteral(", $3") : QString());
+}
+
+// One bounded call: the server's (or citext's) `call` of the operands where
+// the size of the first is at most the largest whose bound the call cannot
+// pass, worked out of the other operands alone (once, for a statement whose
+// pattern, characters or replacement are written in it); past it the
+// refusal, or, for replace, the count of the parts found (exactCall). The
+// bound then costs one comparison a row, cheap enough that the server writes
+// a bounded call whose value another takes in place too, and each
+// comparison refuses exactly what the sizes multiplied (and the value made)
+// pass: n > pairs / m where n * m > pairs; a replace whose parts found all
+// grow it to n * k / m bytes stays within the value's bound up to
+// value * m / k.
+//
+// Of a text (not citext, char or name, whose casts to text change what they
+// compare): where the other operand's size is at most the bound of the work
+// over the bound of one value (the replacement no longer than the part it
+// replaces), no text within one value's bound can pass the bound of the work
+// (nor the value made, its own), and the call is the server's of its text
+// cast to `within`, named once. The server works that out once where the
+// other operands are written in the statement, and the call a bounded call
+// takes is then made once a row and written in place at any depth. A text
+// past one value's bound is refused either way: past the bound of the work
+// where the other operand is longer.
+QString boundedBody(const QString& schema, bool citext, const QString& what, const QString& against,
+                    const QString& call, bool three, const QString& returns, bool text)
+{
+    const QString exact = boundedCase(schema, citext, what, against, call, three, returns);
+    if (!text)
+        return QStringLiteral("SELECT ") + exact;
+    const QString m = lengthOf(false, 2), k = lengthOf(false, 3);
+    const QString small =
+        QStringLiteral("%1 OPERATOR(pg_catalog.<=) %2").arg(m, QString::number(bound() / valueBound()));
+    const QString given = checked(schema, kWithin, QStringLiteral("$1"));
+    if (!three)
+        return QStringLiteral("SELECT CASE WHEN %1 THEN %2(%3, $2) ELSE %4 END").arg(small, call, given, exact);
+    // A replace that makes its text no longer keeps within the bound of one
+    // value as its text does; one that makes it at most twice as long is
+    // checked where it is made, as || is.
+    return QStringLiteral("SELECT CASE WHEN %1 AND %2 OPERATOR(pg_catalog.<=) %3 THEN %4(%5, $2, $3) WHEN %1 AND %2 "
+                          "OPERATOR(pg_catalog.<=) (2 OPERATOR(pg_catalog.*) %3) THEN %6 ELSE %7 END")
+        .arg(small, k, m, call, given, checked(schema, kReplaced, QStringLiteral("%1(%2, $2, $3)").arg(call, given)),
+             exact);
 }
 
 // One call whose value is as long as its values together: the server's own,
 // or the refusal where that passes the bound of one value.
+// A call of two values is the server's own, its value checked where it was
+// made (`made`): it is no longer than its two values together, and named
+// once, so that a chain of them is written in place whatever its length.
 QString grownBody(const QString& schema, const Growing& g)
 {
+    if (!g.variadic)
+        return QStringLiteral("SELECT ") + checked(schema, kMade, QLatin1String(g.call));
     return QStringLiteral("SELECT CASE WHEN %1 OPERATOR(pg_catalog.>) %2 THEN %3.%4(%1, '%5', NULL::pg_catalog.text) "
                           "ELSE %6 END")
         .arg(QLatin1String(g.size), QString::number(valueBound()), schema, QLatin1String(kValueRefusedFunction),
              g.op ? QLatin1String(g.op) : QLatin1String(g.function), QLatin1String(g.call));
 }
 
-// A concat or concat_ws of a few texts: a NULL is no part of the value,
-// and concat_ws puts its separator between the values that are not NULL
-// (their sizes with the separator's each, less one separator).
+// A concat or concat_ws of a few texts: the server's own, its value checked
+// where it was made (`made`), each value named once.
 QString joinedBody(const QString& schema, const Joined& j)
 {
-    const int first = j.separated ? 2 : 1;
-    QStringList sizes, values;
-    if (j.separated)
-        values << QStringLiteral("$1");
-    for (int i = first; i < first + j.values; ++i) {
+    QStringList values;
+    for (int i = 1; i <= j.values + (j.separated ? 1 : 0); ++i)
         values << QStringLiteral("$%1").arg(i);
-        sizes << (j.separated ? QStringLiteral("COALESCE(pg_catalog.octet_length($%1)::pg_catalog.int8 "
-                                               "OPERATOR(pg_catalog.+) pg_catalog.octet_length($1), 0)")
-                              : QStringLiteral("COALESCE(pg_catalog.octet_length($%1)::pg_catalog.int8, 0)"))
-                     .arg(i);
-    }
-    QString size = sizes.join(QStringLiteral(" OPERATOR(pg_catalog.+) "));
-    if (j.separated)
-        size = QStringLiteral("(%1 OPERATOR(pg_catalog.-) pg_catalog.octet_length($1))").arg(size);
-    return QStringLiteral("SELECT CASE WHEN %1 OPERATOR(pg_catalog.>) %2 THEN %3.%4(%1, '%5', NULL::pg_catalog.text) "
-                          "ELSE pg_catalog.%5(%6) END")
-        .arg(size, QString::number(valueBound()), schema, QLatin1String(kValueRefusedFunction),
-             QLatin1String(j.function), values.join(QStringLiteral(", ")));
+    return QStringLiteral("SELECT ")
+           + checked(schema, kMade,
+                     QStringLiteral("pg_catalog.%1(%2)").arg(QLatin1String(j.function), values.join(QStringLiteral(", "))));
 }
 
 QList<Member> members(const QString& schema, const QString& citextSchema)
 {
     QList<Member> out;
+    // The domains' checks, before the domains and the calls that use them.
+    for (const Bound* b : {&kWithin, &kMade, &kReplaced}) {
+        Member check{QLatin1String(b->check), QStringLiteral("text"), QString(), boundCheckBody(schema, *b), nullptr,
+                     QStringList(), QStringLiteral("pg_catalog.bool")};
+        check.domain = QLatin1String(b->domain);
+        out.append(check);
+    }
     for (const Operands& o : kOperands) {
         if (o.citext && citextSchema.isEmpty())
             continue;
@@ -331,7 +420,7 @@ QList<Member> members(const QString& schema, const QString& citextSchema)
                                                         QLatin1String(o.right)),
                         QLatin1String(o.left), QLatin1String(o.right),
                         boundedBody(schema, o.citext, QLatin1String(kKinds[k].words), QStringLiteral("a pattern"),
-                                    call, false, QStringLiteral("pg_catalog.bool")),
+                                    call, false, QStringLiteral("pg_catalog.bool"), isText(o.left, o.right)),
                         &kKinds[k]});
         }
     }
@@ -350,7 +439,7 @@ QList<Member> members(const QString& schema, const QString& citextSchema)
         }
         out.append({QLatin1String(h.name), QLatin1String(h.left), QLatin1String(h.right),
                     boundedBody(schema, h.citext, QLatin1String(h.name), QStringLiteral("one"), call, *h.third,
-                                QLatin1String(h.returns)),
+                                QLatin1String(h.returns), isText(h.left, h.right)),
                     nullptr, more, QLatin1String(h.returns)});
     }
     for (const Growing& g : kGrowing)
@@ -390,6 +479,7 @@ struct Present {
     bool maySetOwner = false;  // the connection's user may act as societyOwner
     QStringList functions;
     QStringList operators;  // "~~(text,text)=function"
+    QStringList domains;    // "within(text,false,true,"default")=within_bound", as domainMade reads it
     // What else the schema holds: tables, types, functions that run with
     // their owner's rights or settings of their own, operators of others'
     // functions, and the like.
@@ -406,6 +496,7 @@ const char kSocietyOwnerSql[] =
 Present present(Database& db, const ServerPath& path, const QString& role)
 {
     Present p;
+    QHash<qint64, QString> named;  // the schema's functions by number
     const QString schema = likeBoundsSchema(path);
     const QSqlRecord head =
         db.records(QStringLiteral("SELECT pg_catalog.quote_ident(o.rolname), pg_catalog.pg_has_role(CURRENT_USER, "
@@ -433,7 +524,10 @@ Present present(Database& db, const ServerPath& path, const QString& role)
                      QStringLiteral(
                          "SELECT (SELECT pg_catalog.count(*) FROM pg_catalog.pg_class WHERE relnamespace "
                          "OPERATOR(pg_catalog.=) s.n) OPERATOR(pg_catalog.+) (SELECT pg_catalog.count(*) FROM "
-                         "pg_catalog.pg_type WHERE typnamespace OPERATOR(pg_catalog.=) s.n) OPERATOR(pg_catalog.+) "
+                         "pg_catalog.pg_type t WHERE t.typnamespace OPERATOR(pg_catalog.=) s.n AND t.typtype "
+                         "OPERATOR(pg_catalog.<>) 'd' AND NOT (t.typcategory OPERATOR(pg_catalog.=) 'A' AND t.typelem "
+                         "OPERATOR(pg_catalog.=) ANY (SELECT d.oid FROM pg_catalog.pg_type d WHERE d.typnamespace "
+                         "OPERATOR(pg_catalog.=) s.n AND d.typtype OPERATOR(pg_catalog.=) 'd'))) OPERATOR(pg_catalog.+) "
                          "(SELECT pg_catalog.count(*) FROM pg_catalog.pg_proc WHERE pronamespace "
                          "OPERATOR(pg_catalog.=) s.n AND (prosecdef OR proconfig IS NOT NULL OR prokind "
                          "OPERATOR(pg_catalog.<>) 'f')) OPERATOR(pg_catalog.+) (SELECT pg_catalog.count(*) FROM "
@@ -453,14 +547,46 @@ Present present(Database& db, const ServerPath& path, const QString& role)
                             "AS a(o, n) JOIN pg_catalog.pg_type t ON t.oid OPERATOR(pg_catalog.=) a.o), l.lanname::pg_catalog.text, "
                             "CASE WHEN l.lanname OPERATOR(pg_catalog.=) 'sql' THEN pg_catalog.encode(pg_catalog.sha256("
                             "pg_catalog.convert_to(p.prosrc, 'UTF8')), 'hex') ELSE p.prosrc END, "
-                            "p.prosecdef OR p.proconfig IS NOT NULL, COALESCE(p.probin, '') FROM pg_catalog.pg_proc p JOIN "
+                            "p.prosecdef OR p.proconfig IS NOT NULL, COALESCE(p.probin, ''), p.oid FROM pg_catalog.pg_proc p JOIN "
                             "pg_catalog.pg_language l ON l.oid OPERATOR(pg_catalog.=) p.prolang WHERE p.pronamespace "
                             "OPERATOR(pg_catalog.=) ?::pg_catalog.regnamespace"),
-             {schema}))
+             {schema})) {
+        named.insert(r.value(6).toLongLong(), r.value(0).toString());
         if (!r.value(4).toBool())
             p.functions << QStringLiteral("%1(%2)|%3|%4|%5").arg(r.value(0).toString(), r.value(1).toString(),
                                                                 r.value(2).toString(), r.value(3).toString(),
                                                                 r.value(5).toString());
+    }
+    // Each domain with each of its constraints: a check that is one call of
+    // a function of the schema of the domain's value alone is named by that
+    // function, any other by its kind and "?".
+    static const QRegularExpression oneCall(QStringLiteral(
+        "^\\{FUNCEXPR :funcid (\\d+) [^{}]* :args \\(\\{COERCETODOMAINVALUE [^{}]*\\}\\) :location -?\\d+\\}$"));
+    QMap<QString, QStringList> domains;
+    for (const QSqlRecord& r : db.records(
+             QStringLiteral("SELECT t.typname::pg_catalog.text, pg_catalog.format_type(t.typbasetype, t.typtypmod) "
+                            "OPERATOR(pg_catalog.||) ',' OPERATOR(pg_catalog.||) t.typnotnull::pg_catalog.text "
+                            "OPERATOR(pg_catalog.||) ',' OPERATOR(pg_catalog.||) (t.typdefaultbin IS NULL)::pg_catalog.text "
+                            "OPERATOR(pg_catalog.||) ',' OPERATOR(pg_catalog.||) "
+                            "COALESCE(t.typcollation::pg_catalog.regcollation::pg_catalog.text, ''), "
+                            "COALESCE(c.contype::pg_catalog.text, ''), COALESCE(c.conbin::pg_catalog.text, '') FROM "
+                            "pg_catalog.pg_type t LEFT JOIN pg_catalog.pg_constraint c ON c.contypid "
+                            "OPERATOR(pg_catalog.=) t.oid WHERE t.typnamespace OPERATOR(pg_catalog.=) "
+                            "?::pg_catalog.regnamespace AND t.typtype OPERATOR(pg_catalog.=) 'd'"),
+             {schema})) {
+        QStringList& of = domains[QStringLiteral("%1(%2)").arg(r.value(0).toString(), r.value(1).toString())];
+        const QString kind = r.value(2).toString();
+        if (kind.isEmpty())
+            continue;
+        const auto m = oneCall.match(r.value(3).toString());
+        of << (kind == QLatin1String("c") && m.hasMatch() && named.contains(m.captured(1).toLongLong())
+                   ? named.value(m.captured(1).toLongLong())
+                   : kind + QLatin1Char('?'));
+    }
+    for (auto it = domains.begin(); it != domains.end(); ++it) {
+        it->sort();
+        p.domains << it.key() + QLatin1Char('=') + it->join(QLatin1Char(','));
+    }
     for (const QSqlRecord& r : db.records(
              QStringLiteral("SELECT o.oprname::pg_catalog.text, l.typname::pg_catalog.text, "
                             "rt.typname::pg_catalog.text, f.proname::pg_catalog.text, COALESCE((SELECT g.oprname::pg_catalog.text "
@@ -502,7 +628,9 @@ QStringList refusedIdentities()
     return {QStringLiteral("%1(int8,int8,text,text,anyelement)|plpgsql|%2|")
                 .arg(QLatin1String(kRefusedFunction), refusedBody()),
             QStringLiteral("%1(int8,text,anyelement)|plpgsql|%2|")
-                .arg(QLatin1String(kValueRefusedFunction), valueRefusedBody())};
+                .arg(QLatin1String(kValueRefusedFunction), valueRefusedBody()),
+            QStringLiteral("%1(int8,anyelement)|plpgsql|%2|")
+                .arg(QLatin1String(kLengthRefusedFunction), lengthRefusedBody())};
 }
 
 QString operatorIdentity(const Member& m)
@@ -526,19 +654,30 @@ QString operatorMade(const Member& m)
     return operatorIdentity(m) + QLatin1Char('=') + m.function + QLatin1Char('!') + negator(m);
 }
 
+// The domain a member checks, as present() reads it.
+QString domainMade(const Member& m)
+{
+    return QStringLiteral("%1(text,false,true,\"default\")=%2").arg(m.domain, m.function);
+}
+
 // Whether the schema holds anything the program did not put there.
 bool holdsMore(const Present& p, const QList<Member>& wanted)
 {
     if (p.others > 0)
         return true;
-    QStringList functions = refusedIdentities(), operators;
+    QStringList functions = refusedIdentities(), operators, domains;
     for (const Member& m : wanted) {
         functions << identity(m);
         if (!operatorName(m).isEmpty())
             operators << operatorMade(m);
+        if (!m.domain.isEmpty())
+            domains << domainMade(m);
     }
     for (const QString& f : p.functions)
         if (!functions.contains(f))
+            return true;
+    for (const QString& d : p.domains)
+        if (!domains.contains(d))
             return true;
     for (const QString& o : p.operators)
         if (!operators.contains(o))
@@ -557,7 +696,8 @@ bool complete(const Present& p, const QList<Member>& wanted)
             return false;
     for (const Member& m : wanted)
         if (!p.functions.contains(identity(m))
-            || (!operatorName(m).isEmpty() && !p.operators.contains(operatorMade(m))))
+            || (!operatorName(m).isEmpty() && !p.operators.contains(operatorMade(m)))
+            || (!m.domain.isEmpty() && !p.domains.contains(domainMade(m))))
             return false;
     return true;
 }
@@ -690,6 +830,11 @@ QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& ro
                                "pg_catalog.text, against pg_catalog.text, kind anyelement) RETURNS anyelement LANGUAGE "
                                "plpgsql STABLE PARALLEL SAFE SECURITY INVOKER COST 0.0001 AS $kovira$%3$kovira$")
                     .arg(schema, QLatin1String(kRefusedFunction), refusedBody()));
+    if (!p.functions.contains(refusedIdentities()[2]))
+        db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(n pg_catalog.int8, kind anyelement) RETURNS "
+                               "anyelement LANGUAGE plpgsql STABLE PARALLEL SAFE SECURITY INVOKER COST 0.0001 AS "
+                               "$kovira$%3$kovira$")
+                    .arg(schema, QLatin1String(kLengthRefusedFunction), lengthRefusedBody()));
     if (!p.functions.contains(refusedIdentities()[1]))
         db.exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.%2(n pg_catalog.int8, what pg_catalog.text, kind "
                                "anyelement) RETURNS anyelement LANGUAGE plpgsql STABLE PARALLEL SAFE SECURITY INVOKER "
@@ -714,6 +859,10 @@ QString ensureLikeBounds(Database& db, const ServerPath& path, const QString& ro
                         .arg(schema, m.function, args.join(QStringLiteral(", ")), m.returns, m.body,
                              m.plpgsql ? QStringLiteral("plpgsql") : QStringLiteral("sql"),
                              m.plpgsql ? QStringLiteral(" COST 0.0001") : QString()));
+        // The domain after its check and before the calls that name it.
+        if (!m.domain.isEmpty() && !p.domains.contains(domainMade(m)))
+            db.exec(QStringLiteral("CREATE DOMAIN %1.%2 AS pg_catalog.text CHECK (%1.%3(VALUE))")
+                        .arg(schema, m.domain, m.function));
         if (m.plainOperator && !p.operators.contains(operatorMade(m))) {
             db.exec(QStringLiteral("DROP OPERATOR IF EXISTS %1.%2 (%3, %4)").arg(schema, operatorName(m), left, right));
             db.exec(QStringLiteral("CREATE OPERATOR %1.%2 (LEFTARG = %3, RIGHTARG = %4, FUNCTION = %1.%5)")
@@ -765,7 +914,25 @@ ServerPath withLikeBounds(Database& db, const ServerPath& path)
                                      .arg(schema),
                       QString());
     }
-    out.bounds = likeBoundsMembers(schema, citextSchemaOf(db));
+    // What the bounded calls call in their turn, which the reading of the
+    // statement does not meet (the refusals, the count of a replace, the
+    // domains and their checks): as the program made it, or nothing runs.
+    const QString citext = citextSchemaOf(db);
+    bool asMade = true;
+    for (const QString& refused : refusedIdentities())
+        asMade = asMade && p.functions.contains(refused);
+    for (const Member& m : members(schema, citext))
+        if (m.plpgsql || !m.domain.isEmpty())
+            asMade = asMade && p.functions.contains(identity(m))
+                     && (m.domain.isEmpty() || p.domains.contains(domainMade(m)));
+    if (!asMade)
+        throw DbError(QStringLiteral("A stored query on PostgreSQL is read with the schema %1 first, which holds the "
+                                     "program's bounds on the work of one LIKE, strpos, replace or trim for this "
+                                     "society, and what those bounds call was changed since the program made it. "
+                                     "The program makes it again at its next start.")
+                          .arg(schema),
+                      QString());
+    out.bounds = likeBoundsMembers(schema, citext);
     out.path = schema + QStringLiteral(", ") + path.path;
     db.exec(QStringLiteral("SET search_path TO %1").arg(out.path));
     return out;

@@ -15,7 +15,13 @@
 // times the pattern's pass the bound one call of a stored query may do (the
 // same as on SQLite) it calls the schema's function that refuses in words,
 // else the server's own function (or citext's), so that a bounded call costs
-// about what the server's own does. A stored query is read and run with that
+// about what the server's own does. Of a text, where the pattern or part is
+// short, the call names the text once, cast to a domain of the schema whose
+// check refuses it past the bound of one value (and a value ||, concat or
+// concat_ws made, likewise, where it is made): the server then writes bounded
+// calls taken by one another in place at any depth, each made once. The
+// run reads the domains and what they call as the program made them, or
+// runs nothing. A stored query is read and run with that
 // schema first in its path, so that its LIKE and those calls are these, and
 // is not run where the schema is not the society's; the reading of the
 // statement takes each of them as the server's own only where it is as the

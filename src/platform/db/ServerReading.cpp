@@ -35,6 +35,10 @@ struct Reading {
     // server's memory without a call of a function: "ARRAY[...]", "ROW(...)",
     // an XML value, or a whole row where a value stands; empty when nothing.
     QString builds;
+    // A recursive query whose UNION drops repeated rows: the server keeps
+    // every row it has made in a hash to find them, which it never writes
+    // out to its working space, whatever its bound.
+    bool recursiveUnion = false;
     // How many times the statement itself calls each function, an operator's
     // too (a view's calls are not counted here).
     QHash<qint64, int> callSites;
@@ -63,6 +67,7 @@ void merge(Reading& into, const Reading& from, qint64 by)
 }
 
 QString valuesBuilt(const QString& tree);
+bool unionDropsRepeatsInRecursion(const QString& tree);
 
 // The numbers a view's tree (pg_node_tree text) names. Names and aliases in
 // it are written with their blanks escaped, so no name can pass for a field;
@@ -110,6 +115,7 @@ Reading readTree(const QString& tree)
     // ARRAY(SELECT ...): the server's ARRAY sub-link.
     r.gathersRows = tree.contains(QLatin1String("{SUBLINK :subLinkType 6 "));
     r.builds = valuesBuilt(tree);
+    r.recursiveUnion = unionDropsRepeatsInRecursion(tree);
     static const QRegularExpression relation(QStringLiteral(":relid (\\d+)"));
     for (auto it = relation.globalMatch(tree); it.hasNext();)
         if (const qint64 oid = it.next().captured(1).toLongLong(); oid != 0)
@@ -132,6 +138,45 @@ qsizetype nodeEnd(const QString& tree, qsizetype from)
             return i + 1;
     }
     return tree.size();
+}
+
+// Where the field `field` (":name ") of the node that opens at `from` starts
+// in a tree's text, the node's own and not one of a node within it; -1 where
+// it has none.
+qsizetype ownField(const QString& tree, qsizetype from, const QString& field)
+{
+    const qsizetype end = nodeEnd(tree, from);
+    int depth = 0;
+    for (qsizetype i = from; i < end; ++i) {
+        const QChar c = tree.at(i);
+        if (c == QLatin1Char('\\'))
+            ++i;
+        else if (c == QLatin1Char('{'))
+            ++depth;
+        else if (c == QLatin1Char('}'))
+            --depth;
+        else if (depth == 1 && c == QLatin1Char(':') && QStringView(tree).mid(i).startsWith(field))
+            return i;
+    }
+    return -1;
+}
+
+// Whether a recursive common table expression of the tree joins its parts
+// with UNION, not UNION ALL (Reading::recursiveUnion).
+bool unionDropsRepeatsInRecursion(const QString& tree)
+{
+    static const QRegularExpression cte(QStringLiteral("\\{COMMONTABLEEXPR "));
+    for (auto it = cte.globalMatch(tree); it.hasNext();) {
+        const qsizetype from = it.next().capturedStart();
+        const qsizetype recursive = ownField(tree, from, QStringLiteral(":cterecursive "));
+        const qsizetype query = ownField(tree, from, QStringLiteral(":ctequery {QUERY "));
+        if (recursive < 0 || query < 0 || !QStringView(tree).mid(recursive).startsWith(u":cterecursive true"))
+            continue;
+        const qsizetype parts = ownField(tree, tree.indexOf(QLatin1Char('{'), query), QStringLiteral(":setOperations "));
+        if (parts >= 0 && QStringView(tree).mid(parts).startsWith(u":setOperations {SETOPERATIONSTMT :op 1 :all false"))
+            return true;
+    }
+    return false;
 }
 
 // What the tree builds of the values its statement reads (Reading::builds).
@@ -633,6 +678,10 @@ QString readingRefusal(const Reading& reading, const Facts& facts, const ReadOnl
             .arg(QLocale(QLocale::English).toString(valueBytes))
             .arg(most)
             .arg(QString::number(limits.memoryBytes / (1024.0 * 1024.0), 'g', 3));
+    if (reading.recursiveUnion)
+        return QStringLiteral("a recursive query whose UNION drops repeated rows, for which the server keeps every "
+                              "row it has made in its memory, past any bound a stored query keeps it to: write "
+                              "UNION ALL, with a condition that ends it");
     // The program's own views are not held to it (their readings are not
     // merged into this).
     if (!reading.builds.isEmpty())
