@@ -52,7 +52,9 @@ protected:
         db().exec("UPDATE LoanMast SET Mno = ? WHERE Lno = ?", {mno, lno});
         chargedTo(kMar31);
     }
-    // A split receipt of 20/06 of interest alone, its interest to 19/06.
+    // A split receipt of 20/06 of interest alone, its interest to 19/06,
+    // saved over the figure its screen shows for those days (960): a clerk
+    // may type it short, or ahead of them.
     void interestReceipt(const QString& lno, double interest)
     {
         LoanReceipt r;
@@ -62,6 +64,7 @@ protected:
         r.legs[1] = {"", interest, "INTEREST RECEIVED"};
         r.cashHead = "CASH A/C";
         r.interestUpto = kJun19;
+        r.interestShown = 960;
         SaveLoanReceipt(session(), r, true);
     }
     QSqlRecord listed(const QString& mno)
