@@ -376,13 +376,18 @@ double HoldReceiptInterest(Database& db, const QString& lno, const QDate& upto, 
 OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& acNo, const QDate& day,
                              const QDate& upto, const DaysInterest& daysInterest)
 {
+    return AccountOwedToDate(db, kind, acNo, day, upto, ReadInterestCover(db, kind, acNo), daysInterest);
+}
+
+OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& acNo, const QDate& day,
+                             const QDate& upto, const InterestCover& c, const DaysInterest& daysInterest)
+{
     OwedToDate o;
     const QString no = acNo.trimmed();
     const double held = accountBalance(db, kind, no, day);
     o.balance = roundPaise(isLoan(kind) ? -held : held) + 0.0;
     o.stored = ClosingRunsOwed(db, kind, no, upto, day);
     o.upto = ClosingSettlesTo(o.stored, upto);
-    const InterestCover c = ReadInterestCover(db, kind, no);
     if (isLoan(kind) && c.found && !c.closed)
         o.carried = carriedOfOpenLoan(db, no);
     if (c.found && !c.closed && c.start.isValid() && o.upto.isValid() && o.upto >= c.start) {
@@ -411,6 +416,18 @@ void markSettled(Database& db, const SettlingWriter& w, const QList<qint64>& row
         throw KoviraError(QStringLiteral("The interest run stored on %1 for %2 %3 was posted meanwhile: work the "
                                          "figures out again; nothing was saved.")
                               .arg(shown(run), kind, no));
+}
+
+// The interest of the days a settlement records as its period: `interest`,
+// its whole figure, less the stored rows and what a loan carries. Refused
+// when it is below the stored rows, less what a loan received ahead.
+double daysSettled(const QString& kind, const QString& no, double interest, double stored, double carried)
+{
+    if (roundPaise(interest - stored - std::min(0.0, carried)) < 0)
+        throw KoviraError(QStringLiteral("The interest of %1 %2, %3, is below what its stored interest runs not "
+                                         "posted come to (%4): nothing was saved.")
+                              .arg(kind, no, numberText(interest), numberText(roundPaise(stored + std::min(0.0, carried)))));
+    return std::max(0.0, roundPaise(interest - stored - carried)) + 0.0;
 }
 
 } // namespace
@@ -489,13 +506,21 @@ std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer,
     // A loan's interest carried from the days its record covers is charged
     // with the stored rows; received ahead, it comes off them.
     const double carried = isLoan(kind) ? LoanInterestCarried(db, no) : 0.0;
-    if (roundPaise(interest - stored - std::min(0.0, carried)) < 0)
-        throw KoviraError(QStringLiteral("The interest of %1 %2, %3, is below what its stored interest runs not "
-                                         "posted come to (%4): nothing was saved.")
-                              .arg(kind, no, numberText(interest), numberText(roundPaise(stored + std::min(0.0, carried)))));
-    const double days = std::max(0.0, roundPaise(interest - stored - carried)) + 0.0;
+    const double days = daysSettled(kind, no, interest, stored, carried);
     SettleStoredRuns(db, writer, kind, no, closingRowsLimit(upto, on), stored, ref, on);
     return RecordNextCharge(db, kind, no, ClosingSettlesTo(now, upto), days, w.by, ref);
+}
+
+std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer, const QString& kind,
+                                            const QString& acNo, double interest, const OwedToDate& counted,
+                                            const QVariant& ref, const QDate& on)
+{
+    const SettlingWriter& w = writerNamed(writer);
+    const QString no = acNo.trimmed();
+    const double carried = isLoan(kind) ? counted.carried : 0.0;
+    const double days = daysSettled(kind, no, interest, counted.stored.amount, carried);
+    markSettled(db, w, counted.stored.rows, ref, on, counted.stored.firstRun, kind, no);
+    return RecordNextCharge(db, kind, no, counted.upto, days, w.by, ref);
 }
 
 QStringList ReceiptWriters()
