@@ -334,18 +334,29 @@ namespace {
 
 double carriedOfOpenLoan(Database& db, const QString& lno)
 {
-    const double opening =
-        db.scalar(QStringLiteral("SELECT COALESCE(Op_Int, 0) FROM LoanMast WHERE Lno = ?"), {lno}).toDouble();
-    const double received = db.scalar(QStringLiteral("SELECT COALESCE(SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)), "
-                                                     "0) FROM TranMast WHERE M_Type = ? AND AcNo = ?"),
-                                      {interestTwin(QStringLiteral("LOAN")), lno})
-                                .toDouble();
     // A year the year end closed took its receipts' rows out of the books:
-    // what its periods charged and its receipts paid of the runs goes with
-    // them.
-    const QDate closed = BooksClosedTo(db);
-    return roundPaise(opening + ChargedByReceipts(db, lno, closed)
-                      + StoredRunsSettledBy(db, ReceiptWriters(), QStringLiteral("LOAN"), lno, closed) - received)
+    // what its periods charged (ChargedByReceipts) and its receipts paid of
+    // the runs (StoredRunsSettledBy) after its last day stay. The opening,
+    // the interest legs received and both sums in one statement (kept
+    // prepared: every closing and receipt of a loan asks it).
+    const QStringList codes = receiptCodes();
+    QVariantList params{lno, interestTwin(QStringLiteral("LOAN")), lno, lno};
+    params << boundValues(codes) << lno;
+    const QList<QSqlRecord> r = db.records(
+        QStringLiteral("SELECT (SELECT COALESCE(Op_Int, 0) FROM LoanMast WHERE Lno = ?), "
+                       "(SELECT COALESCE(SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)), 0) FROM TranMast WHERE "
+                       "M_Type = ? AND AcNo = ?), "
+                       "(SELECT COALESCE(SUM(c.Interest), 0) FROM InterestPeriod c WHERE c.M_Type = 'LOAN' AND "
+                       "c.AcNo = ? AND c.WrittenBy IN %1 AND (y.d IS NULL OR c.UpToDate > y.d)), "
+                       "(SELECT COALESCE(SUM(p.Paid_Amt), 0) FROM All_IntePaid p INNER JOIN All_Inte i ON i.TnkNo = "
+                       "p.TnkNo WHERE i.Int_Type = 'LOAN' AND p.Paid_By IN (%2) AND i.AcNo = ? AND (y.d IS NULL OR "
+                       "p.Paid_Date > y.d)) "
+                       "FROM (SELECT MAX(BalanceDate) AS d FROM YearEndRun) y")
+            .arg(ReceiptPeriodWritersSql(), valueMarks(codes.size())),
+        params);
+    const QSqlRecord& q = r.first();
+    return roundPaise(q.value(0).toDouble() + q.value(2).toDouble() + roundPaise(q.value(3).toDouble())
+                      - q.value(1).toDouble())
         + 0.0;
 }
 

@@ -616,14 +616,20 @@ void RemoveClosingCover(Database& db, const QString& kind, const QString& acNo)
     UnsettleClosingRuns(db, kind, acNo);
 }
 
+QString ReceiptPeriodWritersSql()
+{
+    return QStringLiteral("('RCPT', 'VCHR', 'RECV', 'OPEN')");
+}
+
 double ChargedByReceipts(Database& db, const QString& lno, const QDate& after)
 {
     QVariantList params{lno.trimmed()};
     if (after.isValid())
         params << dateParam(after);
     return db.scalar(QStringLiteral("SELECT COALESCE(SUM(Interest), 0) FROM InterestPeriod WHERE M_Type = 'LOAN' "
-                                    "AND AcNo = ? AND WrittenBy IN ('RCPT', 'VCHR', 'RECV', 'OPEN')%1")
-                         .arg(after.isValid() ? QStringLiteral(" AND UpToDate > ?") : QString()),
+                                    "AND AcNo = ? AND WrittenBy IN %1%2")
+                         .arg(ReceiptPeriodWritersSql(),
+                              after.isValid() ? QStringLiteral(" AND UpToDate > ?") : QString()),
                      params)
         .toDouble();
 }

@@ -174,6 +174,8 @@ void RemoveClosingCover(Database& db, const QString& kind, const QString& acNo);
 // older dates wrote charged (the runs' charges are their own rows); with
 // `after`, of the periods whose days end after it.
 double ChargedByReceipts(Database& db, const QString& lno, const QDate& after = {});
+// The writers of those periods, as an SQL list of codes ("('RCPT', ...)").
+QString ReceiptPeriodWritersSql();
 
 // The periods of an interest run, written together: the run adds each
 // account's period with the account's cover as it read it, then finish()
