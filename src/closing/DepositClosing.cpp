@@ -726,6 +726,7 @@ DepositClosingPosted postKind(Session& session, const DepositClosingEntry& e, co
 {
     if (e.kind != kind)
         throw KoviraError(QStringLiteral("A closing of kind %1 was handed to the posting of kind %2.").arg(e.kind, kind));
+    const SettingsReadOnce settings(session.PolicyIni);
     return ClosingPoster(session, e).post();
 }
 

@@ -163,6 +163,7 @@ double SettlementNet(const MemberSettlement& s)
 qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
 {
     Database& db = session.db();
+    const SettingsReadOnce settings(session.PolicyIni);
     const QString mno = e.mno.trimmed();
     const QDate date = e.closingDate;
     const MemberSettlement& shown = e.shown;

@@ -302,6 +302,58 @@ const QString kTableWhere = QStringLiteral("FROM SocietySettings WHERE FileName 
 
 } // namespace
 
+// What a command read of the society's settings while a SettingsReadOnce
+// stands: each section asked of, by its match form, and the connection it
+// was read from.
+struct clsINI::ReadOnce {
+    int depth = 0;
+    const Database* db = nullptr;
+    QHash<QString, QHash<QString, QVariant>> sections;
+};
+
+SettingsReadOnce::SettingsReadOnce(const clsINI& file) : m_state(file.m_readOnce)
+{
+    if (m_state)
+        ++m_state->depth;
+}
+
+SettingsReadOnce::~SettingsReadOnce()
+{
+    if (m_state && --m_state->depth == 0) {
+        m_state->sections.clear();
+        m_state->db = nullptr;
+    }
+}
+
+const QHash<QString, QVariant>* clsINI::sectionReadOnce(const QString& section) const
+{
+    if (!m_readOnce || m_readOnce->depth == 0)
+        return nullptr;
+    Database& db = database();
+    if (m_readOnce->db != &db) {
+        m_readOnce->sections.clear();
+        m_readOnce->db = &db;
+    }
+    const QString match = matchForm(section);
+    auto it = m_readOnce->sections.find(match);
+    if (it == m_readOnce->sections.end()) {
+        QHash<QString, QVariant> keys;
+        QSqlQuery q = db.query(QStringLiteral("SELECT KeyMatch, KeyValue ") + kTableWhere
+                                   + QStringLiteral(" AND SectionMatch = ?"),
+                               {m_path, match});
+        while (q.next())
+            keys.insert(matchForm(q.value(0).toString()), q.value(1));
+        it = m_readOnce->sections.insert(match, keys);
+    }
+    return &*it;
+}
+
+void clsINI::forgetReadOnce() const
+{
+    if (m_readOnce)
+        m_readOnce->sections.clear();
+}
+
 clsINI::clsINI(const QString& path, Dialogs* dialogs) : m_dialogs(dialogs)
 {
     setFileName(path);
@@ -314,6 +366,7 @@ clsINI clsINI::inDatabase(const std::unique_ptr<Database>& connection, const QSt
     ini.m_path = known.isEmpty() ? fileName.trimmed() : known;
     ini.m_connection = &connection;
     ini.m_dialogs = dialogs;
+    ini.m_readOnce = std::make_shared<ReadOnce>();
     return ini;
 }
 
@@ -357,9 +410,13 @@ QString clsINI::GetValue(const QString& section, const QString& key, const QStri
         // anything, since a head, a rate or a switch taken as its default
         // would post wrongly.
         try {
-            const QVariant v = database().scalar(
-                QStringLiteral("SELECT KeyValue ") + kTableWhere + QStringLiteral(" AND SectionMatch = ? AND KeyMatch = ?"),
-                {m_path, matchForm(section), matchForm(key)});
+            QVariant v;
+            if (const QHash<QString, QVariant>* keys = sectionReadOnce(section))
+                v = keys->value(matchForm(key));
+            else
+                v = database().scalar(QStringLiteral("SELECT KeyValue ") + kTableWhere
+                                          + QStringLiteral(" AND SectionMatch = ? AND KeyMatch = ?"),
+                                      {m_path, matchForm(section), matchForm(key)});
             return v.isNull() ? defaultValue.trimmed() : readForm(v.toString());
         } catch (const DbUnavailable&) {
             throw;
@@ -398,6 +455,8 @@ QString clsINI::GetValue(const QString& section, const QString& key, const QStri
 bool clsINI::HasKey(const QString& section, const QString& key) const
 {
     if (isInDatabase()) {
+        if (const QHash<QString, QVariant>* keys = sectionReadOnce(section))
+            return keys->contains(matchForm(key));
         return database()
                    .scalar(QStringLiteral("SELECT COUNT(*) ") + kTableWhere
                                + QStringLiteral(" AND SectionMatch = ? AND KeyMatch = ?"),
@@ -420,6 +479,7 @@ bool clsINI::WriteValue(const QString& section, const QString& key, const QStrin
         return fail(refusal);
 
     if (isInDatabase()) {
+        forgetReadOnce();
         try {
             // A new key of a stored section takes the section's spelling, as
             // a file keeps its header line.
@@ -465,6 +525,7 @@ bool clsINI::WriteMissingValues(const QList<IniEntry>& entries, int* written) co
     }
     int count = 0;
     if (isInDatabase()) {
+        forgetReadOnce();
         try {
             Transaction t(database());
             for (const IniEntry& e : entries) {
@@ -576,6 +637,7 @@ bool clsINI::DeleteSection(const QString& section) const
     if (m_path.isEmpty())
         return fail(QStringLiteral("The settings object names no file."));
     if (isInDatabase()) {
+        forgetReadOnce();
         try {
             database().exec(QStringLiteral("DELETE ") + kTableWhere + QStringLiteral(" AND SectionMatch = ?"),
                             {m_path, matchForm(section)});
@@ -602,6 +664,7 @@ bool clsINI::DeleteKey(const QString& section, const QString& key) const
     if (m_path.isEmpty())
         return fail(QStringLiteral("The settings object names no file."));
     if (isInDatabase()) {
+        forgetReadOnce();
         try {
             database().exec(QStringLiteral("DELETE ") + kTableWhere
                                 + QStringLiteral(" AND SectionMatch = ? AND KeyMatch = ?"),

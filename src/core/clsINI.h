@@ -22,7 +22,9 @@
 // text is 8-bit Windows-1252, so Gujarati captions pass through byte for byte.
 // A section, key or value holding a line break is refused: nothing is written.
 
+#include <QHash>
 #include <QList>
+#include <QVariant>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -88,13 +90,43 @@ public:
     const QString& lastError() const { return m_lastError; }
 
 private:
+    friend class SettingsReadOnce;
+    struct ReadOnce;
+
     Database& database() const;
     bool fail(const QString& why) const;
+    // The society's settings of one section as a command reads them while a
+    // SettingsReadOnce stands (by the key's match form, its stored value);
+    // null when none stands.
+    const QHash<QString, QVariant>* sectionReadOnce(const QString& section) const;
+    void forgetReadOnce() const;
 
     QString m_path;
     const std::unique_ptr<Database>* m_connection = nullptr;
     Dialogs* m_dialogs = nullptr;
     mutable QString m_lastError;
+    // Shared by the copies of one society's file, so that a write through
+    // any of them is seen by the reads of every other.
+    std::shared_ptr<ReadOnce> m_readOnce;
+};
+
+// For its lifetime, a command reads each section of the society's settings
+// file it asks of once, in one statement, and answers every further key of
+// that section from what it read: the keys a command reads (its heads, its
+// rates, its rules) are read as they stood when it first asked, not one
+// statement each, again and again. A write of the file through any copy of
+// it forgets what was read, so the next read is of the database. Nested
+// scopes keep what the outermost one read; a desk's own file is read afresh
+// at every call, as without one.
+class SettingsReadOnce {
+public:
+    explicit SettingsReadOnce(const clsINI& file);
+    ~SettingsReadOnce();
+    SettingsReadOnce(const SettingsReadOnce&) = delete;
+    SettingsReadOnce& operator=(const SettingsReadOnce&) = delete;
+
+private:
+    std::shared_ptr<clsINI::ReadOnce> m_state;
 };
 
 // The path of a settings file in a folder, found by name without regard to

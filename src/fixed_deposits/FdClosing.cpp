@@ -529,6 +529,7 @@ FdCountedFigures FdCountClosingFigures(Session& session, const QString& fdrNo, c
 FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
 {
     Database& db = session.db();
+    const SettingsReadOnce settings(session.PolicyIni);
     if (!CheckDayOpen(session, e.closingDate))
         throw Refused(QStringLiteral("day not open"));
     checkFigureDates(session, e);

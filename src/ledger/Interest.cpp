@@ -1012,11 +1012,12 @@ double SanctionMonthCharge(Session& session, const QString& Lno, const QString& 
     return RoundToStep(SanctionMonthFactor(session, section, secDate) * oneMonth, 0) + 0.0;
 }
 
-double LoanPeriodCharge(Session& session, const QString& Lno, const QDate& from, const QDate& upto)
+namespace {
+
+double periodCharge(Session& session, const QString& Lno, const LoanTerms& t, const QDate& from, const QDate& upto)
 {
     if (!from.isValid() || !upto.isValid() || upto < from)
         return 0;
-    const LoanTerms t = loanTerms(session, Lno);
     const SanctionMonthPlan plan = sanctionMonthPlan(t.mode, t.secDate, from, upto);
     const double month = SanctionMonthCharge(session, Lno, t.section, t.rate, t.secDate, plan);
     const double rest = CalcInterest(session.db(), Lno.trimmed(), QStringLiteral("LOAN"), t.mode, t.productDay, t.rate,
@@ -1024,17 +1025,28 @@ double LoanPeriodCharge(Session& session, const QString& Lno, const QDate& from,
     return month - rest + 0.0;
 }
 
+} // namespace
+
+double LoanPeriodCharge(Session& session, const QString& Lno, const QDate& from, const QDate& upto)
+{
+    if (!from.isValid() || !upto.isValid() || upto < from)
+        return 0;
+    return periodCharge(session, Lno, loanTerms(session, Lno), from, upto);
+}
+
 OwedToDate LoanOwedToDate(Session& session, const QString& Lno, const QDate& AsOn, double closingFactor)
 {
-    loanTerms(session, Lno);
+    // The loan and its product's terms, read once for its days.
+    const LoanTerms terms = loanTerms(session, Lno);
     const QString no = Lno.trimmed();
-    if (!ReadInterestCover(session.db(), QStringLiteral("LOAN"), no).start.isValid())
+    const InterestCover cover = ReadInterestCover(session.db(), QStringLiteral("LOAN"), no);
+    if (!cover.start.isValid())
         throw KoviraError(QStringLiteral("Loan %1 has no sanctioned date.").arg(no));
     // A closing on the day charges the days to the day before, and a run
     // stored to the day itself with its own days.
-    return AccountOwedToDate(session.db(), QStringLiteral("LOAN"), no, AsOn, AsOn.addDays(-1),
+    return AccountOwedToDate(session.db(), QStringLiteral("LOAN"), no, AsOn, AsOn.addDays(-1), cover,
                              [&](const QDate& from, const QDate& upto) {
-                                 const double days = roundPaise(LoanPeriodCharge(session, no, from, upto));
+                                 const double days = roundPaise(periodCharge(session, no, terms, from, upto));
                                  return closingFactor != 0 ? RoundToStep(days * closingFactor, 0) : days;
                              });
 }

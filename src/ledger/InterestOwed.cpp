@@ -334,7 +334,8 @@ namespace {
 
 // What open loans carry (LoanInterestCarried), by their numbers as the
 // engine folds them: every open loan that carries anything, or `lno` alone
-// (its master read open already), each term a pass grouped by loan.
+// (its master read open already). One statement, kept prepared: every
+// closing and receipt of a loan asks it, and the recovery list for all.
 QHash<QString, double> carriedOfOpenLoans(Database& db, const QString& lno)
 {
     const bool one = !lno.isEmpty();
@@ -343,37 +344,30 @@ QHash<QString, double> carriedOfOpenLoans(Database& db, const QString& lno)
                    : QStringLiteral("%1AcNo IN (SELECT Lno FROM LoanMast WHERE cl_Dt IS NULL)").arg(alias);
     };
     const QVariantList by = one ? QVariantList{lno} : QVariantList{};
-    // A year the year end closed took its receipts' rows out of the books:
-    // what its periods charged and its receipts paid of the runs goes with
-    // them.
-    const QDate closed = BooksClosedTo(db);
-    const QVariantList after = closed.isValid() ? QVariantList{dateParam(closed)} : QVariantList{};
-    QHash<QString, qint64> paise;
-    const auto add = [&](const QString& sql, const QVariantList& params, int sign) {
-        QSqlQuery q = db.query(sql, params);
-        while (q.next())
-            paise[engineFoldedName(q.value(0).toString().trimmed())] += sign * std::llround(q.value(1).toDouble() * 100.0);
-    };
-    // Its opening interest, the periods receipts, vouchers, recoveries and
-    // older dates charged, and what receipts paid of its runs' rows; less
-    // its interest legs.
-    add(QStringLiteral("SELECT Lno, COALESCE(Op_Int, 0) FROM LoanMast WHERE %1 AND COALESCE(Op_Int, 0) <> 0")
-            .arg(one ? QStringLiteral("Lno = ?") : QStringLiteral("cl_Dt IS NULL")),
-        by, 1);
-    add(QStringLiteral("SELECT AcNo, SUM(Interest) FROM InterestPeriod WHERE %1 AND %2%3 GROUP BY AcNo")
-            .arg(ChargedByReceiptsPeriod(), which(QString()),
-                 closed.isValid() ? QStringLiteral(" AND UpToDate > ?") : QString()),
-        by + after, 1);
     const QStringList codes = receiptCodes();
-    add(QStringLiteral("SELECT i.AcNo, SUM(p.Paid_Amt) FROM All_IntePaid p INNER JOIN All_Inte i ON i.TnkNo = "
-                       "p.TnkNo WHERE i.Int_Type = 'LOAN' AND %1 AND p.Paid_By IN (%2)%3 GROUP BY i.AcNo")
-            .arg(which(QStringLiteral("i.")), valueMarks(codes.size()),
-                 closed.isValid() ? QStringLiteral(" AND p.Paid_Date > ?") : QString()),
-        by + boundValues(codes) + after, 1);
-    add(QStringLiteral("SELECT AcNo, SUM(COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0)) FROM TranMast WHERE M_Type = ? "
-                       "AND %1 GROUP BY AcNo")
-            .arg(which(QString())),
-        QVariantList{interestTwin(QStringLiteral("LOAN"))} + by, -1);
+    // Its opening interest (1), the periods receipts, vouchers, recoveries
+    // and older dates charged (2), and what receipts paid of its runs' rows
+    // (3); less its interest legs (4). A year the year end closed took its
+    // receipts' rows out of the books: what its periods charged and its
+    // receipts paid of the runs goes with them.
+    const QString sql =
+        QStringLiteral(
+            "WITH y AS (SELECT MAX(BalanceDate) AS d FROM YearEndRun) SELECT a, t, SUM(v) FROM ("
+            "SELECT Lno AS a, 1 AS t, COALESCE(Op_Int, 0) AS v FROM LoanMast WHERE %1 AND COALESCE(Op_Int, 0) <> 0 "
+            "UNION ALL SELECT c.AcNo, 2, c.Interest FROM InterestPeriod c, y WHERE %2 AND %3 AND (y.d IS NULL OR "
+            "c.UpToDate > y.d) "
+            "UNION ALL SELECT i.AcNo, 3, p.Paid_Amt FROM All_IntePaid p INNER JOIN All_Inte i ON i.TnkNo = p.TnkNo, y "
+            "WHERE i.Int_Type = 'LOAN' AND %4 AND p.Paid_By IN (%5) AND (y.d IS NULL OR p.Paid_Date > y.d) "
+            "UNION ALL SELECT AcNo, 4, COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0) FROM TranMast WHERE M_Type = ? AND %6"
+            ") r GROUP BY a, t")
+            .arg(one ? QStringLiteral("Lno = ?") : QStringLiteral("cl_Dt IS NULL"), ChargedByReceiptsPeriod(QStringLiteral("c")),
+                 which(QStringLiteral("c.")), which(QStringLiteral("i.")), valueMarks(codes.size()), which(QString()));
+    const QVariantList params = by + by + by + boundValues(codes) + QVariantList{interestTwin(QStringLiteral("LOAN"))} + by;
+    QHash<QString, qint64> paise;
+    QSqlQuery q = db.query(sql, params);
+    while (q.next())
+        paise[engineFoldedName(q.value(0).toString().trimmed())] +=
+            (q.value(1).toInt() == 4 ? -1 : 1) * std::llround(q.value(2).toDouble() * 100.0);
     QHash<QString, double> carried;
     for (auto it = paise.cbegin(); it != paise.cend(); ++it)
         if (it.value() != 0)
@@ -424,13 +418,18 @@ double HoldReceiptInterest(Database& db, const QString& lno, const QDate& upto, 
 OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& acNo, const QDate& day,
                              const QDate& upto, const DaysInterest& daysInterest)
 {
+    return AccountOwedToDate(db, kind, acNo, day, upto, ReadInterestCover(db, kind, acNo), daysInterest);
+}
+
+OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& acNo, const QDate& day,
+                             const QDate& upto, const InterestCover& c, const DaysInterest& daysInterest)
+{
     OwedToDate o;
     const QString no = acNo.trimmed();
     const double held = accountBalance(db, kind, no, day);
     o.balance = roundPaise(isLoan(kind) ? -held : held) + 0.0;
     o.stored = ClosingRunsOwed(db, kind, no, upto, day);
     o.upto = ClosingSettlesTo(o.stored, upto);
-    const InterestCover c = ReadInterestCover(db, kind, no);
     if (isLoan(kind) && c.found && !c.closed)
         o.carried = carriedOfOpenLoan(db, no);
     if (c.found && !c.closed && c.start.isValid() && o.upto.isValid() && o.upto >= c.start) {
@@ -459,6 +458,18 @@ void markSettled(Database& db, const SettlingWriter& w, const QList<qint64>& row
         throw KoviraError(QStringLiteral("The interest run stored on %1 for %2 %3 was posted meanwhile: work the "
                                          "figures out again; nothing was saved.")
                               .arg(shown(run), kind, no));
+}
+
+// The interest of the days a settlement records as its period: `interest`,
+// its whole figure, less the stored rows and what a loan carries. Refused
+// when it is below the stored rows, less what a loan received ahead.
+double daysSettled(const QString& kind, const QString& no, double interest, double stored, double carried)
+{
+    if (roundPaise(interest - stored - std::min(0.0, carried)) < 0)
+        throw KoviraError(QStringLiteral("The interest of %1 %2, %3, is below what its stored interest runs not "
+                                         "posted come to (%4): nothing was saved.")
+                              .arg(kind, no, numberText(interest), numberText(roundPaise(stored + std::min(0.0, carried)))));
+    return std::max(0.0, roundPaise(interest - stored - carried)) + 0.0;
 }
 
 } // namespace
@@ -537,13 +548,21 @@ std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer,
     // A loan's interest carried from the days its record covers is charged
     // with the stored rows; received ahead, it comes off them.
     const double carried = isLoan(kind) ? LoanInterestCarried(db, no) : 0.0;
-    if (roundPaise(interest - stored - std::min(0.0, carried)) < 0)
-        throw KoviraError(QStringLiteral("The interest of %1 %2, %3, is below what its stored interest runs not "
-                                         "posted come to (%4): nothing was saved.")
-                              .arg(kind, no, numberText(interest), numberText(roundPaise(stored + std::min(0.0, carried)))));
-    const double days = std::max(0.0, roundPaise(interest - stored - carried)) + 0.0;
+    const double days = daysSettled(kind, no, interest, stored, carried);
     SettleStoredRuns(db, writer, kind, no, closingRowsLimit(upto, on), stored, ref, on);
     return RecordNextCharge(db, kind, no, ClosingSettlesTo(now, upto), days, w.by, ref);
+}
+
+std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer, const QString& kind,
+                                            const QString& acNo, double interest, const OwedToDate& counted,
+                                            const QVariant& ref, const QDate& on)
+{
+    const SettlingWriter& w = writerNamed(writer);
+    const QString no = acNo.trimmed();
+    const double carried = isLoan(kind) ? counted.carried : 0.0;
+    const double days = daysSettled(kind, no, interest, counted.stored.amount, carried);
+    markSettled(db, w, counted.stored.rows, ref, on, counted.stored.firstRun, kind, no);
+    return RecordNextCharge(db, kind, no, counted.upto, days, w.by, ref);
 }
 
 QStringList ReceiptWriters()

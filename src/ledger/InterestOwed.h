@@ -104,6 +104,10 @@ struct OwedToDate {
 };
 OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& acNo, const QDate& day,
                              const QDate& upto, const DaysInterest& daysInterest);
+// The same from the account's interest record as the caller read it
+// (ReadInterestCover) in this transaction.
+OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& acNo, const QDate& day,
+                             const QDate& upto, const InterestCover& cover, const DaysInterest& daysInterest);
 
 // What an open loan's interest record covers apart from its balance and its
 // stored rows, less what it received: its opening interest (Op_Int), the
@@ -158,6 +162,13 @@ double SettleStoredRuns(Database& db, const QString& writer, const QString& kind
 std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer, const QString& kind,
                                             const QString& acNo, const QDate& upto, double interest,
                                             std::optional<double> shownStored, const QVariant& ref, const QDate& on);
+// The same for a writer that counted what the account owes on `on`
+// (AccountOwedToDate, to the day before it) inside this transaction, the
+// account held since: the stored rows and what a loan carries are taken as
+// counted, not read again; a row posted or settled meanwhile still refuses.
+std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer, const QString& kind,
+                                            const QString& acNo, double interest, const OwedToDate& counted,
+                                            const QVariant& ref, const QDate& on);
 
 // The writers that take a loan's interest with a receipt (the split loan
 // receipt, the member receipt voucher): the stored rows they settle stay

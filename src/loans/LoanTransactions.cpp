@@ -235,23 +235,45 @@ int PostLoanBatch(Session& session, const LoanBatch& batch)
 
 namespace {
 
+// The loan a closing posts for and its product, read once a command.
+struct ClosingLoan {
+    bool found = false;
+    bool closed = false;
+    bool sanctioned = false;
+    std::optional<LoanProduct> product;
+};
+
+ClosingLoan readClosingLoan(Database& db, const QString& lno)
+{
+    ClosingLoan l;
+    QSqlQuery q = db.query(QStringLiteral("SELECT l.cl_Dt, l.SecDate, p.Code, p.Name, p.LoanPost, p.LinkWith FROM "
+                                          "LoanMast l LEFT JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ? "
+                                          "ORDER BY p.Code"),
+                           {lno});
+    if (!q.next())
+        return l;
+    l.found = true;
+    l.closed = !q.value(0).isNull();
+    l.sanctioned = !q.value(1).isNull();
+    if (!q.value(3).isNull())
+        l.product = LoanProduct{q.value(2).toInt(), q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+    return l;
+}
+
 // The loan's product and heads a closing posts to; its figures apart.
-LoanClosingFigures closingHeads(Session& session, const QString& lno, const QDate& closingDate)
+LoanClosingFigures closingHeads(Session& session, const ClosingLoan& loan, const QString& lno, const QDate& closingDate)
 {
     LoanClosingFigures f;
     f.lno = lno.trimmed();
     f.closingDate = closingDate;
-    QSqlQuery q = session.db().query(QStringLiteral("SELECT p.Code, l.LoanType, l.SecDate FROM LoanMast l INNER JOIN "
-                                                    "Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ?"),
-                                     {f.lno});
-    if (!q.next())
+    if (!loan.found || !loan.product)
         throw KoviraError(QStringLiteral("The loan %1 or its loan product is missing: its closing cannot be worked out.")
                               .arg(f.lno));
-    if (q.value(2).isNull())
+    if (!loan.sanctioned)
         throw KoviraError(QStringLiteral("Loan %1 has no sanctioned date.").arg(f.lno));
-    f.productCode = text(q.value(0));
+    f.productCode = QString::number(loan.product->code);
     f.section = LoanProductSection(f.productCode);
-    f.loanHead = ProductLoanHead(session, text(q.value(1)));
+    f.loanHead = ProductLoanHead(session, *loan.product);
     f.interestHead = session.PolicyIni.GetValue(f.section, QStringLiteral("Inte_Posting")).trimmed();
     return f;
 }
@@ -259,7 +281,7 @@ LoanClosingFigures closingHeads(Session& session, const QString& lno, const QDat
 // The figures of a closing on the heads' loan and day: what the loan owes,
 // as every settlement of it reads it (LoanOwedToDate), the days no period
 // covers by the closing's factor.
-void fillClosingFigures(Session& session, LoanClosingFigures& f)
+OwedToDate fillClosingFigures(Session& session, LoanClosingFigures& f)
 {
     const double factor = parseTypedDecimal(session.PolicyIni.GetValue(f.section, QStringLiteral("ClDayup15"))).value_or(0);
     const OwedToDate owed = LoanOwedToDate(session, f.lno, f.closingDate, factor);
@@ -268,13 +290,15 @@ void fillClosingFigures(Session& session, LoanClosingFigures& f)
     f.interest = owed.interestLeg();
     f.paidAhead = owed.paidAhead();
     f.finalAmt = owed.total();
+    return owed;
 }
 
 } // namespace
 
 LoanClosingFigures ComputeClosingInterest(Session& session, const QString& lno, const QDate& closingDate)
 {
-    LoanClosingFigures f = closingHeads(session, lno, closingDate);
+    const SettingsReadOnce settings(session.PolicyIni);
+    LoanClosingFigures f = closingHeads(session, readClosingLoan(session.db(), lno.trimmed()), lno, closingDate);
     fillClosingFigures(session, f);
     return f;
 }
@@ -293,6 +317,7 @@ NumberSeriesDef closingReceiptSeries()
 qint64 PostLoanClosing(Session& session, const LoanClosing& c)
 {
     Database& db = session.db();
+    const SettingsReadOnce settings(session.PolicyIni);
     const QString lno = c.figures.lno.trimmed();
     const QDate date = c.figures.closingDate;
     if (lno.isEmpty())
@@ -301,7 +326,7 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
         refuseWithNotice(session, kClosingTitle, QStringLiteral("Type the closing date."));
     if (!CheckDayOpen(session, date))
         throw Refused(QStringLiteral("day not open"));
-    const LoanRow loan = readLoan(db, lno);
+    const ClosingLoan loan = readClosingLoan(db, lno);
     if (!loan.found)
         refuseWithNotice(session, kClosingTitle, QStringLiteral("There is no loan %1: nothing was saved.").arg(lno));
     if (loan.closed)
@@ -311,7 +336,7 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
     // The heads of the loan and date shown; its figures are worked out again
     // inside the transaction, with the loan held, once. The interest the
     // clerk typed stands.
-    LoanClosingFigures now = closingHeads(session, lno, date);
+    LoanClosingFigures now = closingHeads(session, loan, lno, date);
     const LoanClosingFigures& f = now;
     const double interest = typedAmount(session, kClosingTitle, c.interest, QStringLiteral("The interest"));
     if (interest < 0)
@@ -356,14 +381,14 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
                                             "saved.")
                                  .arg(c.source, transferAc));
     }
-    holdAccountRow(db, AccountKind::LOAN, lno);
+    const HeldAccount held = holdAccountRow(db, AccountKind::LOAN, lno);
     letClosingRowsStand(db, AccountKind::LOAN, lno);
-    if (readLoan(db, lno).closed)
+    if (!held.found || held.closed())
         refuseWithNotice(session, kClosingTitle,
                          QStringLiteral("The loan %1 was closed meanwhile at another desk: nothing was saved.").arg(lno));
     // The figures shown, worked out again with the loan held: a receipt or a
     // run posted at another desk since they were shown refuses the closing.
-    fillClosingFigures(session, now);
+    const OwedToDate owed = fillClosingFigures(session, now);
     const QString ofLoan = QStringLiteral("LOAN ") + lno;
     if (const QString why = CountedFiguresRefusal(
             {{QStringLiteral("the balance of %1 is").arg(ofLoan), c.figures.balance, now.balance},
@@ -472,9 +497,9 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
     }
     // The closing settles the days to the day before it: its period closes
     // the loan's interest record, and the loan takes no further charge.
-    // The runs stored and not posted are charged with it and settled.
-    SettleOwedToDate(db, QStringLiteral("Loan closing"), AccountKind::LOAN, lno, date.addDays(-1), charged, now.stored,
-                     double(recNo), date);
+    // The runs stored and not posted are charged with it and settled, as
+    // counted above with the loan held.
+    SettleOwedToDate(db, QStringLiteral("Loan closing"), AccountKind::LOAN, lno, charged, owed, double(recNo), date);
     db.exec(QStringLiteral("UPDATE LoanMast SET cl_Dt = ? WHERE Lno = ?"), {dateParam(date), lno});
     t.commit();
     return recNo;

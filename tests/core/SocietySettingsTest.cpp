@@ -1,5 +1,6 @@
 #include "core/ErrorDisplay.h"
 #include "core/clsINI.h"
+#include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "support/TestSession.h"
 
@@ -115,6 +116,60 @@ TEST_P(SocietySettingsTest, ASettingThatCannotBeReadStopsTheCommandAndWritesNoth
     EXPECT_EQ(policy().GetValue("GENERAL", "Absent", "Default head"), "Default head");
     EXPECT_TRUE(command());
     EXPECT_EQ(db.scalar("SELECT COUNT(*) FROM Written").toInt(), 2);
+}
+
+TEST_P(SocietySettingsTest, ACommandReadsASectionOnceAndSeesItsOwnWritesAtOnce)
+{
+    const std::unique_ptr<Database> otherDesk = ts->openAnother();
+    const clsINI theirs = clsINI::inDatabase(otherDesk, "Policy.ini");
+    ASSERT_TRUE(policy().WriteValue("LOAN1", "ROI", "12"));
+    ASSERT_TRUE(policy().WriteValue("LOAN1", "Inte_Posting", "\" Loan Interest \""));
+    ASSERT_TRUE(policy().WriteValue("SAVE", "ROI", "4"));
+    {
+        const SettingsReadOnce once(policy());
+        EXPECT_EQ(policy().GetValue(" loan1 ", "roi"), "12");
+        // Another desk's change after the command read the section is not
+        // mixed into it: its keys are as they stood when it first asked.
+        ASSERT_TRUE(theirs.WriteValue("LOAN1", "ROI", "13"));
+        ASSERT_TRUE(theirs.WriteValue("LOAN1", "Dayup15", "1"));
+        EXPECT_EQ(policy().GetValue("LOAN1", "ROI"), "12");
+        EXPECT_EQ(policy().GetValue("LOAN1", "Inte_Posting"), " Loan Interest ");
+        EXPECT_EQ(policy().GetValue("LOAN1", "Dayup15", " 0.5 "), "0.5");
+        EXPECT_FALSE(policy().HasKey("LOAN1", "Dayup15"));
+        // A section first asked now is read now.
+        ASSERT_TRUE(theirs.WriteValue("SAVE", "ROI", "4.5"));
+        EXPECT_EQ(policy().GetValue("SAVE", "ROI"), "4.5");
+        {
+            const SettingsReadOnce inner(policy());
+            EXPECT_EQ(policy().GetValue("LOAN1", "ROI"), "12") << "a nested scope keeps what the command read";
+        }
+        EXPECT_EQ(policy().GetValue("LOAN1", "ROI"), "12");
+        // The command's own write, through any copy of the file, is read back.
+        const clsINI copy = policy();
+        ASSERT_TRUE(copy.WriteValue("LOAN1", "StartInt", "D"));
+        EXPECT_EQ(policy().GetValue("LOAN1", "StartInt"), "D");
+        EXPECT_EQ(policy().GetValue("LOAN1", "ROI"), "13");
+        ASSERT_TRUE(copy.DeleteKey("LOAN1", "StartInt"));
+        EXPECT_FALSE(policy().HasKey("LOAN1", "StartInt"));
+    }
+    // Past the command every read is of the database again.
+    ASSERT_TRUE(theirs.WriteValue("LOAN1", "ROI", "14"));
+    EXPECT_EQ(policy().GetValue("LOAN1", "ROI"), "14");
+
+    // A section that cannot be read stops the command, naming the key asked.
+    Database& db = ts->db();
+    db.exec("ALTER TABLE SocietySettings RENAME TO SocietySettingsAway");
+    {
+        const SettingsReadOnce once(policy());
+        try {
+            policy().GetValue("LOAN1", "ROI");
+            ADD_FAILURE() << "read";
+        } catch (const KoviraError& e) {
+            EXPECT_TRUE(e.description().startsWith("The setting [LOAN1] ROI of Policy.ini could not be read"))
+                << e.description().toStdString();
+        }
+    }
+    db.exec("ALTER TABLE SocietySettingsAway RENAME TO SocietySettings");
 }
 
 TEST_P(SocietySettingsTest, ALineBreakIsRefusedOnEveryKindOfSettingsFile)
