@@ -12,10 +12,22 @@
 // length with a size the server works out once a call: within half as much
 // again as the floor.
 //
+// On PostgreSQL too, the memory of the server's process of a stored query
+// of each shape that makes memory there (values built into arrays and rows,
+// many materialized common table expressions, many groupings in one UNION
+// ALL, a large sort, windows, INTERSECT and EXCEPT, a recursive UNION ALL,
+// a hash join), run through the program's own run over 30,000 rows of
+// about 200 bytes written for it: each on a connection of its own, so that
+// the process's peak is the shape's alone. Its counters: the process's
+// peak (VmHWM), its size before the query (VmRSS), the rise of its own
+// memory past that (RssAnon, watched while the query runs), the bound, and
+// whether the query ran or was refused.
+//
 //   kovira_bench_storedquery
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_storedquery   the bounded calls too, single,
 //                                                                  taken by one another two and three
-//                                                                  deep, and a chain of four ||
+//                                                                  deep, and a chain of four ||, and
+//                                                                  the server's memory of each shape
 
 #include "BenchRun.h"
 #include "platform/db/ServerLikeBounds.h"
@@ -24,10 +36,16 @@
 #include "shell/DatabaseSchema.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <iterator>
+#include <string>
+#include <thread>
 #include <benchmark/benchmark.h>
 
 using namespace kovira;
@@ -153,11 +171,192 @@ constexpr const char* kNames[][2] = {
     {"BM_ChainOfFourBoundedCallsPostgres", "BM_FloorChainOfFourServersOwnCallsPostgres"},
 };
 
+// The server's memory of a stored query. Its rows are the society's names
+// in Gujarati of a kind no account has, written for the run and removed
+// after it.
+QString g_pgKeys;
+constexpr int kMemoryRows = 30000;
+const QString kMemoryKind = QStringLiteral("QMEM");
+
+// The bound of the server's process of a stored query, as the tests hold
+// it: its memory past what it held before the query, the 64 MB its plan's
+// steps share and what the server holds for the plan and its caches.
+constexpr qint64 kServersBoundMb = 160;
+
+// A figure of /proc/<process>/status, in bytes; -1 where it is not shown.
+qint64 processMemory(const QString& process, const char* key)
+{
+    QFile f(QStringLiteral("/proc/%1/status").arg(process));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith(key))
+            return line.mid(qstrlen(key)).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
+// The shapes that make memory on the server, over `rows` (a FROM item of
+// the rows written for the run, Name and RAddress each row's values), and
+// whether each is to be refused before it runs.
+struct MemoryShape {
+    const char* name;
+    QString sql;
+    bool refused;
+};
+
+QList<MemoryShape> memoryShapes()
+{
+    const QString rows = QStringLiteral("(SELECT AcNo, Name, RAddress FROM GujaratiName WHERE M_Type = '%1')")
+                             .arg(kMemoryKind);
+    // Each copy and grouping leaves out its first rows (AcNo is the row's
+    // number written in six digits), so that none is the same as another.
+    QStringList copies, counts, groupings;
+    for (int i = 0; i < 40; ++i) {
+        copies << QStringLiteral("c%1 AS MATERIALIZED (SELECT Name, RAddress FROM %2 r WHERE AcNo > '%3')")
+                      .arg(i)
+                      .arg(rows)
+                      .arg(i, 6, 10, QLatin1Char('0'));
+        counts << QStringLiteral("SELECT COUNT(*), MAX(RAddress) FROM c%1").arg(i);
+    }
+    for (int i = 0; i < 60; ++i)
+        groupings << QStringLiteral("SELECT COUNT(*) FROM (SELECT Name, MAX(RAddress) FROM %2 r WHERE AcNo > '%3' "
+                                    "GROUP BY Name) g%1")
+                         .arg(i)
+                         .arg(rows)
+                         .arg(i, 6, 10, QLatin1Char('0'));
+    const QString both = QStringLiteral("SELECT COUNT(*) FROM (SELECT Name, RAddress FROM %1 a %2 SELECT Name, "
+                                        "RAddress FROM %1 b) s");
+    return {
+        {"ArrayOfReadValues", QStringLiteral("SELECT COUNT(*) FROM (SELECT ARRAY[Name, RAddress] AS a FROM %1 r) t")
+                                  .arg(rows),
+         true},
+        {"RowOfReadValues", QStringLiteral("SELECT COUNT(*) FROM %1 r WHERE (Name, RAddress) IS NOT NULL").arg(rows),
+         true},
+        {"MaterializedCtes", "WITH " + copies.join(", ") + " " + counts.join(" UNION ALL "), false},
+        {"GroupingsInOneUnionAll", groupings.join(" UNION ALL "), false},
+        // Three times the rows, sorted and given back (90,000 rows).
+        {"LargeSort",
+         QStringLiteral("SELECT Name, RAddress FROM (SELECT Name, RAddress FROM %1 a UNION ALL SELECT Name, RAddress "
+                        "FROM %1 b UNION ALL SELECT RAddress, Name FROM %1 c) u ORDER BY RAddress DESC, Name")
+             .arg(rows),
+         false},
+        {"Windows",
+         QStringLiteral("SELECT COUNT(*), MAX(n), MAX(k), MAX(p) FROM (SELECT row_number() OVER (PARTITION BY Name "
+                        "ORDER BY AcNo DESC) AS n, rank() OVER (ORDER BY RAddress, Name) AS k, lag(RAddress) OVER "
+                        "(ORDER BY Name DESC) AS p FROM %1 r) w")
+             .arg(rows),
+         false},
+        {"Intersect", both.arg(rows, QStringLiteral("INTERSECT")), false},
+        {"Except", both.arg(rows, QStringLiteral("EXCEPT")), false},
+        // Every row taken five times over, kept for the grouping that reads them.
+        {"RecursiveUnionAll",
+         QStringLiteral("WITH RECURSIVE c(n, a, v) AS (SELECT 1, AcNo, RAddress FROM %1 r UNION ALL SELECT n + 1, a, "
+                        "v FROM c WHERE n < 5) SELECT COUNT(*), MAX(v), MAX(a) FROM c")
+             .arg(rows),
+         false},
+        {"HashJoin",
+         QStringLiteral("SELECT COUNT(*), MAX(a.Name || b.RAddress) FROM %1 a JOIN %1 b ON b.RAddress = a.RAddress "
+                        "AND b.Name = a.Name")
+             .arg(rows),
+         false},
+    };
+}
+
+// One shape on a connection of its own: a new server process, whose peak
+// is the shape's alone.
+void runMemoryShape(benchmark::State& state, const MemoryShape& shape)
+{
+    qint64 base = 0, peak = 0, anonBefore = 0;
+    std::atomic<qint64> anonPeak{0};
+    bool ran = false;
+    QString words;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<Database> db = Database::open(ConnectionSettings::postgresFromKeys(g_pgKeys));
+        const QString process = db->scalar(QStringLiteral("SELECT pg_backend_pid()::text")).toString();
+        base = processMemory(process, "VmRSS:");
+        anonBefore = processMemory(process, "RssAnon:");
+        if (base < 0 || anonBefore < 0) {
+            state.SkipWithError("the server's process is not on this machine, or its memory is not shown");
+            break;
+        }
+        anonPeak = anonBefore;
+        std::atomic<bool> done{false};
+        std::thread watch([&] {
+            while (!done) {
+                anonPeak = std::max<qint64>(anonPeak, processMemory(process, "RssAnon:"));
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            }
+        });
+        state.ResumeTiming();
+        try {
+            benchmark::DoNotOptimize(RunStoredQuery(*db, shape.sql).rowCount());
+            ran = true;
+        } catch (const KoviraError& e) {
+            words = e.description();
+        }
+        state.PauseTiming();
+        done = true;
+        watch.join();
+        peak = processMemory(process, "VmHWM:");
+        db.reset();
+        state.ResumeTiming();
+    }
+    if (state.error_occurred())
+        return;
+    // A refusal is one of the bounds' words; any other is the shape's fault.
+    const bool bounded = words.contains(QLatin1String("name the columns one by one"))
+                         || words.contains(QLatin1String("the server's working space"))
+                         || words.contains(QLatin1String("steps"));
+    if ((ran && shape.refused) || (!ran && !bounded)) {
+        state.SkipWithError(qPrintable(ran ? QStringLiteral("ran where it is to be refused")
+                                           : QStringLiteral("refused in words of no bound: ") + words.left(200)));
+        return;
+    }
+    constexpr double mb = 1024.0 * 1024.0;
+    state.counters["peak_MB"] = double(peak) / mb;
+    state.counters["base_MB"] = double(base) / mb;
+    state.counters["peak_rise_MB"] = double(peak - base) / mb;
+    state.counters["own_rise_MB"] = double(anonPeak - anonBefore) / mb;
+    state.counters["bound_MB"] = double(kServersBoundMb);
+    state.counters["ran"] = ran ? 1 : 0;
+    state.counters["refused"] = ran ? 0 : 1;
+    if (!ran)
+        state.SetLabel(words.left(90).toStdString());
+}
+
+void setUpMemoryShapes()
+{
+    g_pg->exec(QStringLiteral("DELETE FROM GujaratiName WHERE M_Type = ?"), {kMemoryKind});
+    g_pg->exec(QStringLiteral("INSERT INTO GujaratiName (AcNo, M_Type, Name, RAddress) SELECT lpad(i::text, 6, '0'), "
+                              "?, 'member ' || i || repeat('x', 36), i || ' ' || repeat('Station Road ', 11) FROM "
+                              "generate_series(1, %1) i")
+                   .arg(kMemoryRows),
+               {kMemoryKind});
+    g_pg->exec(QStringLiteral("ANALYZE GujaratiName"));
+    for (const MemoryShape& shape : memoryShapes()) {
+        const std::string name = std::string("BM_StoredQueryServersMemory/") + shape.name;
+        benchmark::RegisterBenchmark(name.c_str(), [shape](benchmark::State& state) { runMemoryShape(state, shape); })
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}
+
+void cleanUpPostgres()
+{
+    if (g_pg) {
+        g_pg->exec(QStringLiteral("DELETE FROM GujaratiName WHERE M_Type = ?"), {kMemoryKind});
+        g_pg.reset();
+    }
+}
+
 bool setUpPostgres()
 {
     const QString keys = qEnvironmentVariable("KOVIRA_BENCH_PG");
     if (keys.isEmpty())
         return true;
+    g_pgKeys = keys;
     g_pg = Database::open(ConnectionSettings::postgresFromKeys(keys));
     ensureSchema(*g_pg);
     // The bounds as a start of the society makes them.
@@ -165,6 +364,7 @@ bool setUpPostgres()
         std::fprintf(stderr, "%s\n", qPrintable(failed));
         return false;
     }
+    setUpMemoryShapes();
     const QString bounds = likeBoundsSchema(serverPath(*g_pg));
     const QString schema = serverPath(*g_pg).schema;
     g_boundsPath = QStringLiteral("%1, pg_catalog, %2").arg(bounds, schema);
@@ -211,5 +411,5 @@ BENCHMARK(BM_FloorUnions)->RangeMultiplier(2)->Range(8 << 10, 64 << 10)->Unit(be
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    return bench::runBenchProgram(&argc, argv, setUpPostgres, [] { g_pg.reset(); });
+    return bench::runBenchProgram(&argc, argv, setUpPostgres, cleanUpPostgres);
 }
