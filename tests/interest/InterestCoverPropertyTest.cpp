@@ -2,19 +2,20 @@
 // rules (daily products, and monthly products with a loan's month of
 // sanction by its factor), through a few hundred steps drawn from a fixed
 // seed: deposits and payouts (on the day and dated back), split receipts
-// with and without interest (dated back, on the day, ahead), vouchers that
-// carry the interest of two loans, their changes and removals, runs over
-// overlapping, repeated and earlier periods and the removal of a run's
-// rows, the posting of a run's rows, account number changes with stored and
-// posted rows, interest-date locks, every closing (saving, other and
-// dividend saving, daily and monthly deposit, one with the loan secured on
-// it; a member's; the compulsory saving clearing; a fixed deposit at and
-// before its maturity, the one before it with the loan secured on it, and
-// its renewal; a loan's), each paying the runs stored and not posted to
-// its day with the days after them and settling them, re-openings (a new
-// account after a closing, and runs over it), an older database brought in
-// mid-sequence (the record as an older version left it: its stored run rows
-// and dates, its loans' receipt periods) and steps after them.
+// with and without interest (dated back, on the day, ahead), loans settled
+// whole by "Loan Clear", vouchers that carry the interest of two loans,
+// their changes and removals, runs over overlapping, repeated and earlier
+// periods and the removal of a run's rows, the posting of a run's rows,
+// account number changes with stored and posted rows, interest-date locks,
+// every closing (saving, other and dividend saving, daily and monthly
+// deposit, one with the loan secured on it; a member's; the compulsory
+// saving clearing; a fixed deposit at and before its maturity, the one
+// before it with the loan secured on it, and its renewal; a loan's), each
+// paying the runs stored and not posted to its day with the days after them
+// and settling them, re-openings (a new account after a closing, and runs
+// over it), an older database brought in mid-sequence (the record as an
+// older version left it: its stored run rows and dates, its loans' receipt
+// periods) and steps after them.
 // The test keeps its own book of every period each step wrote: after every
 // step each account's record is that book, period for period (its days, its
 // interest, its writer), its last interest date is the book's end, and
@@ -37,6 +38,7 @@
 #include "fixed_deposits/FdClosing.h"
 #include "interest/InterestPosting.h"
 #include "interest/InterestRunFixture.h"
+#include "interest/MultiEntry.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/HeadBalance.h"
 #include "ledger/HeadDayTotals.h"
@@ -560,6 +562,55 @@ protected:
         EXPECT_DOUBLE_EQ(f.paidAhead, std::max(0.0, -net)) << l.acNo.toStdString();
         EXPECT_DOUBLE_EQ(f.finalAmt, roundPaise(f.balance + net)) << l.acNo.toStdString();
     }
+    // "Loan Clear" on `day`: the split receipt as its screen fills it from
+    // the settlement it proposes (the dues read as on the working date, the
+    // days from the first not covered to `upto`; the penalty it proposes
+    // after the 15th left out, as no product here names a penalty head),
+    // saved over the figures it counted. The book keeps its period and what
+    // its interest pays of the runs stored. Afterwards the loan owes
+    // nothing: its closing the day after `upto` collects nothing, what it
+    // received ahead having come off the principal, and it stays open.
+    // The serial saved; none when the loan owed nothing to clear. A
+    // refusal of the save goes on up, nothing kept.
+    std::optional<double> clearLoan(Account& l, const QDate& day, QDate upto, const QString& interestHead)
+    {
+        const QDate far(2099, 1, 1);
+        const LoanDues dues = ReadLoanDues(session(), l.acNo, session().WorkingDate);
+        LoanSettlement s = ProposeLoanSettlement(session(), l.acNo, day, dues.interestFrom, upto, dues);
+        // Received ahead past its days, the loan takes no interest leg and
+        // keeps no period: its days stay open, and the principal paid on
+        // the day lessens the day's own interest. It is cleared to the day
+        // before.
+        if (s.owed < 0 && upto >= day) {
+            upto = day.addDays(-1);
+            s = ProposeLoanSettlement(session(), l.acNo, day, dues.interestFrom, upto, dues);
+        }
+        const std::optional<Period> p = due(l, upto, CoverBy::Receipt);
+        EXPECT_DOUBLE_EQ(s.owed, roundPaise((p ? p->interest : 0) + stored(l, far) - l.ahead)) << l.acNo.toStdString();
+        LoanReceipt r;
+        r.date = day;
+        r.lno = l.acNo;
+        r.legs[0] = {"", s.principal, "MEMBER LOAN"};
+        r.legs[1] = {"", s.interest, interestHead};
+        r.cashHead = "CASH A/C";
+        r.interestUpto = upto;
+        r.storedShown = dues.stored;
+        r.interestShown = s.owed;
+        if (r.legs[0].amount <= 0 && r.legs[1].amount <= 0)
+            return std::nullopt;
+        SaveLoanReceipt(session(), r, true);
+        if (r.legs[1].amount > 0) {
+            keep(l, p, r.serial);
+            takeStored(l, r.serial, r.legs[1].amount - (p ? p->interest : 0));
+        }
+        const std::optional<Period> left = due(l, upto, CoverBy::Closing);
+        const LoanClosingFigures f = ComputeClosingInterest(session(), l.acNo, upto.addDays(1));
+        expectClosingNetsWhatWasPaidAhead(l, f, (left ? left->interest : 0) + stored(l, far));
+        EXPECT_NEAR(f.finalAmt, 0, 0.001) << l.acNo.toStdString() << " cleared on "
+                                          << day.toString("dd/MM/yyyy").toStdString();
+        EXPECT_NEAR(f.interest, 0, 0.001) << l.acNo.toStdString();
+        return r.serial;
+    }
     static void keep(Account& a, const std::optional<Period>& p, double ref = 0)
     {
         if (!p)
@@ -781,7 +832,7 @@ protected:
 
 TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOwes)
 {
-    std::mt19937 random(20241230);
+    std::mt19937 random(20250101);
     const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     struct Receipt {
         double serial;
@@ -840,7 +891,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
         for (Account* l : loans())
             if (!closed(*l) && l->opened <= back)
                 open << l;
-        const int kindOfStep = draw(0, 17);
+        const int kindOfStep = draw(0, 18);
         if (!broughtIn && today >= QDate(2024, 11, 4)) {
             // The database as an older version left it, brought in at its
             // start; the steps go on over what it brought.
@@ -1344,6 +1395,22 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             r.legs[1] = {"", 100, "INTEREST RECEIVED"};
             r.cashHead = "CASH A/C";
             EXPECT_THROW(CheckLoanReceipt(session(), r, true), Refused);
+        } else if (kindOfStep == 18 && !open.isEmpty()) {
+            // A loan settled whole on the day by "Loan Clear", its interest
+            // to the day before or the day; afterwards it owes nothing.
+            Account& l = *open[draw(0, int(open.size()) - 1)];
+            const QDate upto = today.addDays(-draw(0, 1));
+            what = "loan cleared";
+            const bool ahead = l.ahead > 0;
+            std::optional<double> serial;
+            if (refusedByARun([&] { serial = clearLoan(l, today, upto, "INTEREST RECEIVED"); })) {
+                ++did["entry a stored run reckoned without refused"];
+                continue;
+            }
+            if (!serial)
+                continue;
+            did["loan paid ahead cleared"] += ahead;
+            receipts << Receipt{*serial, false, {l.acNo}};
         } else {
             // A run of one kind over a period drawn around today: repeated,
             // overlapping, earlier.
@@ -1387,7 +1454,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                              "interest date locked", "deposit closed", "deposit closed with its loan",
                              "compulsory saving cleared", "member closed", "fixed deposit closed at maturity",
                              "fixed deposit closed before maturity", "fixed deposit renewed",
-                             "older database brought in"})
+                             "older database brought in", "loan cleared", "loan paid ahead cleared"})
         EXPECT_GT(did[step], 0) << step;
     EXPECT_GT(did["a run's rows removed"] + did["a run's rows refused removal"], 0);
     for (const char* kind : {"SAVE", "CSAV", "OMSV", "DSAV", "PIMA", "PIPG", "FIXD", "LOAN"})
@@ -1670,7 +1737,11 @@ KOVIRA_INSTANTIATE_ENGINES(InterestCoverProperty);
 // below 0, and off the principal past it), the member's voucher asks the
 // days and the rest as ever, and the closing takes it off what it collects,
 // so a closed loan was charged its book, once; a change or removal of the
-// receipt takes it back. At the end the loans still paid ahead are closed.
+// receipt takes it back. "Loan Clear" saved as proposed leaves a loan owing
+// nothing. The multiple entry's interest charge by hand covers each open
+// loan's days to the day it names, which no run or receipt charges again;
+// over days a loan's record covers already it is refused in words and
+// posts nothing. At the end the loans still paid ahead are closed.
 class ReceiptsTakeStoredRuns : public InterestCoverProperty {
 protected:
     static constexpr const char* kType = "Receipt Loan";
@@ -1761,7 +1832,7 @@ protected:
 
 TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStoredRunsOnce)
 {
-    std::mt19937 random(5);
+    std::mt19937 random(69);
     const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     // A receipt (split, or a voucher of the member's or by receipt number),
     // with what a change of it needs.
@@ -1873,7 +1944,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                 drawn = a;
         Account& l = *drawn;
         std::string what;
-        const int kind = draw(0, 12);
+        const int kind = draw(0, 13);
         if (kind == 0) {
             what = "payout";
             if (refusedByARun([&] { payout(l.acNo, today, draw(1, 20) * 100); }))
@@ -2138,6 +2209,62 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                     if (Account& a = account(lno); periodOf(a, byOf(e.writer), e.serial) >= 0)
                         drop(a, periodOf(a, byOf(e.writer), e.serial));
             }
+        } else if (kind == 13 && draw(0, 1) == 0) {
+            // "Loan Clear" on the day: the loan settled whole by the split
+            // receipt its screen proposes; afterwards it owes nothing.
+            const QDate upto = today.addDays(-draw(0, 1));
+            std::optional<double> serial;
+            if (refusedByARun([&] { serial = clearLoan(l, today, upto, QString::fromLatin1(kHead)); }) || !serial)
+                continue;
+            what = "loan cleared";
+            entries << Entry{*serial, Writer::Split, {l.acNo}};
+        } else if (kind == 13) {
+            // An interest charge by hand: the multiple entry charges each
+            // open loan of the product the amount typed, onto the loan
+            // under the product's interest head, and covers its days from
+            // the first its record has not covered to the day it names.
+            // The book counts them charged: the next run, receipt or
+            // closing charges only the days after. Refused in words,
+            // posting nothing, when a loan's record covers that day
+            // already (those days would be charged twice) or a loan has a
+            // run stored and not posted.
+            const QDate upto = today.addDays(draw(-15, 3));
+            const double amount = draw(1, 30) * 10;
+            const MultiEntry e{"Loan", QString::fromLatin1(kType), today, "I", QString::number(amount),
+                               QString::fromLatin1(kHead), "MEMBER LOAN", "Interest", upto};
+            const bool covered = std::any_of(open.cbegin(), open.cend(), [&](const Account* a) { return a->end >= upto; });
+            const bool runHeld = std::any_of(open.cbegin(), open.cend(), [&](const Account* a) {
+                return std::any_of(a->book.cbegin(), a->book.cend(), [](const Period& p) {
+                    return p.by == CoverBy::Run && !p.posted && roundPaise(p.interest - p.paid) != 0;
+                });
+            });
+            const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
+            QString refusal;
+            if (refusedByARun([&] {
+                    try {
+                        PostMultiEntry(session(), e, PlanMultiEntry(session(), e));
+                    } catch (const Refused& r) {
+                        refusal = r.description();
+                    }
+                }))
+                continue;
+            if (runHeld) {
+                what = "hand interest charge on a loan with a run stored refused";
+                EXPECT_TRUE(refusal.contains("stored and not posted")) << refusal.toStdString() << " step " << step;
+            } else if (covered) {
+                what = "hand interest charge over days covered refused";
+                EXPECT_TRUE(refusal.contains("would charge those days twice"))
+                    << refusal.toStdString() << " step " << step;
+            } else {
+                what = "hand interest charge";
+                EXPECT_EQ(refusal, "") << "step " << step;
+            }
+            if (refusal.isEmpty()) {
+                for (Account* a : open)
+                    keep(*a, Period{nextDay(*a), upto, amount, CoverBy::Hand});
+            } else {
+                EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows) << "step " << step;
+            }
         } else if (kind >= 11) {
             if (!closeLoan(l))
                 continue;
@@ -2172,7 +2299,9 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                              "split receipt of a loan paid ahead", "voucher of a loan paid ahead", "loan paid ahead closed",
                              "voucher by receipt number typed beyond its days refused",
                              "voucher changed down", "voucher changed up", "voucher removed",
-                             "voucher by receipt number removed", "split receipt removed", "loan closed"})
+                             "voucher by receipt number removed", "split receipt removed", "loan closed",
+                             "loan cleared", "hand interest charge", "hand interest charge over days covered refused",
+                             "hand interest charge on a loan with a run stored refused"})
         EXPECT_GT(did[step], 0) << step;
 }
 
