@@ -318,10 +318,24 @@ InterestCover ReadInterestCover(Database& db, const QString& kind, const QString
     const InterestMaster& m = masterOf(kind);
     InterestCover c;
     const QString no = acNo.trimmed();
-    // Kept prepared, as the check of every charge and closing asks it.
-    const QList<QSqlRecord> rows = db.records(QStringLiteral("SELECT LastIntDate, %1, Cl_Dt FROM %2 WHERE %3 = ?")
-                                                  .arg(m.runOpened, m.table, m.key),
-                                              {no});
+    // One statement, kept prepared, as the check of every charge, receipt
+    // and closing asks it: the master's dates, a loan's first payout (its
+    // days start there; one without a payout row, brought in with its
+    // balance, at its sanction), and whether any period was recorded.
+    const bool loan = isLoan(kind);
+    QVariantList params;
+    if (loan)
+        params << no;
+    params << kind << no << no;
+    const QList<QSqlRecord> rows = db.records(
+        QStringLiteral("SELECT m.LastIntDate, m.%1, m.Cl_Dt, %2, (SELECT 1 FROM InterestPeriod WHERE M_Type = ? AND "
+                       "AcNo = ? LIMIT 1) FROM %3 m WHERE m.%4 = ?")
+            .arg(m.runOpened,
+                 loan ? QStringLiteral("(SELECT MIN(t.TranDate) FROM TranMast t WHERE t.AcNo = ? AND %1)")
+                            .arg(LoanPayoutCondition(QStringLiteral("t")))
+                      : QStringLiteral("NULL"),
+                 m.table, m.key),
+        params);
     if (rows.isEmpty())
         return c;
     const QSqlRecord& q = rows.first();
@@ -330,17 +344,10 @@ InterestCover ReadInterestCover(Database& db, const QString& kind, const QString
     c.opened = storedDate(q.value(1));
     c.closedOn = storedDate(q.value(2));
     c.closed = !q.value(2).isNull();
-    if (isLoan(kind)) {
-        // A loan's days start at its first payout; one without a payout row
-        // (brought in with its balance) at its sanction.
-        const QDate paidOut = LoanFirstPayoutDate(db, no);
-        if (paidOut.isValid())
-            c.opened = paidOut;
-    }
+    if (const QDate paidOut = storedDate(q.value(3)); paidOut.isValid())
+        c.opened = paidOut;
     c.start = ChargeStartOf(c.lastIntDate, c.opened);
-    c.anyPeriod = !db.scalar(QStringLiteral("SELECT 1 FROM InterestPeriod WHERE M_Type = ? AND AcNo = ? LIMIT 1"),
-                             {kind, no})
-                       .isNull();
+    c.anyPeriod = !q.value(4).isNull();
     return c;
 }
 

@@ -1631,7 +1631,8 @@ TEST_P(GridReportsTest, TheServersProcessOfAStoredQueryStaysNearItsBound)
               "generate_series(10, 40009) i");
     QStringList groupings;
     for (int i = 0; i < 60; ++i)
-        groupings << QStringLiteral("SELECT COUNT(*) FROM (SELECT Name FROM MMMember WHERE Mno > '%1' GROUP BY Name) g%1")
+        groupings << QStringLiteral("SELECT COUNT(*) FROM (SELECT Name FROM MMMember WHERE Mno > '%1' GROUP BY Name) g%2")
+                         .arg(QString::number(i).rightJustified(6, QLatin1Char('0')))
                          .arg(i);
     // A text of 4,000,000 bytes, made by three replacements.
     const QString large = QStringLiteral("replace(").repeated(3) + "'xxxx'"
