@@ -257,41 +257,26 @@ void noteDrawnBeyondHeld(ImportPlan& plan)
                 held << a.number;
         const QHash<QString, QList<ImportPlan::HeldDay>> booksDays = plan.daysHeld(kind, held);
         for (auto a = accounts.begin(); a != accounts.end(); ++a) {
-            // The rows planned and the days the books hold, in one order: a
-            // day's deposits before its withdrawals, as a clerk would have
-            // taken them. A row of the books is a planned index of -1 - n.
-            const QList<ImportPlan::HeldDay> days = booksDays.value(a.key());
-            QList<qsizetype> order = a->rows;
-            for (qsizetype n = 0; n < days.size(); ++n)
-                order << -1 - 2 * n << -2 - 2 * n;  // the day's credits, then its debits
-            const auto dayOf = [&](qsizetype x) { return x >= 0 ? ledger[x].TranDate : days[(-1 - x) / 2].day; };
-            const auto credits = [&](qsizetype x) {
-                return x >= 0 ? roundPaise(ledger[x].Cr_Amt) : (-1 - x) % 2 == 0 ? days[(-1 - x) / 2].credits : 0.0;
-            };
-            const auto debits = [&](qsizetype x) {
-                return x >= 0 ? roundPaise(ledger[x].Dr_Amt) : (-1 - x) % 2 == 1 ? days[(-1 - x) / 2].debits : 0.0;
-            };
-            std::stable_sort(order.begin(), order.end(), [&](qsizetype x, qsizetype y) {
-                if (dayOf(x) != dayOf(y))
-                    return dayOf(x) < dayOf(y);
-                return credits(x) > 0 && !(credits(y) > 0);
-            });
+            // A day's deposits before its withdrawals, as a clerk would
+            // have taken them.
+            const QList<ImportPlan::Move> moves =
+                ImportPlan::inDayOrder(ledger, a->rows, booksDays.value(a.key()), true);
             // An opening row stands for the opening the column holds.
             double balance = a->openingRow ? 0.0 : a->held;
             QString first;
             int more = 0;
-            for (const qsizetype i : std::as_const(order)) {
+            for (const ImportPlan::Move& m : moves) {
                 const double before = balance;
-                balance = roundPaise(balance + credits(i) - debits(i));
-                if (i < 0 || balance >= 0 || !(debits(i) > 0))
+                balance = roundPaise(balance + m.credits - m.debits);
+                if (m.row < 0 || balance >= 0 || !(m.debits > 0))
                     continue;
                 if (!first.isEmpty()) {
                     ++more;
                     continue;
                 }
-                const TranRow& row = ledger[i];
+                const TranRow& row = ledger[m.row];
                 first = QStringLiteral("%1: the withdrawal of %2 on %3 takes %4 %5%6 below what it holds (%7 then)")
-                            .arg(plan.ledgerOrigins()[i].where(), money(row.Dr_Amt),
+                            .arg(plan.ledgerOrigins()[m.row].where(), money(row.Dr_Amt),
                                  row.TranDate.toString(QStringLiteral("dd/MM/yyyy")), QLatin1String(k.what),
                                  TrimBoth(row.AcNo),
                                  a->inTheBooks ? QStringLiteral(", which the books held before the run,") : QString(),
@@ -312,6 +297,27 @@ void holdTextsToTheBooks(const TranRow& row, const SourceRow& origin)
 {
     static const QList<int> widths = columnWidths(QStringLiteral("TranMast"), tranRowColumns());
     refuseRowTexts(QStringLiteral("TranMast"), tranRowColumns(), widths, tranRowValues(row), origin);
+}
+
+QList<ImportPlan::Move> ImportPlan::inDayOrder(const QList<TranRow>& ledger, const QList<qsizetype>& planned,
+                                               const QList<HeldDay>& days, bool creditsFirst)
+{
+    QList<Move> moves;
+    moves.reserve(planned.size() + 2 * days.size());
+    for (const qsizetype i : planned)
+        moves.append({i, ledger[i].TranDate, roundPaise(ledger[i].Cr_Amt), roundPaise(ledger[i].Dr_Amt)});
+    for (const HeldDay& d : days) {
+        const Move credits{-1, d.day, d.credits, 0.0};
+        const Move debits{-1, d.day, 0.0, d.debits};
+        moves << (creditsFirst ? credits : debits) << (creditsFirst ? debits : credits);
+    }
+    const auto leads = [creditsFirst](const Move& m) { return (creditsFirst ? m.credits : m.debits) > 0; };
+    std::stable_sort(moves.begin(), moves.end(), [&](const Move& x, const Move& y) {
+        if (x.day != y.day)
+            return x.day < y.day;
+        return leads(x) && !leads(y);
+    });
+    return moves;
 }
 
 QHash<QString, QList<ImportPlan::HeldDay>> ImportPlan::daysHeld(const QString& kind, const QStringList& acNos) const

@@ -665,6 +665,19 @@ public:
         double debits = 0;
     };
     QHash<QString, QList<HeldDay>> daysHeld(const QString& kind, const QStringList& acNos) const;
+    // An account's moves in the order its days took them: the planned rows
+    // (their indexes into `ledger`) and the days the books hold (row -1,
+    // each day's credits and its debits apart), by day, and within a day
+    // the leading side first (a deposit's credits before its debits, a
+    // loan's debits before its credits).
+    struct Move {
+        qsizetype row = -1;
+        QDate day;
+        double credits = 0;
+        double debits = 0;
+    };
+    static QList<Move> inDayOrder(const QList<TranRow>& ledger, const QList<qsizetype>& planned,
+                                  const QList<HeldDay>& days, bool creditsFirst);
     // A line for the report.
     void note(const QString& line);
     // The key of the former record in hand, as a converter shows it in its

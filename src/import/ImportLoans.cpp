@@ -889,11 +889,11 @@ void FormerLoanFigures::check(ImportPlan& plan, const QList<TranRow>& ledger, co
     // their sanction, what they were paid out and the days of their rows.
     QList<Loan> loans = m_loans;
     QHash<QString, int> byKey = m_byKey;
-    QList<QList<ImportPlan::HeldDay>> booksDays(loans.size());
+    QStringList heldLnos;  // of the loans the books held, the days read together below
     bool replaced = false;
     for (const QString& table : plan.replacedTables())
         replaced = replaced || SameName(table, QStringLiteral("LoanMast"));
-    QList<QList<int>> rowsOf(loans.size());
+    QList<QList<qsizetype>> rowsOf(loans.size());
     QSet<QString> absent;  // of no loan the books hold
     for (int i = 0; i < ledger.size(); ++i) {
         const TranRow& row = ledger[i];
@@ -915,35 +915,23 @@ void FormerLoanFigures::check(ImportPlan& plan, const QList<TranRow>& ledger, co
             held.sanctionField = QStringLiteral("LoanAmt");
             held.paidBefore = LoanPaidOut(db, held.lno);
             held.inTheBooks = true;
-            booksDays.append(plan.daysHeld(AccountKind::LOAN, {held.lno}).value(key));
+            heldLnos << held.lno;
             it = byKey.insert(key, int(loans.size()));
             loans.append(held);
-            rowsOf.append(QList<int>());
+            rowsOf.append(QList<qsizetype>());
         }
         if (it != byKey.constEnd())
             rowsOf[*it] << i;
     }
+    const QHash<QString, QList<ImportPlan::HeldDay>> booksDays =
+        heldLnos.isEmpty() ? QHash<QString, QList<ImportPlan::HeldDay>>() : plan.daysHeld(AccountKind::LOAN, heldLnos);
     for (int n = 0; n < loans.size(); ++n) {
         const Loan& loan = loans[n];
-        // The rows planned, and the days the books hold (a day's debits, then
-        // its credits, as the index -1 - 2d and -2 - 2d), each loan's in the
+        // The rows planned and the days the books hold, each loan's in the
         // order of its days, a day's debits before its credits.
-        const QList<ImportPlan::HeldDay>& days = booksDays[n];
-        QList<int> rows = rowsOf[n];
-        for (int d = 0; d < days.size(); ++d)
-            rows << -1 - 2 * d << -2 - 2 * d;
-        const auto dayOf = [&](int x) { return x >= 0 ? ledger[x].TranDate : days[(-1 - x) / 2].day; };
-        const auto debitOf = [&](int x) {
-            return x >= 0 ? roundPaise(ledger[x].Dr_Amt) : (-1 - x) % 2 == 0 ? days[(-1 - x) / 2].debits : 0.0;
-        };
-        const auto creditOf = [&](int x) {
-            return x >= 0 ? roundPaise(ledger[x].Cr_Amt) : (-1 - x) % 2 == 1 ? days[(-1 - x) / 2].credits : 0.0;
-        };
-        std::stable_sort(rows.begin(), rows.end(), [&](int a, int b) {
-            if (dayOf(a) != dayOf(b))
-                return dayOf(a) < dayOf(b);
-            return debitOf(a) > 0 && !(debitOf(b) > 0);
-        });
+        const QList<ImportPlan::Move> moves = ImportPlan::inDayOrder(
+            ledger, rowsOf[n], loan.inTheBooks ? booksDays.value(importKey(loan.lno)) : QList<ImportPlan::HeldDay>(),
+            false);
         const QString named = loan.inTheBooks ? loan.lno + QStringLiteral(", which the books held before the run,")
                                               : loan.lno;
         double owed = loan.owing;
@@ -953,15 +941,15 @@ void FormerLoanFigures::check(ImportPlan& plan, const QList<TranRow>& ledger, co
         // books' own payouts are in what it was paid out before.
         QString pastSanction, pastOwed;
         int morePastSanction = 0, morePastOwed = 0;
-        for (int i : std::as_const(rows)) {
-            const double debit = debitOf(i);
-            const double credit = creditOf(i);
-            if (i < 0) {
+        for (const ImportPlan::Move& m : moves) {
+            const double debit = m.debits;
+            const double credit = m.credits;
+            if (m.row < 0) {
                 owed = roundPaise(owed + debit - credit);
                 continue;
             }
-            const TranRow& row = ledger[i];
-            const SourceRow& origin = origins[i];
+            const TranRow& row = ledger[m.row];
+            const SourceRow& origin = origins[m.row];
             if (IsLoanPayoutRow(row)) {
                 paid = roundPaise(paid + debit);
                 const bool past = !loan.sanctionField.isEmpty() && paid > loan.sanction;
