@@ -170,8 +170,14 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
     // already charged closes no period and pays what is due.
     const QDate interestUpto = r.interestUpto.isValid() ? r.interestUpto : r.date;
     const bool interest = roundPaise(r.legs[1].amount) > 0;
+    // A receipt whose figures counted its days and found them paid by what
+    // the loan received ahead ("Loan Clear" of a loan paid ahead) takes no
+    // interest leg, yet its days are paid all the same: they are its period,
+    // charged on the loan as it stood before it, as its figures charged
+    // them, and nothing charges them again on the balance it leaves.
+    const bool paidAhead = !interest && r.interestShown && roundPaise(*r.interestShown) <= 0;
     std::optional<CoverPeriod> period;
-    if (interest) {
+    if (interest || paidAhead) {
         period = NextCharge(db, AccountKind::LOAN, r.lno, interestUpto, CoverBy::Receipt);
         if (period)
             period->interest = roundPaise(LoanPeriodCharge(session, r.lno, period->from, period->upto));
@@ -198,6 +204,10 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
         // interest typed without figures takes no more than the days owe.
         HoldReceiptInterest(db, r.lno, interestUpto, period ? period->interest : 0, r.interestShown,
                             r.legs[1].amount);
+    } else if (paidAhead) {
+        if (period)
+            period->ref = r.serial;
+        HoldReceiptInterest(db, r.lno, interestUpto, period ? period->interest : 0, r.interestShown);
     }
     for (int i = 0; i < 3; ++i) {
         const LoanReceiptLeg& leg = r.legs[i];
@@ -225,6 +235,8 @@ qint64 SaveLoanReceipt(Session& session, LoanReceipt& r, bool recNoProposed)
         if (i == 1 && period)
             RecordCover(db, *period);
     }
+    if (paidAhead && period)
+        RecordCover(db, *period);
     t.commit();
     return r.recNo;
 }

@@ -62,7 +62,11 @@ void CheckLoanReceipt(Session& session, const LoanReceipt& r, bool recNoProposed
 // covered, keeps the period it closes (from the first day not covered to
 // interestUpto, charged by the loan's own rule, LoanPeriodCharge) in the
 // record (ledger/InterestPeriods.h); up to a day already charged, nothing
-// moves. What the interest leg pays after that period pays the loan's
+// moves. A receipt without an interest leg whose figures counted its days
+// paid by what the loan received ahead (interestShown at or below 0: "Loan
+// Clear" of a loan paid ahead) keeps its period all the same, held to those
+// figures: the days were paid, and are not charged again on the balance it
+// leaves. What the interest leg pays after that period pays the loan's
 // interest runs stored and not posted (its dues count them), in their
 // order: those it pays whole are settled by the receipt
 // (ledger/InterestOwed.h), so that the transfer does not charge them to the

@@ -572,19 +572,11 @@ protected:
     // received ahead having come off the principal, and it stays open.
     // The serial saved; none when the loan owed nothing to clear. A
     // refusal of the save goes on up, nothing kept.
-    std::optional<double> clearLoan(Account& l, const QDate& day, QDate upto, const QString& interestHead)
+    std::optional<double> clearLoan(Account& l, const QDate& day, const QDate& upto, const QString& interestHead)
     {
         const QDate far(2099, 1, 1);
         const LoanDues dues = ReadLoanDues(session(), l.acNo, session().WorkingDate);
-        LoanSettlement s = ProposeLoanSettlement(session(), l.acNo, day, dues.interestFrom, upto, dues);
-        // Received ahead past its days, the loan takes no interest leg and
-        // keeps no period: its days stay open, and the principal paid on
-        // the day lessens the day's own interest. It is cleared to the day
-        // before.
-        if (s.owed < 0 && upto >= day) {
-            upto = day.addDays(-1);
-            s = ProposeLoanSettlement(session(), l.acNo, day, dues.interestFrom, upto, dues);
-        }
+        const LoanSettlement s = ProposeLoanSettlement(session(), l.acNo, day, dues.interestFrom, upto, dues);
         const std::optional<Period> p = due(l, upto, CoverBy::Receipt);
         EXPECT_DOUBLE_EQ(s.owed, roundPaise((p ? p->interest : 0) + stored(l, far) - l.ahead)) << l.acNo.toStdString();
         LoanReceipt r;
@@ -599,7 +591,9 @@ protected:
         if (r.legs[0].amount <= 0 && r.legs[1].amount <= 0)
             return std::nullopt;
         SaveLoanReceipt(session(), r, true);
-        if (r.legs[1].amount > 0) {
+        // Received ahead past its days, it takes no interest leg, and keeps
+        // its period all the same: the days are paid by what was ahead.
+        if (r.legs[1].amount > 0 || s.owed <= 0) {
             keep(l, p, r.serial);
             takeStored(l, r.serial, r.legs[1].amount - (p ? p->interest : 0));
         }
@@ -925,7 +919,13 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             const int shift = draw(-1, 1) * draw(0, 20);  // dated back, the same day, ahead
             const QDate upto = back.addDays(shift);
             what = interest ? "split receipt with interest" : "split receipt";
-            const std::optional<Period> p = interest ? due(l, upto, CoverBy::Receipt) : std::nullopt;
+            // Over the figures its screen counted: what it pays beyond
+            // them is paid ahead, short of them owed still. Without
+            // interest, its days are its period all the same when what was
+            // received ahead pays them.
+            const double figure = splitReceiptFigure(l.acNo, back, upto);
+            const bool paidAhead = !interest && figure <= 0;
+            const std::optional<Period> p = interest || paidAhead ? due(l, upto, CoverBy::Receipt) : std::nullopt;
             LoanReceipt r;
             r.date = back;
             r.lno = l.acNo;
@@ -933,9 +933,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
             r.legs[1] = {"", interest ? double(draw(1, 900)) : 0.0, "INTEREST RECEIVED"};
             r.cashHead = "CASH A/C";
             r.interestUpto = upto;
-            // Over the figures its screen counted: what it pays beyond
-            // them is paid ahead, short of them owed still.
-            r.interestShown = splitReceiptFigure(l.acNo, back, upto);
+            r.interestShown = figure;
             if (r.legs[0].amount <= 0 && !interest)
                 continue;
             if (refusedByARun([&] { SaveLoanReceipt(session(), r, true); })) {
@@ -943,7 +941,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 continue;
             }
             keep(l, p, r.serial);
-            if (interest)
+            if (interest || paidAhead)
                 takeStored(l, r.serial, r.legs[1].amount - (p ? p->interest : 0));
             receipts << Receipt{r.serial, false, {l.acNo}};
         } else if (kindOfStep <= 6 && open.size() >= 2) {
@@ -985,8 +983,10 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 if (k >= 0)
                     standsAfter = standsAfter || closed(a) || k + 1 < int(a.book.size());
             }
-            // A voucher that repaid a loan closed since stays as it is.
-            if (r.voucher && closed(account(r.loans.first())))
+            // A voucher that repaid a loan closed since stays as it is, and
+            // so does a split receipt of one (the books refuse to give up
+            // its rows).
+            if (closed(account(r.loans.first())))
                 standsAfter = true;
             standsAfter = standsAfter || tookFromClosed(r.serial);
             // A receipt dated on or before the last day of a run stored
@@ -1084,7 +1084,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                     for (const QString& lno : r.loans)
                         if (Account& a = account(lno); periodOf(a, by, r.serial) >= 0)
                             drop(a, periodOf(a, by, r.serial));
-                } catch (const Refused&) {
+                } catch (const KoviraError&) {
                     refused = true;
                 }
                 EXPECT_EQ(refused, standsAfter) << "step " << step << ": " << what;

@@ -1607,6 +1607,64 @@ TEST_P(StoredRunSettlement, InterestReceivedAheadOfTheDaysComesOffWhatTheClosing
     }
 }
 
+// "Loan Clear" of a loan that received interest ahead past its days takes
+// no interest leg, yet its days are paid: they are its period, charged on
+// the balance before it. L00001, 36,500 at 12 % charged to 31/03, receipt
+// of 20/06 of 1,200 for the 960 of 01/04-19/06 (240 ahead); cleared on
+// 30/06 with its interest to that day (20/06-30/06, 132) it takes 36,392;
+// to 29/06 (120), 36,380. The closing the day after its last day collects
+// nothing: those days are not charged again on the 108 (or 120) it leaves.
+// Counted over figures no longer the books' it is refused; removed, the
+// days are owed again.
+TEST_P(StoredRunSettlement, ALoanClearPaidByWhatWasReceivedAheadKeepsItsDays)
+{
+    const struct {
+        const char* lno;
+        QDate upto;
+        double days, principal;
+        const char* period;
+    } cases[] = {
+        {"L00001", kJun30, 132, 36392, "20/06/24-30/06/24 132 RCPT"},
+        {"L00002", kJun30.addDays(-1), 120, 36380, "20/06/24-29/06/24 120 RCPT"},
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        LoanReceipt ahead = loanReceipt(lno, kJun20, 0, 1200);
+        ahead.interestShown = 960;
+        SaveLoanReceipt(session(), ahead, true);
+        const LoanDues dues = ReadLoanDues(session(), lno, kJun30);
+        const LoanSettlement s = ProposeLoanSettlement(session(), lno, kJun30, dues.interestFrom, c.upto, dues);
+        EXPECT_EQ(s.owed, c.days - 240);
+        EXPECT_EQ(s.interest, 0);
+        EXPECT_EQ(s.principal, c.principal);
+        LoanReceipt r = loanReceipt(lno, kJun30, s.principal, s.interest);
+        r.interestUpto = c.upto;
+        r.storedShown = dues.stored;
+        r.interestShown = s.owed + 10;
+        const qint64 rows = count("SELECT COUNT(*) FROM TranMast WHERE AcNo = ?", {lno});
+        EXPECT_TRUE(refusalOf([&] { SaveLoanReceipt(session(), r, true); })
+                        .contains(QStringLiteral("The interest LOAN %1 owes to %2 comes to")
+                                      .arg(lno, c.upto.toString("dd/MM/yyyy"))));
+        EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE AcNo = ?", {lno}), rows);
+        r.interestShown = s.owed;
+        SaveLoanReceipt(session(), r, true);
+        EXPECT_EQ(interestPeriods(db(), "LOAN", lno), "01/04/24-19/06/24 960 RCPT; " + std::string(c.period));
+        EXPECT_EQ(LoanInterestCarried(db(), lno), c.days - 240);
+        const LoanClosingFigures f = ComputeClosingInterest(session(), lno, c.upto.addDays(1));
+        EXPECT_EQ(f.interest, 0);
+        EXPECT_EQ(f.paidAhead, 240 - c.days);
+        EXPECT_EQ(f.finalAmt, 0);
+
+        RemoveLoanReceipt(session(), r.serial);
+        EXPECT_EQ(interestPeriods(db(), "LOAN", lno), "01/04/24-19/06/24 960 RCPT");
+        EXPECT_EQ(ComputeClosingInterest(session(), lno, c.upto.addDays(1)).finalAmt, c.principal);
+    }
+}
+
 // A member's voucher that closes a loan takes what the loan owes, as its
 // closing or "Loan Clear" that day would: L00001 to L00003, 36,500 at 12 %
 // charged to 31/03, cleared on 30/06. With no run its days to 29/06 earn
