@@ -570,6 +570,27 @@ int RemoveCover(Database& db, const QString& by, const QVariant& ref, const QStr
     return takeAwayUnlessFollowed(db, byWriter(by, ref, kind));
 }
 
+QList<CoverPeriod> CoversBy(Database& db, const QString& by, const QVariant& ref, const QString& kind)
+{
+    const PeriodSet set = byWriter(by, ref, kind);
+    QList<CoverPeriod> periods;
+    QSqlQuery q = db.query(QStringLiteral("SELECT M_Type, AcNo, FromDate, UpToDate, Interest, RefDate FROM "
+                                          "InterestPeriod WHERE %1 ORDER BY M_Type, AcNo, FromDate")
+                               .arg(set.where),
+                           set.params);
+    while (q.next())
+        periods << CoverPeriod{text(q.value(0)), text(q.value(1)), storedDate(q.value(2)), storedDate(q.value(3)),
+                               roundPaise(q.value(4).toDouble()), by, ref, storedDate(q.value(5))};
+    return periods;
+}
+
+int ChangeCoverInterest(Database& db, const QString& by, const QVariant& ref, const QString& kind, double interest)
+{
+    const PeriodSet set = byWriter(by, ref, kind);
+    return db.exec(QStringLiteral("UPDATE InterestPeriod SET Interest = ? WHERE %1").arg(set.where),
+                   QVariantList{roundPaise(interest)} + set.params);
+}
+
 QString MoveCoverEnd(Database& db, const QString& kind, const QString& acNo, const QDate& date)
 {
     const InterestMaster& m = masterOf(kind);

@@ -157,6 +157,16 @@ QString RemoveCoverRefusal(Database& db, const QString& by, const QVariant& ref,
 // RemoveCoverRefusal says. Returns the number of periods taken away.
 int RemoveCover(Database& db, const QString& by, const QVariant& ref, const QString& kind = {});
 
+// The periods the writer kept under `ref`, of one kind of account (empty:
+// every kind), in their order: what a change of the writer's entry checks
+// its own days by.
+QList<CoverPeriod> CoversBy(Database& db, const QString& by, const QVariant& ref, const QString& kind = {});
+
+// Inside the change of the entry that wrote them: the periods the writer
+// kept under `ref` charged (or paid) `interest` now, their days as they
+// were. Returns the number of periods changed.
+int ChangeCoverInterest(Database& db, const QString& by, const QVariant& ref, const QString& kind, double interest);
+
 // The supervisor's interest date (the lock screens): makes the account's
 // covered days end on `date`. Forward, by a period of the lock with no
 // interest; back, by taking away (or cutting short) the lock's own periods

@@ -13,6 +13,7 @@
 #include "forms/QtFormControls.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/AccountNo.h"
+#include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/PostingChecks.h"
@@ -21,6 +22,7 @@
 #include "loans/LoanTransactions.h"
 #include "loans/frmLoanTranAdv.h"
 #include "platform/Errors.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/StoredDate.h"
 #include "printing/CounterReceipt.h"
 #include "printing/VoucherRecord.h"
@@ -127,11 +129,59 @@ void frmLoanTran::fillRecord(QSqlRecord& row)
 void frmLoanTran::afterWrite(const QSqlRecord& stored, const QSqlRecord& saved, bool adding)
 {
     QtTranForm::afterWrite(stored, saved, adding);
+    // A hand charge's days follow its amount, in the save's transaction.
+    if (!adding)
+        if (const std::optional<double> interest = handChargeChange(stored, saved))
+            ChangeCoverInterest(session().db(), CoverBy::Hand, stored.value(QStringLiteral("Rno")).toDouble(),
+                                AccountKind::LOAN, *interest);
     const qint64 rno = saved.value(QStringLiteral("Rno")).toLongLong();
     QSqlQuery q = session().db().query(
         QStringLiteral("SELECT AcNo, Dr_Amt FROM TranMast WHERE Rno = ? AND ") + LoanPayoutCondition(), {rno});
     if (q.next())
         RequirePayoutWithinSanction(session(), kind().caption, q.value(0).toString(), q.value(1).toDouble(), rno);
+}
+
+namespace {
+
+// The row as a change leaves it: the stored row with the fields' values.
+TranRow changedRow(const QSqlRecord& stored, const QSqlRecord& row)
+{
+    QSqlRecord changed = stored;
+    for (int i = 0; i < row.count(); ++i)
+        if (const int at = changed.indexOf(row.fieldName(i)); at >= 0)
+            changed.setValue(at, row.value(i));
+    return tranRowOf(changed);
+}
+
+} // namespace
+
+// A row that charged the loan's interest by hand keeps its days in the
+// loan's interest record under its Rno, at its amount (interest/MultiEntry.h).
+// A change keeps it a charge of that loan's interest: its amount (the days
+// then charged that), its date or narration may change; another loan, a
+// head that is not the loan's interest head, or a credit would leave the
+// days covered by no charge, and is refused in words. Returns the period's
+// new interest; none for a row that charged no days.
+std::optional<double> frmLoanTran::handChargeChange(const QSqlRecord& stored, const QSqlRecord& row)
+{
+    const double rno = stored.value(QStringLiteral("Rno")).toDouble();
+    const QList<CoverPeriod> days = CoversBy(session().db(), CoverBy::Hand, rno, AccountKind::LOAN);
+    if (days.isEmpty())
+        return std::nullopt;
+    const TranRow r = changedRow(stored, row);
+    const CoverPeriod& p = days.first();
+    const bool sameLoan = sameEngineName(r.AcNo.trimmed(), p.acNo.trimmed()) && baseKind(r.M_Type.trimmed()) == AccountKind::LOAN;
+    const bool charge = roundPaise(r.Cr_Amt) == 0 && roundPaise(r.Dr_Amt) > 0;
+    if (!sameLoan || !charge || HandInterestLegs(session(), {r}).isEmpty())
+        refuseWithNotice(session(), kind().caption,
+                         QStringLiteral("This row charged the interest of LOAN %1 by hand for the days %2 to %3, and "
+                                        "its interest record keeps those days as charged by it: a change keeps it a "
+                                        "charge of that loan's interest, on its debit side, under its interest head. "
+                                        "Change its amount (the days are then charged that) or its date, or remove "
+                                        "the row, which gives the days back; nothing was saved.")
+                             .arg(p.acNo.trimmed(), p.from.toString(QStringLiteral("dd/MM/yyyy")),
+                                  p.upto.toString(QStringLiteral("dd/MM/yyyy"))));
+    return roundPaise(r.Dr_Amt);
 }
 
 void frmLoanTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
@@ -150,6 +200,8 @@ void frmLoanTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
                                                         storedDate(row.value(QStringLiteral("TranDate"))));
             !why.isEmpty())
             refuseWithNotice(session(), kind().caption, why);
+    if (!adding)
+        handChargeChange(stored, row);
 }
 
 // A row that charged the loan's interest by hand keeps its days in the

@@ -15,6 +15,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace kovira {
 
 struct SavingReceiptEntry;
@@ -45,6 +47,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    std::optional<double> handChargeChange(const QSqlRecord& stored, const QSqlRecord& row);
     bool validateLoan();
     void loadTypeHeads();
 

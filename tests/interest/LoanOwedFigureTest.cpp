@@ -190,6 +190,53 @@ TEST_P(LoanOwedFigure, RemovingAnInterestChargeByHandGivesItsDaysBack)
     EXPECT_EQ(interestPeriods(db(), "LOAN", "L00002"), before);
 }
 
+// The multiple entry of 20/06 charges L00001 and L00002 732 of interest to
+// 19/06. L00001's row changed at the loan screen to 700: its days are
+// charged 700, and the closing of 30/06 asks the balance with them and
+// 20/06-29/06 on it (122).
+// A change that would leave the days covered by no charge of that loan
+// (the row moved to the cash head, or onto L00002, or made a credit) is
+// refused in words naming the days, and the row and its days stay.
+TEST_P(LoanOwedFigure, AChangedInterestChargeByHandChargesItsDaysWhatItNowCharges)
+{
+    loanOf("L00001", "000011");
+    loanOf("L00002", "000012");
+    MultiEntry e{"Loan", "Member Loan", kJun20, "I", "732", "INTEREST RECEIVED", "MEMBER LOAN", "Interest", kJun19};
+    ASSERT_EQ(PostMultiEntry(session(), e, PlanMultiEntry(session(), e), {}), 2);
+    const double rno =
+        value("SELECT Rno FROM TranMast WHERE AcNo = 'L00001' AND RptMod = 'LOAN' AND Dr_Amt = 732").toDouble();
+    const auto change = [&](const char* field, const QString& typed) {
+        auto f = open<frmLoanTran>(nullptr, rno);
+        f->unlockRecord();
+        type(*f, field, typed);
+        focus(*f, "txtNarration");
+        click(*f, "cmdUpdate");
+    };
+    change("txtDr_Amt", "700");
+    EXPECT_EQ(value("SELECT Dr_Amt FROM TranMast WHERE Rno = ?", {rno}).toDouble(), 700);
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), "01/04/24-19/06/24 700 HAND");
+    EXPECT_EQ(ComputeClosingInterest(session(), "L00001", kJun30).finalAmt, 36500 + 700 + 122);
+
+    const struct {
+        const char* field;
+        const char* typed;
+    } refused[] = {{"txtDr_Ac", "CASH A/C"}, {"txtAcNo", "L00002"}, {"txtCr_Amt", "700"}};
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.field);
+        ts->dialogs.clear();
+        change(c.field, QString::fromLatin1(c.typed));
+        EXPECT_TRUE(shown("This row charged the interest of LOAN L00001 by hand for the days 01/04/2024 to "
+                          "19/06/2024"));
+        const QSqlRecord row = db().records("SELECT AcNo, Dr_Ac, Dr_Amt, Cr_Amt FROM TranMast WHERE Rno = ?", {rno})
+                                   .value(0);
+        EXPECT_EQ(row.value(0).toString().trimmed(), "L00001");
+        EXPECT_EQ(row.value(1).toString().trimmed(), "INTEREST RECEIVED");
+        EXPECT_EQ(row.value(2).toDouble(), 700);
+        EXPECT_EQ(row.value(3).toDouble(), 0);
+        EXPECT_EQ(interestPeriods(db(), "LOAN", "L00001"), "01/04/24-19/06/24 700 HAND");
+    }
+}
+
 // Two desks take one loan's days of 01/04-19/06 (960), the second reading
 // its figures before the first commits: both clearing the loan by "Loan
 // Clear", or the second charging those days by hand while the first takes
