@@ -4,6 +4,8 @@
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "ledger/AccountBalance.h"
+#include "ledger/CountedFigures.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/PostingChecks.h"
@@ -207,6 +209,24 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
             unposted.insert(NameKey(r.acNo.trimmed()), r);
         }
     }
+    // What the loans whose interest the list asked with its days' own
+    // carry now, as the books bear it inside this transaction, the loans
+    // held first: a receipt at another desk either commits before (and is
+    // counted) or waits for the posting. A list of an older version asked
+    // the days alone and is taken as it stands.
+    QHash<QString, double> carriedNow;
+    {
+        QList<QPair<QString, QString>> loans;
+        for (const QString& member : request.members)
+            if (const auto found = unposted.constFind(NameKey(member.trimmed())); found != unposted.cend())
+                for (int k = 0; k < 5; ++k)
+                    if (found->interest[k] > 0 && found->days[k] && !found->lno[k].trimmed().isEmpty())
+                        loans << QPair<QString, QString>{AccountKind::LOAN, found->lno[k].trimmed()};
+        if (!loans.isEmpty()) {
+            holdAccountRows(db, loans);
+            carriedNow = OpenLoansInterestCarried(db);
+        }
+    }
     for (const QString& member : request.members) {
         // A member listed twice is posted once.
         const auto found = unposted.constFind(NameKey(member.trimmed()));
@@ -231,13 +251,35 @@ RecoveryPostingResult PostRecovery(Session& session, const RecoveryPostingReques
         for (int k = 1; k <= 5; ++k) {
             const QString principalName = QStringLiteral("Lno%1_Amt").arg(k);
             const QString interestName = QStringLiteral("Lno%1_Int").arg(k);
-            const double principal = r.principal[k - 1];
-            const double interest = r.interest[k - 1];
+            double principal = r.principal[k - 1];
+            double interest = r.interest[k - 1];
             if (!(principal > 0) && !(interest > 0))
                 continue;
             const QString section = LoanProductSection(k);
             const bool capitalised = capitalises(k);
             const QString lno = account(r.lno[k - 1], QStringLiteral("Lno%1").arg(k), principalName);
+            // The interest the line takes is held to what the loan owes now:
+            // the days the list reckoned and what it carries now. Past that
+            // (a receipt paid the rest it carried since the list was made),
+            // what the member paid goes to the loan's principal, as far as
+            // it owes principal, rather than being interest received ahead.
+            if (interest > 0 && r.days[k - 1]) {
+                const double owed = LoanInterestAsked(
+                    *r.days[k - 1], carriedNow.value(engineFoldedName(lno)));
+                const double beyond = roundPaise(interest - owed);
+                if (beyond > 0) {
+                    const double principalOwed = roundPaise(-accountBalance(db, AccountKind::LOAN, lno, QDate()));
+                    const double moved = std::min(beyond, std::max(0.0, roundPaise(principalOwed - principal)));
+                    if (moved > 0) {
+                        interest = roundPaise(interest - moved);
+                        principal = roundPaise(principal + moved);
+                        result.interestToPrincipal
+                            << QStringLiteral("Member %1, loan %2: %3 of the interest listed was paid by another "
+                                              "entry since the list was made; it is received as principal.")
+                                   .arg(r.acNo.trimmed(), lno, moneyText(moved));
+                    }
+                }
+            }
             // The interest of the loan's days the list reckoned, and what
             // the loan carried from days covered before (paid short or
             // ahead) making up the rest of what it asked. Capitalised, the

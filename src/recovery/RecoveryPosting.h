@@ -14,7 +14,12 @@
 // short of before) is received apart. The loans whose interest is posted
 // are charged those days in their interest record (the period keeps what
 // the days charged, so that what was received beyond it or short of it
-// stays carried), and the row is marked posted with the date and the
+// stays carried). The interest a line takes is held, inside the posting
+// and its loan held, to what the loan owes then (the days and what it
+// carries now): what another entry paid since the list was made is
+// received on the loan's principal instead, as far as the loan owes
+// principal (a list of an older version, which asked the days alone, is
+// taken as it stands). The row is marked posted with the date and the
 // receipt number. All in one transaction: it lands whole or not at all.
 
 #include <QDate>
@@ -40,6 +45,10 @@ struct RecoveryPostingRequest {
 struct RecoveryPostingResult {
     QList<qint64> receipts;     // the receipt numbers given, in order
     QStringList leftUnposted;   // members whose rows bring no money
+    // In words, each loan line whose interest asked more than the loan owed
+    // at the posting (paid since the list was made), the rest received as
+    // its principal.
+    QStringList interestToPrincipal;
 };
 
 // The leg's number in the Vasulat.ini Sid list: the place (from 1) of the

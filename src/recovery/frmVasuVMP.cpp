@@ -357,6 +357,8 @@ void frmVasuVMP::CmdFrOk_Click()
                            : QStringLiteral("Receipts %1 to %2 posted.").arg(result.receipts.first()).arg(result.receipts.last());
         if (!result.leftUnposted.isEmpty())
             text += QStringLiteral("\nLeft unposted (nothing to receive): %1").arg(result.leftUnposted.join(QStringLiteral(", ")));
+        for (const QString& line : result.interestToPrincipal)
+            text += QStringLiteral("\n") + line;
         Notice(m_session, kTitle, text, MessageIcon::Information);
     });
     ok->setEnabled(true);

@@ -132,6 +132,57 @@ TEST_P(LoanOwedFigure, TheRecoveryListAsksWhatTheLoanOwesAndItsPostingLeavesNoth
     }
 }
 
+// The list of 30/06 asks L00001 592 (20/06-30/06, 132, and the 460 its
+// receipt of 20/06 paid short); before it is posted, a receipt of 30/06
+// pays those 460. The posting holds the line's interest to what the loan
+// owes then, the 132 of its days: the 460 the member paid again go to the
+// principal, and the screen says so. Apart or capitalised, nothing is
+// carried, the interest head has the 1,092 the days earned once, and the
+// closing that day asks the balance alone.
+TEST_P(LoanOwedFigure, ARestPaidAfterTheListWasMadeIsReceivedAsPrincipal)
+{
+    const struct {
+        const char* lno;
+        const char* mno;
+        const char* hawala;
+    } cases[] = {{"L00001", "000011", "1"}, {"L00002", "000012", "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lno);
+        const QString lno = QString::fromLatin1(c.lno);
+        const QString mno = QString::fromLatin1(c.mno);
+        policy("LOAN1", "ClosingHawalaType", c.hawala);
+        loanOf(lno, mno);
+        interestReceipt(lno, 500);
+        GenerateRecoveryList(session(), {{"001"}, true, "06/2024", kJun30, kJun30});
+        EXPECT_EQ(listed(mno).value("Lno1_Int").toDouble(), 592);
+
+        LoanReceipt rest;
+        rest.date = kJun30;
+        rest.lno = lno;
+        rest.legs[1] = {"", 460, "INTEREST RECEIVED"};
+        rest.cashHead = "CASH A/C";
+        rest.interestUpto = kJun19;
+        rest.interestShown = 460;
+        SaveLoanReceipt(session(), rest, true);
+        EXPECT_EQ(LoanInterestCarried(db(), lno), 0);
+
+        const RecoveryPostingResult posted =
+            PostRecovery(session(), {"06/2024", {mno}, kJun30, "CASH A/C", {}, {}, {}, "Recovery"});
+        EXPECT_EQ(posted.interestToPrincipal,
+                  QStringList{QStringLiteral("Member %1, loan %2: 460.00 of the interest listed was paid by another "
+                                             "entry since the list was made; it is received as principal.")
+                                  .arg(mno, lno)});
+        EXPECT_EQ(LoanInterestCarried(db(), lno), 0);
+        EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), -(36500 - 460));
+        EXPECT_EQ(ComputeClosingInterest(session(), lno, kJun30).finalAmt, 36500 - 460);
+        const double capitalised =
+            value("SELECT COALESCE(SUM(Dr_Amt), 0) FROM TranMast WHERE M_Type = 'LOAN' AND RptMod = 'RCPT' AND AcNo = ?",
+                  {lno})
+                .toDouble();
+        EXPECT_EQ(roundPaise(interestReceived(lno) + capitalised), 1092);
+    }
+}
+
 // A list of an older version keeps no interest of its days: its posting
 // charges the days what the list asks, as it did then.
 TEST_P(LoanOwedFigure, AnOlderListChargesItsDaysWhatItAsks)
