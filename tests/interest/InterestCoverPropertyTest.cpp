@@ -34,6 +34,7 @@
 #include "books/PresentBalance.h"
 #include "closing/DepositClosing.h"
 #include "closing/MemberClosing.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "fixed_deposits/FdClosing.h"
 #include "interest/InterestPosting.h"
@@ -57,6 +58,7 @@
 #include "savings/CsavClearing.h"
 #include "shell/DatabaseSchema.h"
 #include "support/LedgerChecks.h"
+#include "support/TwoDesks.h"
 
 #include <QMap>
 #include <QSet>
@@ -1863,6 +1865,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
     QList<Entry> entries;
     QList<QDate> runs;
     QMap<std::string, int> did;
+    int twoDesks = 0;
     const QDate last(2024, 11, 30);
     QDate today = kStart.addDays(20);
     int step = 0;
@@ -2324,6 +2327,88 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             } else {
                 EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows) << "step " << step;
             }
+        } else if (kind == 12 && l.ahead == 0 && !reckonedByARun(l.acNo, today) && balanceOf(l.acNo) > 0
+                   && ReadLoanDues(session(), l.acNo, today).dueInterest > 0) {
+            // Two desks at one loan: the second reads its figures ("Loan
+            // Clear"'s proposal of the days to the day before and the runs
+            // stored) while the first, before it commits, saves a split
+            // receipt of the loan on the day: with its interest (the days
+            // and the runs stored), or of principal alone (every other
+            // time). Then the second saves what it read, interest alone.
+            // When the first took days or runs the second counted, the
+            // second is refused in words and writes nothing; otherwise it
+            // is taken. (Nothing here is drawn: the sequence goes on as
+            // drawn.) A loan paid ahead or owing no interest, or one a run
+            // stored reckoned the day of, is closed instead.
+            const QDate upto = today.addDays(-1);
+            const double balance = balanceOf(l.acNo);
+            const bool withInterest = twoDesks++ % 2 == 0;
+            const LoanDues dues = ReadLoanDues(session(), l.acNo, today);
+            const LoanSettlement s = ProposeLoanSettlement(session(), l.acNo, today, dues.interestFrom, upto, dues);
+            const std::optional<Period> p = due(l, upto, CoverBy::Receipt);
+            const double runs = stored(l, far);
+            if (s.interest <= 0)
+                continue;
+            EXPECT_DOUBLE_EQ(s.interest, roundPaise((p ? p->interest : 0) + runs)) << "step " << step;
+            LoanReceipt first;
+            first.date = today;
+            first.lno = l.acNo;
+            first.legs[0] = {"", std::min(balance, 500.0), "MEMBER LOAN"};
+            first.legs[1] = {"", withInterest ? s.interest : 0.0, QString::fromLatin1(kHead)};
+            first.cashHead = "CASH A/C";
+            first.interestUpto = upto;
+            first.storedShown = dues.stored;
+            first.interestShown = s.owed;
+            LoanReceipt second;
+            const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
+            const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) {
+                try {
+                    if (&desk == &session()) {
+                        SaveLoanReceipt(desk, first, true);
+                        return;
+                    }
+                    const LoanDues d = ReadLoanDues(desk, l.acNo, today);
+                    const LoanSettlement read = ProposeLoanSettlement(desk, l.acNo, today, d.interestFrom, upto, d);
+                    second.date = today;
+                    second.lno = l.acNo;
+                    second.legs[1] = {"", read.interest, QString::fromLatin1(kHead)};
+                    second.cashHead = "CASH A/C";
+                    second.interestUpto = upto;
+                    second.storedShown = d.stored;
+                    second.interestShown = read.owed;
+                    SaveLoanReceipt(desk, second, true);
+                } catch (const KoviraError& e) {
+                    refuseWithNotice(desk, "Loan Transaction", e.description());
+                }
+            });
+            ASSERT_EQ(race.first.failure + race.second.failure, "") << "step " << step;
+            ASSERT_TRUE(race.first.done) << race.first.refusal.toStdString() << " step " << step;
+            // The second read what stood before the first committed.
+            EXPECT_DOUBLE_EQ(second.legs[1].amount, s.interest) << "step " << step;
+            EXPECT_DOUBLE_EQ(second.interestShown.value_or(-1), s.owed) << "step " << step;
+            keep(l, withInterest ? p : std::nullopt, first.serial);
+            if (withInterest)
+                takeStored(l, first.serial, runs);
+            entries << Entry{first.serial, Writer::Split, {l.acNo}, 0, today};
+            if (withInterest) {
+                what = "two desks: the second refused the days the first took";
+                EXPECT_FALSE(race.second.done) << "step " << step;
+                EXPECT_TRUE(race.second.refusal.contains("meanwhile") && race.second.refusal.contains(l.acNo))
+                    << race.second.refusal.toStdString() << " step " << step;
+                EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_SrNo IS NULL OR Rec_SrNo <> ?", {first.serial}),
+                          rows)
+                    << "step " << step;
+            } else {
+                what = "two desks: the second taken, the first paying principal alone";
+                EXPECT_TRUE(race.second.done) << race.second.refusal.toStdString() << " step " << step;
+                // The first's principal on the day moves none of the days
+                // before it.
+                const std::optional<Period> q = due(l, upto, CoverBy::Receipt);
+                EXPECT_DOUBLE_EQ(roundPaise((q ? q->interest : 0) + stored(l, far)), s.interest) << "step " << step;
+                keep(l, q, second.serial);
+                takeStored(l, second.serial, stored(l, far));
+                entries << Entry{second.serial, Writer::Split, {l.acNo}, 0, today};
+            }
         } else if (kind >= 11) {
             if (!closeLoan(l))
                 continue;
@@ -2367,7 +2452,9 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                              "voucher changed down", "voucher changed up", "voucher removed",
                              "voucher by receipt number removed", "split receipt removed", "loan closed",
                              "loan cleared", "hand interest charge", "hand interest charge over days covered refused",
-                             "hand interest charge on a loan with a run stored refused"})
+                             "hand interest charge on a loan with a run stored refused",
+                             "two desks: the second refused the days the first took",
+                             "two desks: the second taken, the first paying principal alone"})
         EXPECT_GT(did[step], 0) << step;
 }
 
