@@ -56,6 +56,13 @@ const ClosingMaster* closingMasterOf(const QString& kind);
 // settles or the re-opening stores again). Throws DbError outside a transaction.
 void letClosingRowsStand(Database& db, const QString& kind, const QString& acNo);
 
+// Inside a removal (or change) of an entry that settled the account's run
+// stored on `intDate`, as the removal stores the run again: the entry's rows
+// on the run's days entered after the run was reckoned (its settlement let
+// them in), so for the rest of the writer's transaction their removal is not
+// refused for that run; rows entering those days are checked as ever.
+void letRowsLeaveRunGivenBack(Database& db, const QString& kind, const QString& acNo, const QDate& intDate);
+
 // Throws KoviraError when one of the rows may not stand (above); called by
 // the writers of TranMast inside their transaction.
 void refuseRowsThatMayNotStand(Database& db, const QList<TranRow>& rows);

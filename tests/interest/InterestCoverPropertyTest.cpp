@@ -34,6 +34,7 @@
 #include "books/PresentBalance.h"
 #include "closing/DepositClosing.h"
 #include "closing/MemberClosing.h"
+#include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "fixed_deposits/FdClosing.h"
 #include "interest/InterestPosting.h"
@@ -57,6 +58,7 @@
 #include "savings/CsavClearing.h"
 #include "shell/DatabaseSchema.h"
 #include "support/LedgerChecks.h"
+#include "support/TwoDesks.h"
 
 #include <QMap>
 #include <QSet>
@@ -1741,7 +1743,12 @@ KOVIRA_INSTANTIATE_ENGINES(InterestCoverProperty);
 // nothing. The multiple entry's interest charge by hand covers each open
 // loan's days to the day it names, which no run or receipt charges again;
 // over days a loan's record covers already it is refused in words and
-// posts nothing. At the end the loans still paid ahead are closed.
+// posts nothing. An entry dated inside the days of a run stored and
+// holding them is refused naming the run, and changes nothing: a new one
+// (or a run's posting) that the run was reckoned without, the removal of
+// one it was reckoned with; one that settled the run on its last day is
+// removed as it came in, the run stored again. At the end the loans still
+// paid ahead are closed.
 class ReceiptsTakeStoredRuns : public InterestCoverProperty {
 protected:
     static constexpr const char* kType = "Receipt Loan";
@@ -1832,7 +1839,16 @@ protected:
 
 TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStoredRunsOnce)
 {
-    std::mt19937 random(69);
+    // KOVIRA_PROPERTY_SEED draws another sequence (to try the model on it);
+    // the rare steps are held to be reached on the seed of the suite alone.
+    constexpr unsigned kSeed = 69;
+    bool seedGiven = false;
+    const unsigned seed = [&] {
+        const int given = qEnvironmentVariableIntValue("KOVIRA_PROPERTY_SEED", &seedGiven);
+        return seedGiven ? unsigned(given) : kSeed;
+    }();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
     const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     // A receipt (split, or a voucher of the member's or by receipt number),
     // with what a change of it needs.
@@ -1849,6 +1865,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
     QList<Entry> entries;
     QList<QDate> runs;
     QMap<std::string, int> did;
+    int twoDesks = 0;
     const QDate last(2024, 11, 30);
     QDate today = kStart.addDays(20);
     int step = 0;
@@ -1902,7 +1919,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
         return value(QStringLiteral("SELECT COUNT(*) FROM All_Inte WHERE Int_Type = 'LOAN' AND AcNo = ? AND "
                                     "Int_FromDate IS NOT NULL AND COALESCE(Int_UpToDate, Int_Date) >= ? AND ")
                          + RunRowHoldingItsDays(),
-                     {lno, on})
+                     {lno, dateParam(on)})
                    .toInt()
                > 0;
     };
@@ -1975,7 +1992,11 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                 for (const Period& q : account(line.acNo.trimmed()).book)
                     if (q.by == CoverBy::Run && q.intDate == intDate)
                         EXPECT_DOUBLE_EQ(line.cr + line.dr, roundPaise(q.interest - q.paid)) << "step " << step;
-            PostInterest(session(), p);
+            // Dated inside the days of a later run stored and not posted,
+            // which reckoned the loan's balance without this interest, the
+            // posting is refused naming that run.
+            if (refusedByARun([&] { PostInterest(session(), p); }))
+                continue;
             for (const InterestPostLine& line : p.lines)
                 for (Period& q : account(line.acNo.trimmed()).book)
                     q.posted = q.posted || (q.by == CoverBy::Run && q.intDate == intDate);
@@ -2011,7 +2032,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             keep(l, kept, r.serial);
             if (r.legs[1].amount > 0)
                 takeStored(l, r.serial, runsPaid);
-            entries << Entry{r.serial, Writer::Split, {l.acNo}};
+            entries << Entry{r.serial, Writer::Split, {l.acNo}, 0, today};
         } else if (kind <= 7) {
             // The voucher's lines as member entry proposes them: a loan's
             // interest to the day with its runs stored (or a part of what
@@ -2106,8 +2127,25 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                 continue;
             // Its screen counts no figures: an interest typed beyond what
             // the days owe is refused, and taken over the figures counted.
+            // Dated inside the days of a run stored (which the interest
+            // paid toward the runs counts, beyond the days to the day
+            // before), it is refused in words either way, writing nothing.
             const double owed = LoanInterestSinceLastDate(session(), l.acNo, today.addDays(-1));
-            if (v.lines[1].amount > std::max(0.0, owed) && !reckonedByARun(l.acNo, today)) {
+            if (v.lines[1].amount > std::max(0.0, owed) && reckonedByARun(l.acNo, today)) {
+                const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
+                QString refusal;
+                try {
+                    SaveCentVoucher(session(), v, true, true);
+                } catch (const KoviraError& e) {
+                    refusal = e.description();
+                }
+                EXPECT_TRUE(refusal.contains("not posted: an entry dated") || refusal.contains("takes no more than they owe"))
+                    << refusal.toStdString() << " step " << step;
+                EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows) << "step " << step;
+                ++did["entry a stored run reckoned without refused"];
+                continue;
+            }
+            if (v.lines[1].amount > std::max(0.0, owed)) {
                 const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
                 bool refused = false;
                 try {
@@ -2139,8 +2177,10 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             if (!mayGiveBack(e))
                 continue;
             // A run stored since, on or after the voucher's day, takes no
-            // change of it.
-            if (reckonedByARun(a.acNo, e.date))
+            // change of it; a voucher of principal alone has no interest to
+            // change.
+            if (reckonedByARun(a.acNo, e.date)
+                || std::none_of(e.lines.cbegin(), e.lines.cend(), [](const ReceiptLine& x) { return x.kind == "LONI"; }))
                 continue;
             const bool byNumber = e.writer == Writer::ByNumber;
             const QDate upto = byNumber ? e.date.addDays(-1) : e.date;
@@ -2148,9 +2188,13 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                 drop(a, k);
             storeAgain(e.serial);
             // The days worked out on the ledger without the voucher's own
-            // principal.
-            removeLedgerRows(db(), "Rec_SrNo = ? AND M_Type = 'LOAN'", {e.serial});
-            const std::optional<Period> p = due(a, upto, CoverBy::Voucher);
+            // principal (its rows taken away inside a transaction rolled
+            // back).
+            const std::optional<Period> p = [&] {
+                Transaction t(db());
+                removeLedgerRows(db(), "Rec_SrNo = ? AND M_Type = 'LOAN'", {e.serial});
+                return due(a, upto, CoverBy::Voucher);
+            }();
             const bool down = draw(0, 1) == 0;
             what = down ? "voucher changed down" : "voucher changed up";
             const double all = stored(a, far);
@@ -2187,6 +2231,8 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             }
             if (standsAfter)
                 continue;
+            const bool reckoned = std::any_of(e.loans.cbegin(), e.loans.cend(),
+                                              [&](const QString& lno) { return reckonedByARun(lno, e.date); });
             const auto remove = [&] {
                 if (e.writer == Writer::Voucher)
                     RemoveReceiptVoucher(session(), e.serial);
@@ -2195,7 +2241,23 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                 else
                     RemoveLoanReceipt(session(), e.serial);
             };
-            if (!mayGiveBack(e)) {
+            if (reckoned) {
+                // Dated inside the days of a run stored and not posted,
+                // which was reckoned with it: refused naming the run,
+                // changing nothing.
+                what = "removal refused: a run stored reckoned it";
+                const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
+                QString refusal;
+                try {
+                    remove();
+                } catch (const KoviraError& x) {
+                    refusal = x.description();
+                }
+                EXPECT_TRUE(refusal.contains("cannot be changed or removed")
+                            || (!mayGiveBack(e) && !refusal.isEmpty()))
+                    << refusal.toStdString() << " step " << step;
+                EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows) << "step " << step;
+            } else if (!mayGiveBack(e)) {
                 what = "removal refused: a row it paid part of was posted since";
                 EXPECT_THROW(remove(), Refused) << "step " << step;
             } else {
@@ -2217,7 +2279,7 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             if (refusedByARun([&] { serial = clearLoan(l, today, upto, QString::fromLatin1(kHead)); }) || !serial)
                 continue;
             what = "loan cleared";
-            entries << Entry{*serial, Writer::Split, {l.acNo}};
+            entries << Entry{*serial, Writer::Split, {l.acNo}, 0, today};
         } else if (kind == 13) {
             // An interest charge by hand: the multiple entry charges each
             // open loan of the product the amount typed, onto the loan
@@ -2265,6 +2327,88 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             } else {
                 EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows) << "step " << step;
             }
+        } else if (kind == 12 && l.ahead == 0 && !reckonedByARun(l.acNo, today) && balanceOf(l.acNo) > 0
+                   && ReadLoanDues(session(), l.acNo, today).dueInterest > 0) {
+            // Two desks at one loan: the second reads its figures ("Loan
+            // Clear"'s proposal of the days to the day before and the runs
+            // stored) while the first, before it commits, saves a split
+            // receipt of the loan on the day: with its interest (the days
+            // and the runs stored), or of principal alone (every other
+            // time). Then the second saves what it read, interest alone.
+            // When the first took days or runs the second counted, the
+            // second is refused in words and writes nothing; otherwise it
+            // is taken. (Nothing here is drawn: the sequence goes on as
+            // drawn.) A loan paid ahead or owing no interest, or one a run
+            // stored reckoned the day of, is closed instead.
+            const QDate upto = today.addDays(-1);
+            const double balance = balanceOf(l.acNo);
+            const bool withInterest = twoDesks++ % 2 == 0;
+            const LoanDues dues = ReadLoanDues(session(), l.acNo, today);
+            const LoanSettlement s = ProposeLoanSettlement(session(), l.acNo, today, dues.interestFrom, upto, dues);
+            const std::optional<Period> p = due(l, upto, CoverBy::Receipt);
+            const double runs = stored(l, far);
+            if (s.interest <= 0)
+                continue;
+            EXPECT_DOUBLE_EQ(s.interest, roundPaise((p ? p->interest : 0) + runs)) << "step " << step;
+            LoanReceipt first;
+            first.date = today;
+            first.lno = l.acNo;
+            first.legs[0] = {"", std::min(balance, 500.0), "MEMBER LOAN"};
+            first.legs[1] = {"", withInterest ? s.interest : 0.0, QString::fromLatin1(kHead)};
+            first.cashHead = "CASH A/C";
+            first.interestUpto = upto;
+            first.storedShown = dues.stored;
+            first.interestShown = s.owed;
+            LoanReceipt second;
+            const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
+            const TwoDeskOutcome race = raceTwoDesks(*ts, [&](Session& desk, ScriptedDialogs&) {
+                try {
+                    if (&desk == &session()) {
+                        SaveLoanReceipt(desk, first, true);
+                        return;
+                    }
+                    const LoanDues d = ReadLoanDues(desk, l.acNo, today);
+                    const LoanSettlement read = ProposeLoanSettlement(desk, l.acNo, today, d.interestFrom, upto, d);
+                    second.date = today;
+                    second.lno = l.acNo;
+                    second.legs[1] = {"", read.interest, QString::fromLatin1(kHead)};
+                    second.cashHead = "CASH A/C";
+                    second.interestUpto = upto;
+                    second.storedShown = d.stored;
+                    second.interestShown = read.owed;
+                    SaveLoanReceipt(desk, second, true);
+                } catch (const KoviraError& e) {
+                    refuseWithNotice(desk, "Loan Transaction", e.description());
+                }
+            });
+            ASSERT_EQ(race.first.failure + race.second.failure, "") << "step " << step;
+            ASSERT_TRUE(race.first.done) << race.first.refusal.toStdString() << " step " << step;
+            // The second read what stood before the first committed.
+            EXPECT_DOUBLE_EQ(second.legs[1].amount, s.interest) << "step " << step;
+            EXPECT_DOUBLE_EQ(second.interestShown.value_or(-1), s.owed) << "step " << step;
+            keep(l, withInterest ? p : std::nullopt, first.serial);
+            if (withInterest)
+                takeStored(l, first.serial, runs);
+            entries << Entry{first.serial, Writer::Split, {l.acNo}, 0, today};
+            if (withInterest) {
+                what = "two desks: the second refused the days the first took";
+                EXPECT_FALSE(race.second.done) << "step " << step;
+                EXPECT_TRUE(race.second.refusal.contains("meanwhile") && race.second.refusal.contains(l.acNo))
+                    << race.second.refusal.toStdString() << " step " << step;
+                EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast WHERE Rec_SrNo IS NULL OR Rec_SrNo <> ?", {first.serial}),
+                          rows)
+                    << "step " << step;
+            } else {
+                what = "two desks: the second taken, the first paying principal alone";
+                EXPECT_TRUE(race.second.done) << race.second.refusal.toStdString() << " step " << step;
+                // The first's principal on the day moves none of the days
+                // before it.
+                const std::optional<Period> q = due(l, upto, CoverBy::Receipt);
+                EXPECT_DOUBLE_EQ(roundPaise((q ? q->interest : 0) + stored(l, far)), s.interest) << "step " << step;
+                keep(l, q, second.serial);
+                takeStored(l, second.serial, stored(l, far));
+                entries << Entry{second.serial, Writer::Split, {l.acNo}, 0, today};
+            }
         } else if (kind >= 11) {
             if (!closeLoan(l))
                 continue;
@@ -2290,6 +2434,13 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
             ASSERT_EQ(loansHold(today), "") << a->acNo.toStdString() << " closed at the end";
             ASSERT_EQ(recordsHold(), "") << a->acNo.toStdString() << " closed at the end";
         }
+    // Every seed reaches the common steps; the rare ones are held to be
+    // reached on the suite's seed, which was chosen to reach them all.
+    for (const char* step : {"payout", "run", "split receipt", "split receipt that clears the loan", "voucher",
+                             "voucher by receipt number", "split receipt removed", "loan closed", "loan cleared"})
+        EXPECT_GT(did[step], 0) << step;
+    if (seed != kSeed)
+        return;
     for (const char* step : {"payout", "run", "a run's rows posted", "split receipt", "split receipt that clears the loan",
                              "split receipt paying part of the runs stored", "voucher",
                              "voucher paying part of the runs stored", "voucher that clears a loan",
@@ -2301,7 +2452,9 @@ TEST_P(ReceiptsTakeStoredRuns, EveryReceiptThatTakesALoansInterestTakesItsStored
                              "voucher changed down", "voucher changed up", "voucher removed",
                              "voucher by receipt number removed", "split receipt removed", "loan closed",
                              "loan cleared", "hand interest charge", "hand interest charge over days covered refused",
-                             "hand interest charge on a loan with a run stored refused"})
+                             "hand interest charge on a loan with a run stored refused",
+                             "two desks: the second refused the days the first took",
+                             "two desks: the second taken, the first paying principal alone"})
         EXPECT_GT(did[step], 0) << step;
 }
 

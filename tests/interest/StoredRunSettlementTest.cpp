@@ -769,6 +769,78 @@ TEST_P(StoredRunSettlement, AVoucherChangedOrRemovedGivesBackExactlyWhatItTookOf
     }
 }
 
+// An entry dated on a run's last day that pays the run whole settles it, and
+// so its rows stand inside the run's days, which were reckoned without them.
+// Removed, it stores the run again as the run reckoned it: taken, the
+// loan's rows and dues as before it. Changed to pay the run in part, its
+// rows would stand inside the days of a run stored and holding them:
+// refused naming the run, the entry as it was; changed to pay it whole
+// again, taken.
+TEST_P(StoredRunSettlement, AnEntryOnARunsLastDayThatSettledItIsRemovedOrChangedAsItTookIt)
+{
+    for (const char* lno : {"L00001", "L00002", "L00003"})
+        loan(lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kMay31, "Member Loan");
+    enum class Writer { Split, Voucher, ByNumber };
+    const struct {
+        const char* lno;
+        Writer writer;
+    } cases[] = {{"L00001", Writer::Split}, {"L00002", Writer::Voucher}, {"L00003", Writer::ByNumber}};
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        const auto lines = [&](double interest) {
+            return QList<ReceiptLine>{{1, "LOAN", "MEMBER LOAN", lno, 5000},
+                                      {2, "LONI", "INTEREST RECEIVED", lno, interest}};
+        };
+        double serial = 0;
+        qint64 recNo = 0;
+        const auto save = [&](double interest, bool adding) {
+            if (c.writer == Writer::Split) {
+                LoanReceipt r = loanReceipt(lno, kMay31, 5000, interest);
+                r.interestUpto = kMay31;
+                SaveLoanReceipt(session(), r, true);
+                serial = r.serial;
+            } else if (c.writer == Writer::ByNumber) {
+                CentVoucher v = voucherByNumberOn(session(), kMay31, lines(interest));
+                if (!adding)
+                    v.recNo = recNo;
+                recNo = SaveCentVoucher(session(), v, adding, adding);
+            } else {
+                ReceiptVoucher v = memberVoucherOn(kMay31, lines(interest));
+                v.serial = serial;
+                serial = SaveReceiptVoucher(session(), v, adding, true).serial;
+            }
+        };
+        const auto remove = [&] {
+            if (c.writer == Writer::Split)
+                RemoveLoanReceipt(session(), serial);
+            else if (c.writer == Writer::ByNumber)
+                RemoveCentVoucher(session(), "RCPT", recNo);
+            else
+                RemoveReceiptVoucher(session(), serial);
+        };
+        const qint64 before = ledgerRowsOf(lno);
+        save(732, true);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).stored, 0);
+        EXPECT_FALSE(transferList("LOAN", kMay31, "Member Loan").contains(lno + " 732"));
+        if (c.writer != Writer::Split) {
+            const qint64 rows = ledgerRowsOf(lno);
+            EXPECT_TRUE(refusalOf([&] { save(500, false); }).contains("not posted: an entry dated 31/05/2024"));
+            EXPECT_EQ(ledgerRowsOf(lno), rows);
+            EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).stored, 0);
+            EXPECT_EQ(refusalOf([&] { save(732, false); }).toStdString(), "");
+            EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).stored, 0);
+        }
+        EXPECT_EQ(refusalOf(remove).toStdString(), "");
+        EXPECT_EQ(ledgerRowsOf(lno), before);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).stored, 732);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).dueInterest, 732);
+        EXPECT_TRUE(transferList("LOAN", kMay31, "Member Loan").contains(lno + " 732"));
+    }
+}
+
 // A receipt that paid part of a run whose rest was posted since is not
 // changed or removed: given back, what it paid would be owed by no row.
 TEST_P(StoredRunSettlement, AReceiptThatPaidPartOfARunPostedSinceStays)
