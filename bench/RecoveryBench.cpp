@@ -976,6 +976,10 @@ int main(int argc, char** argv)
                 || std::any_of(g_deskMembers.cbegin(), g_deskMembers.cend(),
                                [&](const ReceiptMember& m) { return m.mno == mno; }))
                 continue;
+            // Each save takes 1 of the loan's interest: a loan owing less
+            // than a few runs' saves would refuse the desk's receipt.
+            if (LoanInterestSinceLastDate(session, r.value(0).toString().trimmed(), g_facts.lastDay) < 1000)
+                continue;
             const QString head = ProductLoanHead(session, r.value(3).toString());
             g_deskMembers.append({mno, r.value(2).toString().trimmed(), r.value(0).toString().trimmed(),
                                   head.isEmpty() ? g_facts.typicalHead : head});

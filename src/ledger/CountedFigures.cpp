@@ -3,6 +3,7 @@
 #include "core/NumberFormat.h"
 #include "ledger/InterestPeriods.h"
 #include "ledger/LedgerDoor.h"
+#include "ledger/PostingChecks.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineNames.h"
 #include "platform/db/RowLocks.h"
@@ -51,35 +52,69 @@ QList<HeldAccountRow> holdAccountRows(Database& db, QList<QPair<QString, QString
     std::sort(accounts.begin(), accounts.end(),
               [&](const auto& a, const auto& b) { return loanLast(a) < loanLast(b); });
     accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
-    // A kind's rows a bounded number a statement, in the server's order of
-    // their numbers (SQLite's writer holds the whole database already: there
-    // the rows are only read), each row's closing date read as it is held.
-    QList<HeldAccountRow> held;
-    for (qsizetype i = 0; i < accounts.size();) {
-        const QString kind = accounts[i].first;
-        const qsizetype from = i;
+    // The rows a bounded number a statement, a kind after another in the
+    // order above and each kind's in the server's order of their numbers
+    // (SQLite's writer holds the whole database already: there the rows are
+    // only read), each row's closing date read as it is held. On PostgreSQL
+    // a statement's parts hold their rows one part after the other, so one
+    // statement holds the accounts of several kinds in that order.
+    struct Part {
+        QString kind;
+        qsizetype from = 0, to = 0;  // its accounts in `accounts`
         QVariantList nums;
-        while (i < accounts.size() && accounts[i].first == kind && nums.size() < kAccountsPerHold)
+    };
+    QList<Part> parts;
+    for (qsizetype i = 0; i < accounts.size();) {
+        Part p{accounts[i].first, i, i, {}};
+        while (i < accounts.size() && accounts[i].first == p.kind && p.nums.size() < kAccountsPerHold)
             if (!accounts[i++].second.isEmpty())
-                nums << accounts[i - 1].second;
-        QHash<QString, QDate> closedOn;
-        const InterestMaster* m = InterestMasterOf(kind);
-        if (m && !m->table.isEmpty() && !nums.isEmpty()) {
-            QSqlQuery q = db.query(QStringLiteral("SELECT %2, Cl_Dt FROM %1 WHERE %2 IN (%3) ORDER BY %2%4")
-                                       .arg(m->table, m->key, valueMarks(nums.size()), HeldRowsSuffix(db, m->table)),
-                                   nums);
-            while (q.next())
-                closedOn.insert(engineFoldedName(q.value(0).toString().trimmed()), storedDate(q.value(1)));
-        }
-        for (qsizetype j = from; j < i; ++j) {
-            HeldAccount h;
-            const auto found = closedOn.constFind(engineFoldedName(accounts[j].second));
-            h.found = found != closedOn.cend();
-            if (h.found)
-                h.closedOn = *found;
-            held.append({kind, accounts[j].second, h});
-        }
+                p.nums << accounts[i - 1].second;
+        p.to = i;
+        parts << p;
     }
+    QList<QHash<QString, HeldAccount>> read(parts.size());
+    for (qsizetype first = 0; first < parts.size();) {
+        QStringList selects;
+        QVariantList values;
+        qsizetype last = first;
+        for (; last < parts.size() && (last == first || values.size() + parts[last].nums.size() <= kAccountsPerHold);
+             ++last) {
+            const InterestMaster* m = InterestMasterOf(parts[last].kind);
+            if (!m || m->table.isEmpty() || parts[last].nums.isEmpty())
+                continue;
+            // With the row's interest dates (a loan's first payout only
+            // while it has no last interest date).
+            const QString paidOut =
+                parts[last].kind == QLatin1String("LOAN")
+                    ? QStringLiteral("CASE WHEN h.LastIntDate IS NULL THEN (SELECT MIN(t.TranDate) FROM TranMast t "
+                                     "WHERE t.AcNo = h.%1 AND %2) END")
+                          .arg(m->key, LoanPayoutCondition(QStringLiteral("t")))
+                    : QStringLiteral("CAST(NULL AS DATE)");
+            selects << QStringLiteral("SELECT %1 AS p, CAST(h.%2 AS TEXT), h.Cl_Dt, h.LastIntDate, h.%6, %7 FROM (SELECT "
+                                      "%2, Cl_Dt, LastIntDate, %6 FROM %3 WHERE %2 IN (%4) ORDER BY %2%5) h")
+                           .arg(QString::number(last), m->key, m->table, valueMarks(parts[last].nums.size()),
+                                HeldRowsSuffix(db, m->table), m->runOpened, paidOut);
+            values << parts[last].nums;
+        }
+        if (!selects.isEmpty()) {
+            QSqlQuery q = db.query(selects.join(QStringLiteral(" UNION ALL ")), values);
+            while (q.next()) {
+                HeldAccount h;
+                h.found = true;
+                h.closedOn = storedDate(q.value(2));
+                h.lastIntDate = storedDate(q.value(3));
+                h.opened = storedDate(q.value(4));
+                if (const QDate paid = storedDate(q.value(5)); paid.isValid())
+                    h.opened = paid;
+                read[q.value(0).toInt()].insert(engineFoldedName(q.value(1).toString().trimmed()), h);
+            }
+        }
+        first = last;
+    }
+    QList<HeldAccountRow> held;
+    for (qsizetype n = 0; n < parts.size(); ++n)
+        for (qsizetype j = parts[n].from; j < parts[n].to; ++j)
+            held.append({parts[n].kind, accounts[j].second, read[n].value(engineFoldedName(accounts[j].second))});
     return held;
 }
 

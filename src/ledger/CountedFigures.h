@@ -27,6 +27,10 @@ struct HeldAccount {
     bool found = false;
     QDate closedOn;  // invalid while the account is open
     bool closed() const { return closedOn.isValid(); }
+    // Its interest record's dates as its row was held (holdAccountRows reads
+    // them, for OpenAccountCover): its last interest date and its opening,
+    // a loan's first payout while it has no last interest date.
+    QDate lastIntDate, opened;
 };
 HeldAccount holdAccountRow(Database& db, const QString& kind, const QString& acNo);
 // The same for many accounts, held in one order at every desk (the deposits

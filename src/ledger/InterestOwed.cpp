@@ -9,6 +9,7 @@
 #include "ledger/LoanProducts.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
+#include "ledger/kept/AccountTotals.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
 #include "platform/db/EngineNames.h"
@@ -335,8 +336,9 @@ namespace {
 
 // What open loans carry (LoanInterestCarried), by their numbers as the
 // engine folds them: every open loan that carries anything, or `lno` alone
-// (its master read open already). One statement, kept prepared: every
-// closing and receipt of a loan asks it, and the recovery list for all.
+// while it is open. One statement, kept prepared, whose reads are bounded by
+// the loan's record and not by its rows: every closing and receipt of a
+// loan asks it, and the recovery list for all.
 QHash<QString, double> carriedOfOpenLoans(Database& db, const QString& lno)
 {
     const bool one = !lno.isEmpty();
@@ -346,11 +348,19 @@ QHash<QString, double> carriedOfOpenLoans(Database& db, const QString& lno)
     };
     const QVariantList by = one ? QVariantList{lno} : QVariantList{};
     const QStringList codes = receiptCodes();
+    // Its interest legs, credit less debit, every one of them, from the
+    // kept years of its "LONI" rows (a few rows a year, however many legs).
+    const SqlFragment legs =
+        accountKeptSumsSql(db, interestTwin(QStringLiteral("LOAN")),
+                           one ? QStringLiteral(" AND ") + keptKeyIs(db, QStringLiteral("k.AcNo"))
+                               : QStringLiteral(" AND k.AcNo IN (SELECT Lno FROM LoanMast WHERE cl_Dt IS NULL)"),
+                           by);
     // Its opening interest (1), the periods receipts, vouchers, recoveries
     // and older dates charged (2), and what receipts paid of its runs' rows
     // (3); less its interest legs (4). A year the year end closed took its
     // receipts' rows out of the books: what its periods charged and its
-    // receipts paid of the runs goes with them.
+    // receipts paid of the runs goes with them. One loan counts only while
+    // it is open: a closed one carries nothing, its closing settled it.
     const QString sql =
         QStringLiteral(
             "WITH y AS (SELECT MAX(BalanceDate) AS d FROM YearEndRun) SELECT a, t, SUM(v) FROM ("
@@ -359,11 +369,13 @@ QHash<QString, double> carriedOfOpenLoans(Database& db, const QString& lno)
             "c.UpToDate > y.d) "
             "UNION ALL SELECT i.AcNo, 3, p.Paid_Amt FROM All_IntePaid p INNER JOIN All_Inte i ON i.TnkNo = p.TnkNo, y "
             "WHERE i.Int_Type = 'LOAN' AND %4 AND p.Paid_By IN (%5) AND (y.d IS NULL OR p.Paid_Date > y.d) "
-            "UNION ALL SELECT AcNo, 4, COALESCE(Cr_Amt, 0) - COALESCE(Dr_Amt, 0) FROM TranMast WHERE M_Type = ? AND %6"
-            ") r GROUP BY a, t")
+            "UNION ALL SELECT w.AcNo, 4, w.Credits - w.Debits FROM (%6) w"
+            ") r%7 GROUP BY a, t")
             .arg(one ? QStringLiteral("Lno = ?") : QStringLiteral("cl_Dt IS NULL"), ChargedByReceiptsPeriod(QStringLiteral("c")),
-                 which(QStringLiteral("c.")), which(QStringLiteral("i.")), valueMarks(codes.size()), which(QString()));
-    const QVariantList params = by + by + by + boundValues(codes) + QVariantList{interestTwin(QStringLiteral("LOAN"))} + by;
+                 which(QStringLiteral("c.")), which(QStringLiteral("i.")), valueMarks(codes.size()), legs.sql,
+                 one ? QStringLiteral(" WHERE EXISTS (SELECT 1 FROM LoanMast WHERE Lno = ? AND cl_Dt IS NULL)")
+                     : QString());
+    const QVariantList params = by + by + by + boundValues(codes) + legs.params + by;
     QHash<QString, qint64> paise;
     QSqlQuery q = db.query(sql, params);
     while (q.next())
@@ -385,9 +397,8 @@ double carriedOfOpenLoan(Database& db, const QString& lno)
 
 double LoanInterestCarried(Database& db, const QString& lno)
 {
-    const QString no = lno.trimmed();
-    const InterestCover c = ReadInterestCover(db, QStringLiteral("LOAN"), no);
-    return c.found && !c.closed ? carriedOfOpenLoan(db, no) : 0.0;
+    // The statement counts the loan only while it is open.
+    return carriedOfOpenLoan(db, lno.trimmed());
 }
 
 QHash<QString, double> OpenLoansInterestCarried(Database& db)
@@ -399,9 +410,15 @@ double HoldReceiptInterest(Database& db, const QString& lno, const QDate& upto, 
                            std::optional<double> counted, double paid)
 {
     const QString no = lno.trimmed();
-    const double now = roundPaise(LoanInterestCarried(db, no)
-                                  + StoredRunsOwed(db, QStringLiteral("LOAN"), no, QDate()).amount + days)
-                       + 0.0;
+    return HoldReceiptInterest(no, upto, LoanInterestCarried(db, no) + StoredRunsOwed(db, QStringLiteral("LOAN"), no, QDate()).amount,
+                               days, counted, paid);
+}
+
+double HoldReceiptInterest(const QString& lno, const QDate& upto, double carriedAndStored, double days,
+                           std::optional<double> counted, double paid)
+{
+    const QString no = lno.trimmed();
+    const double now = roundPaise(carriedAndStored + days) + 0.0;
     const QString what = QStringLiteral("the interest LOAN %1 owes to %2 comes to").arg(no, shown(upto));
     if (counted) {
         if (const QString why = CountedFiguresChanged({{what, *counted, now}}); !why.isEmpty())
@@ -479,9 +496,16 @@ double SettleStoredRuns(Database& db, const QString& writer, const QString& kind
                         const QDate& upto, std::optional<double> shownAmount, const QVariant& ref, const QDate& on,
                         std::optional<double> paid)
 {
+    return SettleStoredRuns(db, writer, kind, acNo, StoredRunsOwed(db, kind, acNo.trimmed(), upto), shownAmount, ref, on,
+                            paid);
+}
+
+double SettleStoredRuns(Database& db, const QString& writer, const QString& kind, const QString& acNo,
+                        const StoredRunRows& now, std::optional<double> shownAmount, const QVariant& ref,
+                        const QDate& on, std::optional<double> paid)
+{
     const SettlingWriter& w = writerNamed(writer);
     const QString no = acNo.trimmed();
-    const StoredRunRows now = StoredRunsOwed(db, kind, no, upto);
     CountedFigure figure{QStringLiteral("the interest runs stored for %1 %2 and not posted come to").arg(kind, no),
                          shownAmount.value_or(now.amount), now.amount};
     if (!CountedFiguresChanged({figure}).isEmpty()) {

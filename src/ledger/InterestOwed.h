@@ -134,6 +134,14 @@ QHash<QString, double> OpenLoansInterestCarried(Database& db);
 // a typed interest is held to the days it covers. Returns the figure.
 double HoldReceiptInterest(Database& db, const QString& lno, const QDate& upto, double days,
                            std::optional<double> counted, double paid = 0);
+// The same of what the loan carried and its stored rows came to together
+// (LoanInterestCarried and StoredRunsOwed's amount), as the caller read them
+// inside this transaction, the loan held: a receipt that pays its stored
+// rows, whole or in part, moves what it pays from the one to the other
+// (what receipts paid of its runs is carried), so the sum read before it
+// pays them stands after. Nothing is read.
+double HoldReceiptInterest(const QString& lno, const QDate& upto, double carriedAndStored, double days,
+                           std::optional<double> counted, double paid = 0);
 
 // Inside the writer's transaction: the account's stored rows to `upto`, read
 // again, are marked settled by the writer (by its name on the list) under
@@ -146,6 +154,11 @@ double HoldReceiptInterest(Database& db, const QString& lno, const QDate& upto, 
 // for the rest. Returns the amount settled or paid.
 double SettleStoredRuns(Database& db, const QString& writer, const QString& kind, const QString& acNo,
                         const QDate& upto, std::optional<double> shown, const QVariant& ref, const QDate& on,
+                        std::optional<double> paid = std::nullopt);
+// The same of the rows `now` as the caller read them (StoredRunsOwed, to
+// `upto`) inside this transaction, the account held since: not read again.
+double SettleStoredRuns(Database& db, const QString& writer, const QString& kind, const QString& acNo,
+                        const StoredRunRows& now, std::optional<double> shown, const QVariant& ref, const QDate& on,
                         std::optional<double> paid = std::nullopt);
 
 // Inside the writer's transaction, all a closing (or clearing) of the

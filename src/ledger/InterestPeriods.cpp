@@ -321,7 +321,10 @@ InterestCover ReadInterestCover(Database& db, const QString& kind, const QString
     // One statement, kept prepared, as the check of every charge, receipt
     // and closing asks it: the master's dates, a loan's first payout (its
     // days start there; one without a payout row, brought in with its
-    // balance, at its sanction), and whether any period was recorded.
+    // balance, at its sanction), and whether any period was recorded. The
+    // payout is read only while the loan has no last interest date: once it
+    // has, its days start after that date, and a busy loan's rows are not
+    // read for it.
     const bool loan = isLoan(kind);
     QVariantList params;
     if (loan)
@@ -331,7 +334,8 @@ InterestCover ReadInterestCover(Database& db, const QString& kind, const QString
         QStringLiteral("SELECT m.LastIntDate, m.%1, m.Cl_Dt, %2, (SELECT 1 FROM InterestPeriod WHERE M_Type = ? AND "
                        "AcNo = ? LIMIT 1) FROM %3 m WHERE m.%4 = ?")
             .arg(m.runOpened,
-                 loan ? QStringLiteral("(SELECT MIN(t.TranDate) FROM TranMast t WHERE t.AcNo = ? AND %1)")
+                 loan ? QStringLiteral("CASE WHEN m.LastIntDate IS NULL THEN (SELECT MIN(t.TranDate) FROM TranMast t "
+                                       "WHERE t.AcNo = ? AND %1) END")
                             .arg(LoanPayoutCondition(QStringLiteral("t")))
                       : QStringLiteral("NULL"),
                  m.table, m.key),
@@ -443,7 +447,13 @@ std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const Q
 {
     // The account's master row alone, in one statement: the charge needs
     // no more of its cover.
-    const InterestCover c = readCovers(db, kind, {acNo}, false).value(engineFoldedName(acNo.trimmed()));
+    return NextCharge(db, kind, acNo, upto, by, ref,
+                      readCovers(db, kind, {acNo}, false).value(engineFoldedName(acNo.trimmed())));
+}
+
+std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
+                                      const QString& by, const QVariant& ref, const InterestCover& c)
+{
     if (!c.found || !upto.isValid())
         return std::nullopt;
     if (c.closed)

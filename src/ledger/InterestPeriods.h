@@ -90,7 +90,8 @@ struct InterestCover {
     QDate closedOn;
     QDate lastIntDate;       // the master's date: the last covered day
     QDate start;             // the first day of a new charge; invalid: none
-    QDate opened;            // the opening (a loan: first payout, else sanction)
+    QDate opened;            // the opening (a loan: first payout, else sanction; a loan
+                             // with a last interest date: its sanction, its payout unread)
     bool anyPeriod = false;  // the record holds a period of the account
 };
 InterestCover ReadInterestCover(Database& db, const QString& kind, const QString& acNo);
@@ -125,6 +126,10 @@ struct CoverPeriod {
 // itself), but a fixed deposit's, whose closing settles its runs' rows.
 std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
                                       const QString& by, const QVariant& ref = {});
+// The same from the account's cover as the writer read it with its row held
+// in this transaction (OpenAccountCover of holdAccountRows' dates).
+std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
+                                      const QString& by, const QVariant& ref, const InterestCover& held);
 
 // NextCharge up to `upto` with the interest it charged or paid, recorded
 // (RecordCover) inside the writer's transaction: what a closing or a

@@ -4,6 +4,9 @@
 #include "core/Session.h"
 #include "ledger/HeadDayTotals.h"
 
+#include <QHash>
+#include <QSqlQuery>
+
 #include <cmath>
 
 namespace kovira {
@@ -169,9 +172,55 @@ QList<qint64> NumberSeries::take(Database& db, const NumberSeriesDef& series, in
     return numbers;
 }
 
+QList<qint64> NumberSeries::takeEach(Database& db, const QList<NumberSeriesDef>& series)
+{
+    QList<qint64> numbers;
+    if (db.engine() != Engine::PostgreSQL || series.size() < 2) {
+        for (const NumberSeriesDef& s : series)
+            numbers << take(db, s);
+        return numbers;
+    }
+    // Every series' row held first, in the order given; then one statement
+    // reads each series' greatest number in use (it begins once the rows are
+    // held, so it sees what a desk that held them before wrote) and moves
+    // each row on as take() moves it.
+    for (const NumberSeriesDef& s : series)
+        lockSeries(db, s);
+    const QString transaction = db.transactionId();
+    QStringList greatest;
+    QVariantList params{transaction, transaction};
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        const auto [sql, values] = greatestInUseSql(db, series[i]);
+        greatest << QStringLiteral("SELECT %1 AS i, CAST(? AS TEXT) AS s, CAST(? AS TEXT) AS c, GREATEST(CAST(ROUND(CAST("
+                                   "COALESCE((%2), 0) AS NUMERIC)) AS BIGINT), 0) + 1 AS n")
+                        .arg(QString::number(i), sql);
+        params << series[i].name << scopeOf(series[i]) << values;
+    }
+    QSqlQuery q = db.query(QStringLiteral("UPDATE NumberSeries SET LastNo = CASE WHEN NumberSeries.TakenIn = ? AND "
+                                          "NumberSeries.LastNo >= g.n THEN NumberSeries.LastNo + 1 ELSE g.n END, "
+                                          "TakenIn = ? FROM (%1) g WHERE Series = g.s AND Scope = g.c RETURNING g.i, "
+                                          "NumberSeries.LastNo")
+                               .arg(greatest.join(QStringLiteral(" UNION ALL "))),
+                           params);
+    QHash<int, qint64> taken;
+    while (q.next())
+        taken.insert(q.value(0).toInt(), q.value(1).toLongLong());
+    for (qsizetype i = 0; i < series.size(); ++i) {
+        if (!taken.contains(int(i)))
+            throw KoviraError(QStringLiteral("The number series %1 could not be moved on; nothing was saved.")
+                                  .arg(series[i].name));
+        numbers << taken.value(int(i));
+    }
+    return numbers;
+}
+
 qint64 takeProposedNumber(Session& session, const NumberSeriesDef& series, qint64 proposed)
 {
-    const qint64 taken = NumberSeries::take(session.db(), series);
+    return proposedNumberTaken(session, proposed, NumberSeries::take(session.db(), series));
+}
+
+qint64 proposedNumberTaken(Session& session, qint64 proposed, qint64 taken)
+{
     if (proposed > 0 && taken != proposed)
         noteAfterSave(session, QStringLiteral("Saved as No %1: No %2 was taken meanwhile at another desk.")
                                    .arg(taken)

@@ -59,6 +59,12 @@ public:
     // posting that writes many vouchers in one transaction takes.
     static QList<qint64> take(Database& db, const NumberSeriesDef& series, int count);
 
+    // Takes the next number of each series, as take() of each in the order
+    // given would (their rows held in that order); on PostgreSQL every
+    // series' number in one round trip after the rows are held, where
+    // take() costs one each.
+    static QList<qint64> takeEach(Database& db, const QList<NumberSeriesDef>& series);
+
     // Takes a number a person typed instead of the one proposed. Must be
     // called inside the caller's Transaction (throws otherwise). The series is
     // locked as take() locks it, so that a desk taking the next number waits
@@ -85,5 +91,8 @@ class Session;
 // "Saved as No 3: No 2 was taken meanwhile at another desk." Every screen
 // that takes the number it proposed takes it here.
 qint64 takeProposedNumber(Session& session, const NumberSeriesDef& series, qint64 proposed);
+// The same of a number taken with another series' (NumberSeries::takeEach):
+// the clerk is told as above when it is not `proposed`. Returns `taken`.
+qint64 proposedNumberTaken(Session& session, qint64 proposed, qint64 taken);
 
 } // namespace kovira

@@ -177,7 +177,7 @@ struct LoanInterestTaken {
 // before `upto`. The rest of a loan's lines pays its runs stored and not
 // posted (settleLoanInterest, once the voucher has its serial).
 LoanInterestTaken takeLoanInterest(Session& session, const QList<ReceiptLine>& lines, const QDate& dayUpto,
-                                   const QStringList& closing = {})
+                                   const QStringList& closing = {}, const QHash<QString, InterestCover>& held = {})
 {
     Database& db = session.db();
     LoanInterestTaken taken;
@@ -202,7 +202,11 @@ LoanInterestTaken takeLoanInterest(Session& session, const QList<ReceiptLine>& l
         const bool closes = among(closing, acNo);
         const QDate upto = closes ? dayUpto.addDays(-1) : dayUpto;
         double own = 0;
-        if (std::optional<CoverPeriod> p = NextCharge(db, AccountKind::LOAN, acNo, upto, CoverBy::Voucher)) {
+        // The loan's cover as its row was held, else read now.
+        const auto cover = held.constFind(engineFoldedName(acNo));
+        if (std::optional<CoverPeriod> p =
+                cover != held.cend() ? NextCharge(db, AccountKind::LOAN, acNo, upto, CoverBy::Voucher, {}, *cover)
+                                     : NextCharge(db, AccountKind::LOAN, acNo, upto, CoverBy::Voucher)) {
             // A loan without its product, closed with no interest line, has
             // no rule to be charged by.
             p->interest = roundPaise(n < withLines ? LoanPeriodCharge(session, acNo, p->from, p->upto)
@@ -245,13 +249,16 @@ void settleLoanInterest(Session& session, LoanInterestTaken& taken, double seria
                              std::max(p.pays, stored));
             continue;
         }
-        SettleStoredRuns(session.db(), kWriter, AccountKind::LOAN, p.acNo, QDate(), p.storedCounted, serial, date,
-                         p.pays);
+        // The loan's stored rows and what it carries are read once, before
+        // the rows are paid (the caller holds the loan).
+        Database& db = session.db();
+        const StoredRunRows stored = StoredRunsOwed(db, AccountKind::LOAN, p.acNo, QDate());
+        const double carried = LoanInterestCarried(db, p.acNo);
+        SettleStoredRuns(db, kWriter, AccountKind::LOAN, p.acNo, stored, p.storedCounted, serial, date, p.pays);
         // The interest of the days the lines counted, as the books bear it
-        // now (the caller holds the loan): another receipt of those days
-        // meanwhile refuses the voucher, and lines typed without figures
-        // take no more than the days owe.
-        HoldReceiptInterest(session.db(), p.acNo, p.upto, p.own, p.interestCounted, roundPaise(p.own + p.pays));
+        // now: another receipt of those days meanwhile refuses the voucher,
+        // and lines typed without figures take no more than the days owe.
+        HoldReceiptInterest(p.acNo, p.upto, carried + stored.amount, p.own, p.interestCounted, roundPaise(p.own + p.pays));
     }
 }
 
@@ -675,12 +682,18 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
         accounts.append({AccountKind::LOAN, v.newLoan.trimmed()});
     // And a stored voucher's own, whose rows it replaces. A loan closed
     // meanwhile is seen in its row as it is held.
+    QHash<QString, InterestCover> covers;  // the loans' as they were held
     if (!adding)
         holdAccountsOfRows(db, replacedRows(), replacedParams(session, v.serial), accounts);
     else
-        for (const HeldAccountRow& a : holdAccountRows(db, accounts))
-            if (a.kind == AccountKind::LOAN && !sameEngineName(a.acNo, v.newLoan.trimmed()) && a.held.closed())
+        for (const HeldAccountRow& a : holdAccountRows(db, accounts)) {
+            if (a.kind != AccountKind::LOAN || !a.held.found)
+                continue;
+            if (!sameEngineName(a.acNo, v.newLoan.trimmed()) && a.held.closed())
                 refuse(session, closedLoanWords(db, a.acNo, v.date));
+            if (!a.held.closed())
+                covers.insert(engineFoldedName(a.acNo), OpenAccountCover(a.held.lastIntDate, a.held.opened));
+        }
     if (adding && v.scrollRno > 0)
         MarkMemberReceiptLine(db, v.scrollRno);
     if (!adding) {
@@ -691,7 +704,7 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     }
     // The periods the interest lines close, on the loans as they stand
     // before the voucher, and what the rest of their lines pays.
-    LoanInterestTaken interest = takeLoanInterest(session, v.lines, v.date, loansToClose);
+    LoanInterestTaken interest = takeLoanInterest(session, v.lines, v.date, loansToClose, covers);
     for (const QString& loan : loansToClose)
         requireClearing(session, v, loan, interest);
     const QString lno = v.newLoan.trimmed();
@@ -701,11 +714,13 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
         RequirePayoutWithinSanction(session, kTitle, lno, v.loanAmount);
     // The numbers last, just before the rows they number: another desk's
     // voucher waits on them for as short a while as it can.
-    if (adding) {
+    if (adding && recNoProposed && v.recNo > 0) {
+        const QList<qint64> taken = NumberSeries::takeEach(db, {receiptSerialSeries(), receiptSeries(session)});
+        saved.serial = double(taken[0]);
+        saved.recNo = proposedNumberTaken(session, qint64(v.recNo), taken[1]);
+    } else if (adding) {
         saved.serial = double(NumberSeries::take(db, receiptSerialSeries()));
-        if (recNoProposed && v.recNo > 0)
-            saved.recNo = takeProposedNumber(session, receiptSeries(session), qint64(v.recNo));
-        else if (v.recNo > 0 && !NumberSeries::claim(db, receiptSeries(session), v.recNo))
+        if (v.recNo > 0 && !NumberSeries::claim(db, receiptSeries(session), v.recNo))
             throw KoviraError(
                 QStringLiteral("The receipt number %1 was given at another desk; nothing was saved.").arg(v.recNo));
     }

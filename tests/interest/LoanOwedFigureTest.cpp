@@ -10,10 +10,12 @@
 #include "ledger/AccountBalance.h"
 #include "ledger/InterestOwed.h"
 #include "ledger/InterestPeriods.h"
+#include "ledger/TranMast.h"
 #include "loans/LoanReceipts.h"
 #include "loans/LoanTransactions.h"
 #include "loans/frmLoanTran.h"
 #include "platform/Errors.h"
+#include "platform/db/EngineNames.h"
 #include "recovery/RecoveryGeneration.h"
 #include "recovery/RecoveryPosting.h"
 #include "support/ClerkHands.h"
@@ -350,6 +352,36 @@ TEST_P(LoanOwedFigure, ASecondDeskTakingDaysTheFirstPaidMeanwhileIsRefused)
         EXPECT_EQ(interestPeriods(db(), "LOAN", lno), "01/04/24-19/06/24 960 RCPT");
         EXPECT_EQ(LoanInterestCarried(db(), lno), 0);
     }
+}
+
+// What a loan carries takes its interest legs from the ledger's kept years:
+// legs its own transaction wrote count at once, whatever the spelling of the
+// loan's number, and a closed loan carries nothing.
+TEST_P(LoanOwedFigure, WhatALoanCarriesCountsTheLegsOfItsOwnTransaction)
+{
+    loanOf("L00001", "000011");
+    Transaction t(db());
+    EXPECT_EQ(LoanInterestCarried(db(), "L00001"), 0);
+    TranRow r;
+    r.M_Type = "LONI";
+    r.AcNo = "l00001";
+    r.TranDate = kJun20;
+    r.Cr_Amt = 150;
+    r.Cr_Ac = "INTEREST RECEIVED";
+    r.Dr_Ac = "CASH A/C";
+    r.RptMod = "RCPT";
+    insertTranRow(db(), r);
+    EXPECT_EQ(LoanInterestCarried(db(), "L00001"), -150);  // received ahead of its days
+    r.AcNo = "L00001";
+    r.TranDate = kJun30;
+    r.Cr_Amt = 0;
+    r.Dr_Amt = 40.25;
+    insertTranRow(db(), r);
+    EXPECT_EQ(LoanInterestCarried(db(), "L00001"), -109.75);
+    EXPECT_EQ(OpenLoansInterestCarried(db()).value(engineFoldedName(QStringLiteral("L00001"))), -109.75);
+    db().exec("UPDATE LoanMast SET cl_Dt = ? WHERE Lno = 'L00001'", {kJun30});
+    EXPECT_EQ(LoanInterestCarried(db(), "L00001"), 0);
+    EXPECT_FALSE(OpenLoansInterestCarried(db()).contains(engineFoldedName(QStringLiteral("L00001"))));
 }
 
 KOVIRA_INSTANTIATE_ENGINES(LoanOwedFigure);

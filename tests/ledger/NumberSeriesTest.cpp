@@ -108,6 +108,30 @@ TEST_P(NumberSeriesTest, GivesTheGreatestNumberInUsePlusOneAndGivesBackOnRollbac
     EXPECT_EQ(NumberSeries::propose(db, voucherSeries(ts->session, "JRNL", false)), 91);
 }
 
+// Several series taken in one step give what each would give alone: the
+// greatest number in use plus one, past a number the transaction took before.
+TEST_P(NumberSeriesTest, SeveralSeriesTakenInOneStepGiveWhatEachGivesAlone)
+{
+    Database& db = ts->db();
+    const NumberSeriesDef receipts = receiptSeries(ts->session);
+    const NumberSeriesDef journals = voucherSeries(ts->session, "JRNL", true);
+    post(db, 41, "RCPT", QDate(2024, 5, 1));
+    post(db, 90, "JRNL", QDate(2024, 5, 1));
+    {
+        Transaction t(db);
+        EXPECT_EQ(NumberSeries::takeEach(db, {receipts, journals}), (QList<qint64>{42, 91}));
+        EXPECT_EQ(NumberSeries::takeEach(db, {receipts, journals}), (QList<qint64>{43, 92}));
+        post(db, 42, "RCPT", QDate(2024, 5, 2));
+        t.commit();
+    }
+    // A receipt typed ahead: its series goes on from it; the journal's
+    // numbers taken and never written are given again.
+    post(db, 950, "RCPT", QDate(2024, 5, 3));
+    Transaction t(db);
+    EXPECT_EQ(NumberSeries::takeEach(db, {journals, receipts}), (QList<qint64>{91, 951}));
+    EXPECT_EQ(NumberSeries::take(db, receipts), 952);
+}
+
 // The greatest number of a year is read from each writer's greatest number of
 // each day, kept beside the rows: it follows every way the rows change.
 TEST_P(NumberSeriesTest, TheKeptGreatestNumbersFollowTheRowsAddedRemovedAndRenumbered)

@@ -511,6 +511,12 @@ SqlFragment accountSums(Database& db, const QString& kind, const QDate& asOf, co
 
 } // namespace
 
+SqlFragment accountKeptSumsSql(Database& db, const QString& kind, const QString& keptAnd, const QVariantList& keptParams)
+{
+    return accountSums(db, kind, QDate(), keptAnd, keptParams,
+                       [](SqlFragment&, const QString&, const QString&, const QVariantList&) {});
+}
+
 SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts,
                              const QVariantList& accountParams)
 {

@@ -65,6 +65,14 @@ void rebuildAccountTotals(Database& db);
 //           GROUP BY a.AcNo". Brings the totals up to date first.
 SqlFragment accountTotalsSql(Database& db, const QString& kind, const QDate& asOf, const QString& accounts = QString(),
                              const QVariantList& accountParams = {});
+// What every row of a kind's accounts adds up to, undated rows too, from
+// their kept years alone (a few rows an account, whatever the number of its
+// rows): a derived table of columns AcNo, TranType, Credits, Debits for the
+// caller to sum by AcNo. `keptAnd` narrows the accounts (" AND ..." on
+// k.AcNo, with its values: keptKeyIs for a few by their numbers). Brings
+// the totals up to date first.
+SqlFragment accountKeptSumsSql(Database& db, const QString& kind, const QString& keptAnd,
+                               const QVariantList& keptParams = {});
 // Each of a few accounts named by their numbers with its balance as on a
 // day (credits less debits of its rows dated on or before it), to `take`:
 // their kept figures and rows alone are read, each account's through the
