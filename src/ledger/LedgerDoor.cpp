@@ -366,6 +366,12 @@ void refuseRowsOnDaysThatMayNotChange(Database& db, const QList<TranRow>& rows, 
 
 } // namespace
 
+void forgetCheckedDays(Database& db)
+{
+    if (db.transactionDepth() > 0)
+        doorState(db).passed.clear();
+}
+
 void refuseRowsThatMayNotStand(Database& db, const QList<TranRow>& rows)
 {
     refuseRowsOnNothing(rows);

@@ -56,6 +56,10 @@ const ClosingMaster* closingMasterOf(const QString& kind);
 // settles or the re-opening stores again). Throws DbError outside a transaction.
 void letClosingRowsStand(Database& db, const QString& kind, const QString& acNo);
 
+// Inside a writer's transaction that gave back what it had settled (a
+// receipt's change, after its rows left): the rows it writes next are checked
+// afresh, not taken as checked with the rows that left.
+void forgetCheckedDays(Database& db);
 // Throws KoviraError when one of the rows may not stand (above); called by
 // the writers of TranMast inside their transaction.
 void refuseRowsThatMayNotStand(Database& db, const QList<TranRow>& rows);
