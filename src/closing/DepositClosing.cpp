@@ -308,7 +308,7 @@ public:
         checkVoucherTyped();
         // The deposit may be the security of other loans: the loan it repays
         // here closes with it.
-        CheckPledgedPayout(session, no, m_e.kind, m_loan > 0 ? QStringList{m_e.loanNo.trimmed()} : QStringList(),
+        CheckPledgedPayout(session, no, m_e.kind, clearsLoan() ? QStringList{m_e.loanNo.trimmed()} : QStringList(),
                            m_e.pledgeConsent);
 
         DepositClosingPosted posted;
@@ -374,6 +374,14 @@ public:
 private:
     void refuse(const QString& text) { refuseWithNotice(m_session, kTitle, text); }
 
+    // The loan the deposit secures closes with it, whatever it still owes:
+    // its principal repaid already, it pays its interest from the deposit;
+    // paid ahead or beyond its principal, the deposit takes back what it was
+    // paid over.
+    bool clearsLoan() const { return m_loan > 0 || !m_e.loanNo.trimmed().isEmpty(); }
+    // What the deposit gives up to the loan (below 0: takes back from it).
+    double toLoan() const { return roundPaise(m_loan + m_loanInterest); }
+
     // The last day the closing settles.
     QDate interestEnd() const { return m_e.interestTo.isValid() ? m_e.interestTo : m_e.closingDate; }
 
@@ -418,7 +426,7 @@ private:
                 refuse(QStringLiteral("The %1 cannot be below 0.").arg(QLatin1String(what)));
         if (m_loan > 0 && m_e.loanNo.trimmed().isEmpty())
             refuse(QStringLiteral("The loan on the deposit is not known: leave the closing date again."));
-        if (m_loan <= 0 && m_loanInterest != 0)
+        if (!clearsLoan() && m_loanInterest != 0)
             refuse(QStringLiteral("There is interest on a loan but no loan on the deposit: clear the interest on the "
                                   "loan."));
         if (roundPaise(m_e.totalDeposit) < roundPaise(m_loan + m_loanInterest))
@@ -453,7 +461,7 @@ private:
         if (loans.size() > 1)
             refuseLoans(m_session, m_e.acNo, loans);
         const QString now = loans.isEmpty() ? QString() : loans.first();
-        const QString shown = m_loan > 0 ? m_e.loanNo.trimmed() : QString();
+        const QString shown = clearsLoan() ? m_e.loanNo.trimmed() : QString();
         if (!SameName(shown, now))
             refuse(now.isEmpty() ? QStringLiteral("The loan %1 on the deposit was closed meanwhile: leave the closing "
                                                   "date again.")
@@ -610,10 +618,13 @@ private:
         if (const double posted = LoadClosingAccount(m_session, AccountKind::PIPG, no).postedInterest; posted != 0)
             p.pipg << PipgLeg{TranCode::Interest, std::max(posted, 0.0), std::max(-posted, 0.0), dep,
                               named(m_e.interestHead), true};
-        if (m_loan > 0) {
+        if (clearsLoan()) {
             QString loanHead;
             p.loan = loanClearing(p, AccountKind::LOAN, true, dep, &loanHead);
-            p.pipg << PipgLeg{TranCode::ClosingSettlement, 0, roundPaise(m_loan + m_loanInterest), loanHead, dep, false};
+            if (toLoan() > 0)
+                p.pipg << PipgLeg{TranCode::ClosingSettlement, 0, toLoan(), loanHead, dep, false};
+            else if (toLoan() < 0)
+                p.pipg << PipgLeg{TranCode::ClosingSettlement, -toLoan(), 0, dep, loanHead, false};
         }
         chargesAndInterest(own, dep);
         if (m_payable > 0) {
@@ -655,14 +666,17 @@ private:
             r.Sid = 0;
             p.legs << r;
         };
-        if (m_loan > 0) {
+        if (clearsLoan()) {
             // The interest goes on the loan's interest twin; the principal
             // clears the loan account, and the deposit gives up both: its own
             // "C" leg carries the heads, so that the loan head and the
             // deposit head move by loan and interest together.
             QString loanHead;
             p.loan = loanClearing(p, QStringLiteral("LONI"), false, QString(), &loanHead);
-            own(TranCode::ClosingSettlement, 0, roundPaise(m_loan + m_loanInterest), dep, loanHead);
+            if (toLoan() > 0)
+                own(TranCode::ClosingSettlement, 0, toLoan(), dep, loanHead);
+            else if (toLoan() < 0)
+                own(TranCode::ClosingSettlement, -toLoan(), 0, loanHead, dep);
         }
         chargesAndInterest(own, dep);
         if (m_payable > 0) {
@@ -698,10 +712,12 @@ private:
         // account as well, as they do a daily deposit.
         if (m_commission > 0)
             add(leg(kind, no, TranCode::Commission, 0, m_commission, dep, named(m_e.commissionHead)));
-        if (m_loan > 0) {
+        if (clearsLoan()) {
             QString loanHead;
             p.loan = loanClearing(p, AccountKind::LOAN, true, dep, &loanHead);
-            add(leg(kind, no, TranCode::ClosingSettlement, 0, roundPaise(m_loan + m_loanInterest), QString(), QString()));
+            if (toLoan() != 0)
+                add(leg(kind, no, TranCode::ClosingSettlement, std::max(0.0, -toLoan()), std::max(0.0, toLoan()),
+                        QString(), QString()));
         }
         if (direct) {
             const double paid = roundPaise(m_payable - m_paidInterest);

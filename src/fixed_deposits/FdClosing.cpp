@@ -574,7 +574,11 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
 
     QList<TranRow> legs;
     interestLegs(legs, e, h, P, R);
-    if (B > 0) {
+    // The loan the receipt secures closes with it, whatever it still owes:
+    // its principal repaid already (B of 0), it pays its interest from the
+    // receipt; paid ahead or beyond its principal (B + I below 0), the
+    // receipt takes back what it was paid over.
+    if (e.loan) {
         const QString loanInterestHead =
             I != 0 ? SettingHead(session, e.loan->section, QStringLiteral("Inte_Posting")) : QString();
         const QString loanHead = SettingHead(session, e.loan->section, QStringLiteral("LoanPosting"));
@@ -583,10 +587,18 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
         if (I != 0)
             legs << leg(e, TranCode::ClosingInterest, AccountKind::LOAN, e.loan->lno, std::max(0.0, I),
                         std::max(0.0, -I), loanInterestHead, loanHead, QStringLiteral("Closing Interest"));
-        legs << leg(e, TranCode::ClosingAmount, AccountKind::LOAN, e.loan->lno, 0, roundPaise(B + I), h.deposit,
-                    QString(), QStringLiteral("Credited From FD"));
-        legs << leg(e, QStringLiteral(""), AccountKind::FIXD, e.fdrNo, roundPaise(B + I), 0, loanHead, QString(),
-                    QStringLiteral("Credited to FD Loan"));
+        const double cleared = roundPaise(B + I);
+        if (cleared > 0) {
+            legs << leg(e, TranCode::ClosingAmount, AccountKind::LOAN, e.loan->lno, 0, cleared, h.deposit, QString(),
+                        QStringLiteral("Credited From FD"));
+            legs << leg(e, QStringLiteral(""), AccountKind::FIXD, e.fdrNo, cleared, 0, loanHead, QString(),
+                        QStringLiteral("Credited to FD Loan"));
+        } else if (cleared < 0) {
+            legs << leg(e, TranCode::ClosingAmount, AccountKind::LOAN, e.loan->lno, -cleared, 0, QString(), h.deposit,
+                        QStringLiteral("Paid back to FD"));
+            legs << leg(e, QStringLiteral(""), AccountKind::FIXD, e.fdrNo, 0, -cleared, QString(), loanHead,
+                        QStringLiteral("Paid back from FD Loan"));
+        }
     }
     if (N > 0) {
         if (e.payout == FdPayout::CashBank) {
@@ -601,7 +613,7 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
     checkHeads(session, legs);
     // The receipt may be the security of other loans: the loan repaid here
     // closes with it.
-    CheckPledgedPayout(session, e.fdrNo, AccountKind::FIXD, B > 0 ? QStringList{e.loan->lno} : QStringList());
+    CheckPledgedPayout(session, e.fdrNo, AccountKind::FIXD, e.loan ? QStringList{e.loan->lno} : QStringList());
 
     FdPosted posted;
     Transaction t(db);
@@ -613,7 +625,7 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
     checkLoan(session, e);
     posted.voucherNo = voucherToWrite(session, e);
     writeLegs(db, legs, posted.voucherNo, postingUser(session));
-    if (B > 0) {
+    if (e.loan) {
         // The loan's days to the day before the closing are its closing's
         // period, charged the interest taken here.
         SettleOwedToDate(db, kWriter, AccountKind::LOAN, e.loan->lno, e.closingDate.addDays(-1), I, std::nullopt,

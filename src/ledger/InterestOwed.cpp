@@ -312,6 +312,30 @@ QDate ClosingSettlesTo(const StoredRunRows& stored, const QDate& upto)
     return upto.isValid() && stored.lastDay.isValid() && stored.lastDay > upto ? stored.lastDay : upto;
 }
 
+namespace {
+
+// The last day a closing on `on` settles, its own days ending on `upto`:
+// ClosingSettlesTo, or the end of a run's period to `on` at the latest for
+// which the run stored no row of the account (it reckoned nothing of those
+// days, as a monthly rule does for days with no product day): those days
+// are covered as a row of nothing would cover them, and the closing takes
+// them with their run.
+QDate closingSettlesTo(Database& db, const QString& kind, const QString& acNo, const StoredRunRows& stored,
+                       const QDate& upto, const QDate& on)
+{
+    const QDate to = ClosingSettlesTo(stored, upto);
+    if (!to.isValid() || !on.isValid() || on <= to)
+        return to;
+    const QDate end = storedDate(db.scalar(
+        QStringLiteral("SELECT MAX(p.UpToDate) FROM InterestPeriod p WHERE p.M_Type = ? AND p.AcNo = ? AND "
+                       "p.WrittenBy = ? AND p.UpToDate > ? AND p.UpToDate <= ? AND NOT EXISTS (SELECT 1 FROM "
+                       "All_Inte i WHERE i.Int_Type = p.M_Type AND i.AcNo = p.AcNo AND i.Int_Date = p.RefDate)"),
+        {kind, acNo.trimmed(), CoverBy::Run, dateParam(to), dateParam(on)}));
+    return end.isValid() ? end : to;
+}
+
+} // namespace
+
 double OwedToDate::interest() const
 {
     return roundPaise(stored.amount + carried + days) + 0.0;
@@ -447,7 +471,10 @@ OwedToDate AccountOwedToDate(Database& db, const QString& kind, const QString& a
     const double held = accountBalance(db, kind, no, day);
     o.balance = roundPaise(isLoan(kind) ? -held : held) + 0.0;
     o.stored = ClosingRunsOwed(db, kind, no, upto, day);
-    o.upto = ClosingSettlesTo(o.stored, upto);
+    // (Only a record that reaches past the rows' last day holds such a run.)
+    o.upto = c.found && c.lastIntDate.isValid() && c.lastIntDate > ClosingSettlesTo(o.stored, upto)
+                 ? closingSettlesTo(db, kind, no, o.stored, upto, day)
+                 : ClosingSettlesTo(o.stored, upto);
     if (isLoan(kind) && c.found && !c.closed)
         o.carried = carriedOfOpenLoan(db, no);
     if (c.found && !c.closed && c.start.isValid() && o.upto.isValid() && o.upto >= c.start) {
@@ -575,7 +602,7 @@ std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer,
     const double carried = isLoan(kind) ? LoanInterestCarried(db, no) : 0.0;
     const double days = daysSettled(kind, no, interest, stored, carried);
     SettleStoredRuns(db, writer, kind, no, closingRowsLimit(upto, on), stored, ref, on);
-    return RecordNextCharge(db, kind, no, ClosingSettlesTo(now, upto), days, w.by, ref);
+    return RecordNextCharge(db, kind, no, closingSettlesTo(db, kind, no, now, upto, on), days, w.by, ref);
 }
 
 std::optional<CoverPeriod> SettleOwedToDate(Database& db, const QString& writer, const QString& kind,
@@ -644,6 +671,28 @@ QString UnsettleRefusal(Database& db, const QString& writer, const QVariant& ref
                               "given back, what it paid would be owed by no row. Nothing was changed.")
             .arg(moneyText(roundPaise(part.value(5).toDouble())), shown(storedDate(part.value(2))),
                  part.value(0).toString().trimmed(), part.value(1).toString().trimmed(), since);
+    }
+    // A receipt that settled a run on the run's last day (or after) came
+    // after the run, and the run no longer held its days: an entry of the
+    // loan dated within them may have been made since. Given back, the run
+    // would hold days it was reckoned without.
+    if (takesWithReceipt(w)) {
+        QSqlQuery since = db.query(
+            QStringLiteral("SELECT i.Int_Type, i.AcNo, i.Int_Date, i.Int_FromDate, COALESCE(i.Int_UpToDate, i.Int_Date), "
+                           "t.TranDate FROM All_Inte i INNER JOIN TranMast t ON t.AcNo = i.AcNo AND (t.M_Type = "
+                           "i.Int_Type OR (i.Int_Type = 'LOAN' AND t.M_Type IN ('LONI', 'PENU'))) AND t.TranDate <= "
+                           "COALESCE(i.Int_UpToDate, i.Int_Date) AND COALESCE(t.Rec_SrNo, 0) <> ? AND t.Rno > (SELECT "
+                           "MIN(o.Rno) FROM TranMast o WHERE o.Rec_SrNo = ?) WHERE i.Int_SettledBy = ? AND "
+                           "i.Int_SettledRef = ? AND i.Int_PDate IS NULL AND i.Int_SettledDate >= COALESCE("
+                           "i.Int_UpToDate, i.Int_Date) ORDER BY t.TranDate LIMIT 1"),
+            {ref.toDouble(), ref.toDouble(), w.code, ref.toDouble()});
+        if (since.next())
+            return QStringLiteral("This entry settled the interest run stored on %1 for %2 %3 (%4 to %5) on its last "
+                                  "day, and an entry of it dated %6 was made since: given back, the run would hold "
+                                  "days it was reckoned without. Remove that entry first. Nothing was changed.")
+                .arg(shown(storedDate(since.value(2))), since.value(0).toString().trimmed(),
+                     since.value(1).toString().trimmed(), shown(storedDate(since.value(3))),
+                     shown(storedDate(since.value(4))), shown(storedDate(since.value(5))));
     }
     return QString();
 }

@@ -192,8 +192,11 @@ QStringList ReceiptWriters();
 // stored again: the words naming an account of theirs closed since (its
 // closing settled the account without them, and they would stay owed on a
 // closed account), or a row it paid in part whose rest was posted or
-// settled since (what it paid would be owed by no row); empty when they
-// can, or there are none.
+// settled since (what it paid would be owed by no row), or, of a receipt
+// that settled a run on the run's last day, an entry of the account made
+// since within the run's days (the run would hold days it was reckoned
+// without; asked while the receipt's rows stand); empty when they can, or
+// there are none.
 QString UnsettleRefusal(Database& db, const QString& writer, const QVariant& ref);
 
 // Inside a removal of what the writer wrote under `ref`: the rows it settled

@@ -389,6 +389,12 @@ void letRowsLeaveRunGivenBack(Database& db, const QString& kind, const QString& 
     state.givenBackAccounts.insert(account);
 }
 
+void forgetCheckedDays(Database& db)
+{
+    if (db.transactionDepth() > 0)
+        doorState(db).passed.clear();
+}
+
 void refuseRowsThatMayNotStand(Database& db, const QList<TranRow>& rows)
 {
     refuseRowsOnNothing(rows);

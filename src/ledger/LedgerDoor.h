@@ -63,6 +63,11 @@ void letClosingRowsStand(Database& db, const QString& kind, const QString& acNo)
 // refused for that run; rows entering those days are checked as ever.
 void letRowsLeaveRunGivenBack(Database& db, const QString& kind, const QString& acNo, const QDate& intDate);
 
+// Inside a writer's transaction that gave back what it had settled (a
+// receipt's change, after its rows left): the rows it writes next are checked
+// afresh, not taken as checked with the rows that left.
+void forgetCheckedDays(Database& db);
+
 // Throws KoviraError when one of the rows may not stand (above); called by
 // the writers of TranMast inside their transaction.
 void refuseRowsThatMayNotStand(Database& db, const QList<TranRow>& rows);

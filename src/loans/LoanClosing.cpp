@@ -76,12 +76,18 @@ double ClearLoanAtClosing(Session& session, const LoanClearing& c)
     }
     const bool withInterest = c.interestKind == AccountKind::LOAN;
     const double cleared = roundPaise(principal + (withInterest ? interest : 0));
-    TranRow close = row(AccountKind::LOAN, c.closingType, cleared, 0);
-    if (c.closingHeads) {
-        close.Cr_Ac = heads.loan.isNull() ? QStringLiteral("") : heads.loan;
-        close.Dr_Ac = c.closingCounterHead;
+    // A loan repaid beyond what it owes (below 0) is paid back what it was
+    // paid over; one that owes nothing takes no closing row.
+    if (cleared != 0) {
+        TranRow close = cleared > 0 ? row(AccountKind::LOAN, c.closingType, cleared, 0)
+                                    : row(AccountKind::LOAN, c.closingType, 0, -cleared);
+        if (c.closingHeads) {
+            const QString loanHead = heads.loan.isNull() ? QStringLiteral("") : heads.loan;
+            close.Cr_Ac = cleared > 0 ? loanHead : c.closingCounterHead;
+            close.Dr_Ac = cleared > 0 ? c.closingCounterHead : loanHead;
+        }
+        insertTranRow(db, close);
     }
-    insertTranRow(db, close);
     db.exec(QStringLiteral("UPDATE LoanMast SET Cl_Dt = ? WHERE Lno = ?"), {c.date, lno});
     return cleared;
 }

@@ -28,7 +28,7 @@ struct LoanClearing {
     QString rptMod;
     QString mno;                   // Mno of both rows (the member closing's re-opening finds them by it); null: not written
     QVariant addUser;
-    double principal = 0;          // outstanding, positive
+    double principal = 0;          // outstanding; 0 or below: repaid, or repaid beyond it
     double interest = 0;           // to the closing day; below 0: received ahead, given back
     // The interest row: on the loan ("LOAN") or on its interest twin
     // ("LONI"), of type interestType, debiting interest and naming the loan
@@ -36,7 +36,8 @@ struct LoanClearing {
     QString interestKind = QStringLiteral("LOAN");
     QString interestType = QStringLiteral("I");
     // The closing row ("LOAN", closingType) credits the principal, and the
-    // interest with it unless the interest went on the twin. With
+    // interest with it unless the interest went on the twin (below 0 it
+    // debits what the loan was paid over; at 0 there is none). With
     // closingHeads it names the loan head as Cr_Ac and closingCounterHead as
     // Dr_Ac; without, it names no head (the caller's own leg carries them).
     QString closingType = QStringLiteral("C");

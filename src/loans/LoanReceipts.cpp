@@ -256,11 +256,15 @@ void RemoveLoanReceipt(Session& session, double serial)
     if (const QString why = UnsettleRefusal(db, kWriter, serial); !why.isEmpty())
         refuse(session, why);
     Transaction t(db);
-    // The loan's row first, then the stored runs it gives back.
+    // The loan's row first, then its rows, then the stored runs it gives
+    // back: a run it settled on the run's last day was stored before it, and
+    // reckoned without it, so its rows leave the run's days as they came.
     holdAccountsOfRows(db, where, {serial});
+    if (const QString why = UnsettleRefusal(db, kWriter, serial); !why.isEmpty())
+        refuse(session, why);
     RemoveCover(db, CoverBy::Receipt, serial);
-    UnsettleStoredRuns(db, kWriter, serial);
     removeLedgerRows(db, where, {serial});
+    UnsettleStoredRuns(db, kWriter, serial);
     t.commit();
 }
 

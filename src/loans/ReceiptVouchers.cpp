@@ -337,13 +337,24 @@ QString giveBackRefusal(Session& session, double serial)
     return UnsettleRefusal(db, kWriter, serial);
 }
 
-// Inside a change or removal: what the voucher of `serial` took of its
-// loans' interest given back, its periods and its parts of the stored rows.
+// Inside a change or removal, the voucher's accounts held and its rows
+// standing still: refused in words when what it took cannot be given back.
+void refuseGivingBack(Session& session, double serial, const QString& title = kTitle)
+{
+    if (const QString why = UnsettleRefusal(session.db(), kWriter, serial); !why.isEmpty())
+        refuse(session, why, title);
+}
+
+// Inside a change or removal, once the voucher's rows left: what the
+// voucher of `serial` took of its loans' interest given back, its periods
+// and its parts of the stored rows. A run given back holds its days again:
+// the rows a change writes next are checked against it afresh.
 void giveBackLoanInterest(Session& session, double serial)
 {
     RemoveCover(session.db(), CoverBy::Voucher, serial);
     RemoveCover(session.db(), CoverBy::Recovery, serial);
     UnsettleStoredRuns(session.db(), kWriter, serial);
+    forgetCheckedDays(session.db());
 }
 
 } // namespace
@@ -697,10 +708,11 @@ SavedReceipt SaveReceiptVoucher(Session& session, const ReceiptVoucher& v, bool 
     if (adding && v.scrollRno > 0)
         MarkMemberReceiptLine(db, v.scrollRno);
     if (!adding) {
-        // The stored voucher's periods first give their loans back their
-        // days, so that the voucher as changed closes them anew.
-        giveBackLoanInterest(session, v.serial);
+        // The stored voucher's rows leave, and its periods give their loans
+        // back their days, so that the voucher as changed closes them anew.
+        refuseGivingBack(session, v.serial);
         deleteVoucherRows(session, v.serial);
+        giveBackLoanInterest(session, v.serial);
     }
     // The periods the interest lines close, on the loans as they stand
     // before the voucher, and what the rest of their lines pays.
@@ -801,10 +813,12 @@ void RemoveReceiptVoucher(Session& session, double serial)
     if (const QString why = StoredReceiptRefusal(session, serial); !why.isEmpty())
         refuse(session, why);
     Transaction t(session.db());
-    // Its accounts first, then the stored runs it gives back.
+    // Its accounts first, then its rows, then the stored runs it gives back
+    // (a run it settled on the run's last day was reckoned without it).
     holdAccountsOfRows(session.db(), replacedRows(), replacedParams(session, serial));
-    giveBackLoanInterest(session, serial);
+    refuseGivingBack(session, serial);
     deleteVoucherRows(session, serial);
+    giveBackLoanInterest(session, serial);
     t.commit();
 }
 
@@ -1147,8 +1161,10 @@ qint64 SaveCentVoucher(Session& session, const CentVoucher& v, bool adding, bool
     } else {
         serial = centSerial(session, v.trnForm, recNo);
         if (serial != 0)
-            giveBackLoanInterest(session, serial);
+            refuseGivingBack(session, serial, kCentTitle);
         removeLedgerRows(db, kCentRows, centParams(session, v.trnForm, recNo));
+        if (serial != 0)
+            giveBackLoanInterest(session, serial);
     }
     if (serial == 0)
         serial = double(NumberSeries::take(db, receiptSerialSeries()));
@@ -1194,11 +1210,14 @@ void RemoveCentVoucher(Session& session, const QString& trnForm, qint64 recNo)
         if (const QString why = giveBackRefusal(session, serial); !why.isEmpty())
             refuse(session, why, kCentTitle);
     Transaction t(db);
-    // Its accounts first, then the stored runs it gives back.
+    // Its accounts first, then its rows, then the stored runs it gives back
+    // (a run it settled on the run's last day was reckoned without it).
     holdAccountsOfRows(db, kCentRows, centParams(session, trnForm, recNo));
     if (serial != 0)
-        giveBackLoanInterest(session, serial);
+        refuseGivingBack(session, serial, kCentTitle);
     removeLedgerRows(db, kCentRows, centParams(session, trnForm, recNo));
+    if (serial != 0)
+        giveBackLoanInterest(session, serial);
     t.commit();
 }
 

@@ -43,17 +43,31 @@ TEST_P(FdClosingTest, TheLegsFollowTheProvisionTheRecentInterestAndTheLoan)
           {"CL", "LOAN", "L00001", 0, 1025},
           {"", "FIXD", "000001", 1025, 0},
           {"P", "FIXD", "000001", 8975, 0}}},
+        // The loan repaid already still closes with the receipt: it pays its
+        // interest, or, repaid past its principal, takes back the rest.
+        {"B 0, I 25", 0, 0, 0, 25,
+         {{"CI", "LOAN", "L00001", 25, 0},
+          {"CL", "LOAN", "L00001", 0, 25},
+          {"", "FIXD", "000001", 25, 0},
+          {"P", "FIXD", "000001", 9975, 0}}},
+        {"B -150, I 25", 0, 0, -150, 25,
+         {{"CI", "LOAN", "L00001", 25, 0},
+          {"CL", "LOAN", "L00001", 125, 0},
+          {"", "FIXD", "000001", 0, 125},
+          {"P", "FIXD", "000001", 10125, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         db().exec("DELETE FROM TranMast");
         db().exec("DELETE FROM LoanMast");
+        db().exec("DELETE FROM InterestPeriod WHERE M_Type = 'LOAN'");
         db().exec("UPDATE FDMaster SET Cl_Dt = NULL");
         rebuildHeadDayTotals(db());
         // The recent interest is what the interest earned leaves over the
         // provision: I1 = R + P on a balance equal to the amount.
         FdClosingEntry e = entry(c.P, c.R + c.P);
-        if (c.B > 0) {
+        const bool loan = c.B != 0 || c.I != 0;
+        if (loan) {
             addLoan("L00001", c.B);
             e.loan = FdDepositLoan{"L00001", "LOAN1", c.B, c.I};
         }
@@ -64,8 +78,9 @@ TEST_P(FdClosingTest, TheLegsFollowTheProvisionTheRecentInterestAndTheLoan)
                   c.legs.size())
             << "one voucher number on every leg";
         EXPECT_EQ(closedOn("000001"), matured);
-        if (c.B > 0) {
+        if (loan)
             EXPECT_EQ(storedDate(value("SELECT cl_Dt FROM LoanMast WHERE Lno = 'L00001'")), matured);
+        if (c.B > 0) {
             EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE TranType = 'CL'").toString(), "Fixed Deposit");
             EXPECT_EQ(value("SELECT Dr_Ac FROM TranMast WHERE TranType = '' AND M_Type = 'FIXD'").toString(),
                       "Loan Against FD");

@@ -180,6 +180,15 @@ bool removesOrChanges(const std::string& what)
 
 constexpr int kProductDay = 10;
 
+// The seed a drawn sequence starts from: its own, or the one
+// KOVIRA_DRAWN_SEED names, to walk the same steps from other seeds.
+std::uint32_t drawnSeed(std::uint32_t own)
+{
+    bool ok = false;
+    const uint named = qEnvironmentVariable("KOVIRA_DRAWN_SEED").toUInt(&ok);
+    return ok ? named : own;
+}
+
 // Halves up, as the books round interest to whole rupees.
 qint64 halfUp(double v)
 {
@@ -828,7 +837,7 @@ protected:
 
 TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOwes)
 {
-    std::mt19937 random(20250101);
+    std::mt19937 random(drawnSeed(20250101));
     const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     struct Receipt {
         double serial;
@@ -985,12 +994,27 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 if (k >= 0)
                     standsAfter = standsAfter || closed(a) || k + 1 < int(a.book.size());
             }
-            // A voucher that repaid a loan closed since stays as it is, and
-            // so does a split receipt of one (the books refuse to give up
-            // its rows).
-            if (closed(account(r.loans.first())))
+            // An entry on a loan closed since stays as it is: the closing
+            // settled what it holds (the books refuse to give up its rows).
+            if (std::any_of(r.loans.cbegin(), r.loans.cend(), [&](const QString& lno) { return closed(account(lno)); }))
                 standsAfter = true;
             standsAfter = standsAfter || tookFromClosed(r.serial);
+            // A receipt that paid a run whole on its last day came after it,
+            // when the run no longer held its days: an entry of the loan
+            // made since within those days keeps it (given back, the run
+            // would hold days it was reckoned without).
+            for (const auto& [at, intDate, part] : settledBy.value(r.serial))
+                for (const Period& p : accounts[at].book)
+                    if (p.by == CoverBy::Run && p.intDate == intDate && !p.posted && p.paid == p.interest
+                        && value("SELECT COUNT(*) FROM TranMast WHERE AcNo = ? AND M_Type IN ('LOAN', 'LONI', "
+                                 "'PENU') AND TranDate <= ? AND COALESCE(Rec_SrNo, 0) <> ? AND Rno > (SELECT "
+                                 "MIN(Rno) FROM TranMast WHERE Rec_SrNo = ?)",
+                                 {accounts[at].acNo, p.upto, r.serial, r.serial})
+                                   .toInt()
+                               > 0
+                        && storedDate(value("SELECT MIN(TranDate) FROM TranMast WHERE Rec_SrNo = ?", {r.serial}))
+                               >= p.upto)
+                        standsAfter = true;
             // A receipt dated on or before the last day of a run stored
             // since (inside its days, or in the balance they open with) is
             // neither changed nor removed: the run was reckoned with it.
@@ -1027,6 +1051,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 const bool anyClosed = std::any_of(r.loans.cbegin(), r.loans.cend(),
                                                    [&](const QString& lno) { return closed(account(lno)); });
                 bool refused = false;
+                bool byARun = false;
                 try {
                     ReceiptVoucher v = *ReadReceiptVoucher(session(), r.serial);
                     CheckReceiptVoucher(session(), v, false, false);
@@ -1048,14 +1073,25 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                     // The interest worked out on the ledger as it stands
                     // without the voucher's own principal.
                     const double serial = r.serial;
+                    // (The figures are worked out in the change's own
+                    // transaction: refused, it leaves the ledger as it was.)
+                    Transaction change(db());
                     if (!anyClosed)
                         removeLedgerRows(db(), "Rec_SrNo = ? AND M_Type = 'LOAN'", {serial});
                     QList<std::pair<Account*, Period>> fresh;
                     for (const auto& [a, from] : starts)
                         if (v.date >= from && !anyClosed)
                             fresh << std::pair{a, Period{from, v.date, figure(*a, from, v.date), CoverBy::Voucher}};
-                    // (Put back by the change itself.)
-                    SaveReceiptVoucher(session(), v, false, false);
+                    // (Put back by the change itself.) A voucher that
+                    // settled a run on the run's last day, changed to leave
+                    // part of it stored, would stand inside the run's days,
+                    // which were reckoned without it: refused, naming the run.
+                    if (refusedByARun([&] { SaveReceiptVoucher(session(), v, false, false); })) {
+                        EXPECT_FALSE(settledBy.value(r.serial).isEmpty()) << "step " << step;
+                        byARun = true;
+                        throw Refused();
+                    }
+                    change.commit();
                     for (const auto& [a, from] : starts)
                         if (const int k = periodOf(*a, by, r.serial); k >= 0)
                             drop(*a, k);
@@ -1075,7 +1111,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                 } catch (const Refused&) {
                     refused = true;
                 }
-                EXPECT_EQ(refused, standsAfter || anyClosed) << "step " << step;
+                EXPECT_EQ(refused && !byARun, standsAfter || anyClosed) << "step " << step;
             } else {
                 what = r.voucher ? "voucher removed" : "split receipt removed";
                 bool refused = false;
@@ -1094,9 +1130,10 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
         } else if (kindOfStep == 9 && !runs.isEmpty()) {
             const auto [kind, intDate] = runs[draw(0, int(runs.size()) - 1)];
             // The run's periods not posted go, unless a later period or a
-            // closing stands after one of them.
+            // closing stands after one of them. A row a receipt paid part
+            // of stays with its days, as a posted one.
             const auto ofTheRun = [&](const Period& p) {
-                return p.by == CoverBy::Run && p.intDate == intDate && !p.posted;
+                return p.by == CoverBy::Run && p.intDate == intDate && !p.posted && p.paid == 0;
             };
             bool standsAfter = false;
             for (const Account& a : accounts)
@@ -1127,7 +1164,13 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
                                             "SAME"};
             if (p.lines.isEmpty())
                 continue;
-            PostInterest(session(), p);
+            // Dated on or before the last day of a later run stored for one
+            // of the accounts, the posting moves what that run reckoned:
+            // refused, naming it.
+            if (refusedByARun([&] { PostInterest(session(), p); })) {
+                ++did["entry a stored run reckoned without refused"];
+                continue;
+            }
             for (const InterestPostLine& line : p.lines)
                 for (Account& a : accounts)
                     if (a.kind == kind && a.acNo == line.acNo.trimmed())
@@ -1485,7 +1528,7 @@ TEST_P(InterestCoverProperty, EveryDayOfEveryKindIsCoveredOnceAndChargedWhatItOw
 // closing charges, and nothing lands on a closed account.
 TEST_P(InterestCoverProperty, ClosingsOnARunsLastDayBackDatedClosingsAndRecoveryListsMadeAgain)
 {
-    std::mt19937 random(20261130);
+    std::mt19937 random(drawnSeed(20261130));
     const auto draw = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     // The member of an office whose monthly recovery repays a daily loan.
     db().exec("INSERT INTO MMFirmms (OfficeID, Name, OrderID) VALUES ('001', 'Water Works', 1)");
@@ -1622,6 +1665,24 @@ TEST_P(InterestCoverProperty, ClosingsOnARunsLastDayBackDatedClosingsAndRecovery
                 continue;
             Account& a = *deposits[draw(0, int(deposits.size()) - 1)];
             Account* loan = a.acNo == "000002" && !closed(account("L00003")) ? &account("L00003") : nullptr;
+            if (loan && loan->opened > today) {
+                // The loan it secures is paid out after the day: closed with
+                // it, the loan would keep that payout after its closing.
+                // Refused in words, nothing written.
+                const ClosingInterestResult r = CalcClosingInterest(session(), {a.kind, a.acNo, today, {}, a.rate});
+                DepositClosingEntry e = closingEntry(a, today, r);
+                e.storedInterest = ClosingStoredInterest(session(), a.kind, a.acNo, today, r.endDate);
+                const std::optional<ClosingLoan> held = LoadDepositLoan(session(), a.kind, a.acNo, today);
+                ASSERT_TRUE(held.has_value()) << "step " << step;
+                e.loanNo = held->lno;
+                e.loan = held->balance;
+                e.loanInterest = held->interest;
+                const qint64 rows = count("SELECT COUNT(*) FROM TranMast");
+                EXPECT_THROW(PostDepositClosing(session(), e), KoviraError) << "step " << step;
+                EXPECT_EQ(count("SELECT COUNT(*) FROM TranMast"), rows) << "step " << step;
+                ++did["deposit closing before its loan's payout refused"];
+                continue;
+            }
             what = loan ? "deposit closed with its loan on their runs' last day" : "deposit closed on its run's last day";
             ++depositsClosed;
             runToday(a.kind, {});

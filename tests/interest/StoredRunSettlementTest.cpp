@@ -377,6 +377,89 @@ TEST_P(StoredRunSettlement, AReceiptThatTakesAStoredRunSettlesItAndTheLoanIsNotC
     }
 }
 
+// The run of 01/04-30/06 stored on 30/06 charges each loan 1,092; a split
+// receipt or a member's voucher of that day, of 1,000 and the 1,092, takes
+// the run's row whole and settles it on its last day. It was stored after
+// the run, which was reckoned without it: removed, it leaves as it came,
+// the row owed again and listed by the transfer. A change of the voucher
+// down to 500 of interest would leave the row stored with the voucher's own
+// 1,000 inside its days: refused in words naming the run, nothing changed.
+// A payout of 20/06 made after the receipt (the run settled held its days
+// no more) keeps it: given back, the run would hold a day it was reckoned
+// without; refused in words naming that entry.
+TEST_P(StoredRunSettlement, AReceiptThatSettledARunOnItsLastDayIsRemovedAndGivesItBack)
+{
+    const struct {
+        const char* lno;
+        bool voucher;
+        bool change;       // the voucher changed down instead
+        bool entrySince;   // a payout of 20/06 made after it
+    } cases[] = {{"L00001", false, false, false},
+                 {"L00002", true, false, false},
+                 {"L00003", true, true, false},
+                 {"L00004", false, false, true}};
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, kJun30, "Member Loan");
+    for (const auto& c : cases) {
+        const QString lno = QString::fromLatin1(c.lno);
+        SCOPED_TRACE(c.lno);
+        const QString listed = lno + " 1092";
+        double serial = 0;
+        ReceiptVoucher v = memberVoucherOn(kJun30, {{1, "LOAN", "MEMBER LOAN", lno, 1000},
+                                                    {2, "LONI", "INTEREST RECEIVED", lno, 1092, std::nullopt,
+                                                     LoanInterestSinceLastDate(session(), lno, kJun30)}});
+        if (c.voucher) {
+            serial = SaveReceiptVoucher(session(), v, true, true).serial;
+        } else {
+            LoanReceipt r = loanReceipt(lno, kJun30, 1000, 1092);
+            r.storedShown = ReadLoanDues(session(), lno, kJun30).stored;
+            r.interestShown = 1092;
+            SaveLoanReceipt(session(), r, true);
+            serial = r.serial;
+        }
+        ASSERT_FALSE(transferList("LOAN", kJun30, "Member Loan").contains(listed));
+        EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), -35500);
+
+        if (c.entrySince) {
+            row("LOAN", lno, kJun20, 0, 500, "NL");
+            const QString why = refusalOf([&] { RemoveLoanReceipt(session(), serial); });
+            EXPECT_TRUE(why.contains("an entry of it dated 20/06/2024 was made since")) << why.toStdString();
+            EXPECT_FALSE(transferList("LOAN", kJun30, "Member Loan").contains(listed));
+            EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), -36000);
+            continue;
+        }
+        if (c.change) {
+            v = *ReadReceiptVoucher(session(), serial);
+            for (ReceiptLine& line : v.lines)
+                if (line.kind == "LONI") {
+                    line.amount = 500;
+                    line.interestCounted = 1092;
+                }
+            const QString why = refusalOf([&] { SaveReceiptVoucher(session(), v, false, false); });
+            EXPECT_TRUE(why.contains("the interest run of 30/06/2024 stored for the days 01/04/2024 to 30/06/2024"))
+                << why.toStdString();
+            EXPECT_FALSE(transferList("LOAN", kJun30, "Member Loan").contains(listed));
+            EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), -35500);
+            EXPECT_EQ(value("SELECT SUM(Cr_Amt) FROM TranMast WHERE M_Type = 'LONI' AND AcNo = ?", {lno}).toDouble(),
+                      1092);
+            continue;
+        }
+        EXPECT_EQ(refusalOf([&] {
+                      if (c.voucher)
+                          RemoveReceiptVoucher(session(), serial);
+                      else
+                          RemoveLoanReceipt(session(), serial);
+                  }).toStdString(),
+                  "");
+        EXPECT_TRUE(transferList("LOAN", kJun30, "Member Loan").contains(listed));
+        EXPECT_EQ(accountBalance(db(), "LOAN", lno, QDate()), -36500);
+        EXPECT_EQ(ReadLoanDues(session(), lno, kJun30).dueInterest, 1092);
+        EXPECT_EQ(interestPeriods(db(), "LOAN", lno), "01/04/24-30/06/24 1092 RUN");
+    }
+}
+
 // A receipt that took a stored run is not removed once the loan's closing
 // settled the loan without it: the row would stay owed on a closed loan.
 TEST_P(StoredRunSettlement, AReceiptThatTookAStoredRunStaysOnceItsLoanIsClosed)
@@ -498,6 +581,84 @@ TEST_P(StoredRunSettlement, AClosingOnTheLastDayOfAStoredRunTakesItsRowsWithThei
     EXPECT_EQ(interestPeriods(db(), "SAVE", "S00002"), "01/04/24-30/04/24 180 RUN");
     EXPECT_TRUE(transferList("LOAN", apr30, "Member Loan").isEmpty());
     EXPECT_TRUE(transferList("SAVE", apr30).isEmpty());
+}
+
+// L00009, 36,500 at 12 % by monthly products (the 10th) charged to 31/03:
+// the run of 01/04-10/04 stores 365 (April's product day), the run of
+// 11/04-20/04, stored on 20/04, reckons nothing (no product day in its
+// days) and stores no row of it. The loan closed on 20/04 takes that run's
+// days with it, as it takes a run's rows stored to its day: it collects
+// 36,865 and charges no day again.
+TEST_P(StoredRunSettlement, AClosingOnTheLastDayOfARunThatReckonedNothingTakesItsDays)
+{
+    const QDate apr10(2024, 4, 10);
+    const QDate apr20(2024, 4, 20);
+    session().WorkingDate = apr20;
+    loanType(2, "Monthly Loan", "MEMBER LOAN");
+    policy("LOAN2", "Int_Type", "M");
+    policy("LOAN2", "ROI", "12");
+    policy("LOAN2", "ProductDay", "10");
+    loan("L00009", "Monthly Loan", kMar31, 36500, 12);
+    chargedTo(kMar31);
+    run("LOAN", kApr1, apr10, "Monthly Loan");
+    run("LOAN", apr10.addDays(1), apr20, "Monthly Loan");
+    ASSERT_EQ(transferList("LOAN", apr20, "Monthly Loan"), QStringList());
+    ASSERT_EQ(interestPeriods(db(), "LOAN", "L00009"), "01/04/24-10/04/24 365 RUN; 11/04/24-20/04/24 0 RUN");
+
+    const LoanClosingFigures f = ComputeClosingInterest(session(), "L00009", apr20);
+    EXPECT_EQ(f.interest, 365);
+    EXPECT_EQ(f.finalAmt, 36865);
+    EXPECT_EQ(refusalOf([&] { closeLoan("L00009", apr20); }).toStdString(), "");
+    EXPECT_EQ(accountBalance(db(), "LOAN", "L00009", QDate()), 0);
+    EXPECT_EQ(interestPeriods(db(), "LOAN", "L00009"), "01/04/24-10/04/24 365 RUN; 11/04/24-20/04/24 0 RUN");
+    EXPECT_TRUE(transferList("LOAN", apr10, "Monthly Loan").isEmpty());
+}
+
+// Loans of 3,650 at 12 % charged to 31/03, each secured on a saving of its
+// own (36,500 at 6 % from 01/04), repaid by a split receipt of principal
+// alone on 20/04: their 19 days (01/04-19/04) earned 23, still owed. L00002
+// repaid whole owes 23 and nothing of principal; L00003, repaid 150 past
+// its principal, owes 23 less the 150. Each saving closed on 30/04 (36,680
+// with its interest) closes its loan with it, the loan's days received
+// once: it pays 36,657, or 36,807 with the 127 given back.
+TEST_P(StoredRunSettlement, ADepositClosingClosesItsLoanRepaidAlready)
+{
+    const QDate apr20(2024, 4, 20);
+    const QDate apr30(2024, 4, 30);
+    session().WorkingDate = apr30;
+    const struct {
+        const char* lno;
+        const char* sno;
+        double repaid;
+        double balance, payable;
+    } cases[] = {{"L00002", "S00002", 3650, 0, 36657}, {"L00003", "S00003", 3800, -150, 36807}};
+    for (const auto& c : cases) {
+        loan(c.lno, "Member Loan", kMar31, 3650, 12);
+        db().exec("UPDATE LoanMast SET FrmType = 'SAVE', FrmAcNo = ? WHERE Lno = ?", {c.sno, c.lno});
+        db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES (?, '000001', ?, 6, ?)",
+                  {c.sno, kApr1, kMar31});
+        row("SAVE", c.sno, kApr1, 36500, 0);
+    }
+    chargedTo(kMar31);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lno);
+        LoanReceipt r = loanReceipt(c.lno, apr20, c.repaid);
+        SaveLoanReceipt(session(), r, true);
+        const std::optional<ClosingLoan> held = LoadDepositLoan(session(), "SAVE", c.sno, apr30);
+        ASSERT_TRUE(held.has_value());
+        EXPECT_EQ(held->balance, c.balance);
+        EXPECT_EQ(held->interest, 23);
+        DepositClosingEntry e = savingClosing(c.sno, apr30);
+        e.loanNo = held->lno;
+        e.loan = held->balance;
+        e.loanInterest = held->interest;
+        double payable = 0;
+        EXPECT_EQ(refusalOf([&] { payable = PostSavingClosing(session(), e).payable; }).toStdString(), "");
+        EXPECT_EQ(payable, c.payable);
+        EXPECT_FALSE(value("SELECT Cl_Dt FROM LoanMast WHERE Lno = ?", {c.lno}).isNull());
+        EXPECT_EQ(accountBalance(db(), "LOAN", c.lno, QDate()), 0);
+        EXPECT_EQ(interestPeriods(db(), "LOAN", c.lno), "01/04/24-29/04/24 23 CLOS");
+    }
 }
 
 // L00001 closed on 20/06 and re-opened; the run's row of 31/05 (732) is
