@@ -114,34 +114,41 @@ bool CheckHeadField(Session& session, const QString& head, const QString& captio
     return false;
 }
 
+void FindHeads(Session& session, const QStringList& heads)
+{
+    if (!t_headsFound)
+        return;
+    QStringList marks;
+    QVariantList names;
+    QSet<QString> listed;
+    for (const QString& head : heads) {
+        const QString name = head.trimmed();
+        const QString key = engineFoldedName(name);
+        if (name.isEmpty() || listed.contains(key) || t_headsFound->contains(key))
+            continue;
+        listed.insert(key);
+        marks << QStringLiteral("?");
+        names << name;
+    }
+    if (names.isEmpty())
+        return;
+    for (const QSqlRecord& r :
+         session.db().records(QStringLiteral("SELECT Name FROM Acc_Mast WHERE Name IN (%1)").arg(marks.join(QStringLiteral(", "))),
+                              names))
+        t_headsFound->insert(engineFoldedName(r.value(0).toString().trimmed()));
+}
+
 void RequireLegHeads(Session& session, const QList<TranRow>& legs)
 {
     // The heads not known found yet, asked of the chart in one statement;
     // those it lacks are refused below, in the order of the legs.
     HeadsFoundOnce found;
-    QStringList unknown;
-    QSet<QString> listed;
+    QStringList heads;
     for (const TranRow& r : legs)
-        for (const QString* head : {&r.Dr_Ac, &r.Cr_Ac}) {
-            const QString name = head->trimmed();
-            const QString key = engineFoldedName(name);
-            if (head->isNull() || name.isEmpty() || listed.contains(key) || t_headsFound->contains(key))
-                continue;
-            listed.insert(key);
-            unknown << name;
-        }
-    if (!unknown.isEmpty()) {
-        QStringList marks;
-        QVariantList names;
-        for (const QString& name : std::as_const(unknown)) {
-            marks << QStringLiteral("?");
-            names << name;
-        }
-        for (const QSqlRecord& r :
-             session.db().records(QStringLiteral("SELECT Name FROM Acc_Mast WHERE Name IN (%1)").arg(marks.join(QStringLiteral(", "))),
-                                  names))
-            t_headsFound->insert(engineFoldedName(r.value(0).toString().trimmed()));
-    }
+        for (const QString* head : {&r.Dr_Ac, &r.Cr_Ac})
+            if (!head->isNull())
+                heads << *head;
+    FindHeads(session, heads);
     // Each head once, however many legs name it.
     QSet<QString> asked;
     for (const TranRow& r : legs)

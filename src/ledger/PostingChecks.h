@@ -10,6 +10,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace kovira {
 
@@ -59,6 +60,12 @@ private:
     QSet<QString> m_found;
     bool m_outermost = false;
 };
+
+// Asks the chart of several heads in one statement, ahead of their checks:
+// those found are taken as found while a HeadsFoundOnce stands (none
+// standing: it asks for nothing). A head not found is refused by its own
+// check, in its own words.
+void FindHeads(Session& session, const QStringList& heads);
 
 // The posting head the society's settings name in Policy.ini [section] key,
 // checked as RequireHead does with the key named and how an administrator
