@@ -8,10 +8,9 @@
 // collection rows.
 //
 // Beside them the sheet of the same agent saved as its screen saves it
-// (`SaveCollectionSheet`, the agent's day total posted in the ledger) on its
-// last day of collections, whose lines and total are taken away first,
-// untimed, so that the sheet writes the day afresh, against its outcome
-// floor.
+// (`SaveCollectionSheet`, the agent's day total posted in the ledger) on the
+// last day, a Sunday that holds no collections, so that the sheet writes its
+// day afresh, against its outcome floor.
 //
 //   KOVIRA_BENCH_DB=society.db kovira_bench_dailycollection      a society generated before (SQLite)
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_dailycollection   the same on PostgreSQL
@@ -148,23 +147,13 @@ BENCHMARK(BM_FloorCollectionRowsOnePass)->Unit(benchmark::kMillisecond);
 // ---- the sheet saved ---------------------------------------------------------
 
 QString g_agentName;
-QDate g_day;  // the agent's last day of collections
+QDate g_day;  // the day the sheet is saved for: the last day, which holds no collections
 CapturedRows g_sheetLines, g_sheetTotal;
 
 const QString kAgentDay = QStringLiteral("Ano = ? AND TranDate = ? AND RptMod = 'PENT'");
 
-// Inside the run's transaction, untimed: the agent's lines of the last day
-// and its day total taken away, the kept totals brought up to date.
-void clearAgentDay()
-{
-    db().exec(QStringLiteral("DELETE FROM PipgTran WHERE ") + kAgentDay + QStringLiteral(" AND TranType = 'D'"),
-              {g_facts.busiestAgent, g_day});
-    removeLedgerRows(db(), kAgentDay, {g_facts.busiestAgent, g_day});
-    bringHeadDayTotalsUpToDate(db());
-}
-
-// The sheet as the clerk fills it on the cleared day: every account's daily
-// amount collected.
+// The sheet as the clerk fills it on a day of no collections yet: every
+// account's daily amount collected.
 QList<SheetAmount> shownSheet()
 {
     QList<SheetAmount> amounts;
@@ -180,8 +169,7 @@ void saveSheet(const QList<SheetAmount>& amounts)
     bringHeadDayTotalsUpToDate(db());
 }
 
-// Times `save` of what `shown` gives in a transaction rolled back, the day
-// cleared and the sheet filled untimed.
+// Times `save` of the sheet (filled untimed) in a transaction rolled back.
 template <typename Save>
 void timeSheet(benchmark::State& state, Save save)
 {
@@ -189,7 +177,6 @@ void timeSheet(benchmark::State& state, Save save)
         state.PauseTiming();
         std::optional<Transaction> t;
         t.emplace(db());
-        clearAgentDay();
         const QList<SheetAmount> amounts = shownSheet();
         state.ResumeTiming();
         save(amounts);
@@ -246,17 +233,26 @@ QStringList sheetWritten(qint64 ledgerBefore)
     return out;
 }
 
-// The agent's last day of collections; its day total posted, to the heads
-// the society's day totals name;
+// The sheet of the last day, a Sunday of no collections (a day whose sheet
+// is written afresh); the agent's day total posted, to the heads the
+// society's day totals of its last day of collections name;
 // the sheet saved once and its floor once, each rolled back, and compared.
 bool prepareSheet()
 {
     Session& s = *g_session;
-    g_day = storedDate(db().scalar(QStringLiteral("SELECT MAX(TranDate) FROM TranMast WHERE Ano = ? AND RptMod = 'PENT'"),
-                                   {g_facts.busiestAgent}));
+    const QDate handedIn = storedDate(db().scalar(
+        QStringLiteral("SELECT MAX(TranDate) FROM TranMast WHERE Ano = ? AND RptMod = 'PENT'"), {g_facts.busiestAgent}));
     const QSqlRecord heads = db().records(QStringLiteral("SELECT Dr_Ac, Cr_Ac FROM TranMast WHERE ") + kAgentDay,
-                                          {g_facts.busiestAgent, g_day})
+                                          {g_facts.busiestAgent, handedIn})
                                  .value(0);
+    g_day = g_facts.lastDay;
+    if (db().scalar(QStringLiteral("SELECT COUNT(*) FROM PipgTran WHERE Ano = ? AND TranDate = ?"),
+                    {g_facts.busiestAgent, g_day})
+            .toLongLong()
+        > 0) {
+        std::fprintf(stderr, "the busiest agent collected on the last day already\n");
+        return false;
+    }
     if (heads.isEmpty()) {
         std::fprintf(stderr, "the busiest agent handed nothing in\n");
         return false;
@@ -268,7 +264,6 @@ bool prepareSheet()
     QStringList out[2];
     for (int i = 0; i < 2; ++i) {
         Transaction t(db());
-        clearAgentDay();
         const qint64 before = db().scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM TranMast")).toLongLong();
         const qint64 linesBefore = db().scalar(QStringLiteral("SELECT COALESCE(MAX(Rno), 0) FROM PipgTran")).toLongLong();
         if (i == 0) {
