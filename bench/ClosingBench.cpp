@@ -22,14 +22,18 @@
 #include "BenchRun.h"
 #include "LedgerOutcome.h"
 #include "SyntheticSociety.h"
+#include "books/ScrollRegister.h"
 #include "closing/DepositClosing.h"
+#include "closing/MemberClosing.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
+#include "fixed_deposits/FdClosing.h"
 #include "interest/InterestRuns.h"
 #include "ledger/AccountBalance.h"
 #include "ledger/DepositClosingInterest.h"
 #include "ledger/HeadDayTotals.h"
 #include "ledger/InterestOwed.h"
+#include "ledger/InterestPeriods.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
@@ -40,9 +44,10 @@
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
 
-#include <functional>
 #include <cstdio>
+#include <functional>
 #include <memory>
+#include <tuple>
 
 using namespace kovira;
 using namespace kovira::bench;
@@ -62,7 +67,10 @@ void sweep(benchmark::State& state)
     g_session->db().analyze({QStringLiteral("LoanMast"), QStringLiteral("SaveMast"), QStringLiteral("All_Inte"), QStringLiteral("InterestPeriod"), QStringLiteral("HeadDayTotal"),
                              QStringLiteral("HeadLineTotal"), QStringLiteral("VoucherNoDay"),
                              QStringLiteral("NumberSeries"), QStringLiteral("AccountMonthTotal"),
-                             QStringLiteral("AccountYearTotal"), QStringLiteral("KindDayTotal")});
+                             QStringLiteral("AccountYearTotal"), QStringLiteral("KindDayTotal"),
+                             QStringLiteral("FDMaster"), QStringLiteral("ScrollMast"), QStringLiteral("MMMember"),
+                             QStringLiteral("ShareReg"), QStringLiteral("CsavMast"), QStringLiteral("OMSaveMast"),
+                             QStringLiteral("DSaveMast")});
     state.ResumeTiming();
 }
 
@@ -307,6 +315,461 @@ bool closingAndFloorWriteTheSame(const char* what, const std::function<void()>& 
     return sameRows(what, out[0], out[1]);
 }
 
+// ---- what a closing writes beyond its ledger rows ---------------------------
+
+// Where the tables a closing adds rows to stood before it.
+struct RowMarks {
+    qint64 ledger = 0, periods = 0, scroll = 0;
+};
+
+RowMarks rowMarksNow()
+{
+    Database& db = g_session->db();
+    const QSqlRecord r = db.records(QStringLiteral("SELECT (SELECT COALESCE(MAX(Rno), 0) FROM TranMast), "
+                                                   "(SELECT COALESCE(MAX(Id), 0) FROM InterestPeriod), "
+                                                   "(SELECT COALESCE(MAX(Rno), 0) FROM ScrollMast)"))
+                             .value(0);
+    return {r.value(0).toLongLong(), r.value(1).toLongLong(), r.value(2).toLongLong()};
+}
+
+// The rows a closing added (its ledger rows, its periods, its cashier's
+// line), captured from a closing rolled back for its floor to write again.
+struct ClosingRows {
+    CapturedRows legs, periods, scroll;
+};
+
+ClosingRows captureClosingRows(const RowMarks& m)
+{
+    Database& db = g_session->db();
+    return {captureRows(db, QStringLiteral("TranMast"), columnsButRowNumber(db, QStringLiteral("TranMast"), QStringLiteral("Rno")),
+                        QStringLiteral("Rno > ?"), {m.ledger}, QStringLiteral("Rno")),
+            captureRows(db, QStringLiteral("InterestPeriod"),
+                        columnsButRowNumber(db, QStringLiteral("InterestPeriod"), QStringLiteral("Id")),
+                        QStringLiteral("Id > ?"), {m.periods}, QStringLiteral("Id")),
+            captureRows(db, QStringLiteral("ScrollMast"),
+                        columnsButRowNumber(db, QStringLiteral("ScrollMast"), QStringLiteral("Rno")),
+                        QStringLiteral("Rno > ?"), {m.scroll}, QStringLiteral("Rno"))};
+}
+
+void insertClosingRows(const ClosingRows& rows)
+{
+    Database& db = g_session->db();
+    for (const CapturedRows* c : {&rows.legs, &rows.periods, &rows.scroll})
+        if (!c->rows.isEmpty())
+            insertCapturedRows(db, *c);
+}
+
+// What a closing left: its rows as `closingRows` captures them, the heads'
+// figures of the day, the series' numbers, and what `masters` adds (the
+// masters it closed, the stored rows it settled).
+QStringList closingWritten(const RowMarks& m, const std::function<void(QStringList&)>& masters)
+{
+    Database& db = g_session->db();
+    bringHeadDayTotalsUpToDate(db);
+    QStringList out;
+    appendLedgerRowsAfter(out, db, m.ledger);
+    appendDayTotalsAndLines(out, db, g_facts.lastDay);
+    appendRowsAsText(out, QStringLiteral("series"),
+                     db.query(QStringLiteral("SELECT Series, Scope, LastNo FROM NumberSeries ORDER BY Series, Scope")));
+    appendRowsAsText(out, QStringLiteral("period"),
+                     db.query(QStringLiteral("SELECT M_Type, AcNo, FromDate, UpToDate, Interest, WrittenBy, Ref, RefDate "
+                                             "FROM InterestPeriod WHERE Id > ? ORDER BY M_Type, AcNo, FromDate"),
+                              {m.periods}));
+    appendRowsAsText(out, QStringLiteral("scroll"),
+                     db.query(QStringLiteral("SELECT TranDate, ScrollType, ScrollNo, Rec_No, M_Type, AcNo, Ano, Cr_Amt, "
+                                             "Dr_Amt, Cr_Ac, Dr_Ac, Narration FROM ScrollMast WHERE Rno > ? ORDER BY Rno"),
+                              {m.scroll}));
+    masters(out);
+    return out;
+}
+
+// The closing made once in a transaction rolled back, its rows captured into
+// `rows`, then the floor made once the same way: true when both left the
+// same.
+bool closingAndFloorLeaveTheSame(const char* what, const std::function<void()>& closing, ClosingRows& rows,
+                                 const std::function<void()>& floor, const std::function<void(QStringList&)>& masters)
+{
+    Database& db = g_session->db();
+    QStringList out[2];
+    for (int i = 0; i < 2; ++i) {
+        Transaction t(db);
+        const RowMarks m = rowMarksNow();
+        if (i == 0) {
+            closing();
+            rows = captureClosingRows(m);
+        } else {
+            floor();
+        }
+        out[i] = closingWritten(m, masters);
+    }
+    return sameRows(what, out[0], out[1]);
+}
+
+// The next number of a series as a floor takes it: its greatest number from
+// the kept numbers (the rows', for a series that keeps none), and the
+// series' row moved on.
+qint64 floorNextNumber(const NumberSeriesDef& series)
+{
+    Database& db = g_session->db();
+    if (series.greatestSql.isEmpty())
+        return db.scalar(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2 WHERE %3")
+                             .arg(series.valueExpr, series.table, series.where),
+                         series.params)
+                   .toLongLong()
+               + 1;
+    return db.scalar(series.greatestSql, series.greatestParams).toLongLong() + 1;
+}
+
+void floorMoveSeries(const NumberSeriesDef& series, qint64 no)
+{
+    Database& db = g_session->db();
+    db.exec(QStringLiteral("INSERT INTO NumberSeries (Series, Scope, LastNo, TakenIn) VALUES (?, ?, ?, ?) "
+                           "ON CONFLICT (Series, Scope) DO UPDATE SET LastNo = excluded.LastNo, TakenIn = excluded.TakenIn"),
+            {series.name, series.scope, no, db.transactionId()});
+}
+
+// ---- the fixed deposit closing ---------------------------------------------
+
+QString g_fdrNo;
+ClosingRows g_fdRows;
+const double kFdClosingRoi = 4;
+
+// The receipt's closing on the last day as its screen fills it: the
+// receipt's master, the figures counted from the books for the closing date,
+// the interest to maturity and after it at the closing rate, the heads of the
+// settings, the voucher and scroll numbers it proposed; paid out in cash.
+FdClosingEntry shownFdClosing()
+{
+    Session& s = *g_session;
+    Database& db = s.db();
+    const QDate day = g_facts.lastDay;
+    const QSqlRecord m = db.records(QStringLiteral("SELECT Matu_Date, Fd_Amt, Fd_Date, Scheme, Roi FROM FDMaster WHERE "
+                                                   "FdrNo = ? AND Cl_Dt IS NULL"),
+                                    {g_fdrNo})
+                             .value(0);
+    const QString scheme = m.value(3).toString().trimmed();
+    FdClosingEntry e;
+    e.fdrNo = g_fdrNo;
+    e.closingDate = e.figuresDate = e.interestDate = day;
+    e.amount = roundPaise(m.value(1).toDouble());
+    e.counted = FdCountClosingFigures(s, g_fdrNo, s.WorkingDate, day);
+    e.presentBalance = e.counted->presentBalance;
+    e.provision = e.counted->provision;
+    e.loan = e.counted->loan;
+    const FdClosingInterest i = FdInterestToClosing(s, scheme, e.amount, storedDate(m.value(2)), storedDate(m.value(0)),
+                                                    day, m.value(4).toDouble(), kFdClosingRoi, g_fdrNo);
+    e.interest = i.interest;
+    e.afterMaturity = i.afterMaturity.value_or(0);
+    e.provisionAc = s.PolicyIni.GetValue(AccountKind::FIXD, QStringLiteral("ProvisionAc"));
+    e.fdAc = s.PolicyIni.GetValue(AccountKind::FIXD, scheme);
+    e.intAc = s.PolicyIni.GetValue(AccountKind::FIXD, QStringLiteral("Inte_Posting"));
+    e.proposedVoucherNo = e.voucherNo = NumberSeries::propose(db, voucherSeries(s, WriterCode::FCLO));
+    e.payout = FdPayout::CashBank;
+    e.cashBank = g_facts.busiestHead;
+    e.proposedScrollNo = e.scrollNo = NextScrollNo(db, QStringLiteral("Payment"), day);
+    return e;
+}
+
+void closeFd(const FdClosingEntry& e)
+{
+    PostFdClosing(*g_session, e);
+    bringHeadDayTotalsUpToDate(g_session->db());
+}
+
+void BM_FdClosing(benchmark::State& state) { timeRolledBack(state, shownFdClosing, closeFd); }
+
+// The floor: the door's read of the receipt (its closing date held, the
+// year end, its runs), its master, its balance from the kept totals, its
+// runs' rows and the loans on it, one statement each, the greatest numbers
+// of the voucher's series from the kept numbers and of the day's scroll; the
+// rows (captured once) written again, the receipt closed to the day before,
+// the voucher series' number and the kept totals.
+void floorFdClosing()
+{
+    Session& s = *g_session;
+    Database& db = s.db();
+    const QDate day = g_facts.lastDay;
+    floorRowsMayStandRead(db, AccountKind::FIXD, QStringLiteral("FDMaster"), QStringLiteral("FdrNo"), {g_fdrNo}, day);
+    benchmark::DoNotOptimize(db.records(QStringLiteral("SELECT Scheme, Matu_Date, Fd_Amt, PastIntProv, PastIntPaid, "
+                                                       "LastIntDate FROM FDMaster WHERE FdrNo = ?"),
+                                        {g_fdrNo}));
+    benchmark::DoNotOptimize(accountBalance(db, AccountKind::FIXD, g_fdrNo, day));
+    benchmark::DoNotOptimize(db.records(QStringLiteral("SELECT Int_PDate, Int_CashBkAc, Int_Amt_Cr, Int_Amt_Dr FROM "
+                                                       "All_Inte WHERE Int_Type = 'FIXD' AND AcNo = ?"),
+                                        {g_fdrNo}));
+    benchmark::DoNotOptimize(db.records(QStringLiteral("SELECT Lno FROM LoanMast WHERE FrmAcNo = ? AND FrmType = "
+                                                       "'FIXD' AND cl_Dt IS NULL"),
+                                        {g_fdrNo}));
+    const NumberSeriesDef vouchers = voucherSeries(s, WriterCode::FCLO);
+    const NumberSeriesDef scrolls = scrollSeries(QStringLiteral("Payment"), day);
+    const qint64 voucherNo = floorNextNumber(vouchers);
+    const qint64 scrollNo = floorNextNumber(scrolls);
+    insertClosingRows(g_fdRows);
+    db.exec(QStringLiteral("UPDATE FDMaster SET LastIntDate = ?, Cl_Dt = ? WHERE FdrNo = ?"),
+            {dateParam(day.addDays(-1)), dateParam(day), g_fdrNo});
+    benchmark::DoNotOptimize(scrollNo);  // the number proposed is free: the scroll's line takes it
+    floorMoveSeries(vouchers, voucherNo);
+    addCapturedRowsToKeptTotals(db, g_fdRows.legs);
+}
+
+void BM_FloorFdClosingOutcome(benchmark::State& state)
+{
+    timeRolledBack(state, [] { return 0; }, [](int) { asOwnTransaction(g_session->db(), floorFdClosing); });
+}
+
+void fdMasters(QStringList& out)
+{
+    appendRowsAsText(out, QStringLiteral("receipt"),
+                     g_session->db().query(QStringLiteral("SELECT LastIntDate, Cl_Dt, PastIntProv, PastIntPaid FROM "
+                                                          "FDMaster WHERE FdrNo = ?"),
+                                           {g_fdrNo}));
+}
+
+// The receipt: the first open one of the simple scheme opened more than a
+// year before the last day, with money and no loan on it, given (once, in
+// the society) a maturity a year after its opening; closed on the last day
+// at 4 %, paid out in cash with a line in the cashier's scroll. The heads
+// the closing posts to are heads of the chart.
+bool prepareFd()
+{
+    Session& s = *g_session;
+    Database& db = s.db();
+    const QDate day = g_facts.lastDay;
+    const QString depositHead = g_facts.heads.contains(QStringLiteral("Fixed Deposit")) ? QStringLiteral("Fixed Deposit")
+                                                                                         : g_facts.typicalHead;
+    const QString interestHead = g_facts.heads.contains(QStringLiteral("Interest Paid on Fixed Deposit"))
+                                     ? QStringLiteral("Interest Paid on Fixed Deposit")
+                                     : g_facts.typicalHead;
+    s.PolicyIni.WriteValue(AccountKind::FIXD, QStringLiteral("Simple"), depositHead);
+    s.PolicyIni.WriteValue(AccountKind::FIXD, QStringLiteral("Inte_Posting"), interestHead);
+    s.PolicyIni.WriteValue(AccountKind::FIXD, QStringLiteral("ProvisionAc"), g_facts.typicalHead);
+    QSqlQuery q = db.query(QStringLiteral("SELECT f.FdrNo FROM FDMaster f WHERE f.Cl_Dt IS NULL AND f.Scheme = 'Simple' "
+                                          "AND f.Fd_Date < ? AND NOT EXISTS (SELECT 1 FROM LoanMast l WHERE l.FrmAcNo = "
+                                          "f.FdrNo AND l.FrmType = 'FIXD') ORDER BY f.FdrNo"),
+                           {dateParam(day.addYears(-1))});
+    while (q.next()) {
+        const QString no = q.value(0).toString().trimmed();
+        if (accountBalance(db, AccountKind::FIXD, no, day) > 0) {
+            g_fdrNo = no;
+            break;
+        }
+    }
+    q.finish();
+    if (g_fdrNo.isEmpty()) {
+        std::fprintf(stderr, "no open fixed deposit of a year holds money on the last day\n");
+        return false;
+    }
+    {
+        Transaction t(db);
+        db.exec(QStringLiteral("UPDATE FDMaster SET Matu_Date = ? WHERE FdrNo = ? AND Matu_Date IS NULL"),
+                {dateParam(storedDate(db.scalar(QStringLiteral("SELECT Fd_Date FROM FDMaster WHERE FdrNo = ?"),
+                                                {g_fdrNo}))
+                               .addYears(1)),
+                 g_fdrNo});
+        t.commit();
+    }
+    std::printf("fixed deposit %s closed on %s\n", qPrintable(g_fdrNo), qPrintable(day.toString(QStringLiteral("dd/MM/yyyy"))));
+    return closingAndFloorLeaveTheSame(
+        "the fixed deposit closing", [] { closeFd(shownFdClosing()); }, g_fdRows, floorFdClosing, fdMasters);
+}
+
+// ---- the member closing ------------------------------------------------------
+
+QString g_mno;
+ClosingRows g_memberRows;
+MemberSettlement g_memberAccounts;  // which accounts the member holds, to compare what was closed
+
+// The member's settlement on the last day as the closing screen shows it,
+// paid out in cash.
+MemberClosingEntry shownMemberClosing()
+{
+    MemberClosingEntry e;
+    e.mno = g_mno;
+    e.closingDate = g_facts.lastDay;
+    e.shown = CalculateMemberSettlement(*g_session, g_mno, g_facts.lastDay);
+    e.mode = SettlementMode::CashBank;
+    e.cashBankHead = g_facts.busiestHead;
+    return e;
+}
+
+void closeMember(const MemberClosingEntry& e)
+{
+    PostMemberClosing(*g_session, e);
+    bringHeadDayTotalsUpToDate(g_session->db());
+}
+
+void BM_MemberClosing(benchmark::State& state) { timeRolledBack(state, shownMemberClosing, closeMember); }
+
+struct DepositKind {
+    const char* kind;
+    const char* table;
+    const char* key;
+    CreditKind credit;
+};
+const DepositKind kMemberDeposits[] = {{"CSAV", "CsavMast", "CsNo", CreditKind::Compulsory},
+                                       {"SAVE", "SaveMast", "Sno", CreditKind::Saving},
+                                       {"OMSV", "OMSaveMast", "Sno", CreditKind::Special},
+                                       {"DSAV", "DSaveMast", "Sno", CreditKind::Dividend}};
+
+const DepositKind* depositKind(const QString& kind)
+{
+    for (const DepositKind& k : kMemberDeposits)
+        if (kind == QLatin1String(k.kind))
+            return &k;
+    return nullptr;
+}
+
+// The floor: the door's read of the member and of each account it settles,
+// the member's open accounts of every kind and loans in one statement, each
+// account's balance from the kept totals and its days' products since its
+// interest date, the stored rows of its accounts in one statement, the
+// greatest number of the series; the rows (captured once) written again, the
+// stored rows settled, the member, his shares and his accounts closed, the
+// series' number and the kept totals.
+void floorMemberClosing()
+{
+    Session& s = *g_session;
+    Database& db = s.db();
+    const QDate day = g_facts.lastDay;
+    floorRowsMayStandRead(db, AccountKind::MEMB, QStringLiteral("MMMember"), QStringLiteral("Mno"), {g_mno}, day);
+    QStringList unions;
+    QVariantList params;
+    for (const DepositKind& k : kMemberDeposits) {
+        unions << QStringLiteral("SELECT '%1', %2, LastIntDate, Op_Dt FROM %3 WHERE MemNo = ? AND Cl_Dt IS NULL")
+                      .arg(QLatin1String(k.kind), QLatin1String(k.key), QLatin1String(k.table));
+        params << g_mno;
+    }
+    unions << QStringLiteral("SELECT 'LOAN', Lno, LastIntDate, SecDate FROM LoanMast WHERE Mno = ? AND cl_Dt IS NULL");
+    params << g_mno;
+    const QList<QSqlRecord> accounts =
+        db.records(unions.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(" ORDER BY 1, 2"), params);
+    benchmark::DoNotOptimize(accountBalance(db, AccountKind::MEMB, g_mno, day));
+    QStringList stored;
+    QVariantList storedParams;
+    QList<std::pair<QString, QString>> closed;
+    for (const QSqlRecord& a : accounts) {
+        const QString kind = a.value(0).toString();
+        const QString acNo = a.value(1).toString().trimmed();
+        const DepositKind* k = depositKind(kind);
+        // The member the floor closes has no open loan; of a kind's open
+        // accounts the closing settles the lowest number.
+        if (!k || (!closed.isEmpty() && closed.last().first == kind))
+            continue;
+        floorRowsMayStandRead(db, kind, QLatin1String(k->table), QLatin1String(k->key), {acNo}, day);
+        benchmark::DoNotOptimize(accountBalance(db, kind, acNo, day));
+        const QDate from = ChargeStartOf(storedDate(a.value(2)), storedDate(a.value(3)));
+        if (from <= day) {
+            const ProductsSql p = dailyProductsSql(db, kind, from, day, false, acNo);
+            benchmark::DoNotOptimize(db.scalar(QStringLiteral("SELECT Prod FROM (%1) p").arg(p.sql), p.params));
+        }
+        stored << QStringLiteral("(Int_Type = ? AND AcNo = ?)");
+        storedParams << kind << acNo;
+        closed.append({kind, acNo});
+    }
+    QList<QVariant> tnks;
+    if (!stored.isEmpty())
+        for (const QSqlRecord& r : db.records(QStringLiteral("SELECT TnkNo FROM All_Inte WHERE (%1) AND %2")
+                                                  .arg(stored.join(QStringLiteral(" OR ")), UnpostedRunRow()),
+                                              storedParams))
+            tnks << r.value(0);
+    const NumberSeriesDef series = voucherSeries(s, WriterCode::MCLO, false);
+    const qint64 recNo = floorNextNumber(series);
+    insertClosingRows(g_memberRows);
+    for (const QVariant& tnk : tnks)
+        db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = 'MCLO', Int_SettledRef = ?, Int_SettledDate = ? "
+                               "WHERE TnkNo = ?"),
+                {double(recNo), dateParam(day), tnk});
+    db.exec(QStringLiteral("UPDATE MMMember SET cl_Dt = ? WHERE Mno = ?"), {dateParam(day), g_mno});
+    db.exec(QStringLiteral("UPDATE ShareReg SET Retu_Date = ? WHERE Mno = ? AND Retu_Date IS NULL"),
+            {dateParam(day), g_mno});
+    for (const auto& [kind, acNo] : closed) {
+        const DepositKind* k = depositKind(kind);
+        db.exec(QStringLiteral("UPDATE %1 SET LastIntDate = ?, Cl_Dt = ? WHERE %2 = ?")
+                    .arg(QLatin1String(k->table), QLatin1String(k->key)),
+                {dateParam(day), dateParam(day), acNo});
+    }
+    floorMoveSeries(series, recNo);
+    addCapturedRowsToKeptTotals(db, g_memberRows.legs);
+}
+
+void BM_FloorMemberClosingOutcome(benchmark::State& state)
+{
+    timeRolledBack(state, [] { return 0; }, [](int) { asOwnTransaction(g_session->db(), floorMemberClosing); });
+}
+
+void memberMasters(QStringList& out)
+{
+    Database& db = g_session->db();
+    appendRowsAsText(out, QStringLiteral("member"),
+                     db.query(QStringLiteral("SELECT cl_Dt FROM MMMember WHERE Mno = ?"), {g_mno}));
+    appendRowsAsText(out, QStringLiteral("shares"),
+                     db.query(QStringLiteral("SELECT Retu_Date FROM ShareReg WHERE Mno = ? ORDER BY 1"), {g_mno}));
+    for (const DepositKind& k : kMemberDeposits)
+        appendRowsAsText(out, QString::fromLatin1(k.kind),
+                         db.query(QStringLiteral("SELECT %1, LastIntDate, Cl_Dt FROM %2 WHERE MemNo = ? ORDER BY %1")
+                                      .arg(QLatin1String(k.key), QLatin1String(k.table)),
+                                  {g_mno}));
+    appendRowsAsText(out, QStringLiteral("stored"),
+                     db.query(QStringLiteral("SELECT i.TnkNo, i.Int_PDate, i.Int_SettledBy, i.Int_SettledRef, "
+                                             "i.Int_SettledDate FROM All_Inte i INNER JOIN SaveMast m ON m.Sno = i.AcNo "
+                                             "WHERE i.Int_Type = 'SAVE' AND m.MemNo = ? ORDER BY i.TnkNo"),
+                              {g_mno}));
+}
+
+// The member: the first open one with an open saving account of a stored
+// run and money on it, share capital, and no open loan; his settlement on
+// the last day owes him something and works out every interest. Every
+// deposit kind reckons daily products at 4 %, as the saving does here.
+bool prepareMember()
+{
+    Session& s = *g_session;
+    Database& db = s.db();
+    const QDate day = g_facts.lastDay;
+    for (const DepositKind& k : kMemberDeposits) {
+        const QString kind = QString::fromLatin1(k.kind);
+        s.PolicyIni.WriteValue(kind, QStringLiteral("Int_Type"), QStringLiteral("D"));
+        s.PolicyIni.WriteValue(kind, QStringLiteral("ROI"), QString::number(kSavingRate));
+        for (const char* key : {"SavePosting", "Inte_Posting"})
+            if (s.PolicyIni.GetValue(kind, QLatin1String(key)).trimmed().isEmpty())
+                s.PolicyIni.WriteValue(kind, QLatin1String(key), g_facts.typicalHead);
+    }
+    for (const char* key : {"Member", "Nidhi"})
+        if (s.PolicyIni.GetValue(QStringLiteral("GENERAL"), QLatin1String(key)).trimmed().isEmpty())
+            s.PolicyIni.WriteValue(QStringLiteral("GENERAL"), QLatin1String(key), g_facts.typicalHead);
+    QSqlQuery q = db.query(QStringLiteral("SELECT DISTINCT m.MemNo FROM SaveMast m INNER JOIN All_Inte i ON i.Int_Type = "
+                                          "'SAVE' AND i.AcNo = m.Sno AND %1 WHERE m.Cl_Dt IS NULL AND NOT EXISTS (SELECT "
+                                          "1 FROM LoanMast l WHERE l.Mno = m.MemNo AND l.cl_Dt IS NULL) ORDER BY "
+                                          "m.MemNo")
+                               .arg(UnpostedRunRow()));
+    QStringList candidates;
+    while (q.next() && candidates.size() < 50)
+        candidates << q.value(0).toString().trimmed();
+    q.finish();
+    for (const QString& mno : candidates) {
+        const MemberSettlement st = CalculateMemberSettlement(s, mno, day);
+        if (st.problems.isEmpty() && SettlementNet(st) > 0
+            && st.credits[size_t(CreditKind::Saving)].balance.value_or(0) > 0
+            && st.credits[size_t(CreditKind::Share)].balance.value_or(0) > 0) {
+            g_mno = mno;
+            g_memberAccounts = st;
+            break;
+        }
+    }
+    if (g_mno.isEmpty()) {
+        std::fprintf(stderr, "no open member without a loan holds shares and a saving with a stored run\n");
+        return false;
+    }
+    QStringList held;
+    for (const SettlementLine& l : g_memberAccounts.credits)
+        if (!l.key.isEmpty())
+            held << QStringLiteral("%1 %2").arg(l.label, l.key);
+    std::printf("member %s closed on %s: %s\n", qPrintable(g_mno), qPrintable(day.toString(QStringLiteral("dd/MM/yyyy"))),
+                qPrintable(held.join(QStringLiteral(", "))));
+    return closingAndFloorLeaveTheSame(
+        "the member closing", [] { closeMember(shownMemberClosing()); }, g_memberRows, floorMemberClosing,
+        memberMasters);
+}
+
 // The saving: the first open one holding money on the last day, reckoned
 // (as every saving) to a year before, with the run of the year to the month
 // before stored and not posted; its rows captured from a closing rolled
@@ -403,7 +866,7 @@ int main(int argc, char** argv)
             session.PolicyIni.WriteValue(section, QStringLiteral("Inte_Posting"), g_facts.typicalHead);
             session.PolicyIni.WriteValue(section, QStringLiteral("ClDayup15"), QString());
         }
-        if (!prepare() || !prepareSaving())
+        if (!prepare() || !prepareSaving() || !prepareFd() || !prepareMember())
             return false;
         benchmark::RegisterBenchmark("BM_LoanClosing", BM_LoanClosing)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark("BM_FloorLoanClosingOutcome", BM_FloorLoanClosingOutcome)
@@ -413,6 +876,16 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_FloorSavingClosingOutcome", BM_FloorSavingClosingOutcome)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
+        using Timed = void (*)(benchmark::State&);
+        const std::tuple<const char*, Timed, Timed> closings[] = {
+            {"BM_FdClosing", BM_FdClosing, BM_FloorFdClosingOutcome},
+            {"BM_MemberClosing", BM_MemberClosing, BM_FloorMemberClosingOutcome}};
+        for (const auto& [name, program, floor] : closings) {
+            benchmark::RegisterBenchmark(name, program)->Unit(benchmark::kMillisecond)->UseRealTime();
+            benchmark::RegisterBenchmark((std::string("BM_Floor") + (name + 3) + "Outcome").c_str(), floor)
+                ->Unit(benchmark::kMillisecond)
+                ->UseRealTime();
+        }
         const std::pair<const char*, NumberSeriesDef> series[] = {
             {"LCLO", closingReceiptSeries()},
             {"SCLO", voucherSeries(session, WriterCode::SCLO)},

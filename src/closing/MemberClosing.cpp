@@ -164,6 +164,7 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
 {
     Database& db = session.db();
     const SettingsReadOnce settings(session.PolicyIni);
+    const HeadsFoundOnce heads;
     const QString mno = e.mno.trimmed();
     const QDate date = e.closingDate;
     const MemberSettlement& shown = e.shown;
@@ -186,7 +187,10 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
 
     // The figures on the screen must be the member's ledger on the date: a
     // posting made meanwhile, or another member's figures, are not settled.
-    // Asked again inside the transaction, the member's accounts held.
+    // Worked out again inside the transaction, the member's accounts held;
+    // until then the accounts are those shown, and a refusal of the figures
+    // shown works them out first, so that figures no longer the ledger's are
+    // told as such.
     const auto freshFigures = [&] {
         MemberSettlement fresh = CalculateMemberSettlement(session, mno, date);
         bool fits = fresh.loans.size() == shown.loans.size();
@@ -208,16 +212,23 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
                                  .arg(mno));
         return fresh;
     };
-    const MemberSettlement fresh = freshFigures();
+    MemberSettlement fresh = shown;
+    for (SettlementLine& l : fresh.credits)
+        l.key = l.key.trimmed();
+    for (SettlementLine& l : fresh.loans)
+        l.key = l.key.trimmed();
     for (const SettlementLine& l : shown.credits)
-        if (l.interest.value_or(0) < 0)
+        if (l.interest.value_or(0) < 0) {
+            freshFigures();
             refuseWithNotice(session, kTitle,
                              QStringLiteral("The interest of %1 is below 0: nothing was written.").arg(l.label));
+        }
     // A loan's interest is below 0 when it received interest ahead of its
     // days: its clearing gives that back.
 
     const double net = SettlementNet(shown);
     if (net < 0) {
+        freshFigures();
         Notice(session, kTitle, QStringLiteral("Member Can not Resign"), MessageIcon::Information);
         throw Refused(QStringLiteral("member owes more than the settlement"));
     }
@@ -277,13 +288,14 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
     Transaction t(db);
     // Another desk may have closed the member meanwhile: held first, the
     // member is read as that desk left him.
-    lockRows(db, QStringLiteral("MMMember"), QStringLiteral("Mno = ?"), {mno});
+    QSqlQuery m = db.query(QStringLiteral("SELECT cl_Dt FROM MMMember WHERE Mno = ?")
+                               + HeldRowsSuffix(db, QStringLiteral("MMMember")),
+                           {mno});
     // The closing's own rows stand on the member and the accounts it closes.
     letClosingRowsStand(db, AccountKind::MEMB, mno);
     for (int i = 0; i < kCreditKinds; ++i)
         if (!fresh.credits[size_t(i)].key.trimmed().isEmpty())
             letClosingRowsStand(db, QString::fromLatin1(kKinds[size_t(i)].code), fresh.credits[size_t(i)].key);
-    QSqlQuery m = db.query(QStringLiteral("SELECT cl_Dt FROM MMMember WHERE Mno = ?"), {mno});
     if (!m.next())
         refuseWithNotice(session, kTitle, QStringLiteral("There is no member %1: nothing was written.").arg(mno));
     if (storedDate(m.value(0)).isValid())
@@ -296,7 +308,7 @@ qint64 PostMemberClosing(Session& session, const MemberClosingEntry& e)
     for (const SettlementLine& l : fresh.loans)
         held.append({AccountKind::LOAN, l.key});
     holdAccountRows(db, held);
-    freshFigures();
+    fresh = freshFigures();
     // None of the accounts it settles holds an entry after the closing's day
     // (nor do the loans it repays: ClearLoanAtClosing).
     for (int i = 0; i < kCreditKinds; ++i)

@@ -251,6 +251,9 @@ double SaveCollectionSheet(Session& session, const QString& agent, const QString
                            const QList<SheetAmount>& amounts)
 {
     Database& db = session.db();
+    // The sheet's settings and heads, read once.
+    const SettingsReadOnce settings(session.PolicyIni);
+    const HeadsFoundOnce heads;
     const QString ano = agent.trimmed();
     if (const QString why = AgentNoRefusal(db, ano); !why.isEmpty())
         refuseWithNotice(session, kTitle, why + QStringLiteral(" Nothing was saved."));

@@ -68,22 +68,26 @@ struct Receipt {
     QString atype, operated;
     QDate closed;
     QDate matures;
+    double pastProvision = 0, pastPaid = 0;  // PastIntProv, PastIntPaid
 };
 
-std::optional<Receipt> readReceipt(Database& db, const QString& fdrNo)
+// With `hold`, inside the writer's transaction, the receipt is held as it
+// is read (HeldRowsSuffix).
+std::optional<Receipt> readReceipt(Database& db, const QString& fdrNo, bool hold = false)
 {
-    QSqlQuery q = db.query(
-        QStringLiteral("SELECT Scheme, AType, Operated, Cl_Dt, Matu_Date FROM FDMaster WHERE FdrNo = ?"),
-        {fdrNo.trimmed()});
+    QSqlQuery q = db.query(QStringLiteral("SELECT Scheme, AType, Operated, Cl_Dt, Matu_Date, PastIntProv, PastIntPaid "
+                                          "FROM FDMaster WHERE FdrNo = ?")
+                               + (hold ? HeldRowsSuffix(db, QStringLiteral("FDMaster")) : QString()),
+                           {fdrNo.trimmed()});
     if (!q.next())
         return std::nullopt;
-    return Receipt{textOf(q.value(0)), textOf(q.value(1)), textOf(q.value(2)), storedDate(q.value(3)),
-                   storedDate(q.value(4))};
+    return Receipt{textOf(q.value(0)),     textOf(q.value(1)),     textOf(q.value(2)),   storedDate(q.value(3)),
+                   storedDate(q.value(4)), q.value(5).toDouble(), q.value(6).toDouble()};
 }
 
-Receipt openReceipt(Session& session, const QString& fdrNo)
+Receipt openReceipt(Session& session, const QString& fdrNo, bool hold = false)
 {
-    const std::optional<Receipt> r = readReceipt(session.db(), fdrNo);
+    const std::optional<Receipt> r = readReceipt(session.db(), fdrNo, hold);
     if (!r)
         refuseWithNotice(session, kTitle, QStringLiteral("There is no deposit receipt %1.").arg(fdrNo));
     if (r->closed.isValid())
@@ -98,23 +102,35 @@ QStringList openLoansOn(Database& db, const QString& fdrNo)
     return OpenLoansSecuredOn(db, AccountKind::FIXD, fdrNo);
 }
 
-// Inside a closing's or renewal's transaction, before the receipt is read
-// again: the receipt and the open loans on it are held, so that a closing,
-// renewal or loan closing of them at another desk is waited for and seen.
-void holdReceipt(Database& db, const QString& fdrNo)
+// Inside a closing's or renewal's transaction: the receipt and the open
+// loans on it are held as they are read, so that a closing, renewal or loan
+// closing of them at another desk is waited for and seen. Refused when the
+// receipt is closed by now.
+struct HeldReceipt {
+    Receipt receipt;
+    QStringList loans;  // the open loans secured on it
+};
+
+HeldReceipt holdReceipt(Session& session, const QString& fdrNo)
 {
-    lockRows(db, QStringLiteral("FDMaster"), QStringLiteral("FdrNo = ?"), {fdrNo.trimmed()});
-    OpenLoansSecuredOn(db, AccountKind::FIXD, fdrNo, true);
+    HeldReceipt h{openReceipt(session, fdrNo, true), {}};
+    h.loans = OpenLoansSecuredOn(session.db(), AccountKind::FIXD, fdrNo, true);
+    return h;
 }
+
+FdCountedFigures countClosingFigures(Session& session, const QString& fdrNo, const std::optional<Receipt>& receipt,
+                                     const QDate& balanceOn, const QDate& closingDate,
+                                     const std::optional<QStringList>& loans = std::nullopt);
 
 // Inside the transaction, the receipt and its loan held: the figures shown
 // must be those the books bear now.
-void refuseChangedFigures(Session& session, const FdClosingEntry& e)
+void refuseChangedFigures(Session& session, const FdClosingEntry& e, const HeldReceipt& held)
 {
     if (!e.counted)
         return;
     const FdCountedFigures& was = *e.counted;
-    const FdCountedFigures now = FdCountClosingFigures(session, e.fdrNo, was.balanceOn, e.closingDate);
+    const FdCountedFigures now =
+        countClosingFigures(session, e.fdrNo, held.receipt, was.balanceOn, e.closingDate, held.loans);
     const QString fd = QStringLiteral("FIXD ") + e.fdrNo.trimmed();
     QList<CountedFigure> figures{
         {QStringLiteral("the balance of %1 is").arg(fd), was.presentBalance, now.presentBalance},
@@ -170,10 +186,11 @@ void checkFigureDates(Session& session, const FdClosingEntry& e)
                              .arg(e.closingDate.toString(kDate)));
 }
 
-// The loan shown must be the one the receipt secures now.
-void checkLoan(Session& session, const FdClosingEntry& e)
+// The loan shown must be the one the receipt secures now (`held`, the
+// loans on it as read; none given: read here).
+void checkLoan(Session& session, const FdClosingEntry& e, const std::optional<QStringList>& held = std::nullopt)
 {
-    const QStringList loans = openLoansOn(session.db(), e.fdrNo);
+    const QStringList loans = held ? *held : openLoansOn(session.db(), e.fdrNo);
     if (loans.size() > 1)
         refuseLoans(session, e.fdrNo, loans);
     const QString shown = e.loan ? e.loan->lno : QString();
@@ -401,19 +418,30 @@ PostedPayouts postedPayouts(Database& db, const QString& fdrNo)
 
 } // namespace
 
+namespace {
+
+// What FdPastInterestOf gives, the receipt's PastIntProv and PastIntPaid as
+// read.
+FdPastInterest pastInterestOf(Database& db, const QString& fdrNo, bool pension, double pastProvision, double pastPaid)
+{
+    const PostedPayouts posted = postedPayouts(db, fdrNo.trimmed());
+    FdPastInterest p;
+    p.provision = roundPaise(pastProvision + (pension ? 0 : posted.toOtherHead)) + 0.0;
+    // A pension's payouts booked onto the receipt itself are in its balance,
+    // not paid out: they leave with the receipt.
+    if (pension)
+        p.paid = roundPaise(pastPaid + posted.all - posted.ontoReceipt) + 0.0;
+    return p;
+}
+
+} // namespace
+
 FdPastInterest FdPastInterestOf(Database& db, const QString& fdrNo, bool pension)
 {
     const QString no = fdrNo.trimmed();
     QSqlQuery fd = db.query(QStringLiteral("SELECT PastIntProv, PastIntPaid FROM FDMaster WHERE FdrNo = ?"), {no});
     const bool found = fd.next();
-    const PostedPayouts posted = postedPayouts(db, no);
-    FdPastInterest p;
-    p.provision = roundPaise((found ? fd.value(0).toDouble() : 0) + (pension ? 0 : posted.toOtherHead)) + 0.0;
-    // A pension's payouts booked onto the receipt itself are in its balance,
-    // not paid out: they leave with the receipt.
-    if (pension)
-        p.paid = roundPaise((found ? fd.value(1).toDouble() : 0) + posted.all - posted.ontoReceipt) + 0.0;
-    return p;
+    return pastInterestOf(db, no, pension, found ? fd.value(0).toDouble() : 0, found ? fd.value(1).toDouble() : 0);
 }
 
 namespace {
@@ -509,27 +537,43 @@ std::optional<FdDepositLoan> LoadDepositLoan(Session& session, const QString& fd
     return loan;
 }
 
-FdCountedFigures FdCountClosingFigures(Session& session, const QString& fdrNo, const QDate& balanceOn,
-                                       const QDate& closingDate)
+namespace {
+
+// The figures of FdCountClosingFigures, the receipt as read (none: there is
+// no such receipt); `loans`, where given, the open loans on it as read (with
+// none, it has no loan to count).
+FdCountedFigures countClosingFigures(Session& session, const QString& fdrNo, const std::optional<Receipt>& receipt,
+                                     const QDate& balanceOn, const QDate& closingDate,
+                                     const std::optional<QStringList>& loans)
 {
     Database& db = session.db();
     const QString no = fdrNo.trimmed();
     FdCountedFigures f;
     f.balanceOn = balanceOn;
     f.presentBalance = roundPaise(accountBalance(db, AccountKind::FIXD, no, balanceOn)) + 0.0;
-    const std::optional<Receipt> receipt = readReceipt(db, no);
-    const FdPastInterest past = FdPastInterestOf(db, no, receipt && IsFdPensionScheme(receipt->scheme));
+    const FdPastInterest past = pastInterestOf(db, no, receipt && IsFdPensionScheme(receipt->scheme),
+                                               receipt ? receipt->pastProvision : 0, receipt ? receipt->pastPaid : 0);
     f.provision = past.provision;
     f.paid = past.paid.value_or(0);
     f.stored = StoredRunsOwed(db, AccountKind::FIXD, no, QDate()).amount;
-    f.loan = LoadDepositLoan(session, no, closingDate);
+    if (!loans || !loans->isEmpty())
+        f.loan = LoadDepositLoan(session, no, closingDate);
     return f;
+}
+
+} // namespace
+
+FdCountedFigures FdCountClosingFigures(Session& session, const QString& fdrNo, const QDate& balanceOn,
+                                       const QDate& closingDate)
+{
+    return countClosingFigures(session, fdrNo, readReceipt(session.db(), fdrNo), balanceOn, closingDate);
 }
 
 FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
 {
     Database& db = session.db();
     const SettingsReadOnce settings(session.PolicyIni);
+    const HeadsFoundOnce heads;
     if (!CheckDayOpen(session, e.closingDate))
         throw Refused(QStringLiteral("day not open"));
     checkFigureDates(session, e);
@@ -617,12 +661,11 @@ FdPosted PostFdClosing(Session& session, const FdClosingEntry& e)
 
     FdPosted posted;
     Transaction t(db);
-    holdReceipt(db, e.fdrNo);
+    const HeldReceipt held = holdReceipt(session, e.fdrNo);
     letClosingRowsStand(db, AccountKind::FIXD, e.fdrNo);
-    openReceipt(session, e.fdrNo);
     refuseEntryAfter(session, e);
-    refuseChangedFigures(session, e);
-    checkLoan(session, e);
+    refuseChangedFigures(session, e, held);
+    checkLoan(session, e, held.loans);
     posted.voucherNo = voucherToWrite(session, e);
     writeLegs(db, legs, posted.voucherNo, postingUser(session));
     if (e.loan) {
@@ -727,12 +770,11 @@ FdPosted PostFdRenewal(Session& session, const FdClosingEntry& e, const FdNewRec
 
     FdPosted posted;
     Transaction t(db);
-    holdReceipt(db, e.fdrNo);
+    const HeldReceipt held = holdReceipt(session, e.fdrNo);
     letClosingRowsStand(db, AccountKind::FIXD, e.fdrNo);
-    openReceipt(session, e.fdrNo);
     refuseEntryAfter(session, e);
-    refuseChangedFigures(session, e);
-    if (!openLoansOn(db, e.fdrNo).isEmpty())
+    refuseChangedFigures(session, e, held);
+    if (!held.loans.isEmpty())
         refuseWithNotice(session, kTitle, QStringLiteral("A loan was secured on the receipt meanwhile: it cannot be "
                                                          "renewed."));
     posted.newFdrNo = TakeFdReceiptNo(db, newNo, n.proposed);

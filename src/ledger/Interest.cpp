@@ -17,6 +17,8 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+#include <optional>
 #include <algorithm>
 #include <cmath>
 
@@ -735,7 +737,10 @@ InterestPolicy savingInterestPolicy(Session& session, const QString& kind)
 }
 
 namespace {
-DepositInterest depositDaysInterest(Session& session, const QString& kind, const QString& acNo, const QDate& asOn);
+// `open`, where given, is set to whether the account's master row stands
+// open on `asOn`, when the master was read for it; left alone otherwise.
+DepositInterest depositDaysInterest(Session& session, const QString& kind, const QString& acNo, const QDate& asOn,
+                                    std::optional<bool>* open = nullptr);
 } // namespace
 
 DepositInterest DepositInterestToDate(Session& session, const QString& kind, const QString& acNo, const QDate& asOn)
@@ -746,12 +751,16 @@ DepositInterest DepositInterestToDate(Session& session, const QString& kind, con
                               .arg(kind));
     // The days' interest, and the stored runs' rows to the day on an open
     // account.
-    DepositInterest days = depositDaysInterest(session, kind, acNo, asOn);
+    std::optional<bool> open;
+    DepositInterest days = depositDaysInterest(session, kind, acNo, asOn, &open);
     if (days.problem.isEmpty()) {
-        const QList<QSqlRecord> open = session.db().records(
-            QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND (Cl_Dt IS NULL OR Cl_Dt > ?)").arg(m->table, m->key),
-            {acNo.trimmed(), dateParam(asOn)});
-        if (!open.isEmpty()) {
+        if (!open)
+            open = !session.db()
+                        .records(QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ? AND (Cl_Dt IS NULL OR Cl_Dt > ?)")
+                                     .arg(m->table, m->key),
+                                 {acNo.trimmed(), dateParam(asOn)})
+                        .isEmpty();
+        if (*open) {
             days.stored = StoredRunsOwed(session.db(), kind, acNo, asOn).amount;
             days.interest = roundPaise(days.interest + days.stored) + 0.0;
         }
@@ -761,7 +770,8 @@ DepositInterest DepositInterestToDate(Session& session, const QString& kind, con
 
 namespace {
 
-DepositInterest depositDaysInterest(Session& session, const QString& kind, const QString& acNo, const QDate& asOn)
+DepositInterest depositDaysInterest(Session& session, const QString& kind, const QString& acNo, const QDate& asOn,
+                                    std::optional<bool>* open)
 {
     DepositInterest d;
     const InterestMaster* m = InterestMasterOf(kind);
@@ -772,11 +782,15 @@ DepositInterest depositDaysInterest(Session& session, const QString& kind, const
     const QString no = acNo.trimmed();
     const QList<QSqlRecord> row =
         db.records(QStringLiteral("SELECT Roi, Cl_Dt FROM %1 WHERE %2 = ?").arg(m->table, m->key), {no});
+    if (open)
+        *open = false;
     if (row.isEmpty())
         return d;
     // Closed by then: its closing settled what it had earned.
     if (const QDate closed = storedDate(row.first().value(1)); closed.isValid() && closed <= asOn)
         return d;
+    if (open)
+        *open = true;
     // An empty setting counts as a missing one: a saving kind reckons
     // monthly products, on the rules' product day, at no rate of the kind.
     const auto read = [&session, &kind](const char* key, const QString& otherwise) {

@@ -443,15 +443,6 @@ void refuseUnpostedRunAfter(Database& db, const QString& kind, const QString& ac
 } // namespace
 
 std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
-                                      const QString& by, const QVariant& ref)
-{
-    // The account's master row alone, in one statement: the charge needs
-    // no more of its cover.
-    return NextCharge(db, kind, acNo, upto, by, ref,
-                      readCovers(db, kind, {acNo}, false).value(engineFoldedName(acNo.trimmed())));
-}
-
-std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
                                       const QString& by, const QVariant& ref, const InterestCover& c)
 {
     if (!c.found || !upto.isValid())
@@ -468,6 +459,15 @@ std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const Q
     if (!c.start.isValid() || upto < c.start)
         return std::nullopt;
     return CoverPeriod{kind, acNo.trimmed(), c.start, upto, 0, by, ref, {}};
+}
+
+std::optional<CoverPeriod> NextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
+                                      const QString& by, const QVariant& ref)
+{
+    // The account's master row alone, in one statement: the charge needs
+    // no more of its cover.
+    return NextCharge(db, kind, acNo, upto, by, ref,
+                      readCovers(db, kind, {acNo}, false).value(engineFoldedName(acNo.trimmed())));
 }
 
 namespace {
@@ -505,16 +505,6 @@ QVariant refValue(const QVariant& ref)
 } // namespace
 
 
-std::optional<CoverPeriod> RecordNextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
-                                            double interest, const QString& by, const QVariant& ref)
-{
-    std::optional<CoverPeriod> p = NextCharge(db, kind, acNo, upto, by, ref);
-    if (p) {
-        p->interest = interest;
-        RecordCover(db, *p);
-    }
-    return p;
-}
 
 namespace {
 
@@ -553,6 +543,30 @@ void writeCovers(Database& db, const InterestMaster& m, const QList<const CoverP
 void RecordCover(Database& db, const CoverPeriod& p)
 {
     RecordCovers(db, {p});
+}
+
+std::optional<CoverPeriod> RecordNextCharge(Database& db, const QString& kind, const QString& acNo, const QDate& upto,
+                                            double interest, const QString& by, const QVariant& ref)
+{
+    // Inside the writer's transaction the account's row is held as its
+    // cover is read, once: the period is worked out from the cover it is
+    // written against.
+    if (db.transactionDepth() == 0) {
+        std::optional<CoverPeriod> p = NextCharge(db, kind, acNo, upto, by, ref);
+        if (p) {
+            p->interest = interest;
+            RecordCover(db, *p);
+        }
+        return p;
+    }
+    const QHash<QString, InterestCover> covers = readCovers(db, kind, {acNo.trimmed()}, true);
+    std::optional<CoverPeriod> p =
+        NextCharge(db, kind, acNo, upto, by, ref, covers.value(engineFoldedName(acNo.trimmed())));
+    if (p) {
+        p->interest = interest;
+        writeCovers(db, masterOf(kind), {&*p}, covers);
+    }
+    return p;
 }
 
 void RecordCovers(Database& db, const QList<CoverPeriod>& periods)

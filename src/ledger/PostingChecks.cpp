@@ -11,6 +11,7 @@
 #include "ledger/Validations.h"
 #include "platform/Errors.h"
 #include "platform/db/Database.h"
+#include "platform/db/EngineNames.h"
 #include "platform/db/RowLocks.h"
 #include "platform/db/StoredDate.h"
 
@@ -47,12 +48,29 @@ void RequireSomeAmount(Session& session, const QString& title, const QList<doubl
 
 namespace {
 
+// The heads found while a HeadsFoundOnce stands on this thread, by their
+// folded names; null when none stands.
+thread_local QSet<QString>* t_headsFound = nullptr;
+
+// Whether the chart holds the head: known found, or asked (and kept when
+// found).
+bool headFound(Session& session, const QString& name)
+{
+    if (t_headsFound && t_headsFound->contains(engineFoldedName(name)))
+        return true;
+    if (!HeadExists(session, name))
+        return false;
+    if (t_headsFound)
+        t_headsFound->insert(engineFoldedName(name));
+    return true;
+}
+
 // The head, or a refusal naming where it comes from; `then` follows the
 // refusal's words (how to set it).
 QString requireHead(Session& session, const QString& head, const QString& source, const QString& then)
 {
     const QString name = head.trimmed();
-    if (!name.isEmpty() && HeadExists(session, name))
+    if (!name.isEmpty() && headFound(session, name))
         return name;
     QString why = name.isEmpty()
                       ? QStringLiteral("%1 is empty: nothing was saved.").arg(source)
@@ -70,10 +88,24 @@ QString RequireHead(Session& session, const QString& head, const QString& source
     return requireHead(session, head, source, howTo);
 }
 
+HeadsFoundOnce::HeadsFoundOnce()
+{
+    if (!t_headsFound) {
+        t_headsFound = &m_found;
+        m_outermost = true;
+    }
+}
+
+HeadsFoundOnce::~HeadsFoundOnce()
+{
+    if (m_outermost)
+        t_headsFound = nullptr;
+}
+
 bool CheckHeadField(Session& session, const QString& head, const QString& caption)
 {
     const QString name = head.trimmed();
-    if (!name.isEmpty() && HeadExists(session, name))
+    if (!name.isEmpty() && headFound(session, name))
         return true;
     sayHeadRefused(session, name.isEmpty()
                                 ? QStringLiteral("%1 is empty: type a head of the chart, or choose one (Page Down).")
@@ -82,8 +114,41 @@ bool CheckHeadField(Session& session, const QString& head, const QString& captio
     return false;
 }
 
+void FindHeads(Session& session, const QStringList& heads)
+{
+    if (!t_headsFound)
+        return;
+    QStringList marks;
+    QVariantList names;
+    QSet<QString> listed;
+    for (const QString& head : heads) {
+        const QString name = head.trimmed();
+        const QString key = engineFoldedName(name);
+        if (name.isEmpty() || listed.contains(key) || t_headsFound->contains(key))
+            continue;
+        listed.insert(key);
+        marks << QStringLiteral("?");
+        names << name;
+    }
+    if (names.isEmpty())
+        return;
+    for (const QSqlRecord& r :
+         session.db().records(QStringLiteral("SELECT Name FROM Acc_Mast WHERE Name IN (%1)").arg(marks.join(QStringLiteral(", "))),
+                              names))
+        t_headsFound->insert(engineFoldedName(r.value(0).toString().trimmed()));
+}
+
 void RequireLegHeads(Session& session, const QList<TranRow>& legs)
 {
+    // The heads not known found yet, asked of the chart in one statement;
+    // those it lacks are refused below, in the order of the legs.
+    HeadsFoundOnce found;
+    QStringList heads;
+    for (const TranRow& r : legs)
+        for (const QString* head : {&r.Dr_Ac, &r.Cr_Ac})
+            if (!head->isNull())
+                heads << *head;
+    FindHeads(session, heads);
     // Each head once, however many legs name it.
     QSet<QString> asked;
     for (const TranRow& r : legs)

@@ -8,7 +8,9 @@
 
 #include <QDate>
 #include <QList>
+#include <QSet>
 #include <QString>
+#include <QStringList>
 
 namespace kovira {
 
@@ -38,8 +40,32 @@ bool CheckHeadField(Session& session, const QString& head, const QString& captio
 void RequireSomeAmount(Session& session, const QString& title, const QList<double>& amounts, const QString& caption);
 
 // Every head the legs of a voucher name (a null head is no leg's), checked
-// as RequireHead does, each named by its side and its line's narration.
+// as RequireHead does, each named by its side and its line's narration; the
+// chart is asked of them all in one statement.
 void RequireLegHeads(Session& session, const QList<TranRow>& legs);
+
+// For its lifetime, on this thread, a command asks the chart once of each
+// head it posts to: a head RequireHead, SettingHead, CheckHeadField or
+// RequireLegHeads found is taken as found by every later check of it, as
+// its engine compares names (the letters A to Z alone folded). A head not
+// found is asked again. Nested scopes keep what the outermost one found.
+class HeadsFoundOnce {
+public:
+    HeadsFoundOnce();
+    ~HeadsFoundOnce();
+    HeadsFoundOnce(const HeadsFoundOnce&) = delete;
+    HeadsFoundOnce& operator=(const HeadsFoundOnce&) = delete;
+
+private:
+    QSet<QString> m_found;
+    bool m_outermost = false;
+};
+
+// Asks the chart of several heads in one statement, ahead of their checks:
+// those found are taken as found while a HeadsFoundOnce stands (none
+// standing: it asks for nothing). A head not found is refused by its own
+// check, in its own words.
+void FindHeads(Session& session, const QStringList& heads);
 
 // The posting head the society's settings name in Policy.ini [section] key,
 // checked as RequireHead does with the key named and how an administrator

@@ -554,9 +554,6 @@ int removeNotedRows(Database& db, const QString& where, const QVariantList& para
 
 int removeLedgerRows(Database& db, const QString& where, const QVariantList& params)
 {
-    // In one transaction, so that the days noted are summed again after the
-    // rows are gone, not before (a note outside a transaction sums at once).
-    Transaction t(db);
     QList<TranRow> going;
     for (const QSqlRecord& r :
          db.records(QStringLiteral("SELECT DISTINCT M_Type, AcNo, TranDate FROM TranMast WHERE ") + where, params)) {
@@ -566,6 +563,12 @@ int removeLedgerRows(Database& db, const QString& where, const QVariantList& par
         row.TranDate = storedDate(r.value(2));
         going << row;
     }
+    // No row goes: nothing is noted or removed.
+    if (going.isEmpty())
+        return 0;
+    // In one transaction, so that the days noted are summed again after the
+    // rows are gone, not before (a note outside a transaction sums at once).
+    Transaction t(db);
     refuseRemovingRowsThatMayNotGo(db, going);
     const int removed = removeNotedRows(db, where, params);
     t.commit();

@@ -318,6 +318,7 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
 {
     Database& db = session.db();
     const SettingsReadOnce settings(session.PolicyIni);
+    const HeadsFoundOnce heads;
     const QString lno = c.figures.lno.trimmed();
     const QDate date = c.figures.closingDate;
     if (lno.isEmpty())
@@ -341,11 +342,14 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
     const double interest = typedAmount(session, kClosingTitle, c.interest, QStringLiteral("The interest"));
     if (interest < 0)
         refuseWithNotice(session, kClosingTitle, QStringLiteral("The interest cannot be below 0: nothing was saved."));
+    const std::optional<TransferSource> source = transferSource(c.source);
+    // The heads it posts to, asked of the chart at once.
+    FindHeads(session, {f.interestHead, f.loanHead,
+                        source ? session.PolicyIni.GetValue(source->section, source->headKey) : c.cashBankHead});
     RequireHead(session, f.interestHead, QStringLiteral("The setting [%1] Inte_Posting").arg(f.section));
     RequireHead(session, f.loanHead,
                 QStringLiteral("The loan head of the product (its LoanPost, or [%1] LoanPosting)").arg(f.section));
 
-    const std::optional<TransferSource> source = transferSource(c.source);
     if (!source && c.source != ClosingSource::CashBank)
         refuseWithNotice(session, kClosingTitle, QStringLiteral("Choose where the amount comes from."));
     QString transferAc;
