@@ -23,6 +23,12 @@
 // memory past that (RssAnon, watched while the query runs), the bound, and
 // whether the query ran or was refused.
 //
+// On PostgreSQL too, the fixed cost of a stored query's run: a plain
+// COUNT(*) of the ledger through the program's run (RunStoredQuery, as the
+// Grid Reports screen runs it), beside the same statement run plainly on the
+// server over the same connection, planned as the run plans it (no parallel
+// workers), the same count checked before anything is timed.
+//
 //   kovira_bench_storedquery
 //   KOVIRA_BENCH_PG="host=... schema=..." kovira_bench_storedquery   the bounded calls too, single,
 //                                                                  taken by one another two and three
@@ -343,8 +349,48 @@ void setUpMemoryShapes()
     }
 }
 
+// The fixed cost of a run: a connection as a desk's, on which the program
+// runs the stored query and the floor the same statement plainly.
+std::unique_ptr<Database> g_desk;
+const QString kCount = QStringLiteral("SELECT COUNT(*) FROM TranMast");
+
+void BM_StoredQueryCount(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunStoredQuery(*g_desk, kCount).rowCount());
+}
+
+void BM_FloorServersOwnCount(benchmark::State& state)
+{
+    for (auto _ : state) {
+        QSqlQuery q = g_desk->query(kCount);
+        benchmark::DoNotOptimize(q.next());
+    }
+}
+
+bool setUpCount()
+{
+    g_desk = Database::open(ConnectionSettings::postgresFromKeys(g_pgKeys));
+    // The run plans without parallel workers: the floor too, set once for
+    // the connection (the run pins it for its own transaction).
+    g_desk->exec(QStringLiteral("SET max_parallel_workers_per_gather = 0"));
+    const QString program = RunStoredQuery(*g_desk, kCount).value(0, 0).toString();
+    const QString floor = g_desk->scalar(kCount).toString();
+    if (program != floor) {
+        std::fprintf(stderr, "the stored query counts %s rows, the server %s\n", qPrintable(program),
+                     qPrintable(floor));
+        return false;
+    }
+    benchmark::RegisterBenchmark("BM_StoredQueryCount", BM_StoredQueryCount)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("BM_FloorServersOwnCount", BM_FloorServersOwnCount)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+    return true;
+}
+
 void cleanUpPostgres()
 {
+    g_desk.reset();
     if (g_pg) {
         g_pg->exec(QStringLiteral("DELETE FROM GujaratiName WHERE M_Type = ?"), {kMemoryKind});
         g_pg.reset();
@@ -365,6 +411,8 @@ bool setUpPostgres()
         return false;
     }
     setUpMemoryShapes();
+    if (!setUpCount())
+        return false;
     const QString bounds = likeBoundsSchema(serverPath(*g_pg));
     const QString schema = serverPath(*g_pg).schema;
     g_boundsPath = QStringLiteral("%1, pg_catalog, %2").arg(bounds, schema);

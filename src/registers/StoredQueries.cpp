@@ -733,6 +733,50 @@ QString tempLimitRefusal(const ReportRole& r)
                               .arg(r.user));
 }
 
+// PostgreSQL: the stored queries' role as EnsureStoredQueryRole last found
+// it ready on this connection, for the report tables of the limits, and the
+// digest of the server's catalogue that finding stood on.
+struct KeptReadyRole {
+    QString fingerprint;
+    QString tables;
+    QString role;
+    QString bounds;
+};
+
+// PostgreSQL: the stored queries' role, found ready (EnsureStoredQueryRole,
+// which makes it so where it may) wherever the server's catalogue changed
+// since it was last found ready on this connection: a right granted or
+// taken back, a view redefined, the bounds changed. Throws KoviraError,
+// saying why, where it is not ready. `seen`: the catalogue as read for
+// that, where it was found as before, for the run to take.
+QString readyStoredQueryRole(Database& db, const QStringList& tables, std::optional<CatalogueSeen>* seen)
+{
+    // By the connection's name, which no other connection of the program
+    // takes (one opened again after a loss has a new one).
+    thread_local QHash<QString, KeptReadyRole> keptRoles;
+    const QString connection = db.connection().connectionName();
+    const QString listed = tables.join(QLatin1Char(','));
+    if (const auto known = keptRoles.constFind(connection); known != keptRoles.constEnd() && known->tables == listed) {
+        CatalogueSeen now{known->bounds, QString(), QString()};
+        now.fingerprint = catalogueFingerprint(db, known->bounds, known->role, &now.searchPath);
+        if (now.fingerprint == known->fingerprint) {
+            *seen = now;
+            return known->role;
+        }
+    }
+    keptRoles.remove(connection);
+    const ServerPath path = serverPath(db);
+    const QString role = roleOfPlace(placeOf(path));
+    const QString bounds = likeBoundsSchema(path);
+    // Read before the finding it stands for: a change made meanwhile, the
+    // finding's own making among them, gives another digest at the next run.
+    const QString fingerprint = catalogueFingerprint(db, bounds, role);
+    if (const QString why = EnsureStoredQueryRole(db, false); !why.isEmpty())
+        throw KoviraError(why);
+    keptRoles.insert(connection, KeptReadyRole{fingerprint, listed, role, bounds});
+    return role;
+}
+
 } // namespace
 
 QString StoredQueryRole(Database& db)
@@ -956,18 +1000,18 @@ ReportRows RunStoredQuery(Database& db, const QString& sql, const ReadOnlyLimits
     if (!refusal.isEmpty())
         throw KoviraError(refusal);
     ReadOnlyLimits run = limits;
+    // PostgreSQL: the catalogue as read for the role, which the run takes.
+    std::optional<CatalogueSeen> seen;
     if (db.engine() == Engine::PostgreSQL) {
         // The server, not the text, decides what the query reads.
-        if (const QString why = EnsureStoredQueryRole(db, false); !why.isEmpty())
-            throw KoviraError(why);
-        run.role = StoredQueryRole(db);
+        run.role = readyStoredQueryRole(db, run.tables, &seen);
     }
     // Run with its comments made blanks: the engine reads the same, and no
     // statement the run puts around it ends early in a comment.
     QList<Token> tokens;
     QString plain;
     tokenize(sql, db.engine(), tokens, &plain);
-    const ReadOnlyRows result = runReadOnly(db, plain, run);
+    const ReadOnlyRows result = seen ? runReadOnly(db, plain, run, *seen) : runReadOnly(db, plain, run);
     ReportRows rows;
     for (const QString& field : result.fields) {
         QString name = field;

@@ -95,9 +95,11 @@ QString StoredQueriesToldAtStart(Database& db);
 // Runs a stored query read-only and gives its rows, each value as text,
 // under the names of the result's columns. Throws KoviraError (saying why)
 // for a text that SelectRefusal refuses and, on PostgreSQL, when the stored
-// queries' role is not ready (EnsureStoredQueryRole); DbError when it fails
-// or passes a limit. The database is left as it was, with no transaction or
-// lock.
+// queries' role is not ready (EnsureStoredQueryRole, made sure of again on
+// the connection wherever the server's catalogue changed since it was last
+// found ready: catalogueFingerprint); DbError when it fails or passes a
+// limit. The database is left as it was, with no transaction or lock, and
+// the connection's statements kept prepared stay so.
 ReportRows RunStoredQuery(Database& db, const QString& sql);
 ReportRows RunStoredQuery(Database& db, const QString& sql, const ReadOnlyLimits& limits);
 

@@ -1905,6 +1905,46 @@ TEST_P(GridReportsTest, BoundedCallsTakenByOneAnotherHoldTheirBoundsAtAnyDepth)
     EXPECT_EQ(db().transactionDepth(), 0);
 }
 
+// PostgreSQL: a stored query's run lets the desk's statements kept prepared
+// stand, and its set-up, kept while the server's catalogue stands as it was,
+// is made again once another desk changes what it found: a bound's refusal
+// made to give a value stops the desk's next run in words, until the next
+// set-up makes it again.
+TEST_P(GridReportsTest, ARunKeepsTheDesksStatementsAndMeetsAnotherDesksChange)
+{
+    if (GetParam() != Engine::PostgreSQL)
+        GTEST_SKIP() << "PostgreSQL's prepared statements";
+    EXPECT_EQ(storedQueryRoleInTurn(db()), "");
+    const auto prepared = [&] {
+        QStringList names;
+        for (const QSqlRecord& r : db().records("SELECT name FROM pg_prepared_statements ORDER BY name"))
+            names << r.value(0).toString();
+        return names;
+    };
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT Name FROM MMMember WHERE Mno = '000001'").toStdString(), "ran: Asha");
+    const QStringList kept = prepared();
+    EXPECT_FALSE(kept.isEmpty());
+    EXPECT_EQ(storedQueryRefusal(db(), "SELECT Name FROM MMMember WHERE Mno = '000002'").toStdString(), "ran: Bina");
+    const QStringList still = prepared();
+    for (const QString& name : kept)
+        EXPECT_TRUE(still.contains(name)) << name.toStdString();
+
+    const QString schema = likeBoundsSchema(serverPath(db()));
+    ReadOnlyLimits limits = StoredQueryLimits(db());
+    limits.role = StoredQueryRole(db());
+    const QString trim = QStringLiteral("SELECT rtrim(Name, 'a') FROM MMMember WHERE Mno = '000001'");
+    EXPECT_EQ(engineRefusal(db(), trim, limits).toStdString(), "ran: Ash");
+    Database::open(db().settings())
+        ->exec(QStringLiteral("CREATE OR REPLACE FUNCTION %1.refused_length(n int8, kind anyelement) RETURNS "
+                              "anyelement LANGUAGE plpgsql STABLE AS $$ BEGIN RETURN NULL; END $$")
+                   .arg(schema));
+    const QString stopped = engineRefusal(db(), trim, limits);
+    EXPECT_TRUE(stopped.contains("what those bounds call was changed since the program made it")) << stopped.toStdString();
+    EXPECT_EQ(storedQueryRoleInTurn(db()), "");
+    EXPECT_EQ(engineRefusal(db(), trim, limits).toStdString(), "ran: Ash");
+    EXPECT_EQ(db().transactionDepth(), 0);
+}
+
 // PostgreSQL: a listed view that its owner redefines over the server's own
 // functions that read a setting, the catalogue or other desks' connections,
 // directly, through another view or through a policy on a report table's

@@ -134,10 +134,10 @@ QSqlError resultError(const PGresult* r)
 // is given, in kilobytes (the server's own floor of work_mem).
 constexpr qint64 kLeastShareKb = 64;
 
-// PostgreSQL: the statement that pins, for the run's transaction, what a
-// step's share of the server's memory is made of (of a server of `version`),
-// the share itself at its least.
-QString pinnedMemorySettings(int version)
+// PostgreSQL: the calls that pin, for the run's transaction, what a step's
+// share of the server's memory is made of (of a server of `version`), the
+// share itself at its least.
+QStringList pinnedMemorySettings(int version)
 {
     QStringList set;
     const auto pin = [&](const char* name, const QString& value) {
@@ -161,7 +161,96 @@ QString pinnedMemorySettings(int version)
     pin("geqo_effort", QStringLiteral("5"));
     pin("geqo_pool_size", QStringLiteral("0"));
     pin("geqo_generations", QStringLiteral("0"));
-    return QStringLiteral("SELECT ") + set.join(QStringLiteral(", "));
+    return set;
+}
+
+using PgResult = std::unique_ptr<PGresult, void (*)(PGresult*)>;
+
+// One of the statements sent together (sendTogether): a statement of the
+// program's own with its values in text form, the stored query's text
+// prepared unnamed, or the description of what that gives.
+struct Together {
+    enum Kind { Statement, PrepareUnnamed, DescribeUnnamed };
+    Kind kind = Statement;
+    QByteArray text;
+    QList<QByteArray> values;
+};
+
+// PostgreSQL: statements sent in one pipeline, one round trip, each by the
+// extended protocol (one statement a message: text after a separator is
+// refused, never run), and their results in order; once one fails, the
+// server answers those after it as aborted (PGRES_PIPELINE_ABORTED). Throws
+// DbError, naming `sql`, where the connection fails.
+std::vector<PgResult> sendTogether(PGconn* c, const QList<Together>& statements, const QString& sql)
+{
+    // The driver reads a statement's last answer only when it sends the
+    // next one: read here.
+    while (PGresult* r = PQgetResult(c))
+        PQclear(r);
+    if (!PQenterPipelineMode(c))
+        throw DbError(QString::fromUtf8(PQerrorMessage(c)).trimmed(), sql);
+    qsizetype sent = 0;
+    for (const Together& t : statements) {
+        std::vector<const char*> values;
+        for (const QByteArray& v : t.values)
+            values.push_back(v.constData());
+        const int ok = t.kind == Together::PrepareUnnamed ? PQsendPrepare(c, "", t.text.constData(), 0, nullptr)
+                       : t.kind == Together::DescribeUnnamed
+                           ? PQsendDescribePrepared(c, "")
+                           : PQsendQueryParams(c, t.text.constData(), int(values.size()), nullptr, values.data(),
+                                               nullptr, nullptr, 0);
+        if (!ok)
+            break;
+        ++sent;
+    }
+    const QString unsent = sent < statements.size() ? QString::fromUtf8(PQerrorMessage(c)).trimmed() : QString();
+    bool lost = !PQpipelineSync(c);
+    std::vector<PgResult> out;
+    for (qsizetype i = 0; i < sent && !lost; ++i) {
+        PGresult* r = PQgetResult(c);
+        if (!r) {
+            lost = true;
+            break;
+        }
+        out.emplace_back(r, &PQclear);
+        // Each statement's results end with an empty one (a statement's
+        // rows read one at a time: the first row is kept, of statements of
+        // one row).
+        while (PGresult* more = PQgetResult(c))
+            PQclear(more);
+    }
+    if (!lost) {
+        PGresult* sync = PQgetResult(c);
+        lost = !sync || PQresultStatus(sync) != PGRES_PIPELINE_SYNC;
+        PQclear(sync);
+    }
+    const QString words = QString::fromUtf8(PQerrorMessage(c)).trimmed();
+    PQexitPipelineMode(c);
+    if (lost || !unsent.isEmpty())
+        throw DbError(unsent.isEmpty() ? words : unsent, sql);
+    return out;
+}
+
+// Whether a result is of a statement that ran. After the stored query's
+// own rows, read one at a time, libpq gives a statement's first row so
+// (PGRES_SINGLE_TUPLE) in the pipeline that follows.
+bool ran(const PgResult& r)
+{
+    const ExecStatusType status = PQresultStatus(r.get());
+    return status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK || status == PGRES_SINGLE_TUPLE;
+}
+
+// The first statement of those sent together that the server refused, as
+// the error the callers catch; none where all ran.
+std::optional<DbError> refusedOf(const std::vector<PgResult>& results, const QString& sql)
+{
+    for (const PgResult& r : results)
+        if (PQresultStatus(r.get()) == PGRES_FATAL_ERROR) {
+            const char* state = PQresultErrorField(r.get(), PG_DIAG_SQLSTATE);
+            return DbError(QString::fromUtf8(PQresultErrorMessage(r.get())).trimmed(), sql,
+                           QString::fromLatin1(state ? state : "").toLong());
+        }
+    return std::nullopt;
 }
 
 // The steps of a plan (EXPLAIN's in JSON) that may each hold up to work_mem
@@ -368,103 +457,198 @@ int sqliteAuthorize(void* context, int action, const char* first, const char* se
 }
 
 
-ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLimits& limits)
+// PostgreSQL: the path a stored query is read and run with, as the set-up
+// of an earlier run on this connection found it, and the digest of the
+// server's catalogue that set-up stood on (catalogueFingerprint).
+struct KeptRunPath {
+    QString fingerprint;
+    ServerPath path;
+};
+
+// PostgreSQL: the path a stored query of `role` is read and run with (the
+// program's bounds first, then the server's catalogue and the society's
+// schema), and in `before` the connection's own. The set-up that finds it
+// (ServerPath, withLikeBounds) runs again wherever the server's catalogue
+// changed since the last run on this connection, so that a bound or a
+// refusal changed since stops the run as at the first; else the path it
+// found is taken as it stands. Throws DbError, in words, as withLikeBounds.
+ServerPath runPath(Database& db, const QString& role, const CatalogueSeen* seen, QString* before)
+{
+    // By the connection's name, which no other connection of the program
+    // takes (one opened again after a loss has a new one).
+    thread_local QHash<QString, KeptRunPath> keptPaths;
+    const QString connection = db.connection().connectionName();
+    if (const auto known = keptPaths.constFind(connection); known != keptPaths.constEnd()) {
+        const bool read = seen && seen->bounds == known->path.bounds.schema;
+        if (read)
+            *before = seen->searchPath;
+        const QString fingerprint =
+            read ? seen->fingerprint : catalogueFingerprint(db, known->path.bounds.schema, role, before);
+        if (fingerprint == known->fingerprint)
+            return known->path;
+    }
+    keptPaths.remove(connection);
+    // The digest is read before the set-up it stands for: a change made
+    // meanwhile gives another digest at the next run.
+    const QString bounds = likeBoundsSchema(serverPath(db));
+    const QString fingerprint = catalogueFingerprint(db, bounds, role, before);
+    ServerPath path;
+    {
+        // The server's catalogue first in the path, then the society's
+        // schema: the statement is read and run with no name of an owner's
+        // found first; and the program's bounds on one LIKE ahead of both
+        // (ServerLikeBounds).
+        const CatalogueFirstPath catalogueFirst(db);
+        path = withLikeBounds(db, catalogueFirst.path());
+    }
+    if (path.bounds.schema == bounds)
+        keptPaths.insert(connection, KeptRunPath{fingerprint, path});
+    return path;
+}
+
+ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLimits& limits,
+                              const CatalogueSeen* seen)
 {
     PGconn* c = pgConnection(db.connection());
     if (!c)
         throw DbError(QStringLiteral("The connection to the database server is not open."), sql);
-    // The server's catalogue first in the path, then the society's schema:
-    // the statement is read and run with no name of an owner's found first.
-    const CatalogueFirstPath catalogueFirst(db);
-    // And the program's bounds on one LIKE ahead of both (ServerLikeBounds).
-    const ServerPath path = withLikeBounds(db, catalogueFirst.path());
-    // What the statement would call, as the server reads it: refused
-    // before anything of it runs.
-    if (const QString refused = serverReadingRefusal(db, sql, limits, path); !refused.isEmpty())
-        throw DbError(askedForText(refused), sql);
-    ReadOnlyRows out;
-    QString stopped;  // a limit passed
-    std::optional<QSqlError> failure;
-    const auto end = [&] {
-        try {
-            db.exec(QStringLiteral("ROLLBACK"));
-        } catch (const DbError&) {
-        }
-        // Session advisory locks outlive a rollback; the program takes
-        // only those of a transaction, so any held now was taken by the
-        // query (another desk's next number would wait on it).
-        db.exec(QStringLiteral("SELECT pg_catalog.pg_advisory_unlock_all()"));
-    };
-    db.exec(QStringLiteral("BEGIN TRANSACTION READ ONLY"));
-    try {
-        db.exec(QStringLiteral("SET LOCAL statement_timeout = %1").arg(std::max(1, limits.milliseconds)));
-        // The caller read the text's quotes as the server reads them with
-        // standard strings, where a backslash is a plain character.
-        db.exec(QStringLiteral("SET LOCAL standard_conforming_strings = on"));
-        // The server's memory: each step of the plan that sorts, hashes or
-        // keeps rows (a sort, a hash, a common table expression, a window's
-        // rows, a recursive query's) keeps to its share of the bound before
-        // it goes to temporary files, and those to the size limit; the
-        // server then stops the query in words. Whatever the connection's
-        // role, the database or the server set, the run pins what the share
-        // is made of: no hash takes a multiple of it, no worker of a
-        // parallel plan a share of its own, and the plan is sought within
-        // the server's ordinary bounds. The plan is read with the least
-        // share first (setMemoryShare). Only a role the server lets set the
-        // size limit may run a stored query (a server administrator lets
-        // it: GRANT SET ON PARAMETER temp_file_limit): one that may not is
-        // refused in words, never run without it.
-        db.exec(pinnedMemorySettings(PQserverVersion(c)));
-        db.exec(QStringLiteral("SAVEPOINT kovira_temp_files"));
-        try {
-            db.exec(QStringLiteral("SET LOCAL temp_file_limit = '%1kB'").arg(std::max<qint64>(1, limits.bytes / 1024)));
-            db.exec(QStringLiteral("RELEASE SAVEPOINT kovira_temp_files"));
-        } catch (const DbError& e) {
-            // 42501: insufficient privilege.
-            if (e.number() != 42501)
-                throw;
-            db.exec(QStringLiteral("ROLLBACK TO SAVEPOINT kovira_temp_files"));
-            throw DbError(tempFileGrantText(db, limits), sql);
-        }
-        if (!limits.role.isEmpty()) {
-            static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
-            if (!plain.match(limits.role).hasMatch())
-                throw DbError(QStringLiteral("The role %1 is not a plain name.").arg(limits.role), sql);
-            db.exec(QStringLiteral("SET LOCAL ROLE %1").arg(limits.role));
-        }
-        // The driver reads a statement's last answer only when it sends
-        // the next one: read here.
+    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
+    if (!limits.role.isEmpty() && !plain.match(limits.role).hasMatch())
+        throw DbError(QStringLiteral("The role %1 is not a plain name.").arg(limits.role), sql);
+    QString before;
+    const ServerPath path = runPath(db, limits.role, seen, &before);
+    const QByteArray setRole = QStringLiteral("SET LOCAL ROLE %1").arg(limits.role).toUtf8();
+    // The connection's own path again, and no advisory lock of the query's
+    // left: session advisory locks outlive a rollback, the program takes
+    // only those of a transaction, so any held now was taken by the query
+    // (another desk's next number would wait on it). With the ROLLBACK,
+    // in the same round trip.
+    bool ended = false;
+    const auto end = [&](const QList<Together>& first = {}) {
+        ended = true;
+        QList<Together> ending = first;
+        // Whether a transaction is open, once the driver's last answer is
+        // read (until then the connection reads as busy).
         while (PGresult* r = PQgetResult(c))
             PQclear(r);
-        // With the extended protocol the server takes one statement: text
-        // after a separator is refused, never run. The server first says
-        // what the statement gives, without running it.
-        const QByteArray text = sql.toUtf8();
-        int columns = -1;
-        if (PGresult* r = PQprepare(c, "", text.constData(), 0, nullptr); PQresultStatus(r) != PGRES_COMMAND_OK) {
-            failure = resultError(r);
-            PQclear(r);
-        } else {
-            PQclear(r);
-            r = PQdescribePrepared(c, "");
-            if (PQresultStatus(r) == PGRES_COMMAND_OK) {
-                columns = PQnfields(r);
-                for (int f = 0; f < columns; ++f)
-                    out.fields << QString::fromUtf8(PQfname(r, f));
+        if (PQtransactionStatus(c) != PQTRANS_IDLE)
+            ending << Together{Together::Statement, QByteArrayLiteral("ROLLBACK"), {}};
+        ending << Together{Together::Statement, QByteArrayLiteral("SELECT pg_catalog.pg_advisory_unlock_all()"), {}}
+               << Together{Together::Statement,
+                           QByteArrayLiteral("SELECT pg_catalog.set_config('search_path', $1, false)"),
+                           {before.toUtf8()}};
+        return sendTogether(c, ending, sql);
+    };
+    const auto endQuietly = [&] {
+        if (ended)
+            return;
+        try {
+            end();
+        } catch (const DbError&) {
+            // The connection is lost: its next session takes its path afresh.
+        }
+    };
+
+    // What the statement would call, as the server reads it, refused
+    // before anything of it runs: the statement read as the role it runs
+    // as, with the path it runs with, in a transaction of its own that is
+    // rolled back, and what it gives learnt beside; all in one round trip.
+    const QByteArray text = sql.toUtf8();
+    int columns = -1;
+    ReadOnlyRows out;
+    try {
+        // The path is set for the reading's transaction, and after it for
+        // the connection until the run ends (a statement sent before the
+        // BEGIN would be of its transaction, and rolled back with it).
+        const QByteArray setPath = QStringLiteral("SET search_path TO %1").arg(path.path).toUtf8();
+        QList<Together> reading{{Together::Statement, QByteArrayLiteral("BEGIN"), {}},
+                                {Together::Statement, "SET LOCAL " + setPath.mid(4), {}},
+                                // The caller read the text's quotes as the server
+                                // reads them with standard strings, where a
+                                // backslash is a plain character.
+                                {Together::Statement, QByteArrayLiteral("SET LOCAL standard_conforming_strings = on"), {}}};
+        if (!limits.role.isEmpty())
+            reading << Together{Together::Statement, setRole, {}};
+        const qsizetype prepared = reading.size();
+        reading << Together{Together::PrepareUnnamed, text, {}} << Together{Together::DescribeUnnamed, {}, {}}
+                << Together{Together::Statement, serverReadingViewSql(sql).toUtf8(), {}}
+                << Together{Together::Statement, serverReadingTreeSql().toUtf8(), {}}
+                << Together{Together::Statement, QByteArrayLiteral("ROLLBACK"), {}}
+                << Together{Together::Statement, setPath, {}};
+        const std::vector<PgResult> read = sendTogether(c, reading, sql);
+        if (const std::optional<DbError> refused = refusedOf(read, sql)) {
+            endQuietly();
+            throw *refused;
+        }
+        columns = PQnfields(read[prepared + 1].get());
+        for (int f = 0; f < columns; ++f)
+            out.fields << QString::fromUtf8(PQfname(read[prepared + 1].get(), f));
+        const PGresult* tree = read[prepared + 3].get();
+        if (PQntuples(tree) != 1)
+            throw DbError(QStringLiteral("The server's reading of the query could not be learnt."), sql);
+        const QString refused = serverTreeRefusal(db, QString::fromUtf8(PQgetvalue(tree, 0, 1)),
+                                                  QByteArray(PQgetvalue(tree, 0, 0)).toLongLong(), limits, path);
+        if (!refused.isEmpty())
+            throw DbError(askedForText(refused), sql);
+    } catch (...) {
+        endQuietly();
+        throw;
+    }
+
+    QString stopped;  // a limit passed
+    std::optional<QSqlError> failure;
+    try {
+        // The run's transaction, read-only, and what it is held to, in one
+        // round trip. The server's memory: each step of the plan that
+        // sorts, hashes or keeps rows (a sort, a hash, a common table
+        // expression, a window's rows, a recursive query's) keeps to its
+        // share of the bound before it goes to temporary files, and those
+        // to the size limit; the server then stops the query in words.
+        // Whatever the connection's role, the database or the server set,
+        // the run pins what the share is made of: no hash takes a multiple
+        // of it, no worker of a parallel plan a share of its own, and the
+        // plan is sought within the server's ordinary bounds. The plan is
+        // read with the least share first (setMemoryShare). Only a role the
+        // server lets set the size limit may run a stored query (a server
+        // administrator lets it: GRANT SET ON PARAMETER temp_file_limit):
+        // one that may not is refused in words, never run without it. The
+        // role comes last, once what only the connection's user may set is
+        // set.
+        const QStringList pinned =
+            QStringList{QStringLiteral("pg_catalog.set_config('statement_timeout', '%1', true)")
+                            .arg(std::max(1, limits.milliseconds)),
+                        QStringLiteral("pg_catalog.set_config('standard_conforming_strings', 'on', true)")}
+            + pinnedMemorySettings(PQserverVersion(c));
+        QList<Together> opening{
+            {Together::Statement, QByteArrayLiteral("BEGIN TRANSACTION READ ONLY"), {}},
+            {Together::Statement, (QStringLiteral("SELECT ") + pinned.join(QStringLiteral(", "))).toUtf8(), {}},
+            {Together::Statement,
+             QStringLiteral("SELECT pg_catalog.set_config('temp_file_limit', '%1kB', true)")
+                 .arg(std::max<qint64>(1, limits.bytes / 1024))
+                 .toUtf8(),
+             {}}};
+        if (!limits.role.isEmpty())
+            opening << Together{Together::Statement, setRole, {}};
+        const std::vector<PgResult> opened = sendTogether(c, opening, sql);
+        if (const std::optional<DbError> refused = refusedOf(opened, sql)) {
+            // 42501: insufficient privilege, of the size limit.
+            if (PQresultStatus(opened[2].get()) == PGRES_FATAL_ERROR && refused->number() == 42501) {
+                end();
+                throw DbError(tempFileGrantText(db, limits), sql);
             }
-            PQclear(r);
-            if (columns < 0)
-                throw DbError(QString::fromUtf8(PQerrorMessage(c)).trimmed(), sql);
+            throw *refused;
         }
         // Each row's size is weighed by the server, before it sends the
         // row: one too large comes with its values left out, marked so, and
         // stops the query.
-        const QByteArray weighed = columns >= 0 ? rowsWeighed(sql, columns, limits.rowBytes).toUtf8() : QByteArray();
-        if (columns >= 0) {
-            if (const QString refused = setMemoryShare(db, c, weighed, limits, &failure); !refused.isEmpty())
-                throw DbError(refused, sql);
-        }
-        if (columns >= 0 && !failure) {
+        const QByteArray weighed = rowsWeighed(sql, columns, limits.rowBytes).toUtf8();
+        if (const QString refused = setMemoryShare(db, c, weighed, limits, &failure); !refused.isEmpty())
+            throw DbError(refused, sql);
+        // The driver reads a statement's last answer only when it sends
+        // the next one: read here.
+        while (PGresult* r = PQgetResult(c))
+            PQclear(r);
+        if (!failure) {
             if (!PQsendQueryParams(c, weighed.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0))
                 throw DbError(QString::fromUtf8(PQerrorMessage(c)).trimmed(), sql);
             PQsetSingleRowMode(c);
@@ -506,16 +690,20 @@ ReadOnlyRows readOnlyPostgres(Database& db, const QString& sql, const ReadOnlyLi
             PQclear(r);
         }
         // A statement may set the role back to the connection's own
-        // (set_config): what it read so is not given.
-        if (!limits.role.isEmpty() && !failure
-            && db.scalar(QStringLiteral("SELECT CURRENT_USER")).toString() != limits.role)
+        // (set_config): what it read so is not given. Asked before the
+        // transaction ends, in the round trip that ends it.
+        const bool askRole = !limits.role.isEmpty() && !failure;
+        const std::vector<PgResult> last =
+            end(askRole ? QList<Together>{{Together::Statement, QByteArrayLiteral("SELECT CURRENT_USER"), {}}}
+                        : QList<Together>{});
+        if (askRole && (!ran(last[0]) || PQntuples(last[0].get()) != 1
+                        || QString::fromUtf8(PQgetvalue(last[0].get(), 0, 0)) != limits.role))
             stopped = QStringLiteral("The query was stopped: it changed the role it runs as, which may read only "
                                      "the society's tables.");
     } catch (...) {
-        end();
+        endQuietly();
         throw;
     }
-    end();
     if (!stopped.isEmpty())
         throw DbError(stopped, sql);
     if (failure) {
@@ -701,7 +889,9 @@ ReadOnlyRows readOnlySqlite(Database& db, const QString& sql, const ReadOnlyLimi
 
 } // namespace
 
-ReadOnlyRows runReadOnly(Database& db, const QString& sql, const ReadOnlyLimits& limits)
+namespace {
+
+ReadOnlyRows runReadOnlySeen(Database& db, const QString& sql, const ReadOnlyLimits& limits, const CatalogueSeen* seen)
 {
     if (db.transactionDepth() > 0)
         throw DbError(QStringLiteral("A stored query runs in a transaction of its own, not inside another one."), sql);
@@ -709,7 +899,19 @@ ReadOnlyRows runReadOnly(Database& db, const QString& sql, const ReadOnlyLimits&
     // would be read differently by each.
     if (const QString fault = textFault(sql, false); !fault.isEmpty())
         throw DbError(QStringLiteral("The query holds %1.").arg(fault), sql);
-    return db.engine() == Engine::PostgreSQL ? readOnlyPostgres(db, sql, limits) : readOnlySqlite(db, sql, limits);
+    return db.engine() == Engine::PostgreSQL ? readOnlyPostgres(db, sql, limits, seen) : readOnlySqlite(db, sql, limits);
+}
+
+} // namespace
+
+ReadOnlyRows runReadOnly(Database& db, const QString& sql, const ReadOnlyLimits& limits)
+{
+    return runReadOnlySeen(db, sql, limits, nullptr);
+}
+
+ReadOnlyRows runReadOnly(Database& db, const QString& sql, const ReadOnlyLimits& limits, const CatalogueSeen& seen)
+{
+    return runReadOnlySeen(db, sql, limits, &seen);
 }
 
 Database::TypedResult Database::runTyped(const QString& sql)

@@ -90,4 +90,15 @@ struct ReadOnlyRows {
 // it was before.
 ReadOnlyRows runReadOnly(Database& db, const QString& sql, const ReadOnlyLimits& limits);
 
+// PostgreSQL: the server's catalogue as the caller read it just before the
+// run (catalogueFingerprint of the society's bounds' schema `bounds` and the
+// limits' role, with the connection's search path then), which the run then
+// does not read again.
+struct CatalogueSeen {
+    QString bounds;
+    QString fingerprint;
+    QString searchPath;
+};
+ReadOnlyRows runReadOnly(Database& db, const QString& sql, const ReadOnlyLimits& limits, const CatalogueSeen& seen);
+
 } // namespace kovira

@@ -42,6 +42,21 @@ ServerPath serverPath(Database& db, const QStringList& extensions = {QStringLite
 QString placeDigits(const ServerPath& path);
 QString placeDigits(const QString& place);
 
+// A digest of the server's catalogue rows that the set-up of a stored
+// query's run reads (the path above, the society's bounds on LIKE and their
+// domains, the stored queries' role and its rights), in one statement: the
+// schemas, the database, the extensions and their members, every object of
+// the bounds' schema (`bounds`, its plain name), the society's tables and
+// views with their rules and policies and the functions, operators and
+// types those use, the connection's user and the role `role`, every
+// membership of a role and the rights to set a parameter. Each row is told
+// by its number and the transaction that wrote it, so that any change to it
+// (a function made again, a domain's check dropped, a right granted, a view
+// redefined) gives another digest. Read before the set-up that it stands
+// for, so that a change made meanwhile is found at the next run. With
+// `searchPath` the connection's search path now, from the same statement.
+QString catalogueFingerprint(Database& db, const QString& bounds, const QString& role, QString* searchPath = nullptr);
+
 // While it lives, the connection's search path is serverPath's; it is set
 // back to what it was after. Made outside a transaction, or inside one that
 // then commits.

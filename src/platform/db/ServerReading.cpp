@@ -699,97 +699,47 @@ QString serverOwnedFunctionSql(const QString& alias, const QStringList& extensio
     return ownedSql(Catalog::Function, alias, extensions);
 }
 
-namespace {
-
-// The server's words on a statement it cannot read (empty when it reads
-// it): the statement is prepared unnamed, not run.
-std::optional<DbError> serverFaultOfText(Database& db, const QString& sql)
-{
-    PGconn* c = driver::pgConnection(db.connection());
-    if (!c)
-        return DbError(QStringLiteral("The connection to the database server is not open."), sql);
-    // The driver reads a statement's last answer only when it sends the
-    // next one: read here.
-    while (PGresult* r = PQgetResult(c))
-        PQclear(r);
-    const QByteArray text = sql.toUtf8();
-    PGresult* r = PQprepare(c, "", text.constData(), 0, nullptr);
-    if (r && PQresultStatus(r) == PGRES_COMMAND_OK) {
-        PQclear(r);
-        return std::nullopt;
-    }
-    const QString why = QString::fromUtf8(r ? PQresultErrorMessage(r) : PQerrorMessage(c)).trimmed();
-    const char* field = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
-    const long state = QString::fromLatin1(field ? field : "").toLong();
-    PQclear(r);
-    return DbError(why, sql, state);
-}
-
-} // namespace
-
-QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLimits& limits, const ServerPath& path)
+QString serverReadingViewSql(const QString& sql)
 {
     // The text as the view's query: a closing separator dropped, the last
-    // line ended so that a trailing comment closes nothing.
-    const QString query = serverSubquery(sql);
-    static const QRegularExpression plain(QStringLiteral("^[a-z_][a-z0-9_]*$"));
-    if (!limits.role.isEmpty() && !plain.match(limits.role).hasMatch())
-        throw DbError(QStringLiteral("The role %1 is not a plain name.").arg(limits.role), sql);
+    // line ended so that a trailing comment closes nothing; read, not run,
+    // and a view of it takes any columns, alike or unnamed.
+    return QStringLiteral("CREATE TEMPORARY VIEW kovira_stored_query AS SELECT 1 FROM (\n%1\n) AS kovira_query")
+        .arg(serverSubquery(sql));
+}
 
-    QString tree;
-    qint64 view = 0;
-    db.exec(QStringLiteral("BEGIN"));
-    try {
-        db.exec(QStringLiteral("SET LOCAL standard_conforming_strings = on"));
-        if (!limits.role.isEmpty())
-            db.exec(QStringLiteral("SET LOCAL ROLE %1").arg(limits.role));
-        // The query as written is read first, so that a fault of it is told
-        // in the server's words about the clerk's own lines, not about the
-        // view put around it. The extended protocol takes one statement:
-        // nothing after a separator is read, let alone run.
-        if (const std::optional<DbError> fault = serverFaultOfText(db, sql))
-            throw *fault;
-        // The query is read, not run, and a view of it takes any columns,
-        // alike or unnamed.
-        db.runTyped(QStringLiteral("CREATE TEMPORARY VIEW kovira_stored_query AS SELECT 1 FROM (\n%1\n) AS kovira_query")
-                        .arg(query));
-        for (const QSqlRecord& row : db.records(QStringLiteral("SELECT ev_class, ev_action::text FROM pg_rewrite "
-                                                               "WHERE ev_class = "
-                                                               "to_regclass('pg_temp.kovira_stored_query')"))) {
-            view = row.value(0).toLongLong();
-            tree = row.value(1).toString();
-        }
-    } catch (...) {
-        try {
-            db.exec(QStringLiteral("ROLLBACK"));
-        } catch (const DbError&) {
-        }
-        throw;
-    }
-    db.exec(QStringLiteral("ROLLBACK"));
+QString serverReadingTreeSql()
+{
+    return QStringLiteral("SELECT ev_class, ev_action::text FROM pg_rewrite WHERE ev_class = "
+                          "to_regclass('pg_temp.kovira_stored_query')");
+}
+
+QString serverTreeRefusal(Database& db, const QString& tree, qint64 view, const ReadOnlyLimits& limits,
+                          const ServerPath& path)
+{
     if (tree.isEmpty())
-        throw DbError(QStringLiteral("The server's reading of the query could not be learnt."), sql);
+        throw DbError(QStringLiteral("The server's reading of the query could not be learnt."), QString());
 
     Reading reading = readTree(tree);
     // The relations the statement names, by number (the view's own rule
     // names the view itself), are the society's report tables and views:
     // those of the schema whose names, as the server holds them, are the
-    // limits' ones.
+    // limits' ones, and every one of them known to the server.
     QSet<qint64> named = reading.relations;
     named.remove(view);
     if (!named.isEmpty()) {
         const QList<qint64> asked(named.begin(), named.end());
-        const QList<QSqlRecord> unlisted = db.records(
-            QStringLiteral("SELECT c.oid::regclass::text FROM pg_class c WHERE c.oid = ANY (?::oid[]) AND NOT "
-                           "(c.relnamespace = ?::regnamespace AND c.relname::text = ANY (?::text[])) ORDER BY c.oid"),
-            {oidArray(asked), path.schema, QLatin1Char('{') + limits.tables.join(QLatin1Char(',')) + QLatin1Char('}')});
-        if (!unlisted.isEmpty())
+        const QSqlRecord r = db.records(
+            QStringLiteral("SELECT (SELECT c.oid::regclass::text FROM pg_class c WHERE c.oid = ANY (?::oid[]) AND NOT "
+                           "(c.relnamespace = ?::regnamespace AND c.relname::text = ANY (?::text[])) ORDER BY c.oid "
+                           "LIMIT 1), (SELECT COUNT(*) FROM pg_class WHERE oid = ANY (?::oid[]))"),
+            {oidArray(asked), path.schema, QLatin1Char('{') + limits.tables.join(QLatin1Char(',')) + QLatin1Char('}'),
+             oidArray(asked)})
+                                 .value(0);
+        if (!r.value(0).isNull())
             return QStringLiteral("the table %1, which is not one of the society's report tables")
-                .arg(unlisted.first().value(0).toString());
-        const qint64 known = db.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_class WHERE oid = ANY (?::oid[])"),
-                                       {oidArray(asked)})
-                                 .toLongLong();
-        if (known != asked.size())
+                .arg(r.value(0).toString());
+        if (r.value(1).toLongLong() != asked.size())
             return QStringLiteral("a table the server does not know");
     }
     // What a view it reads runs, it runs too.

@@ -2,10 +2,9 @@
 // PostgreSQL: what the server would call to run a read-only statement, as
 // the server itself reads the statement, whatever way the text writes a call
 // (`f(x)`, `(x).f`, `"f"(x)`, `schema.f(x)`, an operator over a function).
-// The statement is made into a temporary view, as the role it is to run as
-// and with the search path it is to run with, in a transaction that is then
-// rolled back: nothing of it runs, and the tree the server keeps for the
-// view names every function, operator and type by its number.
+// The statement is made into a temporary view (serverReadingViewSql), whose
+// tree the server keeps names every function, operator and type by its
+// number.
 
 #include <QHash>
 #include <QList>
@@ -18,23 +17,34 @@ class Database;
 struct ReadOnlyLimits;
 struct ServerPath;
 
-// What of the statement the limits leave out, in words ("the function
-// current_setting"); empty when it calls only what they allow: functions by
-// name among the limits' functions, casts, operators and types of the
-// server's own or of the limits' extensions, none running with its owner's
-// rights. What reading a relation runs (a view's rules, the policies on a
-// table's rows, and those of every relation they read in turn) is held to
-// the same: a view its owner made over the server's settings is refused as
-// the call itself would be ("the function current_setting, called in
-// reading vwparty"). Every relation the statement itself reads is one of
-// the limits' tables in the path's schema, by the server's number of it: a
-// table of the same name in another schema, or one whose name only looks
-// like one of them, is refused ("the table x.bankslipmast, which is not
-// one of the society's report tables"). Throws DbError when the server does
-// not read the statement (the server's own words) or when its reading
-// cannot be learnt. Outside any transaction, with the path set on the
-// connection (CatalogueFirstPath); leaves none.
-QString serverReadingRefusal(Database& db, const QString& sql, const ReadOnlyLimits& limits, const ServerPath& path);
+// The statement made into a temporary view (to be run as the role the
+// statement is to run as, with the search path it is to run with, in a
+// transaction that is then rolled back: nothing of it runs), and the
+// statement that then reads the tree the server keeps for the view: its
+// number and the tree, which names every function, operator and type by its
+// number. The statement itself is read first, prepared unnamed by the
+// extended protocol, so that a fault of it is told in the server's words
+// about the clerk's own lines and nothing after a separator is read.
+QString serverReadingViewSql(const QString& sql);
+QString serverReadingTreeSql();
+
+// What of the statement whose tree is `tree` (its view numbered `view`) the
+// limits leave out, in words ("the function current_setting"); empty when
+// it calls only what they allow: functions by name among the limits'
+// functions, casts, operators and types of the server's own or of the
+// limits' extensions, none running with its owner's rights. What reading a
+// relation runs (a view's rules, the policies on a table's rows, and those
+// of every relation they read in turn) is held to the same: a view its
+// owner made over the server's settings is refused as the call itself would
+// be ("the function current_setting, called in reading vwparty"). Every
+// relation the statement itself reads is one of the limits' tables in the
+// path's schema, by the server's number of it: a table of the same name in
+// another schema, or one whose name only looks like one of them, is refused
+// ("the table x.bankslipmast, which is not one of the society's report
+// tables"). Throws DbError when the tree is empty (the reading could not be
+// learnt). With the path set on the connection; outside a transaction.
+QString serverTreeRefusal(Database& db, const QString& tree, qint64 view, const ReadOnlyLimits& limits,
+                          const ServerPath& path);
 
 // Of the relations given (by number), what reading each would run that the
 // limits leave out, as above, by relation: only those with a refusal.
