@@ -5,7 +5,6 @@
 #include "ledger/AccountBalance.h"
 #include "ledger/CountedFigures.h"
 #include "ledger/InterestPeriods.h"
-#include "ledger/LedgerDoor.h"
 #include "ledger/LoanProducts.h"
 #include "ledger/PostingChecks.h"
 #include "ledger/TranMast.h"
@@ -711,14 +710,10 @@ int UnsettleStoredRuns(Database& db, const QString& writer, const QVariant& ref)
         paid << x.value(0).toLongLong();
         rows.insert(paid.last());
     }
-    // The rows it settled let its own rows in on their days: those leave with
-    // it as the rows are stored again.
-    for (const QSqlRecord& x : db.records(QStringLiteral("SELECT TnkNo, Int_Type, AcNo, Int_Date FROM All_Inte WHERE "
-                                                         "Int_SettledBy = ? AND Int_SettledRef = ?"),
-                                          {w.code, r})) {
+    for (const QSqlRecord& x : db.records(QStringLiteral("SELECT TnkNo FROM All_Inte WHERE Int_SettledBy = ? AND "
+                                                         "Int_SettledRef = ?"),
+                                          {w.code, r}))
         rows.insert(x.value(0).toLongLong());
-        letRowsLeaveRunGivenBack(db, x.value(1).toString().trimmed(), x.value(2).toString(), storedDate(x.value(3)));
-    }
     db.exec(QStringLiteral("UPDATE All_Inte SET Int_SettledBy = NULL, Int_SettledRef = NULL, "
                            "Int_SettledDate = NULL WHERE Int_SettledBy = ? AND Int_SettledRef = ?"),
             {w.code, r});

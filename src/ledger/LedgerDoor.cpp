@@ -35,11 +35,6 @@ QString shown(const QDate& d)
 struct DoorState {
     QSet<QString> letStand;  // accounts whose closing or re-opening this is
     QSet<QString> passed;    // account and day checked, held on PostgreSQL
-    // Runs (account and interest date) whose settlement the transaction's
-    // removal gives back, and their accounts: the removed entry's rows on
-    // their days came after the run was reckoned.
-    QSet<QString> givenBack;
-    QSet<QString> givenBackAccounts;
     bool yearRead = false;
     QDate closedTo;          // the last day of the years the year end closed
 };
@@ -269,8 +264,6 @@ QString refusalOf(const DoorState& state, const Found& found, const RowAccount& 
     for (const StoredRun& run : *runs) {
         if (!run.from.isValid() || !run.upto.isValid() || day > run.upto)
             continue;
-        if (removing && state.givenBack.contains(dayKey(account, run.date)))
-            continue;
         const bool inside = day >= run.from;
         const bool namedInside = named && day >= named->from;
         if (!named || (inside && !namedInside) || (inside == namedInside && run.from < named->from))
@@ -366,28 +359,12 @@ void refuseRowsOnDaysThatMayNotChange(Database& db, const QList<TranRow>& rows, 
         if (const QString why = refusalOf(state, found, a, day, removing); !why.isEmpty())
             throw KoviraError(why);
     }
-    // A removal let through by a run given back says nothing of the rows
-    // that enter those days after it.
     for (const TranRow& r : rows)
-        if (const RowAccount a = rowAccount(r); a.master) {
-            const QString account = accountKey(a.kind, a.acNo);
-            if (!removing || !state.givenBackAccounts.contains(account))
-                state.passed.insert(dayKey(account, rowDay(r)));
-        }
+        if (const RowAccount a = rowAccount(r); a.master)
+            state.passed.insert(dayKey(accountKey(a.kind, a.acNo), rowDay(r)));
 }
 
 } // namespace
-
-void letRowsLeaveRunGivenBack(Database& db, const QString& kind, const QString& acNo, const QDate& intDate)
-{
-    const ClosingMaster* m = closingMasterOf(kind);
-    if (!m)
-        return;
-    DoorState& state = doorState(db);
-    const QString account = accountKey(QString::fromLatin1(m->kind), acNo);
-    state.givenBack.insert(dayKey(account, intDate));
-    state.givenBackAccounts.insert(account);
-}
 
 void forgetCheckedDays(Database& db)
 {

@@ -56,13 +56,6 @@ const ClosingMaster* closingMasterOf(const QString& kind);
 // settles or the re-opening stores again). Throws DbError outside a transaction.
 void letClosingRowsStand(Database& db, const QString& kind, const QString& acNo);
 
-// Inside a removal (or change) of an entry that settled the account's run
-// stored on `intDate`, as the removal stores the run again: the entry's rows
-// on the run's days entered after the run was reckoned (its settlement let
-// them in), so for the rest of the writer's transaction their removal is not
-// refused for that run; rows entering those days are checked as ever.
-void letRowsLeaveRunGivenBack(Database& db, const QString& kind, const QString& acNo, const QDate& intDate);
-
 // Inside a writer's transaction that gave back what it had settled (a
 // receipt's change, after its rows left): the rows it writes next are checked
 // afresh, not taken as checked with the rows that left.

@@ -131,12 +131,14 @@ QString CsavClearingRemoveRefusal(Database& db, const CsavClearingRows& clearing
 
 void RemoveCsavClearingRest(Database& db, const CsavClearingRows& clearing, qint64 removedRno)
 {
-    // The stored runs' rows it paid are owed again.
+    // Its other row leaves first, then the stored runs' rows it paid are
+    // owed again: a run it settled on the run's last day was reckoned
+    // without it, so its rows leave those days as they came in.
+    if (RemoveCover(db, CoverBy::Clearing, double(clearing.interestRno), AccountKind::CSAV) != 0) {
+        const qint64 other = removedRno == clearing.interestRno ? clearing.entryRno : clearing.interestRno;
+        removeLedgerRows(db, QStringLiteral("Rno = ?"), {other});
+    }
     UnsettleStoredRuns(db, kWriter, double(clearing.interestRno));
-    if (RemoveCover(db, CoverBy::Clearing, double(clearing.interestRno), AccountKind::CSAV) == 0)
-        return;
-    const qint64 other = removedRno == clearing.interestRno ? clearing.entryRno : clearing.interestRno;
-    removeLedgerRows(db, QStringLiteral("Rno = ?"), {other});
 }
 
 } // namespace kovira
