@@ -184,6 +184,47 @@ std::optional<double> frmLoanTran::handChargeChange(const QSqlRecord& stored, co
     return roundPaise(r.Dr_Amt);
 }
 
+namespace {
+
+// The row debits a loan under its interest head or code: a charge of the
+// loan's interest by hand (InterestOwed.h). The leg, when it is one.
+std::optional<HandInterestLeg> handCharge(Session& session, const TranRow& r)
+{
+    if (baseKind(r.M_Type.trimmed()) != AccountKind::LOAN || roundPaise(r.Dr_Amt) <= 0 || roundPaise(r.Cr_Amt) != 0)
+        return std::nullopt;
+    const QList<HandInterestLeg> legs = HandInterestLegs(session, {r});
+    if (legs.isEmpty())
+        return std::nullopt;
+    return legs.first();
+}
+
+} // namespace
+
+// A charge of a loan's interest by hand covers named days of its interest
+// record, which the Multi Entry keeps under "Interest Upto"; this screen
+// names no days. A new row charging interest, or a row changed into one,
+// would cover none, and the next run or closing would charge those days
+// again: refused in words naming the days to give and where. A stored row
+// that was such a charge already stays one (handChargeChange keeps its days).
+void frmLoanTran::refuseUncoveredHandCharge(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
+{
+    const std::optional<HandInterestLeg> leg = handCharge(session(), changedRow(stored, row));
+    if (!leg || (!adding && handCharge(session(), tranRowOf(stored))))
+        return;
+    const InterestCover c = ReadInterestCover(session().db(), AccountKind::LOAN, leg->acNo);
+    const QString days =
+        c.start.isValid()
+            ? QStringLiteral(": its days then run from %1, the day after its last interest date, to that day")
+                  .arg(c.start.toString(QStringLiteral("dd/MM/yyyy")))
+            : QString();
+    refuseWithNotice(session(), kind().caption,
+                     QStringLiteral("This row charges interest to LOAN %1 by hand, under %2, and names no days of its "
+                                    "interest record, so the next interest run or closing would charge those days "
+                                    "again. Interest charged by hand is posted through the Multi Entry, with "
+                                    "\"Interest Upto\" the last day it charges%3; nothing was saved.")
+                         .arg(leg->acNo, leg->what, days));
+}
+
 void frmLoanTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool adding)
 {
     // A stored row is changed only on an open day, whatever its new date.
@@ -202,6 +243,7 @@ void frmLoanTran::checkRow(const QSqlRecord& stored, const QSqlRecord& row, bool
             refuseWithNotice(session(), kind().caption, why);
     if (!adding)
         handChargeChange(stored, row);
+    refuseUncoveredHandCharge(stored, row, adding);
 }
 
 // A row that charged the loan's interest by hand keeps its days in the

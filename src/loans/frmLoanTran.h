@@ -48,6 +48,7 @@ protected:
 
 private:
     std::optional<double> handChargeChange(const QSqlRecord& stored, const QSqlRecord& row);
+    void refuseUncoveredHandCharge(const QSqlRecord& stored, const QSqlRecord& row, bool adding);
     bool validateLoan();
     void loadTypeHeads();
 

@@ -8,6 +8,7 @@
 #include "printing/VoucherPrinters.h"
 
 #include "ledger/AccountLookups.h"
+#include "ledger/TranMast.h"
 #include "core/AmountInWords.h"
 #include "core/NumberFormat.h"
 #include "core/Session.h"
@@ -82,7 +83,8 @@ std::optional<Voucher> buildMemberClosingVoucher(Session& session, const QString
         return std::nullopt;
 
     QList<QSqlRecord> rows = latestClosing(db.records(
-        QStringLiteral("SELECT Rno, Rec_No, Sid, Mno, AcNo, TranDate, Dr_Amt, Cr_Amt, Dr_Ac, Cr_Ac, Chq_No FROM TranMast "
+        QStringLiteral("SELECT Rno, Rec_No, Sid, Mno, AcNo, TranDate, TranType, Dr_Amt, Cr_Amt, Dr_Ac, Cr_Ac, Chq_No "
+                       "FROM TranMast "
                        "WHERE Mno = ? AND RptMod = 'MCLO' ORDER BY Sid, Rno"),
         {mno}));
     if (rows.isEmpty())
@@ -96,11 +98,15 @@ std::optional<Voucher> buildMemberClosingVoucher(Session& session, const QString
         if (f.type == VoucherFieldType::Number)
             r.setNumber(f.name, 0);
 
-    double loansRepaid = 0;  // the loans the settlement cleared, with their interest
+    // The loans the settlement cleared, with their interest: each loan's
+    // closing row, a credit, or a debit for a loan repaid past what it owed
+    // (paid back with the net). Its interest row only books the interest
+    // onto the loan, or (received ahead) back off it.
+    double loansRepaid = 0;
     for (const QSqlRecord& row : rows) {
         const int sid = static_cast<int>(colNumber(row, QStringLiteral("Sid")));
-        if (sid > kNetLeg)
-            loansRepaid += colNumber(row, QStringLiteral("Cr_Amt"));
+        if (sid > kNetLeg && colText(row, QStringLiteral("TranType")).trimmed() != TranCode::Interest)
+            loansRepaid += colNumber(row, QStringLiteral("Cr_Amt")) - colNumber(row, QStringLiteral("Dr_Amt"));
         for (int i = 0; i < 6; ++i) {
             const StatementKind& k = kStatementKinds[i];
             if (sid == kLegs[i].balance) {

@@ -105,6 +105,31 @@ TEST_P(MemberCloseScreenTest, TheSavingInterestIsWorkedOutAtTheAccountsOwnRate)
     }
 }
 
+// A second loan of the member, L00002, repaid 150 past its 3,000 the day
+// it was lent: it owes no interest, and the closing shows it at -150, takes
+// it back to 0 and closes it, the 150 paid out with the net (5,250).
+TEST_P(MemberCloseScreenTest, ALoanRepaidPastItsPrincipalIsClosedAndPaidBack)
+{
+    addLoanOf("000001", "L00002", 3000);
+    postRow(db(), "LOAN", "L00002", QDate(2025, 3, 30), 3150, 0);
+    auto f = openClosing("000001");
+    QTableWidget* dr = f->debitGrid();
+    EXPECT_EQ(QStringList({cell(dr, 2, 1), cell(dr, 2, 2), cell(dr, 2, 3), cell(dr, 2, 4)}),
+              QStringList({"-150", "0", "-150", "L00002"}));
+    EXPECT_EQ(text(*f, "txtDiffAmt"), "5250");
+    chooseMode(*f, "Cash/Bank");
+    type(*f, "txtCashBkAc", "CASH A/C");
+    closeConfirmed(*f);
+    ASSERT_TRUE(f->posted()) << lastText().toStdString();
+    const QSqlRecord back = legOf(13, "000001", "C");
+    EXPECT_DOUBLE_EQ(back.value("Dr_Amt").toDouble(), 150);
+    EXPECT_EQ(back.value("Dr_Ac").toString(), "Loan Head");
+    EXPECT_EQ(back.value("Cr_Ac").toString(), "CASH A/C");
+    EXPECT_TRUE(closed("SELECT cl_Dt FROM LoanMast WHERE Lno = ?", "L00002"));
+    EXPECT_DOUBLE_EQ(accountBalance(db(), "LOAN", "L00002", kClosing), 0);
+    EXPECT_DOUBLE_EQ(buildMemberClosingVoucher(session(), "000001")->record.number("PblAmt"), 5250);
+}
+
 TEST_P(MemberCloseScreenTest, CashClosingWritesTheVoucherClosesEverythingAndNumbersOneSeries)
 {
     // A special saving account with nothing in it is closed without a leg.

@@ -6,6 +6,7 @@
 
 #include "books/PresentBalance.h"
 #include "closing/DepositClosing.h"
+#include "closing/MemberClosing.h"
 #include "core/Notice.h"
 #include "core/NumberFormat.h"
 #include "import/ImportFrame.h"
@@ -26,6 +27,7 @@
 #include "loans/ReceiptVouchers.h"
 #include "masters/YearEnd.h"
 #include "printing/DefaultReportLayouts.h"
+#include "printing/VoucherPrinters.h"
 #include "platform/Errors.h"
 #include "shell/DatabaseSchema.h"
 #include "support/LedgerChecks.h"
@@ -659,6 +661,72 @@ TEST_P(StoredRunSettlement, ADepositClosingClosesItsLoanRepaidAlready)
         EXPECT_EQ(accountBalance(db(), "LOAN", c.lno, QDate()), 0);
         EXPECT_EQ(interestPeriods(db(), "LOAN", c.lno), "01/04/24-29/04/24 23 CLOS");
     }
+}
+
+// Loans of member 000001 as above, repaid by a split receipt of 20/04:
+// L00002 whole, owing the 23 of 01/04-19/04; L00003 150 past its
+// principal; L00004 whole with 100 of interest for those 23, 77 ahead. His
+// closing of 30/04 closes each loan with him, its days to 29/04 received
+// once: the 23 collected (less the 150 given back), or the 77 given back.
+// The net paid in cash is his saving of 36,500 and its 180 less 23 and 23,
+// plus 150 and 77.
+TEST_P(StoredRunSettlement, AMemberClosingClosesHisLoansRepaidAlready)
+{
+    const QDate apr20(2024, 4, 20);
+    const QDate apr30(2024, 4, 30);
+    session().WorkingDate = apr30;
+    db().exec("INSERT INTO SaveMast (Sno, MemNo, Op_Dt, Roi, LastIntDate) VALUES ('S00002', '000001', ?, 6, ?)",
+              {kApr1, kMar31});
+    row("SAVE", "S00002", kApr1, 36500, 0);
+    const struct {
+        const char* lno;
+        double principal, interest;
+        double balance, owed;
+        const char* periods;
+    } cases[] = {
+        {"L00002", 3650, 0, 0, 23, "01/04/24-29/04/24 23 CLOS"},
+        {"L00003", 3800, 0, -150, 23, "01/04/24-29/04/24 23 CLOS"},
+        {"L00004", 3650, 100, 0, -77, "01/04/24-19/04/24 23 RCPT; 20/04/24-29/04/24 0 CLOS"},
+    };
+    for (const auto& c : cases)
+        loan(c.lno, "Member Loan", kMar31, 3650, 12);
+    chargedTo(kMar31);
+    for (const auto& c : cases) {
+        LoanReceipt r = loanReceipt(c.lno, apr20, c.principal, c.interest);
+        r.interestShown = 23;
+        SaveLoanReceipt(session(), r, true);
+    }
+
+    MemberClosingEntry e;
+    e.mno = "000001";
+    e.closingDate = apr30;
+    e.shown = CalculateMemberSettlement(session(), "000001", apr30);
+    ASSERT_TRUE(e.shown.problems.isEmpty()) << e.shown.problems.join("; ").toStdString();
+    ASSERT_EQ(e.shown.loans.size(), 3);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].lno);
+        EXPECT_EQ(e.shown.loans[qsizetype(i)].balance.value_or(-1), cases[i].balance);
+        EXPECT_EQ(e.shown.loans[qsizetype(i)].interest.value_or(-1), cases[i].owed);
+    }
+    const double net = 36500 + 180 - 23 - 23 + 150 + 77;
+    EXPECT_EQ(SettlementNet(e.shown), net);
+    e.mode = SettlementMode::CashBank;
+    e.cashBankHead = "CASH A/C";
+    ts->dialogs.answers.enqueue(Answer::Yes);
+    EXPECT_EQ(refusalOf([&] { PostMemberClosing(session(), e); }).toStdString(), "");
+    EXPECT_FALSE(value("SELECT cl_Dt FROM MMMember WHERE Mno = '000001'").isNull());
+    EXPECT_EQ(value("SELECT SUM(Cr_Amt) FROM TranMast WHERE RptMod = 'MCLO' AND Cr_Ac = 'CASH A/C'").toDouble(), net);
+    // The statement pays what the cash paid.
+    const std::optional<Voucher> v = buildMemberClosingVoucher(session(), "000001");
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v->record.number("PblAmt"), net);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lno);
+        EXPECT_FALSE(value("SELECT Cl_Dt FROM LoanMast WHERE Lno = ?", {QString::fromLatin1(c.lno)}).isNull());
+        EXPECT_EQ(accountBalance(db(), "LOAN", c.lno, QDate()), 0);
+        EXPECT_EQ(interestPeriods(db(), "LOAN", c.lno), c.periods);
+    }
+    EXPECT_EQ(accountBalance(db(), "SAVE", "S00002", QDate()), 0);
 }
 
 // L00001 closed on 20/06 and re-opened; the run's row of 31/05 (732) is

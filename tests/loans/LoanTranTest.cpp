@@ -138,6 +138,55 @@ TEST_P(LoanTranTest, AnInstalmentWritesOneLoanRowAndACorrectedRowIsTheOneRemoved
     EXPECT_EQ(loanRows("Cr_Amt = 300"), 1);
 }
 
+// A row debiting the loan under its product's interest head charges
+// interest by hand, and this screen names no days for it: a new one, or an
+// instalment changed into one, is refused in words naming the days (from
+// 10/06, the day after its last interest date) and the Multi Entry, and
+// nothing is written; the instalment itself is taken and stays as it was.
+TEST_P(LoanTranTest, AnInterestChargeByHandIsRefusedAndSentToTheMultiEntry)
+{
+    const QString words = QStringLiteral("This row charges interest to LOAN 000010 by hand, under its interest head "
+                                         "\"Loan Interest\"");
+    const QString where = QStringLiteral("posted through the Multi Entry, with \"Interest Upto\" the last day it "
+                                         "charges: its days then run from 10/06/2024");
+    const auto said = [&] {
+        QStringList s = dialogs().said();
+        for (const auto& e : dialogs().errors)
+            s << e.description;
+        return s.join(" | ");
+    };
+    auto f = open<frmLoanTran>();
+    click(*f, "cmdAdd");
+    type(*f, "txtAcNo", "10");
+    focus(*f, "txtRec_No");
+    type(*f, "dtpTranDate", "10/06/2024");
+    chooseType(*f, "P");
+    type(*f, "txtDr_Amt", "120");
+    type(*f, "txtDr_Ac", "Loan Interest");
+    focus(*f, "txtNarration");
+    click(*f, "cmdUpdate");
+    EXPECT_TRUE(said().contains(words)) << said().toStdString();
+    EXPECT_TRUE(said().contains(where)) << said().toStdString();
+    EXPECT_EQ(loanRows(), 0);
+
+    dialogs().clear();
+    f = open<frmLoanTran>();
+    typeInstalment(*f, "500");
+    click(*f, "cmdUpdate");
+    ASSERT_TRUE(said().isEmpty()) << said().toStdString();
+    ASSERT_EQ(loanRows("Cr_Amt = 500 AND Dr_Ac = 'CASH A/C'"), 1);
+
+    f->unlockRecord();
+    chooseType(*f, "P");
+    type(*f, "txtDr_Amt", "120");
+    type(*f, "txtDr_Ac", "Loan Interest");
+    focus(*f, "txtNarration");
+    click(*f, "cmdUpdate");
+    EXPECT_TRUE(said().contains(words)) << said().toStdString();
+    EXPECT_EQ(loanRows(), 1);
+    EXPECT_EQ(loanRows("Cr_Amt = 500 AND Dr_Amt = 0 AND Dr_Ac = 'CASH A/C'"), 1);
+}
+
 // The instalment is offered in the credit amount; an amount the clerk typed
 // over it stays as the field is entered again, and is the one booked.
 TEST_P(LoanTranTest, TheInstalmentOfferedNeverReplacesTheAmountTyped)
