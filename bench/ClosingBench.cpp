@@ -37,6 +37,7 @@
 #include "ledger/LoanProducts.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
+#include "ledger/kept/AccountTotals.h"
 #include "loans/LoanTransactions.h"
 #include "platform/db/StoredDate.h"
 
@@ -158,13 +159,14 @@ void floorClosing()
                        "M_Type = 'LOAN' AND AcNo = l.Lno AND WrittenBy IN ('RCPT', 'VCHR', 'RECV', 'OPEN') AND (y.d IS "
                        "NULL OR UpToDate > y.d)) + (SELECT COALESCE(SUM(p.Paid_Amt), 0) FROM %3 WHERE i.Int_Type = "
                        "'LOAN' AND i.AcNo = ? AND p.Paid_By IN (%1) AND (y.d IS NULL OR p.Paid_Date > y.d)) - (SELECT "
-                       "COALESCE(SUM(Credits - Debits), 0) FROM AccountYearTotal WHERE M_Type = ? AND AcNo = ?) FROM "
-                       "LoanMast l, (SELECT MAX(BalanceDate) AS d FROM YearEndRun) y WHERE l.Lno = ?")
+                       "COALESCE(SUM(Credits - Debits), 0) FROM AccountYearTotal WHERE %4 AND %5) FROM LoanMast l, "
+                       "(SELECT MAX(BalanceDate) AS d FROM YearEndRun) y WHERE l.Lno = ?")
             .arg(QStringList(paidBy.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
                  sqlite ? QStringLiteral(" INDEXED BY ixInterestPeriodAccount") : QString(),
                  sqlite ? QStringLiteral("All_Inte i INDEXED BY ixAllInteAccount CROSS JOIN All_IntePaid p INDEXED BY "
                                          "ixAllIntePaidRow ON p.TnkNo = i.TnkNo")
-                        : QStringLiteral("All_Inte i INNER JOIN All_IntePaid p ON p.TnkNo = i.TnkNo")),
+                        : QStringLiteral("All_Inte i INNER JOIN All_IntePaid p ON p.TnkNo = i.TnkNo"),
+                 keptKeyIs(db, QStringLiteral("M_Type")), keptKeyIs(db, QStringLiteral("AcNo"))),
         carriedParams));
     const QDate upto = day.addDays(-1);
     double interest = 0;
