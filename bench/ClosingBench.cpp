@@ -4,7 +4,7 @@
 // period, the loan's dates, the kept totals as at its commit), beside its
 // outcome floor: the least hand-written SQL that
 // reads what it reads (the loan's master and product, its balance from the
-// kept totals, its stored rows, its rows' daily products since its last
+// kept totals, its stored rows, what it carries, its rows' daily products since its last
 // interest date, the greatest number of the ledger from the kept numbers)
 // and writes the same rows, period, dates, series' number and kept totals.
 // Each run is rolled back, so every iteration starts alike. Before any
@@ -37,6 +37,7 @@
 #include "ledger/LoanProducts.h"
 #include "ledger/NumberSeries.h"
 #include "ledger/TranMast.h"
+#include "ledger/kept/AccountTotals.h"
 #include "loans/LoanTransactions.h"
 #include "platform/db/StoredDate.h"
 
@@ -117,9 +118,10 @@ void closeLoan(const LoanClosing& c)
 void BM_LoanClosing(benchmark::State& state) { timeRolledBack(state, shownClosing, closeLoan); }
 
 // The floor: the loan's master and product in one statement, its balance
-// from the kept totals, its stored rows in one, the daily products of its
-// rows since its last interest date in one, the greatest number from the
-// kept numbers in one; the two rows (captured once) written again, the
+// from the kept totals, its stored rows in one, what it carries (its
+// opening interest, its receipts' periods and payments of its runs, its
+// interest legs) in one, the daily products of its rows since its last
+// interest date in one, the greatest number from the kept numbers in one; the two rows (captured once) written again, the
 // period, the loan's dates, the series' number and the kept totals.
 void floorClosing()
 {
@@ -139,6 +141,33 @@ void floorClosing()
                                                       "AcNo = ? AND %1")
                                            .arg(UnpostedRunRow()),
                                        {g_lno}));
+    // What the loan carries, by its own keys: its opening interest, the
+    // periods its receipts charged and what they paid of its runs since the
+    // books' last year end, less its interest legs from the kept years.
+    QStringList paidBy;
+    for (const SettlingWriter& w : SettlingWriters())
+        if (w.by == CoverBy::Receipt || w.by == CoverBy::Voucher)
+            paidBy << w.code;
+    // By the loan's keys on SQLite too, as the closing reads them.
+    const bool sqlite = db.engine() == Engine::SQLite;
+    QVariantList carriedParams{g_lno};
+    for (const QString& code : paidBy)
+        carriedParams << code;
+    carriedParams << interestTwin(AccountKind::LOAN) << g_lno << g_lno;
+    benchmark::DoNotOptimize(db.scalar(
+        QStringLiteral("SELECT COALESCE(l.Op_Int, 0) + (SELECT COALESCE(SUM(Interest), 0) FROM InterestPeriod%2 WHERE "
+                       "M_Type = 'LOAN' AND AcNo = l.Lno AND WrittenBy IN ('RCPT', 'VCHR', 'RECV', 'OPEN') AND (y.d IS "
+                       "NULL OR UpToDate > y.d)) + (SELECT COALESCE(SUM(p.Paid_Amt), 0) FROM %3 WHERE i.Int_Type = "
+                       "'LOAN' AND i.AcNo = ? AND p.Paid_By IN (%1) AND (y.d IS NULL OR p.Paid_Date > y.d)) - (SELECT "
+                       "COALESCE(SUM(Credits - Debits), 0) FROM AccountYearTotal WHERE %4 AND %5) FROM LoanMast l, "
+                       "(SELECT MAX(BalanceDate) AS d FROM YearEndRun) y WHERE l.Lno = ?")
+            .arg(QStringList(paidBy.size(), QStringLiteral("?")).join(QStringLiteral(", ")),
+                 sqlite ? QStringLiteral(" INDEXED BY ixInterestPeriodAccount") : QString(),
+                 sqlite ? QStringLiteral("All_Inte i INDEXED BY ixAllInteAccount CROSS JOIN All_IntePaid p INDEXED BY "
+                                         "ixAllIntePaidRow ON p.TnkNo = i.TnkNo")
+                        : QStringLiteral("All_Inte i INNER JOIN All_IntePaid p ON p.TnkNo = i.TnkNo"),
+                 keptKeyIs(db, QStringLiteral("M_Type")), keptKeyIs(db, QStringLiteral("AcNo"))),
+        carriedParams));
     const QDate upto = day.addDays(-1);
     double interest = 0;
     if (from <= upto) {

@@ -338,11 +338,11 @@ const QHash<QString, QVariant>* clsINI::sectionReadOnce(const QString& section) 
     auto it = m_readOnce->sections.find(match);
     if (it == m_readOnce->sections.end()) {
         QHash<QString, QVariant> keys;
-        QSqlQuery q = db.query(QStringLiteral("SELECT KeyMatch, KeyValue ") + kTableWhere
-                                   + QStringLiteral(" AND SectionMatch = ?"),
-                               {m_path, match});
-        while (q.next())
-            keys.insert(matchForm(q.value(0).toString()), q.value(1));
+        // Kept prepared: every command reads its sections by it.
+        for (const QSqlRecord& r : db.records(QStringLiteral("SELECT KeyMatch, KeyValue ") + kTableWhere
+                                                  + QStringLiteral(" AND SectionMatch = ?"),
+                                              {m_path, match}))
+            keys.insert(matchForm(r.value(0).toString()), r.value(1));
         it = m_readOnce->sections.insert(match, keys);
     }
     return &*it;

@@ -384,26 +384,46 @@ QHash<QString, double> carriedOfOpenLoans(Database& db, const QString& lno)
     // receipts' rows out of the books: what its periods charged and its
     // receipts paid of the runs goes with them. One loan counts only while
     // it is open: a closed one carries nothing, its closing settled it.
+    // One loan's periods and paid rows are found by the loan: SQLite, without
+    // the tables' statistics, would read every loan's receipt periods by
+    // their writer, and every payment by receipts, to keep the loan's.
+    const bool byLoan = one && db.engine() == Engine::SQLite;
+    const QString periods = byLoan ? QStringLiteral("InterestPeriod c INDEXED BY ixInterestPeriodAccount")
+                                   : QStringLiteral("InterestPeriod c");
+    const QString paid = byLoan ? QStringLiteral("All_Inte i INDEXED BY ixAllInteAccount CROSS JOIN All_IntePaid p "
+                                                 "INDEXED BY ixAllIntePaidRow ON p.TnkNo = i.TnkNo")
+                                : QStringLiteral("All_IntePaid p INNER JOIN All_Inte i ON i.TnkNo = p.TnkNo");
     const QString sql =
         QStringLiteral(
             "WITH y AS (SELECT MAX(BalanceDate) AS d FROM YearEndRun) SELECT a, t, SUM(v) FROM ("
             "SELECT Lno AS a, 1 AS t, COALESCE(Op_Int, 0) AS v FROM LoanMast WHERE %1 AND COALESCE(Op_Int, 0) <> 0 "
-            "UNION ALL SELECT c.AcNo, 2, c.Interest FROM InterestPeriod c, y WHERE %2 AND %3 AND (y.d IS NULL OR "
+            "UNION ALL SELECT c.AcNo, 2, c.Interest FROM %8, y WHERE %2 AND %3 AND (y.d IS NULL OR "
             "c.UpToDate > y.d) "
-            "UNION ALL SELECT i.AcNo, 3, p.Paid_Amt FROM All_IntePaid p INNER JOIN All_Inte i ON i.TnkNo = p.TnkNo, y "
+            "UNION ALL SELECT i.AcNo, 3, p.Paid_Amt FROM %9, y "
             "WHERE i.Int_Type = 'LOAN' AND %4 AND p.Paid_By IN (%5) AND (y.d IS NULL OR p.Paid_Date > y.d) "
             "UNION ALL SELECT w.AcNo, 4, w.Credits - w.Debits FROM (%6) w"
             ") r%7 GROUP BY a, t")
             .arg(one ? QStringLiteral("Lno = ?") : QStringLiteral("cl_Dt IS NULL"), ChargedByReceiptsPeriod(QStringLiteral("c")),
                  which(QStringLiteral("c.")), which(QStringLiteral("i.")), valueMarks(codes.size()), legs.sql,
                  one ? QStringLiteral(" WHERE EXISTS (SELECT 1 FROM LoanMast WHERE Lno = ? AND cl_Dt IS NULL)")
-                     : QString());
+                     : QString(),
+                 periods, paid);
     const QVariantList params = by + by + by + boundValues(codes) + legs.params + by;
     QHash<QString, qint64> paise;
-    QSqlQuery q = db.query(sql, params);
-    while (q.next())
-        paise[engineFoldedName(q.value(0).toString().trimmed())] +=
-            (q.value(1).toInt() == 4 ? -1 : 1) * std::llround(q.value(2).toDouble() * 100.0);
+    const auto add = [&](const QVariant& acNo, const QVariant& part, const QVariant& amount) {
+        paise[engineFoldedName(acNo.toString().trimmed())] +=
+            (part.toInt() == 4 ? -1 : 1) * std::llround(amount.toDouble() * 100.0);
+    };
+    if (one) {
+        // A few rows, by a statement kept prepared: it is not parsed again
+        // for every closing and receipt.
+        for (const QSqlRecord& r : db.records(sql, params))
+            add(r.value(0), r.value(1), r.value(2));
+    } else {
+        QSqlQuery q = db.query(sql, params);
+        while (q.next())
+            add(q.value(0), q.value(1), q.value(2));
+    }
     QHash<QString, double> carried;
     for (auto it = paise.cbegin(); it != paise.cend(); ++it)
         if (it.value() != 0)

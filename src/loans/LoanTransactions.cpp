@@ -24,6 +24,7 @@
 #include "platform/db/StoredDate.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace kovira {
 
@@ -246,12 +247,13 @@ struct ClosingLoan {
 ClosingLoan readClosingLoan(Database& db, const QString& lno)
 {
     ClosingLoan l;
-    QSqlQuery q = db.query(QStringLiteral("SELECT l.cl_Dt, l.SecDate, p.Code, p.Name, p.LoanPost, p.LinkWith FROM "
-                                          "LoanMast l LEFT JOIN Lo_Multi p ON p.Name = l.LoanType WHERE l.Lno = ? "
-                                          "ORDER BY p.Code"),
-                           {lno});
-    if (!q.next())
+    const QList<QSqlRecord> rows = db.records(QStringLiteral("SELECT l.cl_Dt, l.SecDate, p.Code, p.Name, p.LoanPost, "
+                                                             "p.LinkWith FROM LoanMast l LEFT JOIN Lo_Multi p ON p.Name "
+                                                             "= l.LoanType WHERE l.Lno = ? ORDER BY p.Code"),
+                                              {lno});
+    if (rows.isEmpty())
         return l;
+    const QSqlRecord& q = rows.first();
     l.found = true;
     l.closed = !q.value(0).isNull();
     l.sanctioned = !q.value(1).isNull();
@@ -454,7 +456,6 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
     ci.Cr_Ac = f.loanHead;
     ci.Narration = QStringLiteral("");
     ci.Chq_No = c.chqNo.trimmed();
-    insertTranRow(db, ci);
 
     TranRow cl = row();
     cl.AcNo = lno;
@@ -466,13 +467,13 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
         cl.Cr_Ac = f.loanHead;
         cl.Narration = c.narration;
         cl.Chq_No = c.chqNo.trimmed();
-        insertTranRow(db, cl);
+        // Its two rows in one statement, in their order.
+        insertTranRows(db, {ci, cl});
     } else {
         cl.Dr_Ac = depositHead;
         cl.Cr_Ac = f.loanHead;
         cl.Narration = source->narration + transferAc;
         cl.Chq_No = QStringLiteral("");
-        insertTranRow(db, cl);
 
         const QString agent = source->kind == AccountKind::PIPG ? GetAccountAgent(session, transferAc, AccountKind::PIPG)
                                                                 : QString();
@@ -491,7 +492,7 @@ qint64 PostLoanClosing(Session& session, const LoanClosing& c)
         w.Chq_No = QStringLiteral("");
         if (source->kind == AccountKind::PIPG)
             w.Ano = agent.isNull() ? QStringLiteral("") : agent;
-        insertTranRow(db, w);
+        insertTranRows(db, {ci, cl, w});
 
         if (source->kind == AccountKind::PIPG)
             db.exec(QStringLiteral("INSERT INTO PipgTran (Rec_No, Num, Ano, TranDate, TranType, Cr_Amt, Dr_Amt, Dr_Ac, "
