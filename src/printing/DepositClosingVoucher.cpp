@@ -30,6 +30,12 @@ double netAmount(const QSqlRecord& row)
     return std::fabs(colNumber(row, QStringLiteral("Cr_Amt")) - colNumber(row, QStringLiteral("Dr_Amt")));
 }
 
+// A loan row's debit less its credit.
+double debitLessCredit(const QSqlRecord& row)
+{
+    return colNumber(row, QStringLiteral("Dr_Amt")) - colNumber(row, QStringLiteral("Cr_Amt"));
+}
+
 // The credit when it is above 0, else the debit (or the other way round).
 double preferred(const QSqlRecord& row, const char* first, const char* second)
 {
@@ -89,13 +95,16 @@ std::optional<Voucher> buildDepositClosingVoucher(Session& session, const QStrin
                            "WHERE l.FrmAcNo = ? AND l.FrmType = 'PIPG' AND COALESCE(t.TranType, '') <> '**' "
                            "AND t.TranDate = ? ORDER BY t.Rno"),
             {acNo, closingDate});
+        // Each row signed: interest given back (received ahead) is a credit
+        // of the interest row, and a loan repaid past what it owed is paid
+        // back by a debit of the closing row.
         for (const QSqlRecord& row : loanRows) {
             const QString type = colText(row, QStringLiteral("TranType"));
             if (type == QLatin1String("I") || type == QLatin1String("CI")) {
-                set("LoanInt", colNumber(row, QStringLiteral("Dr_Amt")));
+                set("LoanInt", debitLessCredit(row));
             } else {
-                set("LoanAmt", colNumber(row, QStringLiteral("Cr_Amt")));
-                set("TotalLoan", colNumber(row, QStringLiteral("Cr_Amt")));
+                set("LoanAmt", -debitLessCredit(row));
+                set("TotalLoan", -debitLessCredit(row));
             }
         }
         set("LoanAmt", n("LoanAmt") - n("LoanInt"));
@@ -120,10 +129,10 @@ std::optional<Voucher> buildDepositClosingVoucher(Session& session, const QStrin
             const QString mType = colText(row, QStringLiteral("M_Type"));
             const QString type = colText(row, QStringLiteral("TranType"));
             if (mType == QLatin1String("LONI") && type == QLatin1String("I")) {
-                set("LoanInt", colNumber(row, QStringLiteral("Dr_Amt")));
+                set("LoanInt", debitLessCredit(row));
                 loan = true;
             } else if (mType == QLatin1String("LOAN") && type == QLatin1String("C")) {
-                set("LoanAmt", colNumber(row, QStringLiteral("Cr_Amt")));
+                set("LoanAmt", -debitLessCredit(row));
                 loan = true;
             }
         }

@@ -233,6 +233,24 @@ TEST_P(VoucherPrintersTest, DailyDepositClosingVoucher)
     ASSERT_TRUE(PrintDepositClosingVoucher(session(), "000022", "PIPG"));
     expectTexts({{"Text19", "0.00"}, {"Text20", ""}, {"Text10", ""}, {"Text4", "700.00"}, {"Text8", "700.00"}});
 
+    // A loan repaid 150 past its principal, owing 25 of interest: the
+    // closing books the 25 onto it and pays the 125 back by a debit; the
+    // deposit is what it held, the payment the net with the 125.
+    insertRow(db(), "LoanMast", {{"Lno", "000052"}, {"FrmType", "PIPG"}, {"FrmAcNo", "000024"}, {"cl_Dt", kClosed}});
+    leg("000024", "P", 0, 5355);
+    leg("000024", "I", 400, 0);
+    leg("000024", "K", 0, 150);
+    leg("000024", "S", 0, 20);
+    post(db(), {"LOAN", "000052", kClosed, "I", 0, 25, "PCLO"});
+    post(db(), {"LOAN", "000052", kClosed, "C", 0, 125, "PCLO"});
+    ASSERT_TRUE(PrintDepositClosingVoucher(session(), "000024", "PIPG"));
+    expectTexts({{"Text4", "5000.00"},
+                 {"Text21", "5230.00"},
+                 {"Text19", "-150.00"},
+                 {"Text20", "25.00"},
+                 {"Text10", "-125.00"},
+                 {"Text8", "5355.00"}});
+
     EXPECT_FALSE(PrintDepositClosingVoucher(session(), "000023", "PIPG"));
     EXPECT_TRUE(ts->dialogs.messages.isEmpty());
 }
